@@ -1,0 +1,15 @@
+#pragma once
+// Every long-lived object of the game is one global, defined in
+// GlobalObjects.cpp in a fixed construction order (destroyed in reverse).
+// Constructors only reset their object; all set-up happens at start-up.
+// Code that works on the globals directly (program entry, world set-up, game
+// engine, graphics loader, collisions, menus) includes this header; the world
+// objects get pointers through their Initialize calls instead.
+#include "platform/CLogFile.h"
+
+extern CLogFile g_LogFile;
+
+// Global bytes.
+extern unsigned char StopRequested;   // set by error boxes of kind 1, the victory screen, a cheat
+extern unsigned char GameInProgress;  // 1 while a game runs
+extern unsigned char MouseButtonDown; // kept by the window's message handler

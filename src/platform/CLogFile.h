@@ -1,0 +1,39 @@
+#pragma once
+// The trace log "LogFile.txt": every traced operation writes an entry line,
+// its messages and an exit line, indented by call depth.
+#include <array>
+#include <cstdio>
+#include <string>
+
+class CLogFile {
+public:
+    static constexpr int MaxTraceDepth = 32;
+    static constexpr std::size_t LineCapacity = 512;
+
+    CLogFile();
+    ~CLogFile();
+    CLogFile(const CLogFile&) = delete;
+    CLogFile& operator=(const CLogFile&) = delete;
+
+    // Opens the log at path with mode "wb"; true at once when already open.
+    bool Open(const char* path = "LogFile.txt");
+    void Close();
+    bool IsOpen() const { return m_open != 0; }
+
+    void Write(const char* text);
+    void WriteMessage(const char* sourcePath, int lineNumber, const char* text);
+    void LogFormatted(const char* sourcePath, int lineNumber, const char* format, int value);
+    void LogFormatted(const char* sourcePath, int lineNumber, const char* format, const char* value);
+    void LogFunctionEntry(const char* sourcePath, int lineNumber, const char* name);
+    void LogFunctionExit(const char* sourcePath, int lineNumber);
+
+    int Depth() const { return m_depth; }
+
+private:
+    unsigned char m_open = 0;
+    std::array<std::string, MaxTraceDepth + 1> m_names; // slot 0 is depth -1
+    std::string m_indent;
+    int m_depth = -1;
+    int m_indentUnit = 4;
+    std::FILE* m_file = nullptr;
+};

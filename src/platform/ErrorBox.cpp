@@ -1,0 +1,43 @@
+#include "platform/ErrorBox.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace {
+SDL_Window* g_boxOwner = nullptr;
+MessageBoxPresenter g_presenter = nullptr;
+}
+
+void SetMessageBoxOwner(SDL_Window* owner)
+{
+    g_boxOwner = owner;
+}
+
+void SetMessageBoxPresenter(MessageBoxPresenter presenter)
+{
+    g_presenter = presenter;
+}
+
+void ReportError(int kind, const char* text)
+{
+    char copy[256];
+    std::strncpy(copy, text ? text : "", sizeof copy - 1);
+    copy[sizeof copy - 1] = '\0';
+    ShowMessageBox(kind, copy);
+}
+
+void ShowMessageBox(int kind, const char* text)
+{
+    std::string boxText = (kind == ErrorBoxError ? "Error: " : "Warning: ");
+    boxText += text ? text : "";
+    if (g_presenter) {
+        g_presenter(kind, boxText, kProgramTitle);
+    } else {
+        Uint32 flags = kind == ErrorBoxError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        // Fails quietly where no display exists; the log still has the text.
+        SDL_ShowSimpleMessageBox(flags, kProgramTitle, boxText.c_str(), g_boxOwner);
+    }
+    if (kind == ErrorBoxError)
+        StopRequested = 1;
+}

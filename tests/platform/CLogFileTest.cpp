@@ -1,0 +1,84 @@
+#include "platform/CLogFile.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+class LogFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    CLogFile log;
+    std::string Contents()
+    {
+        log.Close();
+        return ReadText(dir.Path() / "LogFile.txt");
+    }
+};
+
+TEST_F(LogFileTest, MessageBeforeAnyEntryHasNoIndentAndBlankName)
+{
+    ASSERT_TRUE(log.Open());
+    log.WriteMessage("platform/X", 7, "hello");
+    EXPECT_EQ(Contents(), "platform/X           [   7]:                         : hello\n");
+}
+
+TEST_F(LogFileTest, EntryExitNestingAndTheSecondTopLevelEntry)
+{
+    ASSERT_TRUE(log.Open());
+    log.LogFunctionEntry("a", 1, "First");
+    log.LogFunctionEntry("a", 2, "Inner");
+    log.WriteMessage("a", 3, "deep");
+    log.LogFunctionExit("a", 4);
+    log.LogFunctionExit("a", 5);
+    // After the outermost exit the depth stays 0, so the next top-level entry sits at depth 1.
+    log.LogFunctionEntry("a", 6, "Second");
+    EXPECT_EQ(log.Depth(), 1);
+    std::string text = Contents();
+    EXPECT_NE(text.find(" -> a                    [   1]: First()                 : Function Entry: First()\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" ->  -> a                    [   3]: Inner()                 : deep\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" -> a                    [   5]: First()                 : Function Exit:  First()\n"),
+              std::string::npos);
+    EXPECT_NE(text.find(" -> a                    [   6]: Second()                : Function Entry: Second()\n"),
+              std::string::npos);
+}
+
+TEST_F(LogFileTest, PercentSignsAreWrittenUnchangedAndLongTextIsCut)
+{
+    ASSERT_TRUE(log.Open());
+    log.LogFormatted("a", 1, "Song: %s", "100%d fun.mp3");
+    log.WriteMessage("a", 2, std::string(2000, 'x').c_str());
+    std::string text = Contents();
+    EXPECT_NE(text.find("Song: 100%d fun.mp3\n"), std::string::npos);
+    auto second = text.find('\n') + 1;
+    std::string line = text.substr(second);
+    EXPECT_EQ(line.size(), CLogFile::LineCapacity - 1);
+    EXPECT_EQ(line.back(), '\n');
+}
+
+TEST_F(LogFileTest, DeepNestingUsesTheNestedFormAndNeverOverruns)
+{
+    ASSERT_TRUE(log.Open());
+    for (int i = 0; i < 40; ++i)
+        log.LogFunctionEntry("a", i, "Recursive");
+    log.WriteMessage("a", 1, "bottom");
+    // Far deeper than the indent can hold: lines are cut, never overrun.
+    for (int i = 0; i < 200; ++i)
+        log.LogFunctionEntry("a", i, "Recursive");
+    log.WriteMessage("a", 1, "very deep");
+    for (int i = 0; i < 240; ++i)
+        log.LogFunctionExit("a", i);
+    std::string text = Contents();
+    EXPECT_NE(text.find("Nested Function >= 32: bottom\n"), std::string::npos);
+}
+
+TEST_F(LogFileTest, NothingIsWrittenWhileClosed)
+{
+    log.WriteMessage("a", 1, "dropped");
+    ASSERT_TRUE(log.Open());
+    log.Close();
+    log.WriteMessage("a", 1, "dropped too");
+    EXPECT_EQ(ReadText(dir.Path() / "LogFile.txt"), "");
+}

@@ -1,0 +1,74 @@
+#include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/Crc32.h"
+#include "platform/DataPath.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+TEST(DataPath, MatchesEveryComponentWithoutRegardToCase)
+{
+    TempDir dir;
+    WriteText(dir.Path() / "graphics" / "OGLS.2000.dat", "x");
+    WriteText(dir.Path() / "Sounds" / "snd .1.dat", "y");
+    EXPECT_EQ(DataPath::Resolve("Graphics/OGLS.2000.dat"), "graphics/OGLS.2000.dat");
+    EXPECT_EQ(DataPath::Resolve("sounds\\SND .1.DAT"), "Sounds/snd .1.dat");
+    // A missing file keeps its spelling inside the matched folder.
+    EXPECT_EQ(DataPath::Resolve("GRAPHICS/new.dat"), "graphics/new.dat");
+    EXPECT_EQ(DataPath::Resolve("zephyrix/save.dat"), "zephyrix/save.dat");
+}
+
+TEST(DataPath, ResolveForWriteCreatesTheFolders)
+{
+    TempDir dir;
+    std::string p = DataPath::ResolveForWrite("zephyrix/save.dat");
+    EXPECT_EQ(p, "zephyrix/save.dat");
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "zephyrix"));
+}
+
+TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporary)
+{
+    TempDir dir;
+    ASSERT_TRUE(AtomicFile::Write("a.dat", std::vector<std::uint8_t>{1, 2, 3}));
+    ASSERT_TRUE(AtomicFile::Write("a.dat", std::vector<std::uint8_t>{4, 5}));
+    EXPECT_EQ(ReadBytes("a.dat"), (std::vector<std::uint8_t>{4, 5}));
+    EXPECT_FALSE(fs::exists("a.dat.tmp"));
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(AtomicFile::ReadAll("a.dat", back));
+    EXPECT_EQ(back.size(), 2u);
+    // A folder that does not exist fails and leaves nothing.
+    EXPECT_FALSE(AtomicFile::Write("missing/a.dat", back));
+    EXPECT_FALSE(AtomicFile::ReadAll("missing/a.dat", back));
+}
+
+TEST(ByteReaderWriter, RoundTripAndShortReadsYieldZeros)
+{
+    ByteWriter w;
+    w.Text("RESP");
+    w.I32(-640);
+    w.U16BE(0x1234);
+    w.F64(0.01);
+    w.FixedText("Ace", 6);
+    ByteReader r(w.Data());
+    char magic[4];
+    r.Bytes(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), "RESP");
+    EXPECT_EQ(r.I32(), -640);
+    EXPECT_EQ(r.U16BE(), 0x1234);
+    EXPECT_EQ(r.F64(), 0.01);
+    EXPECT_EQ(r.FixedText(6), "Ace");
+    EXPECT_TRUE(r.Ok());
+    EXPECT_EQ(r.I32(), 0);
+    EXPECT_FALSE(r.Ok());
+}
+
+TEST(Crc32, MatchesTheStandardCheckValue)
+{
+    EXPECT_EQ(Crc32::Of("123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(Crc32::Of("", 0), 0u);
+}
