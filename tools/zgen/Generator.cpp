@@ -11,5 +11,5 @@ bool Generator::Run(const std::string& gameFolder)
         std::fprintf(stderr, "zgen: cannot create %s: %s\n", gameFolder.c_str(), ec.message().c_str());
         return false;
     }
-    return true;
+    return GenerateGraphics(gameFolder) && GenerateAudio(gameFolder) && GenerateTexts(gameFolder);
 }

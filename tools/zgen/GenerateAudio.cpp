@@ -1,0 +1,6 @@
+#include "Generator.h"
+
+bool GenerateAudio(const std::string&)
+{
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "Generator.h"
+
+bool GenerateGraphics(const std::string&)
+{
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "Generator.h"
+
+bool GenerateTexts(const std::string&)
+{
+    return true;
+}
