@@ -11,5 +11,5 @@ bool Generator::Run(const std::string& gameFolder)
         std::fprintf(stderr, "zgen: cannot create %s: %s\n", gameFolder.c_str(), ec.message().c_str());
         return false;
     }
-    return GenerateGraphics(gameFolder) && GenerateAudio(gameFolder) && GenerateTexts(gameFolder);
+    return GenerateSplash(gameFolder) && GenerateGraphics(gameFolder) && GenerateAudio(gameFolder) && GenerateTexts(gameFolder);
 }

@@ -9,6 +9,7 @@ public:
 };
 
 // The writer modules (one file each), all taking the game folder.
-bool GenerateGraphics(const std::string& gameFolder); // sprite sheets, picture, fonts, splash tiles
+bool GenerateGraphics(const std::string& gameFolder); // sprite sheets, picture, fonts
+bool GenerateSplash(const std::string& gameFolder);   // the start-up splash tiles
 bool GenerateAudio(const std::string& gameFolder);    // sounds, speech, songs
 bool GenerateTexts(const std::string& gameFolder);    // string lists, text pages

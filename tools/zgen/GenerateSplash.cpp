@@ -1,0 +1,6 @@
+#include "Generator.h"
+
+bool GenerateSplash(const std::string&)
+{
+    return true;
+}
