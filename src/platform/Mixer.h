@@ -1,0 +1,180 @@
+#pragma once
+// The game's own software mixer. It holds static sound buffers (PCM data
+// loaded once, shared by any number of duplicates), each with its own play
+// position, looping flag, volume, pan and playback rate, plus one stream
+// voice that songs are fed into through a ring. Volumes and pans use the
+// hundredths-of-a-decibel scale the game's sound code was written against:
+// volume 0 is full, -10000 silent; pan -10000 is full left, 10000 full right,
+// and attenuates only the far side.
+//
+// The sound device calls Mix from its audio callback; tests call it directly.
+// Every change takes the mixer's lock; Mix neither allocates nor frees.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The format of a PCM buffer, as a wave file's "fmt " chunk gives it.
+struct WaveFormat {
+    std::uint16_t formatTag = 1; // 1 = PCM
+    std::uint16_t channels = 0;
+    std::uint32_t samplesPerSecond = 0;
+    std::uint32_t averageBytesPerSecond = 0;
+    std::uint16_t blockAlign = 0;
+    std::uint16_t bitsPerSample = 0;
+    std::uint16_t extraSize = 0;
+};
+
+class Mixer;
+
+// One playable buffer (a master or a duplicate), DirectSound-buffer style.
+// Move-only; the destructor releases it. It keeps its mixer alive, so a
+// buffer may safely outlive the device that made it.
+class SoundBuffer {
+public:
+    SoundBuffer() = default;
+    ~SoundBuffer() { Release(); }
+    SoundBuffer(SoundBuffer&& other) noexcept;
+    SoundBuffer& operator=(SoundBuffer&& other) noexcept;
+    SoundBuffer(const SoundBuffer&) = delete;
+    SoundBuffer& operator=(const SoundBuffer&) = delete;
+
+    bool IsValid() const;
+    explicit operator bool() const { return IsValid(); }
+
+    // A new buffer sharing this one's data, stopped at position 0 with the
+    // volume, pan and frequency of a fresh buffer. Invalid on failure.
+    SoundBuffer Duplicate() const;
+
+    bool Play(bool looping);           // from the current position
+    void Stop();                       // keeps the position
+    void SetCurrentPosition(std::uint32_t bytes);
+    std::uint32_t GetCurrentPosition() const; // in bytes
+    void SetVolume(std::int32_t hundredthsDb); // clamped to -10000..0
+    std::int32_t GetVolume() const;
+    void SetPan(std::int32_t pan);             // clamped to -10000..10000
+    std::int32_t GetPan() const;
+    void SetFrequency(std::uint32_t hz);       // 0 restores the buffer's own rate
+    std::uint32_t GetFrequency() const;
+    bool IsPlaying() const;
+    bool IsLooping() const;
+    std::uint32_t GetSize() const;             // data bytes
+    WaveFormat GetFormat() const;
+
+    void Release();
+
+private:
+    friend class Mixer;
+    SoundBuffer(std::shared_ptr<Mixer> mixer, std::uint32_t id) : m_mixer(std::move(mixer)), m_id(id) {}
+
+    std::shared_ptr<Mixer> m_mixer;
+    std::uint32_t m_id = 0;
+};
+
+class Mixer : public std::enable_shared_from_this<Mixer> {
+public:
+    static constexpr int DefaultVoiceCapacity = 4096;
+    static constexpr std::int32_t SilentVolume = -10000;
+    static constexpr std::uint32_t MaxBufferBytes = 0x0FFFFFFF;
+    static constexpr std::size_t ChunkFrames = 512;
+
+    // Create mixers with std::make_shared: buffers hold a reference.
+    explicit Mixer(int outputRate = 22250, int voiceCapacity = DefaultVoiceCapacity);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    int OutputRate() const { return m_outputRate; }
+
+    // A static buffer of PCM data (format tag 1, 1 or 2 channels, 8-bit
+    // unsigned or 16-bit signed little-endian, a rate of 1..200000 Hz).
+    // Whole frames only; invalid for any other format, no data, or no voice.
+    SoundBuffer CreateBuffer(const WaveFormat& format, const std::uint8_t* data, std::size_t bytes);
+
+    // Mixes `frames` stereo frames (interleaved left, right) into out,
+    // overwriting it, and advances every playing voice.
+    void Mix(std::int16_t* out, std::size_t frames);
+
+    // Number of voices currently playing (stream voice not counted).
+    int PlayingVoices() const;
+    int BufferCount() const;
+
+    // ---- the stream voice (songs) ----
+    // Makes a ring of `capacityFrames` stereo 16-bit frames at `rate` Hz,
+    // empty, paused, at gain 1. Allocates here, never in Mix.
+    bool StreamOpen(std::uint32_t rate, std::size_t capacityFrames);
+    void StreamClose();
+    bool StreamIsOpen() const;
+    void StreamSetRate(std::uint32_t rate);
+    // Copies up to `frames` interleaved stereo frames into the ring; returns
+    // how many fitted.
+    std::size_t StreamWrite(const std::int16_t* samples, std::size_t frames);
+    std::size_t StreamQueued() const;  // frames waiting in the ring
+    std::size_t StreamSpace() const;   // frames that still fit
+    void StreamClear();                // drops what is queued
+    void StreamSetGain(float gain);    // linear, 0 silent, 1 full
+    void StreamPlay(bool playing);     // paused keeps what is queued
+    bool StreamIsPlaying() const;
+    std::uint64_t StreamUnderruns() const; // output frames played as silence
+
+    // Gain of a volume in hundredths of a decibel: 10^(mB/2000), 0 at -10000.
+    static float GainOf(std::int32_t hundredthsDb);
+
+private:
+    friend class SoundBuffer;
+
+    struct SharedData {
+        std::vector<std::int16_t> samples; // interleaved, converted to 16-bit
+        std::uint32_t frames = 0;
+        std::uint16_t channels = 1;
+        std::uint32_t bytesPerFrame = 1;
+        std::uint32_t byteSize = 0;
+        WaveFormat format;
+    };
+
+    struct Voice {
+        std::uint32_t generation = 0;
+        bool used = false;
+        bool playing = false;
+        bool looping = false;
+        std::shared_ptr<const SharedData> data; // held by the main thread's calls
+        const SharedData* raw = nullptr;       // what Mix reads
+        std::uint64_t position = 0;            // frames, 32.32 fixed point
+        std::uint32_t frequency = 0;           // 0 = the data's own rate
+        std::int32_t volume = 0;
+        std::int32_t pan = 0;
+        float gainLeft = 1.0f;
+        float gainRight = 1.0f;
+    };
+
+    Voice* Find(std::uint32_t id);
+    const Voice* Find(std::uint32_t id) const;
+    std::uint32_t Allocate(std::shared_ptr<const SharedData> data);
+    static void UpdateGains(Voice& voice);
+    void MixVoice(Voice& voice, float* accum, std::size_t frames);
+    void MixStream(float* accum, std::size_t frames);
+
+    // Called by SoundBuffer.
+    std::uint32_t DuplicateId(std::uint32_t id);
+    void ReleaseId(std::uint32_t id);
+
+    int m_outputRate;
+    mutable std::mutex m_lock;
+    std::vector<Voice> m_voices;
+    std::vector<int> m_freeSlots;
+    std::vector<float> m_accum; // 2 x ChunkFrames, made at construction
+
+    struct Stream {
+        std::vector<std::int16_t> ring; // 2 x capacity samples
+        std::size_t capacity = 0;
+        std::size_t readIndex = 0;
+        std::size_t count = 0;
+        std::uint32_t rate = 0;
+        std::uint64_t fraction = 0; // 32-bit fraction of a frame
+        float gain = 1.0f;
+        bool open = false;
+        bool playing = false;
+        std::uint64_t underruns = 0;
+    } m_stream;
+};
