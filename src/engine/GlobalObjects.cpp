@@ -7,3 +7,8 @@ unsigned char MouseButtonDown = 0;
 
 // The service objects, in construction order.
 CLogFile g_LogFile;
+// Defined after the log so they go before it at exit.
+CWindow g_Window;
+CDirectSound g_DirectSound;
+CMenuEngine g_MenuEngine;
+CGlobals g_Globals;

@@ -6,8 +6,16 @@
 // engine, graphics loader, collisions, menus) includes this header; the world
 // objects get pointers through their Initialize calls instead.
 #include "platform/CLogFile.h"
+#include "platform/CWindow.h"
+#include "platform/CDirectSound.h"
+#include "ui/CMenuEngine.h"
+#include "engine/CGlobals.h"
 
 extern CLogFile g_LogFile;
+extern CWindow g_Window;
+extern CDirectSound g_DirectSound;
+extern CMenuEngine g_MenuEngine;
+extern CGlobals g_Globals;
 
 // Global bytes.
 extern unsigned char StopRequested;   // set by error boxes of kind 1, the victory screen, a cheat

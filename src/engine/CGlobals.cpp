@@ -1,0 +1,60 @@
+#include "engine/CGlobals.h"
+
+#include "engine/GlobalObjects.h"
+#include "platform/ProgramEntry.h"
+#include "platform/Trace.h"
+
+bool CGlobals::Init()
+{
+    ZX_TRACE("CGlobals::Init");
+    ZX_LOG("Initalising All Game Objects");
+
+    StartQuickTime();
+    AddProgressIcon();
+
+    // Score files, view size and the random seeds join here.
+    AddProgressIcon();
+
+    // Game state, then the sounds.
+    AddProgressIcon();
+
+    // Object lists.
+    AddProgressIcon();
+
+    // Player aircraft.
+    AddProgressIcon();
+
+    // Every game object, then the player's weapons for the first game.
+    AddProgressIcon();
+
+    // Constant graphics.
+    AddProgressIcon();
+
+    // The first level.
+    AddProgressIcon();
+
+    // Preferences, then the first interface song.
+    AddProgressIcon();
+
+    ZX_LOG("Success");
+    return true;
+}
+
+void CGlobals::Release()
+{
+    ZX_TRACE("CGlobals::Release");
+    StopQuickTime();
+}
+
+bool CGlobals::StartQuickTime()
+{
+    ZX_TRACE("CGlobals::StartQuickTime");
+    quickTimeRunning = true;
+    return true;
+}
+
+void CGlobals::StopQuickTime()
+{
+    ZX_TRACE("CGlobals::StopQuickTime");
+    quickTimeRunning = false;
+}

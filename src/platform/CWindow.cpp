@@ -1,0 +1,329 @@
+#include "platform/CWindow.h"
+
+#include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
+#include "platform/Trace.h"
+#include "ui/CMenuEngine.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr const char* kWindowTitle = "Zephyrix: Skelvane";
+
+// A window that cannot get a matching GL visual or pixel format fails at creation.
+bool IsPixelFormatError(const char* error)
+{
+    return error && (std::strstr(error, "visual") || std::strstr(error, "pixel format") ||
+                     std::strstr(error, "GL config"));
+}
+} // namespace
+
+CWindow::CWindow() = default;
+
+CWindow::~CWindow()
+{
+    if (!m_released && (m_window || m_context || m_videoStarted))
+        Release();
+}
+
+bool CWindow::Init(int width, int height, int depth, int fullscreen)
+{
+    g_LogFile.Write("\n");
+    g_LogFile.LogFunctionEntry(ZX_SOURCE, __LINE__, "CWindow::Init");
+    auto fail = [](int line, const char* text) {
+        g_LogFile.WriteMessage(ZX_SOURCE, line, text);
+        g_LogFile.LogFunctionExit(ZX_SOURCE, line);
+        g_LogFile.Write("\n");
+        return false;
+    };
+    m_width = width;
+    m_height = height;
+    m_wantFullscreen = fullscreen == 1;
+    m_quit = false;
+    m_released = 0;
+
+    if (!m_videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return fail(__LINE__, "RegisterClass Failed");
+        m_videoStarted = true;
+    }
+
+    // Pixel format: double buffered RGB(A), no depth, stencil or accumulation.
+    int bits = depth;
+    if (bits != 16 && bits != 32) {
+        SDL_DisplayMode desktop;
+        bits = (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && SDL_BITSPERPIXEL(desktop.format) == 16)
+                   ? 16
+                   : 32;
+    }
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits == 16 ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits == 16 ? 6 : 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits == 16 ? 5 : 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    if (m_wantFullscreen) {
+        m_window = SDL_CreateWindow(kWindowTitle, 0, 0, width, height,
+                                    flags | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    } else {
+        m_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, flags);
+    }
+    if (!m_window) {
+        if (IsPixelFormatError(SDL_GetError())) {
+            const char* text = "Your Video Card Does Not Support The Mode Selected, Please Try Another";
+            ReportError(ErrorBoxError, text);
+            return fail(__LINE__, text);
+        }
+        return fail(__LINE__, m_wantFullscreen ? "Fullscreen Window == NULL" : "Windowed Window == NULL");
+    }
+
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context)
+        return fail(__LINE__, "Unable To Create Render Context");
+    if (SDL_GL_MakeCurrent(m_window, m_context) != 0)
+        return fail(__LINE__, "Unable To Make Render Current");
+    SDL_GL_SetSwapInterval(1);
+
+    SDL_ShowWindow(m_window);
+    SDL_RaiseWindow(m_window);
+    SDL_ShowCursor(SDL_ENABLE);
+    if (!m_gameCursor)
+        m_gameCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (m_gameCursor)
+        SDL_SetCursor(m_gameCursor);
+    SetMessageBoxOwner(m_window);
+    InitGL();
+    m_fullscreen = m_wantFullscreen ? 1 : 0;
+    // The view rectangle depends on the full-screen byte: set it again now.
+    int drawW = 0, drawH = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
+    ResizeWindow(drawW, drawH);
+    ZX_LOG("Window Setup Complete!");
+    g_LogFile.LogFunctionExit(ZX_SOURCE, __LINE__);
+    g_LogFile.Write("\n");
+    return true;
+}
+
+void CWindow::InitGL()
+{
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    int drawW = m_width, drawH = m_height;
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
+    ResizeWindow(drawW, drawH);
+}
+
+void CWindow::Release()
+{
+    ZX_TRACE("CWindow::Release");
+    if (m_fullscreen == 1)
+        SDL_ShowCursor(SDL_ENABLE);
+    SetMessageBoxOwner(nullptr);
+    if (m_context) {
+        SDL_GL_MakeCurrent(m_window, nullptr);
+        SDL_GL_DeleteContext(m_context);
+        m_context = nullptr;
+    }
+    if (m_gameCursor) {
+        SDL_FreeCursor(m_gameCursor);
+        m_gameCursor = nullptr;
+    }
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+    }
+    if (m_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_videoStarted = false;
+    }
+    m_fullscreen = 0;
+    m_released = 1;
+    ZX_LOG("Released Window");
+}
+
+CWindow::ViewRect CWindow::ComputeViewRect(int width, int height, bool fullscreen)
+{
+    ViewRect v;
+    v.width = std::max(width, 1);
+    v.height = std::max(height, 1);
+    if (!fullscreen)
+        return v;
+    // The largest 4:3 rectangle that fits, centred.
+    long long w = v.width, h = v.height;
+    if (w * 3 > h * 4) {
+        long long fitW = h * 4 / 3;
+        v.x = static_cast<int>((w - fitW) / 2);
+        v.width = static_cast<int>(std::max(fitW, 1LL));
+    } else {
+        long long fitH = w * 3 / 4;
+        v.y = static_cast<int>((h - fitH) / 2);
+        v.height = static_cast<int>(std::max(fitH, 1LL));
+    }
+    return v;
+}
+
+void CWindow::ResizeWindow(int width, int height)
+{
+    ZX_TRACE("CWindow::ResizeWindow");
+    if (height <= 0)
+        height = 1;
+    if (width <= 0)
+        width = 1;
+    m_width = width;
+    m_height = height;
+    ZX_LOGF("New Window SizeX %d", width);
+    ZX_LOGF("New Window SizeY %d", height);
+    m_view = ComputeViewRect(width, height, m_fullscreen == 1);
+    if (!m_context)
+        return;
+    // glClear ignores the viewport, so every frame's clear also blackens the bars.
+    glViewport(m_view.x, m_view.y, m_view.width, m_view.height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, 640.0, 0.0, 480.0, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void CWindow::SetScissor(double x, double y, double width, double height) const
+{
+    double sx = m_view.width / 640.0;
+    double sy = m_view.height / 480.0;
+    glScissor(m_view.x + static_cast<int>(x * sx), m_view.y + static_cast<int>(y * sy),
+              static_cast<int>(width * sx), static_cast<int>(height * sy));
+}
+
+std::int32_t CWindow::PackMousePosition(int windowX, int windowY) const
+{
+    int viewTop = m_height - (m_view.y + m_view.height);
+    int x = std::clamp(windowX - m_view.x, 0, m_view.width - 1);
+    int y = std::clamp(windowY - viewTop, 0, m_view.height - 1);
+    auto packed = (static_cast<std::uint32_t>(y & 0xFFFF) << 16) | static_cast<std::uint32_t>(x & 0xFFFF);
+    return static_cast<std::int32_t>(packed);
+}
+
+int CWindow::PumpMessages()
+{
+    if (m_quit)
+        return QuitMessage;
+    SDL_Event event;
+    SDL_Event lastMotion;
+    bool haveMotion = false;
+    bool haveOther = false;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_MOUSEMOTION) {
+            lastMotion = event;
+            haveMotion = true;
+            continue;
+        }
+        haveOther = true;
+        break;
+    }
+    if (haveMotion)
+        HandleMouseMotion(lastMotion);
+    if (haveOther && HandleMessage(event) == QuitMessage)
+        return QuitMessage;
+    return m_quit ? QuitMessage : 0;
+}
+
+void CWindow::SwapBuffers()
+{
+    if (m_window)
+        SDL_GL_SwapWindow(m_window);
+}
+
+void CWindow::HideCursor()
+{
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void CWindow::ShowGameCursor()
+{
+    SDL_ShowCursor(SDL_ENABLE);
+    if (m_gameCursor)
+        SDL_SetCursor(m_gameCursor);
+}
+
+void CWindow::HandleMouseMotion(const SDL_Event& event)
+{
+    if (m_window && event.motion.windowID != SDL_GetWindowID(m_window))
+        return;
+    g_MenuEngine.OnMouseMove(PackMousePosition(event.motion.x, event.motion.y));
+}
+
+void CWindow::Expose()
+{
+    if (!m_startupComplete || !m_context)
+        return;
+    if (g_MenuEngine.IsInMenu()) {
+        g_MenuEngine.DrawScreen();
+    } else {
+        // The game engine's redraw (the frame four times, then the world once)
+        // goes here once the game engine exists.
+    }
+}
+
+int CWindow::HandleMessage(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        return QuitMessage;
+    case SDL_WINDOWEVENT:
+        if (m_window && event.window.windowID != SDL_GetWindowID(m_window))
+            return 0;
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            m_quit = true;
+            return QuitMessage;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int w = event.window.data1, h = event.window.data2;
+            if (m_window)
+                SDL_GL_GetDrawableSize(m_window, &w, &h);
+            ResizeWindow(w, h);
+            return 0;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            // The input devices re-read their state on their next update.
+            return 0;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // No key or controller axis may stay held while another window has the focus.
+            // INPUT-CLEAR: call the input devices' clear here once they exist.
+            return 0;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Expose();
+            return 0;
+        default:
+            return 0;
+        }
+    case SDL_MOUSEMOTION:
+        HandleMouseMotion(event);
+        return 0;
+    case SDL_MOUSEBUTTONDOWN:
+        // The second press of a double click is not a button press.
+        if ((event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) &&
+            event.button.clicks % 2 == 1)
+            MouseButtonDown = 1;
+        return 0;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
+            MouseButtonDown = 0;
+        return 0;
+    default:
+        return 0;
+    }
+}

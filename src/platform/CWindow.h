@@ -1,0 +1,100 @@
+#pragma once
+// The program's one top-level window with its OpenGL context, and the message
+// pump every loop of the game calls once per pass.
+//
+// Everything is drawn in a virtual 640 x 480 screen. One view rectangle (in
+// drawable pixels, origin lower left) maps that screen into the window: the
+// whole client when windowed, the largest centred 4:3 rectangle when full
+// screen (the desktop keeps its own mode; the rest is black bars). The view
+// rectangle serves the viewport, every scissor box and the mouse mapping.
+#include <cstdint>
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+typedef void* SDL_GLContext;
+
+class CWindow {
+public:
+    // PumpMessages's result once the window has been closed.
+    static constexpr int QuitMessage = 18;
+
+    struct ViewRect {
+        int x = 0; // left edge in drawable pixels
+        int y = 0; // bottom edge in drawable pixels
+        int width = 1;
+        int height = 1;
+    };
+
+    CWindow();
+    ~CWindow();
+    CWindow(const CWindow&) = delete;
+    CWindow& operator=(const CWindow&) = delete;
+
+    // Opens the window and its context. depth 16 asks for 5/6/5 colour, 32 for
+    // 8/8/8, 0 takes the desktop's depth; fullscreen 1 covers the desktop,
+    // anything else opens a centred window whose client is width x height.
+    bool Init(int width, int height, int depth, int fullscreen);
+    void InitGL();
+    void Release();
+
+    // Stores the client size (0 becomes 1), recomputes the view rectangle and
+    // sets viewport and the 640 x 480 projection.
+    void ResizeWindow(int width, int height);
+
+    // Takes every waiting mouse-motion event (only the last is handled) and then
+    // at most one other event. Returns QuitMessage once the window was closed,
+    // and from then on at every call; else 0.
+    int PumpMessages();
+    void SwapBuffers();
+
+    // The size of the view rectangle: the window pixels the 640 x 480 screen covers.
+    int GetWidth() const { return m_view.width; }
+    int GetHeight() const { return m_view.height; }
+    // The drawable's whole size, black bars included.
+    int GetClientWidth() const { return m_width; }
+    int GetClientHeight() const { return m_height; }
+    const ViewRect& GetViewRect() const { return m_view; }
+    SDL_Window* GetHWND() const { return m_window; }
+    bool IsFullscreen() const { return m_fullscreen != 0; }
+    bool IsReleased() const { return m_released != 0; }
+    bool QuitReceived() const { return m_quit; }
+
+    // Sets the GL scissor box from a rectangle of the virtual 640 x 480 screen
+    // (x, y from its lower left corner).
+    void SetScissor(double x, double y, double width, double height) const;
+
+    void HideCursor();
+    void ShowGameCursor();
+
+    // The window procedure: handles one event. Returns QuitMessage for the
+    // close request or the quit event, else 0.
+    int HandleMessage(const SDL_Event& event);
+
+    // Paint requests are ignored until the start-up has finished drawing.
+    void SetStartupComplete(bool complete) { m_startupComplete = complete; }
+
+    // The view rectangle for a drawable of width x height.
+    static ViewRect ComputeViewRect(int width, int height, bool fullscreen);
+    // Window pixels (from the top left of the client) to the packed position
+    // handed to the menu engine: pixels inside the view rectangle, clamped to it,
+    // x in the low 16 bits and y in the high 16 bits.
+    std::int32_t PackMousePosition(int windowX, int windowY) const;
+
+private:
+    void HandleMouseMotion(const SDL_Event& event);
+    void Expose();
+
+    SDL_GLContext m_context = nullptr;
+    SDL_Cursor* m_gameCursor = nullptr;
+    SDL_Window* m_window = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    ViewRect m_view;
+    unsigned char m_fullscreen = 0;
+    unsigned char m_released = 0;
+    bool m_videoStarted = false;
+    bool m_quit = false;
+    bool m_startupComplete = false;
+    bool m_wantFullscreen = false;
+};
