@@ -1,0 +1,69 @@
+#pragma once
+// Arithmetic of the square 2048 x 2048 world that wraps on both axes, and the
+// mapping of world points into the 480 x 480 play view around the current
+// view centre. All state is class-wide, so every holder shares one view.
+//
+// fold(d), the wrap of a difference: d - 2048 when d > 1024, d + 2048 when
+// d < -1024, otherwise d. Applied once, it maps (-3072, 3072] into
+// [-1024, 1024], both ends included.
+class WorldGeometry {
+public:
+    static constexpr double WorldSize = 2048.0;
+    static constexpr double HalfWorld = 1024.0;
+    static constexpr double ViewSize = 480.0;
+    static constexpr double QuarterTurn = 1.570796327;
+
+    static double Fold(double d)
+    {
+        if (d > HalfWorld)
+            return d - WorldSize;
+        if (d < -HalfWorld)
+            return d + WorldSize;
+        return d;
+    }
+
+    // fold(b - a); the two are identical.
+    static double WrappedDeltaX(double a, double b) { return Fold(b - a); }
+    static double WrappedDeltaY(double a, double b) { return Fold(b - a); }
+    // fold(x1 - x2)^2 + fold(y1 - y2)^2.
+    static double WrappedDistanceSquared(double x1, double y1, double x2, double y2);
+    // |fold(x2 - x1)| <= r and |fold(y2 - y1)| <= r.
+    static bool WithinWrappedBox(double x1, double y1, double x2, double y2, double r);
+    // A coordinate moved by d and wrapped once.
+    static double WrapAdd(double a, double d) { return Fold(a + d); }
+    // The heading of the vector (dx, dy): 0 along +y, growing clockwise towards
+    // +x; not folded, so within QuarterTurn -/+ pi.
+    static double DirectionOf(double dy, double dx);
+
+    static void SetViewCenter(double x, double y);
+    static void SetViewHalfSize(double halfWidth, double halfHeight);
+    static double GetViewCenterX() { return s_centerX; }
+    static double GetViewCenterY() { return s_centerY; }
+    static double GetViewHalfWidth() { return s_halfWidth; }
+    static double GetViewHalfHeight() { return s_halfHeight; }
+
+    // View coordinates (0..480 from the view's lower-left corner) of the
+    // wrapped copy of (x, y) nearest the view.
+    static void WorldToScreen(double x, double y, double& sx, double& sy);
+    // As WorldToScreen, picking the copy with a bounding radius as margin; the
+    // offset is a shadow's displacement (0 for the object itself).
+    static void WorldToScreenWithRadius(double radius, double x, double y, double& sx, double& sy,
+                                        double offset);
+    // The same with the image's bounding radius (GetRadius); no image counts
+    // as radius 0.
+    template <class Image>
+    static void WorldToScreenWithMargin(Image* image, double x, double y, double& sx, double& sy,
+                                        double offset)
+    {
+        const double radius = image ? static_cast<double>(image->GetRadius()) : 0.0;
+        WorldToScreenWithRadius(radius, x, y, sx, sy, offset);
+    }
+    // True when the circle of radius r at (sx, sy) overlaps the play view.
+    static bool IsOnScreen(double sx, double sy, double r);
+
+private:
+    static double s_centerX;
+    static double s_centerY;
+    static double s_halfWidth;
+    static double s_halfHeight;
+};
