@@ -4,6 +4,13 @@
 unsigned char StopRequested = 0;
 unsigned char GameInProgress = 0;
 unsigned char MouseButtonDown = 0;
+// No key is bound until the preferences are read; an unbound game-pad action
+// holds a code that never reads as active.
+KeyBinding g_KeyBindings[kBindingActionCount] = {};
+JoystickBinding g_JoystickBindings[kBindingActionCount] = {
+    {0, kUnboundJoystickCode, 0, {}}, {0, kUnboundJoystickCode, 0, {}}, {0, kUnboundJoystickCode, 0, {}},
+    {0, kUnboundJoystickCode, 0, {}}, {0, kUnboundJoystickCode, 0, {}}, {0, kUnboundJoystickCode, 0, {}},
+    {0, kUnboundJoystickCode, 0, {}}, {0, kUnboundJoystickCode, 0, {}}};
 
 // The service objects, in construction order.
 CLogFile g_LogFile;

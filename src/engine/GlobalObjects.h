@@ -21,3 +21,8 @@ extern CGlobals g_Globals;
 extern unsigned char StopRequested;   // set by error boxes of kind 1, the victory screen, a cheat
 extern unsigned char GameInProgress;  // 1 while a game runs
 extern unsigned char MouseButtonDown; // kept by the window's message handler
+
+// The control bindings, in action order (engine/InputBindings.h).
+#include "engine/InputBindings.h"
+extern KeyBinding g_KeyBindings[kBindingActionCount];
+extern JoystickBinding g_JoystickBindings[kBindingActionCount];
