@@ -1,0 +1,30 @@
+#pragma once
+// Owns one OpenGL texture name. The name is given back only while a GL
+// context is current: a global image may be destroyed after the window and
+// its context are gone, and then there is nothing left to delete.
+class GlTexture {
+public:
+    GlTexture() = default;
+    ~GlTexture() { Release(); }
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+    GlTexture(GlTexture&& other) noexcept : m_name(other.m_name) { other.m_name = 0; }
+    GlTexture& operator=(GlTexture&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            m_name = other.m_name;
+            other.m_name = 0;
+        }
+        return *this;
+    }
+
+    // Releases any held name, then asks GL for a new one. The name stays 0
+    // when there is no context or GL gives none.
+    unsigned int Generate();
+    void Release();
+    unsigned int Name() const { return m_name; }
+
+private:
+    unsigned int m_name = 0;
+};

@@ -1,0 +1,533 @@
+#include "media/SpriteImage.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/DataPath.h"
+#include "platform/Trace.h"
+
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+constexpr char kMagic[16] = {'Q', 'X', '-', 'O', 'p', 'e', 'n', 'G', 'L', 'S', 'p', 'r', 'i', 't', 'e', ' '};
+constexpr std::size_t kMaxFileSize = std::size_t{1} << 28;
+constexpr double kRadiansToDegrees = -57.295779506;
+
+std::uint32_t Be32(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+std::uint16_t Be16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
+void LogScale(const char* label, double value)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%s%f", label, value);
+    ZX_LOG(text);
+}
+
+void LogBadMagic(const std::uint8_t* image)
+{
+    std::string text = "  Sprite format incorrect: ";
+    text.append(reinterpret_cast<const char*>(image), 16);
+    ZX_LOG(text.c_str());
+}
+
+// The OpenGL format of a pixel format code, 0 for an unknown code.
+unsigned int FormatOfCode(std::uint32_t code)
+{
+    switch (code) {
+    case 0: return GL_RGB;
+    case 1: return GL_RGBA;
+    case 2: return GL_LUMINANCE;
+    case 3: return GL_LUMINANCE_ALPHA;
+    case 4: return GL_ALPHA;
+    default: return 0;
+    }
+}
+
+const char* FormatTrace(std::uint32_t code)
+{
+    switch (code) {
+    case 0: return "  Format ................ GL_RGB";
+    case 1: return "  Format ................ GL_RGBA";
+    case 2: return "  Format ................ GL_LUMINANCE";
+    case 3: return "  Format ................ GL_LUMINANCE_ALPHA";
+    case 4: return "  Format ................ GL_ALPHA";
+    default: return nullptr;
+    }
+}
+
+struct EffectColour {
+    // Each component: 0 = 0, 1 = 1, 2 = l (1 - amount).
+    unsigned char r, g, b, a;
+};
+
+// Colours of effects 2..22 (entries 0 and 1 unused), in terms of l.
+constexpr EffectColour kEffectColours[23] = {
+    {1, 1, 1, 1}, {1, 1, 1, 1}, {2, 2, 2, 1},                                           // 0..2
+    {1, 1, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, // 3..8
+    {1, 0, 1, 1},                                                                       // 9
+    {2, 2, 2, 2}, {1, 2, 2, 1}, {2, 1, 2, 1}, {2, 2, 1, 1}, {1, 1, 2, 1}, {2, 1, 1, 1}, // 10..15
+    {1, 2, 1, 1}, {1, 2, 2, 2}, {2, 1, 2, 2}, {2, 2, 1, 2}, {1, 1, 2, 2}, {2, 1, 1, 2}, // 16..21
+    {1, 2, 1, 2},                                                                       // 22
+};
+
+double Component(unsigned char code, double l)
+{
+    return code == 0 ? 0.0 : code == 1 ? 1.0 : l;
+}
+} // namespace
+
+SpriteImage::SpriteImage()
+{
+    Reset();
+}
+
+SpriteImage::~SpriteImage() = default;
+
+void SpriteImage::Reset()
+{
+    m_valid = 0;
+    m_spriteNumber = 0;
+    m_sheetWidth = m_sheetHeight = 0;
+    m_frameWidth = m_frameHeight = 0;
+    m_framesAcross = m_framesDown = 0;
+    m_stepAcross = m_stepDown = 0.0;
+    m_totalFrames = 0;
+    m_halfWidth = m_halfHeight = m_negHalfWidth = m_negHalfHeight = 0.0;
+    m_scaledHalfWidth = m_scaledHalfHeight = m_scaledNegHalfWidth = m_scaledNegHalfHeight = 0.0;
+    m_scaleX = m_scaleY = 1.0;
+    m_radius = 0.0;
+    m_texture.Release();
+    m_format = 0;
+    m_fileImage.clear();
+    m_fileImage.shrink_to_fit();
+    m_pixels = nullptr;
+    m_left.fill(0.0);
+    m_right.fill(0.0);
+    m_top.fill(0.0);
+    m_lower.fill(0.0);
+    m_tintRed = m_tintGreen = m_tintBlue = 1.0;
+}
+
+int SpriteImage::BytesPerPixel(std::uint32_t formatCode)
+{
+    switch (formatCode) {
+    case 0: return 3;
+    case 1: return 4;
+    case 2: return 1;
+    case 3: return 2;
+    case 4: return 1;
+    default: return 0;
+    }
+}
+
+double SpriteImage::CutScale(std::uint16_t whole, std::uint16_t fraction)
+{
+    const double scale = static_cast<double>(whole) + static_cast<double>(fraction) / 65536.0;
+    return static_cast<double>(static_cast<std::int64_t>(scale * 10.0)) * 0.1;
+}
+
+void SpriteImage::ShrinkBy16(const std::uint8_t* source, int sourceWidth, int sourceHeight,
+                             std::uint8_t* destination)
+{
+    const int width = sourceWidth / 16;
+    const int height = sourceHeight / 16;
+    const std::size_t stride = static_cast<std::size_t>(sourceWidth) * 4;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int row = 0; row < 16; ++row) {
+                const std::uint8_t* p = source + static_cast<std::size_t>(y * 16 + row) * stride +
+                                        static_cast<std::size_t>(x * 16) * 4;
+                for (int col = 0; col < 16; ++col, p += 4) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                    sum[3] += p[3];
+                }
+            }
+            std::uint8_t* out = destination + (static_cast<std::size_t>(y) * width + x) * 4;
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>(sum[c] / 256);
+        }
+    }
+}
+
+// Checks and takes the header of a file image of size bytes. For a radar copy
+// the source must be RGBA and the sheet sizes are those of the 1/16 copy.
+bool SpriteImage::ReadHeader(const std::uint8_t* image, std::size_t size, bool radar)
+{
+    if (size < kHeaderSize) {
+        ZX_LOGF("  Sprite file too short for its header: %d bytes", static_cast<int>(size));
+        return false;
+    }
+    if (std::memcmp(image, kMagic, sizeof kMagic) != 0) {
+        LogBadMagic(image);
+        return false;
+    }
+    const std::uint32_t code = Be32(image + 84);
+    const unsigned int format = FormatOfCode(code);
+    if (format == 0) {
+        ZX_LOGF("  Unknown pixel format code: %d", static_cast<int>(code & 0x7FFFFFFF));
+        return false;
+    }
+    ZX_LOG(FormatTrace(code));
+    if (radar && format != GL_RGBA) {
+        ZX_LOG("  A radar image can only be made from an RGBA sprite.");
+        return false;
+    }
+
+    const std::uint16_t sourceWidth = static_cast<std::uint16_t>(Be32(image + 88));
+    const std::uint16_t sourceHeight = static_cast<std::uint16_t>(Be32(image + 92));
+    const std::uint16_t across = static_cast<std::uint16_t>(Be32(image + 96));
+    const std::uint16_t down = static_cast<std::uint16_t>(Be32(image + 100));
+    const std::uint16_t width = radar ? static_cast<std::uint16_t>(sourceWidth / 16) : sourceWidth;
+    const std::uint16_t height = radar ? static_cast<std::uint16_t>(sourceHeight / 16) : sourceHeight;
+    ZX_LOGF("  Total sprite width .... %d", width);
+    ZX_LOGF("  Total sprite height ... %d", height);
+    ZX_LOGF("  Horizontal frames ..... %d", across);
+    ZX_LOGF("  Vertical frames ....... %d", down);
+    if (across == 0 || down == 0) {
+        ZX_LOG("  A sprite needs at least one frame across and down.");
+        return false;
+    }
+    const std::uint32_t total = std::uint32_t{across} * down;
+    ZX_LOGF("  Total frames .......... %d", static_cast<int>(total));
+    ZX_LOGF("  Frame width ........... %d", width / across);
+    ZX_LOGF("  Frame height .......... %d", height / down);
+    if (total > static_cast<std::uint32_t>(kMaxFrames)) {
+        g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, "  Too many frames used (more than 64): %d",
+                               static_cast<int>(total));
+        return false;
+    }
+
+    const std::uint64_t needed = std::uint64_t{kHeaderSize} + std::uint64_t{sourceWidth} *
+                                                                  std::uint64_t{sourceHeight} *
+                                                                  static_cast<std::uint64_t>(BytesPerPixel(code));
+    if (needed > size) {
+        ZX_LOGF("  Sprite file too short for its pixels: %d bytes", static_cast<int>(size));
+        return false;
+    }
+    if (radar && (width == 0 || height == 0)) {
+        ZX_LOG("  The source sprite is too small for a radar image.");
+        return false;
+    }
+
+    m_format = format;
+    m_sheetWidth = width;
+    m_sheetHeight = height;
+    m_framesAcross = across;
+    m_framesDown = down;
+    m_totalFrames = static_cast<std::uint16_t>(total);
+    m_frameWidth = static_cast<std::uint16_t>(width / across);
+    m_frameHeight = static_cast<std::uint16_t>(height / down);
+    m_scaleX = CutScale(Be16(image + 104), Be16(image + 106));
+    m_scaleY = CutScale(Be16(image + 108), Be16(image + 110));
+    LogScale("  Horizontal scaling .... ", m_scaleX);
+    LogScale("  Vertical scaling ...... ", m_scaleY);
+    ComputeHalfSizes();
+    return true;
+}
+
+void SpriteImage::ComputeHalfSizes()
+{
+    m_halfWidth = m_frameWidth / 2.0;
+    m_halfHeight = m_frameHeight / 2.0;
+    m_negHalfWidth = -m_halfWidth;
+    m_negHalfHeight = -m_halfHeight;
+    m_scaledHalfWidth = m_scaleX * m_halfWidth;
+    m_scaledHalfHeight = m_scaleY * m_halfHeight;
+    m_scaledNegHalfWidth = m_scaleX * m_negHalfWidth;
+    m_scaledNegHalfHeight = m_scaleY * m_negHalfHeight;
+}
+
+bool SpriteImage::Initialize(std::int16_t spriteNumber)
+{
+    ZX_TRACE("SpriteImage::Initialize");
+    ZX_LOG("Creating new sprite.");
+    ZX_LOGF("  Resource .............. %d", spriteNumber);
+    m_spriteNumber = spriteNumber;
+    m_texture.Release();
+    m_fileImage.clear();
+    m_pixels = nullptr;
+    m_valid = 0;
+
+    const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
+    std::vector<std::uint8_t> bytes;
+    if (!AtomicFile::ReadAll(DataPath::Resolve(path), bytes, kMaxFileSize)) {
+        ZX_LOGF("Could Not Create........... %s", path.c_str());
+        return false;
+    }
+    if (!ReadHeader(bytes.data(), bytes.size(), false)) {
+        ZX_LOG("  Sprite initialization failed!");
+        return false;
+    }
+    m_fileImage = std::move(bytes);
+    m_pixels = m_fileImage.data() + kHeaderSize;
+    if (!Finalize()) {
+        ZX_LOG("  Sprite initialization failed!");
+        m_fileImage.clear();
+        m_fileImage.shrink_to_fit();
+        m_pixels = nullptr;
+        return false;
+    }
+    ZX_LOG("  Sprite initialization complete and successful.");
+    return true;
+}
+
+bool SpriteImage::CreateRadarImage(const std::uint8_t* source)
+{
+    if (!source)
+        return CreateRadarImage(source, 0);
+    // A loaded sprite's file image holds at least its header and the pixels
+    // that header announces.
+    const std::size_t pixels = static_cast<std::size_t>(static_cast<std::uint16_t>(Be32(source + 88))) *
+                               static_cast<std::uint16_t>(Be32(source + 92)) *
+                               static_cast<std::size_t>(BytesPerPixel(Be32(source + 84)));
+    return CreateRadarImage(source, kHeaderSize + pixels);
+}
+
+bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourceSize)
+{
+    ZX_TRACE("SpriteImage::CreateRadarImage");
+    ZX_LOG("Creating image suitable for radar display from another sprite.");
+    if (!source)
+        return false;
+    m_texture.Release();
+    m_fileImage.clear();
+    m_pixels = nullptr;
+    m_valid = 0;
+
+    if (!ReadHeader(source, sourceSize, true)) {
+        ZX_LOG("Incoming image format invalid!");
+        return false;
+    }
+    const std::size_t pixelBytes = std::size_t{m_sheetWidth} * m_sheetHeight * 4;
+    std::vector<std::uint8_t> image;
+    try {
+        image.assign(kHeaderSize + pixelBytes, 0);
+    } catch (const std::bad_alloc&) {
+        ZX_LOG("Unable to create a new handle to store the new graphic!");
+        return false;
+    }
+    // The format code and what precedes it are the source's; the sizes and
+    // scales that follow stay zero.
+    std::memcpy(image.data(), source, 88);
+    ZX_LOG("Scaling radar image by 1/16.");
+    ShrinkBy16(source + kHeaderSize, static_cast<std::uint16_t>(Be32(source + 88)),
+               static_cast<std::uint16_t>(Be32(source + 92)), image.data() + kHeaderSize);
+    m_fileImage = std::move(image);
+    m_pixels = m_fileImage.data() + kHeaderSize;
+    if (!Finalize()) {
+        ZX_LOG("Could not finalize texture so SpriteImage initialization failed!");
+        m_fileImage.clear();
+        m_fileImage.shrink_to_fit();
+        m_pixels = nullptr;
+        return false;
+    }
+    ZX_LOG("Creation of radar image based on other graphic was successful.");
+    return true;
+}
+
+bool SpriteImage::Finalize()
+{
+    ZX_TRACE("SpriteImage::Finalize");
+    ZX_LOG("Finalizing sprite and loading to display card.");
+    m_valid = 0;
+    if (!m_pixels || m_format == 0 || m_totalFrames == 0) {
+        ZX_LOG("  No pixels to load.");
+        return false;
+    }
+    const unsigned int name = m_texture.Generate();
+    ZX_LOGF("  Generated new texture identifier: %d", static_cast<int>(name));
+    if (name == 0) {
+        ZX_LOG("  Texture identifier zero!");
+        return false;
+    }
+    // Errors left over by earlier calls must not be taken for ours.
+    for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_format), m_sheetWidth, m_sheetHeight, 0,
+                 m_format, GL_UNSIGNED_BYTE, m_pixels);
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        ZX_LOGF("  Texture upload failed with OpenGL error %d", static_cast<int>(error));
+        m_texture.Release();
+        return false;
+    }
+
+    m_stepAcross = 1.0 / m_framesAcross;
+    m_stepDown = 1.0 / m_framesDown;
+    ComputeHalfSizes();
+    m_radius = std::sqrt(m_scaledHalfWidth * m_scaledHalfWidth + m_scaledHalfHeight * m_scaledHalfHeight);
+    m_valid = 1;
+    for (int k = 0; k < m_totalFrames; ++k) {
+        const int column = k % m_framesAcross;
+        const int row = k / m_framesAcross;
+        m_left[static_cast<std::size_t>(k)] = column * m_stepAcross;
+        m_right[static_cast<std::size_t>(k)] = (column + 1) * m_stepAcross;
+        m_top[static_cast<std::size_t>(k)] = row * m_stepDown;
+        m_lower[static_cast<std::size_t>(k)] = (row + 1) * m_stepDown;
+    }
+    ZX_LOG("Sprite finalized and loaded to display card successfully.");
+    return true;
+}
+
+bool SpriteImage::GetFrameTexCoords(std::uint16_t frame, double& left, double& right, double& top,
+                                    double& lower) const
+{
+    if (frame >= m_totalFrames)
+        return false;
+    left = m_left[frame];
+    right = m_right[frame];
+    top = m_top[frame];
+    lower = m_lower[frame];
+    return true;
+}
+
+void SpriteImage::BlendByFormat(unsigned int texEnv)
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(texEnv));
+    if (m_format == GL_ALPHA || m_format == GL_LUMINANCE || m_format == GL_LUMINANCE_ALPHA)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4d(1.0, 1.0, 1.0, 1.0);
+}
+
+void SpriteImage::BeginDraw(unsigned int texEnv, unsigned int srcFactor, unsigned int dstFactor,
+                            double r, double g, double b, double a)
+{
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(texEnv));
+    glBlendFunc(srcFactor, dstFactor);
+    glColor4d(r, g, b, a);
+}
+
+void SpriteImage::Draw(double x, double y, double angle)
+{
+    if (!m_valid || m_texture.Name() == 0)
+        return;
+    glEnable(GL_BLEND);
+    BlendByFormat(GL_MODULATE);
+    DrawQuad(x, y, 0, angle, 1.0, 1.0);
+    glDisable(GL_BLEND);
+}
+
+void SpriteImage::DrawScaled(double x, double y, double angle, double scale)
+{
+    if (!m_valid || m_texture.Name() == 0)
+        return;
+    glEnable(GL_BLEND);
+    BlendByFormat(GL_MODULATE);
+    DrawQuad(x, y, 0, angle, scale, scale);
+    glDisable(GL_BLEND);
+}
+
+void SpriteImage::DrawFrame(double x, double y, std::uint16_t frame, double angle, double scale)
+{
+    if (!m_valid || m_texture.Name() == 0)
+        return;
+    glEnable(GL_BLEND);
+    BlendByFormat(GL_REPLACE);
+    DrawQuad(x, y, frame, angle, scale, scale);
+    glDisable(GL_BLEND);
+}
+
+void SpriteImage::DrawWithEffect(double x, double y, double angle, double scale, std::uint32_t effect,
+                                 double amount)
+{
+    DrawEffectQuads(x, y, 0, angle, scale, scale, effect, amount);
+}
+
+void SpriteImage::DrawFrameWithEffect(double x, double y, std::uint16_t frame, double angle,
+                                      double scale, std::uint32_t effect, double amount)
+{
+    DrawEffectQuads(x, y, frame, angle, scale, scale, effect, amount);
+}
+
+void SpriteImage::DrawScaledXYWithEffect(double x, double y, double angle, double scaleX,
+                                         double scaleY, std::uint32_t effect, double amount)
+{
+    DrawEffectQuads(x, y, 0, angle, scaleX, scaleY, effect, amount);
+}
+
+void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, double angle, double scaleX,
+                                  double scaleY, std::uint32_t effect, double amount)
+{
+    if (!m_valid || m_texture.Name() == 0)
+        return;
+    const double a = amount;
+    const double l = 1.0 - amount;
+    glEnable(GL_BLEND);
+    if (effect == EffectShadow) {
+        BeginDraw(GL_BLEND, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, 1.0, 1.0, 1.0, a);
+    } else if (effect == EffectGlow) {
+        BeginDraw(GL_MODULATE, GL_SRC_ALPHA, GL_ONE, 1.0, 1.0, 1.0, a);
+    } else if (effect == EffectTintedText) {
+        BeginDraw(GL_MODULATE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, m_tintRed - a, m_tintGreen - a,
+                  m_tintBlue - a, l);
+    } else if (effect < 23) {
+        const EffectColour& c = kEffectColours[effect];
+        BeginDraw(GL_MODULATE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA, Component(c.r, l), Component(c.g, l),
+                  Component(c.b, l), Component(c.a, l));
+    }
+    // Effects from 25 on set nothing: the quad takes whatever state is current.
+    DrawQuad(x, y, frame, angle, scaleX, scaleY);
+    if (effect >= 3 && effect <= 9) {
+        BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
+        DrawQuad(x, y, frame, angle, scaleX, scaleY);
+    }
+    glDisable(GL_BLEND);
+}
+
+void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
+                           double scaleY)
+{
+    if (!m_valid || m_texture.Name() == 0)
+        return;
+    double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    if (m_totalFrames > 1) {
+        if (frame >= m_totalFrames)
+            frame = 0;
+        left = m_left[frame];
+        right = m_right[frame];
+        top = m_top[frame];
+        lower = m_lower[frame];
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslated(x, y, 0.0);
+    glRotated(angle * kRadiansToDegrees, 0.0, 0.0, 1.0);
+    glScaled(scaleX * m_scaleX, scaleY * m_scaleY, scaleX);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
+    glBegin(GL_QUADS);
+    glTexCoord2d(left, top);
+    glVertex2d(m_negHalfWidth, m_halfHeight);
+    glTexCoord2d(left, lower);
+    glVertex2d(m_negHalfWidth, m_negHalfHeight);
+    glTexCoord2d(right, lower);
+    glVertex2d(m_halfWidth, m_negHalfHeight);
+    glTexCoord2d(right, top);
+    glVertex2d(m_halfWidth, m_halfHeight);
+    glEnd();
+    glPopMatrix();
+}

@@ -1,0 +1,166 @@
+#pragma once
+// A sprite sheet: one numbered file "Graphics/OGLS.<n>.dat" turned into one
+// OpenGL texture of up to 64 equal frames, drawn as a textured quad at a
+// position, rotation, scale and frame, plainly or with one of 25 colour and
+// blend effects. Coordinates are the virtual 640 x 480 screen (y up).
+//
+// File layout (multi-byte numbers big-endian), 112 header bytes:
+//   0  16  magic "QX-OpenGLSprite "
+//   84  4  pixel format code: 0 RGB, 1 RGBA, 2 luminance, 3 luminance+alpha, 4 alpha
+//   88  4  sheet width (low 16 bits used)     92  4  sheet height
+//   96  4  frames across                     100  4  frames down
+//  104  2  horizontal scale, whole           106  2  horizontal scale, 1/65536ths
+//  108  2  vertical scale, whole             110  2  vertical scale, 1/65536ths
+//  112     the pixels, top row first, rows packed
+//
+// Every drawing call enables blending, sets the texture environment, blend
+// function and colour it needs, and disables blending when done.
+#include "media/GlTexture.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class SpriteImage {
+public:
+    static constexpr std::size_t kHeaderSize = 112;
+    static constexpr int kMaxFrames = 64;
+    static constexpr std::uint32_t kEffectCount = 25;
+
+    // Effect numbers the game uses by name.
+    enum Effect : std::uint32_t {
+        EffectPlain = 0,
+        EffectShadow = 1,
+        EffectDarken = 2,
+        EffectFade = 10,
+        EffectRedTint = 11,
+        EffectGlow = 23,
+        EffectTintedText = 24,
+    };
+
+    SpriteImage();
+    ~SpriteImage();
+    SpriteImage(const SpriteImage&) = delete;
+    SpriteImage& operator=(const SpriteImage&) = delete;
+
+    // Back to the constructed state: invalid, no texture, no file image,
+    // scales and tint 1.0.
+    void Reset();
+
+    // Loads "Graphics/OGLS.<spriteNumber>.dat" and makes its texture.
+    bool Initialize(std::int16_t spriteNumber);
+    // Builds this image as a 1/16-scale copy of another loaded sprite's file
+    // image (its GetPixelData). The one-argument form is for a file image
+    // that a SpriteImage has loaded (its header has been checked against its
+    // size); the sized form checks the bytes itself.
+    bool CreateRadarImage(const std::uint8_t* source);
+    bool CreateRadarImage(const std::uint8_t* source, std::size_t sourceSize);
+    // Creates the texture from the pixels and computes the derived fields.
+    bool Finalize();
+
+    void Draw(double x, double y, double angle);
+    void DrawScaled(double x, double y, double angle, double scale);
+    void DrawFrame(double x, double y, std::uint16_t frame, double angle, double scale);
+    void DrawWithEffect(double x, double y, double angle, double scale, std::uint32_t effect,
+                        double amount);
+    void DrawFrameWithEffect(double x, double y, std::uint16_t frame, double angle, double scale,
+                             std::uint32_t effect, double amount);
+    void DrawScaledXYWithEffect(double x, double y, double angle, double scaleX, double scaleY,
+                                std::uint32_t effect, double amount);
+    // The common tail of every draw: one quad, frame at or past the total
+    // drawing frame 0.
+    void DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
+                  double scaleY);
+
+    bool IsValid() const { return m_valid != 0; }
+    std::int16_t GetSpriteNumber() const { return m_spriteNumber; }
+    std::uint16_t GetWidth() const { return m_frameWidth; }
+    std::uint16_t GetHeight() const { return m_frameHeight; }
+    std::uint16_t GetSheetWidth() const { return m_sheetWidth; }
+    std::uint16_t GetSheetHeight() const { return m_sheetHeight; }
+    std::uint16_t GetFramesAcross() const { return m_framesAcross; }
+    std::uint16_t GetFramesDown() const { return m_framesDown; }
+    double GetHalfWidth() const { return m_halfWidth; }
+    double GetHalfHeight() const { return m_halfHeight; }
+    double GetScaledHalfWidth() const { return m_scaledHalfWidth; }
+    double GetScaledHalfHeight() const { return m_scaledHalfHeight; }
+    double GetRadius() const { return m_radius; }
+    double GetScaleX() const { return m_scaleX; }
+    double GetScaleY() const { return m_scaleY; }
+    std::uint16_t GetNumberFrames() const { return m_totalFrames; }
+    // The OpenGL pixel format (GL_RGB, GL_RGBA, GL_LUMINANCE,
+    // GL_LUMINANCE_ALPHA, GL_ALPHA), 0 when none.
+    unsigned int GetFormat() const { return m_format; }
+    unsigned int GetTextureName() const { return m_texture.Name(); }
+    // The first pixel (top left of the sheet); null when nothing is loaded.
+    const std::uint8_t* GetPixels() const { return m_pixels; }
+    // The whole file image, header included; null when nothing is loaded.
+    const std::uint8_t* GetPixelData() const { return m_fileImage.empty() ? nullptr : m_fileImage.data(); }
+    std::size_t GetPixelDataSize() const { return m_fileImage.size(); }
+    void SetTint(double red, double green, double blue)
+    {
+        m_tintRed = red;
+        m_tintGreen = green;
+        m_tintBlue = blue;
+    }
+
+    // Texture coordinates of a frame (left s, right s, top t, lower t); false
+    // for a frame at or past the total.
+    bool GetFrameTexCoords(std::uint16_t frame, double& left, double& right, double& top,
+                           double& lower) const;
+
+    // A file scale: whole + fraction / 65536, cut toward zero to one decimal.
+    static double CutScale(std::uint16_t whole, std::uint16_t fraction);
+    // The radar box filter: every destination pixel is the truncated mean of
+    // each of the four components over its 16 x 16 source block. The source
+    // is RGBA, sourceWidth x sourceHeight, rows packed; the destination holds
+    // (sourceWidth / 16) x (sourceHeight / 16) RGBA pixels.
+    static void ShrinkBy16(const std::uint8_t* source, int sourceWidth, int sourceHeight,
+                           std::uint8_t* destination);
+    // Bytes a pixel of a format code, 0 for an unknown code.
+    static int BytesPerPixel(std::uint32_t formatCode);
+
+private:
+    bool ReadHeader(const std::uint8_t* image, std::size_t size, bool radar);
+    void ComputeHalfSizes();
+    void BeginDraw(unsigned int texEnv, unsigned int srcFactor, unsigned int dstFactor, double r,
+                   double g, double b, double a);
+    void BlendByFormat(unsigned int texEnv);
+    void DrawEffectQuads(double x, double y, std::uint16_t frame, double angle, double scaleX,
+                         double scaleY, std::uint32_t effect, double amount);
+
+    unsigned char m_valid = 0;
+    std::int16_t m_spriteNumber = 0;
+    std::uint16_t m_sheetWidth = 0;
+    std::uint16_t m_sheetHeight = 0;
+    std::uint16_t m_frameWidth = 0;
+    std::uint16_t m_frameHeight = 0;
+    std::uint16_t m_framesAcross = 0;
+    std::uint16_t m_framesDown = 0;
+    double m_stepAcross = 0.0;
+    double m_stepDown = 0.0;
+    std::uint16_t m_totalFrames = 0;
+    double m_halfWidth = 0.0;
+    double m_halfHeight = 0.0;
+    double m_negHalfWidth = 0.0;
+    double m_negHalfHeight = 0.0;
+    double m_scaledHalfWidth = 0.0;
+    double m_scaledHalfHeight = 0.0;
+    double m_scaledNegHalfWidth = 0.0;
+    double m_scaledNegHalfHeight = 0.0;
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    double m_radius = 0.0;
+    GlTexture m_texture;
+    unsigned int m_format = 0;
+    std::vector<std::uint8_t> m_fileImage;
+    const std::uint8_t* m_pixels = nullptr;
+    std::array<double, kMaxFrames> m_left{};
+    std::array<double, kMaxFrames> m_right{};
+    std::array<double, kMaxFrames> m_top{};
+    std::array<double, kMaxFrames> m_lower{};
+    double m_tintRed = 1.0;
+    double m_tintGreen = 1.0;
+    double m_tintBlue = 1.0;
+};
