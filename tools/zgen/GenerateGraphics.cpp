@@ -1,6 +1,41 @@
+// Sprite sheets, the side-panel picture and the bitmap fonts.
 #include "Generator.h"
 
-bool GenerateGraphics(const std::string&)
+#include "gfx/Catalog.h"
+#include "gfx/Sheet.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+bool GenerateGraphics(const std::string& gameFolder)
 {
-    return true;
+    std::vector<gfx::SheetJob> jobs = gfx::AllSheets();
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> ok{true};
+    auto worker = [&]() {
+        for (;;) {
+            std::size_t i = next.fetch_add(1);
+            if (i >= jobs.size())
+                return;
+            std::vector<std::uint8_t> bytes = jobs[i].make();
+            if (!gfx::WriteBytes(gfx::SheetPath(gameFolder, jobs[i].number), bytes)) {
+                std::fprintf(stderr, "zgen: cannot write sprite %d\n", jobs[i].number);
+                ok = false;
+            }
+        }
+    };
+    unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < n; ++t)
+        threads.emplace_back(worker);
+    for (std::thread& t : threads)
+        t.join();
+    if (!gfx::WriteBytes(gameFolder + "/graphics/OGLP.1000.dat", gfx::MakeSidePanel())) {
+        std::fprintf(stderr, "zgen: cannot write the side panel\n");
+        ok = false;
+    }
+    return ok;
 }

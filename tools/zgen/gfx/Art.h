@@ -1,0 +1,68 @@
+#pragma once
+// The drawings of the scenery, effects and interface sheets. Each draws one
+// frame into a cell of w x h pixels whose top-left corner is the origin.
+#include "gfx/Paint.h"
+
+#include <string>
+
+namespace gfx {
+
+// Scenery.
+void DrawIsland(cairo_t* cr, int set, int index, double w, double h);
+void DrawCloud(cairo_t* cr, int index, double w, double h, double alphaScale = 1.0);
+void DrawRunway(cairo_t* cr, double w, double h);
+void DrawLandBase(cairo_t* cr, int kind, int frame, bool dead, double w, double h);
+void DrawLandTop(cairo_t* cr, int kind, int frame, double w, double h);
+void DrawSeaBase(cairo_t* cr, int kind, int frame, double w, double h);
+void DrawSeaTop(cairo_t* cr, int kind, int frame, double w, double h);
+void DrawSeaWake(cairo_t* cr, int frame, int frames, double w, double h);
+void DrawBoat(cairo_t* cr, int kind, double w, double h);
+void DrawBurnMark(cairo_t* cr, double w, double h);
+void DrawWave(cairo_t* cr, int index, int frame, int frames, double w, double h);
+
+// Effects.
+void DrawExplosion(cairo_t* cr, int variant, int frame, int frames, double w, double h, std::uint32_t seed);
+void DrawSplash(cairo_t* cr, int frame, int frames, double w, double h);
+void DrawDebris(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawParticle(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawAura(cairo_t* cr, int index, bool collapsing, double w, double h);
+void DrawSpark(cairo_t* cr, int index, double w, double h);
+void DrawPlayerBullet(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawGunDrone(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawMissile(cairo_t* cr, int kind, bool enemy, int frame, double w, double h);
+void DrawEnemyBullet(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawBossProjectile(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawAirMine(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawMineGlow(cairo_t* cr, double w, double h);
+void DrawBomb(cairo_t* cr, int frame, int frames, double w, double h);
+void DrawBombSight(cairo_t* cr, double w, double h);
+void DrawBombImpact(cairo_t* cr, int frame, int frames, double w, double h);
+void DrawLockBrackets(cairo_t* cr, double w, double h);
+void DrawSphere(cairo_t* cr, double w, double h);
+void DrawParachute(cairo_t* cr, int frame, int frames, double w, double h);
+void DrawCrater(cairo_t* cr, double w, double h);
+void DrawTurret(cairo_t* cr, int kind, bool dead, bool barrelOnly, double w, double h, Rgb base);
+
+// Interface.
+void DrawGoody(cairo_t* cr, int kind, int frame, int frames, double w, double h);
+void DrawRadarBlip(cairo_t* cr, int index, double w, double h);
+void DrawCaptureCircle(cairo_t* cr, int frame, double w, double h);
+void DrawFuelNeedle(cairo_t* cr, double w, double h);
+void DrawShieldGauge(cairo_t* cr, int index, double w, double h);
+void DrawBlankingCircle(cairo_t* cr, double w, double h);
+void DrawBarChart(cairo_t* cr, int index, double w, double h);
+void DrawJen(cairo_t* cr, int mood, int mouth, bool baseOnly, double w, double h);
+void DrawBaron(cairo_t* cr, bool mad, int mouth, double w, double h);
+void DrawLockOn(cairo_t* cr, int frame, double w, double h);
+void DrawHudBackground(cairo_t* cr, double w, double h);
+void DrawLogo(cairo_t* cr, double w, double h);
+void DrawPortrait(cairo_t* cr, int who, double w, double h);
+void DrawControl(cairo_t* cr, int kind, int state, double w, double h);
+void DrawSkyGradient(cairo_t* cr, bool sea, double w, double h);
+void DrawMenuWave(cairo_t* cr, double w, double h);
+void DrawWinImage(cairo_t* cr, int index, double w, double h);
+
+// The side panel picture (160 x 480), drawn top row first.
+void DrawSidePanel(cairo_t* cr, double w, double h);
+
+} // namespace gfx
