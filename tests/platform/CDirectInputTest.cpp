@@ -1,0 +1,326 @@
+#include "platform/CDirectInput.h"
+#include "platform/ScanCodeTable.h"
+
+#include "engine/GlobalObjects.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+TEST(ScanCodeTableTest, RoundTripBothWays)
+{
+    int mapped = 0;
+    for (int code = 0; code < ScanCodeTable::CodeCount; ++code) {
+        const SDL_Scancode scancode = ScanCodeTable::ToSdl(static_cast<std::uint8_t>(code));
+        if (scancode == SDL_SCANCODE_UNKNOWN)
+            continue;
+        ++mapped;
+        EXPECT_EQ(ScanCodeTable::FromSdl(scancode), code) << "code " << code;
+    }
+    EXPECT_EQ(mapped, 105);
+    for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
+        const auto scancode = static_cast<SDL_Scancode>(s);
+        const std::uint8_t code = ScanCodeTable::FromSdl(scancode);
+        if (code == 0 || scancode == SDL_SCANCODE_NONUSHASH)
+            continue;
+        EXPECT_EQ(ScanCodeTable::ToSdl(code), scancode) << "scancode " << s;
+    }
+}
+
+TEST(ScanCodeTableTest, KnownKeysAndNoKey)
+{
+    struct Case {
+        std::uint8_t code;
+        SDL_Scancode scancode;
+    };
+    const Case cases[] = {
+        {0x01, SDL_SCANCODE_ESCAPE}, {0x0B, SDL_SCANCODE_0},      {0x1C, SDL_SCANCODE_RETURN},
+        {0x1E, SDL_SCANCODE_A},      {0x39, SDL_SCANCODE_SPACE},  {0x56, SDL_SCANCODE_NONUSBACKSLASH},
+        {0x9C, SDL_SCANCODE_KP_ENTER}, {0xC8, SDL_SCANCODE_UP},   {0xCB, SDL_SCANCODE_LEFT},
+        {0xCD, SDL_SCANCODE_RIGHT},  {0xD0, SDL_SCANCODE_DOWN},   {0xDD, SDL_SCANCODE_APPLICATION},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScanCodeTable::ToSdl(c.code), c.scancode);
+        EXPECT_EQ(ScanCodeTable::FromSdl(c.scancode), c.code);
+    }
+    EXPECT_EQ(ScanCodeTable::ToSdl(0), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(ScanCodeTable::ToSdl(0x54), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(ScanCodeTable::FromSdl(SDL_SCANCODE_UNKNOWN), 0);
+    EXPECT_EQ(ScanCodeTable::FromSdl(SDL_SCANCODE_NONUSHASH), 0x2B);
+    EXPECT_EQ(ScanCodeTable::FromSdl(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)), 0);
+}
+
+TEST(AxisScalingTest, EndsAndThresholds)
+{
+    struct Case {
+        int raw;
+        std::int32_t scaled;
+    };
+    const Case cases[] = {
+        {-32768, -1000}, {-32767, -1000}, {32767, 1000}, {32766, 1000}, {0, 0}, {-1, 0}, {1, 0},
+        {9846, 300},     {9847, 301},     {-9847, -300}, {-9848, -301},
+        {16399, 500},    {16400, 501},    {-16400, -500}, {-16401, -501},
+        {-40000, -1000}, {40000, 1000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDirectInput::ScaleAxis(c.raw), c.scaled) << "raw " << c.raw;
+
+    std::int32_t previous = CDirectInput::ScaleAxis(-32768);
+    for (int raw = -32767; raw <= 32767; ++raw) {
+        const std::int32_t value = CDirectInput::ScaleAxis(raw);
+        ASSERT_GE(value, previous) << raw;
+        ASSERT_LE(value - previous, 1) << raw;
+        previous = value;
+    }
+
+    EXPECT_EQ(CDirectInput::ScaleTrigger(0), 0);
+    EXPECT_EQ(CDirectInput::ScaleTrigger(-5), 0);
+    EXPECT_EQ(CDirectInput::ScaleTrigger(32767), 1000);
+    EXPECT_EQ(CDirectInput::ScaleTrigger(16384), 500);
+}
+
+TEST(AxisScalingTest, HatToPov)
+{
+    EXPECT_EQ(CDirectInput::PovFromHat(SDL_HAT_CENTERED), JoystickStateBlock::PovCentered);
+    EXPECT_EQ(CDirectInput::PovFromHat(SDL_HAT_UP), 0u);
+    EXPECT_EQ(CDirectInput::PovFromHat(SDL_HAT_RIGHT), 9000u);
+    EXPECT_EQ(CDirectInput::PovFromHat(SDL_HAT_LEFTDOWN), 22500u);
+}
+
+namespace {
+std::array<std::uint8_t, SDL_NUM_SCANCODES> g_keys{};
+int g_keyCount = SDL_NUM_SCANCODES;
+const std::uint8_t* FakeKeyboard(int* count)
+{
+    if (count)
+        *count = g_keyCount;
+    return g_keys.data();
+}
+const std::uint8_t* FailingKeyboard(int* count)
+{
+    if (count)
+        *count = 0;
+    return nullptr;
+}
+} // namespace
+
+class DirectInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        g_keys.fill(0);
+        g_keyCount = SDL_NUM_SCANCODES;
+        CDirectInput::SetKeyboardSource(&FakeKeyboard);
+        ASSERT_TRUE(g_LogFile.Open());
+    }
+    void TearDown() override
+    {
+        input.Release();
+        CDirectInput::SetKeyboardSource(nullptr);
+        g_LogFile.Close();
+    }
+    std::string Log()
+    {
+        g_LogFile.Close();
+        return ReadText(dir.Path() / "LogFile.txt");
+    }
+
+    TempDir dir;
+    CDirectInput input;
+};
+
+TEST_F(DirectInputTest, KeyboardBlockFollowsTheSourceByScanCode)
+{
+    input.Update(); // before Init nothing is read
+    g_keys[SDL_SCANCODE_A] = 1;
+    input.Update();
+    EXPECT_EQ(input.KeyboardState[0x1E], 0);
+
+    ASSERT_TRUE(input.Init());
+    g_keys[SDL_SCANCODE_UNKNOWN] = 1; // never a key
+    g_keys[SDL_SCANCODE_SPACE] = 1;
+    g_keys[SDL_SCANCODE_RIGHT] = 1;
+    g_keys[SDL_SCANCODE_NONUSHASH] = 1;
+    input.Update();
+    int down = 0;
+    for (int code = 0; code < CDirectInput::KeyCount; ++code)
+        if (input.KeyboardState[code])
+            ++down;
+    EXPECT_EQ(down, 4);
+    EXPECT_EQ(input.KeyboardState[0], 0);
+    EXPECT_FALSE(input.IsKeyDown(0));
+    EXPECT_EQ(input.KeyboardState[0x1E], CDirectInput::Down);
+    EXPECT_EQ(input.KeyboardState[0x39], CDirectInput::Down);
+    EXPECT_EQ(input.KeyboardState[0xCD], CDirectInput::Down);
+    EXPECT_TRUE(input.IsKeyDown(0x2B));
+
+    g_keys[SDL_SCANCODE_A] = 0;
+    input.Update();
+    EXPECT_FALSE(input.IsKeyDown(0x1E));
+    EXPECT_TRUE(input.IsKeyDown(0x39));
+}
+
+TEST_F(DirectInputTest, ShortSourceIsNotReadPastItsEnd)
+{
+    ASSERT_TRUE(input.Init());
+    g_keys[SDL_SCANCODE_UP] = 1; // scancode 82
+    g_keys[SDL_SCANCODE_A] = 1;  // scancode 4
+    g_keyCount = 10;
+    input.Update();
+    EXPECT_TRUE(input.IsKeyDown(0x1E));
+    EXPECT_FALSE(input.IsKeyDown(0xC8));
+}
+
+TEST_F(DirectInputTest, FailedReadKeepsTheBlockAndClearStateEmptiesIt)
+{
+    ASSERT_TRUE(input.Init());
+    g_keys[SDL_SCANCODE_LCTRL] = 1;
+    input.Update();
+    ASSERT_TRUE(input.IsKeyDown(0x1D));
+    CDirectInput::SetKeyboardSource(&FailingKeyboard);
+    input.Update();
+    EXPECT_TRUE(input.IsKeyDown(0x1D));
+
+    input.JoystickState.X = 1000;
+    input.JoystickState.Buttons[3] = CDirectInput::Down;
+    input.ClearState();
+    EXPECT_FALSE(input.IsKeyDown(0x1D));
+    EXPECT_EQ(input.JoystickState.X, 0);
+    EXPECT_EQ(input.JoystickState.Buttons[3], 0);
+    EXPECT_EQ(input.JoystickState.Pov[0], JoystickStateBlock::PovCentered);
+}
+
+TEST_F(DirectInputTest, WithoutControllerInitSucceedsAndSaysSo)
+{
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
+        const int attached = SDL_NumJoysticks();
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        if (attached != 0)
+            GTEST_SKIP() << "a real controller is attached";
+    }
+    ASSERT_TRUE(input.Init());
+    EXPECT_EQ(input.GetJoystickDevice(), nullptr);
+    input.Release();
+    input.Release(); // twice is harmless
+    const std::string log = Log();
+    EXPECT_NE(log.find("Function Entry: CDirectInput::Init"), std::string::npos);
+    EXPECT_NE(log.find("No JoyStick Attached"), std::string::npos);
+    EXPECT_NE(log.find("Released DirectInput"), std::string::npos);
+}
+
+// Controllers through SDL's virtual joysticks.
+class VirtualControllerTest : public DirectInputTest {
+protected:
+    void SetUp() override
+    {
+        DirectInputTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        if (SDL_NumJoysticks() != 0)
+            GTEST_SKIP() << "a real controller is attached";
+    }
+    void TearDown() override
+    {
+        input.Release();
+        if (m_index >= 0)
+            SDL_JoystickDetachVirtual(m_index);
+        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        DirectInputTest::TearDown();
+    }
+    SDL_Joystick* Attach(SDL_JoystickType type, int axes, int buttons, int hats)
+    {
+        m_index = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
+        EXPECT_GE(m_index, 0) << SDL_GetError();
+        // A second handle to the same device, to drive its inputs.
+        m_driver = SDL_JoystickOpen(m_index);
+        EXPECT_NE(m_driver, nullptr) << SDL_GetError();
+        return m_driver;
+    }
+
+    int m_index = -1;
+    SDL_Joystick* m_driver = nullptr;
+};
+
+TEST_F(VirtualControllerTest, GameControllerAxesButtonsAndTriggers)
+{
+    SDL_Joystick* pad = Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(input.Init());
+    ASSERT_NE(input.GetJoystickDevice(), nullptr);
+    ASSERT_NE(input.GetGameController(), nullptr);
+    EXPECT_GE(input.GetButtonCount(), 15);
+    EXPECT_EQ(input.GetAxisCount(), 6);
+
+    // At rest every axis is centred, triggers included.
+    input.Update();
+    for (int axis = 0; axis < 6; ++axis)
+        EXPECT_EQ(input.JoystickState.Axis(axis), 0) << axis;
+
+    SDL_GameController* controller = input.GetGameController();
+    auto axisSource = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetBindForAxis(controller, a).value.axis; };
+    auto buttonSource = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetBindForButton(controller, b).value.button; };
+
+    SDL_JoystickSetVirtualAxis(pad, axisSource(SDL_CONTROLLER_AXIS_LEFTX), 32767);
+    SDL_JoystickSetVirtualAxis(pad, axisSource(SDL_CONTROLLER_AXIS_LEFTY), -32768);
+    SDL_JoystickSetVirtualAxis(pad, axisSource(SDL_CONTROLLER_AXIS_RIGHTX), 9847);
+    SDL_JoystickSetVirtualAxis(pad, axisSource(SDL_CONTROLLER_AXIS_RIGHTY), -9847);
+    SDL_JoystickSetVirtualAxis(pad, axisSource(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 32767);
+    SDL_JoystickSetVirtualButton(pad, buttonSource(SDL_CONTROLLER_BUTTON_A), SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(pad, buttonSource(SDL_CONTROLLER_BUTTON_START), SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(pad, buttonSource(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), SDL_PRESSED);
+    input.Update();
+
+    EXPECT_EQ(input.JoystickState.X, 1000);
+    EXPECT_EQ(input.JoystickState.Y, -1000);
+    EXPECT_EQ(input.JoystickState.Rx, 301);
+    EXPECT_EQ(input.JoystickState.Ry, -300);
+    EXPECT_EQ(input.JoystickState.Rz, 1000);
+    EXPECT_EQ(input.JoystickState.Z, 0);
+    EXPECT_EQ(input.JoystickState.Buttons[0], CDirectInput::Down); // A
+    EXPECT_EQ(input.JoystickState.Buttons[7], CDirectInput::Down); // Start
+    EXPECT_EQ(input.JoystickState.Buttons[14], CDirectInput::Down); // pad right
+    EXPECT_EQ(input.JoystickState.Pov[0], 9000u);
+    int pressed = 0;
+    for (std::uint8_t b : input.JoystickState.Buttons)
+        pressed += b ? 1 : 0;
+    EXPECT_EQ(pressed, 3);
+
+    input.ClearState();
+    EXPECT_EQ(input.JoystickState.X, 0);
+    EXPECT_EQ(input.JoystickState.Buttons[0], 0);
+
+    const std::string log = Log();
+    EXPECT_NE(log.find("JoyStick Online\n"), std::string::npos);
+    EXPECT_NE(log.find("The joystick has 6 axes"), std::string::npos);
+}
+
+TEST_F(VirtualControllerTest, UnmappedJoystickKeepsItsOwnOrder)
+{
+    SDL_Joystick* stick = Attach(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 3, 200, 1);
+    ASSERT_NE(stick, nullptr);
+    if (SDL_IsGameController(m_index))
+        GTEST_SKIP() << "SDL maps this joystick as a game controller";
+    ASSERT_TRUE(input.Init());
+    ASSERT_NE(input.GetJoystickDevice(), nullptr);
+    EXPECT_EQ(input.GetGameController(), nullptr);
+    EXPECT_EQ(input.GetButtonCount(), CDirectInput::MaxButtons);
+    EXPECT_EQ(input.GetAxisCount(), 3);
+
+    SDL_JoystickSetVirtualAxis(stick, 0, -32768);
+    SDL_JoystickSetVirtualAxis(stick, 2, 16400);
+    SDL_JoystickSetVirtualButton(stick, 127, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(stick, 150, SDL_PRESSED); // beyond the block: ignored
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    input.Update();
+    EXPECT_EQ(input.JoystickState.X, -1000);
+    EXPECT_EQ(input.JoystickState.Y, 0);
+    EXPECT_EQ(input.JoystickState.Z, 501);
+    EXPECT_EQ(input.JoystickState.Rx, 0);
+    EXPECT_EQ(input.JoystickState.Buttons[127], CDirectInput::Down);
+    EXPECT_EQ(input.JoystickState.Pov[0], 27000u);
+}
