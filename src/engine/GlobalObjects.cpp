@@ -16,6 +16,9 @@ JoystickBinding g_JoystickBindings[kBindingActionCount] = {
 CLogFile g_LogFile;
 // Defined after the log so they go before it at exit.
 CWindow g_Window;
+CDirectInput g_DirectInput;
 CDirectSound g_DirectSound;
+VideoTimer g_VideoTimer;
+Random g_Random;
 CMenuEngine g_MenuEngine;
 CGlobals g_Globals;

@@ -8,12 +8,18 @@
 #include "platform/CLogFile.h"
 #include "platform/CWindow.h"
 #include "platform/CDirectSound.h"
+#include "platform/CDirectInput.h"
+#include "platform/VideoTimer.h"
+#include "platform/Random.h"
 #include "ui/CMenuEngine.h"
 #include "engine/CGlobals.h"
 
 extern CLogFile g_LogFile;
 extern CWindow g_Window;
 extern CDirectSound g_DirectSound;
+extern CDirectInput g_DirectInput;
+extern VideoTimer g_VideoTimer;
+extern Random g_Random; // its instance seed; the shared seed is class data
 extern CMenuEngine g_MenuEngine;
 extern CGlobals g_Globals;
 
