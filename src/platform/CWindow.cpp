@@ -220,6 +220,10 @@ int CWindow::PumpMessages()
 {
     if (m_quit)
         return QuitMessage;
+    // The pump takes one event at a time, so SDL's end-of-poll marker would
+    // only make every other call come back empty.
+    static const bool noSentinel = SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
+    (void)noSentinel;
     SDL_Event event;
     SDL_Event lastMotion;
     bool haveMotion = false;

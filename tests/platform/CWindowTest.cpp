@@ -1,0 +1,236 @@
+#include "platform/CWindow.h"
+
+#include "engine/GlobalObjects.h"
+#include "support/GlTestContext.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+void PushMotion(int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushButton(Uint32 type, Uint8 button, Uint8 clicks)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.clicks = clicks;
+    SDL_PushEvent(&e);
+}
+
+// SDL's event queue without a window (the dummy video driver is enough).
+class EventQueue {
+public:
+    EventQueue() { ok = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0; SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
+    ~EventQueue() { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+    bool ok;
+};
+
+void ReadPixel(int x, int y, unsigned char rgba[4])
+{
+    GlTestContext::ReadPixel(x, y, rgba);
+}
+
+// A white quad over the virtual screen's lower-left tenth: (0,0)-(64,48).
+void DrawCornerQuad()
+{
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glVertex2d(0, 0);
+    glVertex2d(64, 0);
+    glVertex2d(64, 48);
+    glVertex2d(0, 48);
+    glEnd();
+    glFinish();
+}
+} // namespace
+
+TEST(CWindowTest, ViewRectangleLetterboxesFullScreenAtFourToThree)
+{
+    struct Row {
+        int w, h;
+        bool fullscreen;
+        int x, y, vw, vh;
+    };
+    const Row rows[] = {
+        {1280, 1024, true, 0, 32, 1280, 960}, {1920, 1080, true, 240, 0, 1440, 1080},
+        {640, 480, true, 0, 0, 640, 480},     {800, 600, false, 0, 0, 800, 600},
+        {1280, 720, false, 0, 0, 1280, 720},  {0, 0, false, 0, 0, 1, 1},
+        {1, 1, true, 0, 0, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.w << "x" << r.h << (r.fullscreen ? " full" : " windowed"));
+        CWindow::ViewRect v = CWindow::ComputeViewRect(r.w, r.h, r.fullscreen);
+        EXPECT_EQ(v.x, r.x);
+        EXPECT_EQ(v.y, r.y);
+        EXPECT_EQ(v.width, r.vw);
+        EXPECT_EQ(v.height, r.vh);
+    }
+}
+
+TEST(CWindowTest, AZeroSizeBecomesOne)
+{
+    CWindow window;
+    window.ResizeWindow(640, 0);
+    EXPECT_EQ(window.GetClientHeight(), 1);
+    EXPECT_EQ(window.GetHeight(), 1);
+    window.ResizeWindow(0, 0);
+    EXPECT_EQ(window.GetClientWidth(), 1);
+}
+
+TEST(CWindowTest, PumpHandsOnOnlyTheLastOfConsecutiveMotionsThenOneOtherEvent)
+{
+    EventQueue queue;
+    ASSERT_TRUE(queue.ok);
+    g_Window.ResizeWindow(1280, 960);
+    MouseButtonDown = 0;
+    PushMotion(10, 10);
+    PushMotion(20, 20);
+    PushMotion(200, 100);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
+    PushMotion(640, 480);
+    EXPECT_EQ(g_Window.PumpMessages(), 0);
+    // The last motion of the run, scaled from 1280 x 960 to the 640 x 480 layout.
+    EXPECT_EQ(g_MenuEngine.GetMouseX(), 100);
+    EXPECT_EQ(g_MenuEngine.GetMouseY(), 50);
+    EXPECT_EQ(MouseButtonDown, 1);
+    // The motion after the button waits for the next call.
+    EXPECT_EQ(g_Window.PumpMessages(), 0);
+    EXPECT_EQ(g_MenuEngine.GetMouseX(), 320);
+    EXPECT_EQ(g_Window.PumpMessages(), 0);
+}
+
+TEST(CWindowTest, ButtonsSetAndClearTheGlobalAndADoubleClickLeavesIt)
+{
+    EventQueue queue;
+    ASSERT_TRUE(queue.ok);
+    CWindow window;
+    MouseButtonDown = 0;
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1);
+    window.PumpMessages();
+    EXPECT_EQ(MouseButtonDown, 1);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1);
+    window.PumpMessages();
+    EXPECT_EQ(MouseButtonDown, 0);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2);
+    window.PumpMessages();
+    EXPECT_EQ(MouseButtonDown, 0);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1);
+    window.PumpMessages();
+    EXPECT_EQ(MouseButtonDown, 0);
+}
+
+TEST(CWindowTest, QuitIsStickyAndAnEmptyQueueGivesZero)
+{
+    EventQueue queue;
+    ASSERT_TRUE(queue.ok);
+    CWindow window;
+    EXPECT_EQ(window.PumpMessages(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
+    EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
+    EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
+    EXPECT_TRUE(window.QuitReceived());
+}
+
+TEST(CWindowTest, MousePositionsAreTakenInsideTheViewAndClamped)
+{
+    CWindow window;
+    window.ResizeWindow(800, 600);
+    auto unpack = [](std::int32_t p) {
+        return std::pair<int, int>(static_cast<std::int16_t>(p & 0xFFFF), static_cast<std::int16_t>((p >> 16) & 0xFFFF));
+    };
+    EXPECT_EQ(unpack(window.PackMousePosition(0, 0)), std::make_pair(0, 0));
+    EXPECT_EQ(unpack(window.PackMousePosition(799, 599)), std::make_pair(799, 599));
+    EXPECT_EQ(unpack(window.PackMousePosition(-5, 900)), std::make_pair(0, 599));
+}
+
+TEST(CWindowGlTest, WindowedAt800x600HasThatClientAndTheVirtualScreen)
+{
+    CWindow window;
+    ASSERT_TRUE(window.Init(800, 600, 32, 0));
+    EXPECT_FALSE(window.IsFullscreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.GetHWND(), &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(window.GetWidth(), 800);
+    EXPECT_EQ(window.GetHeight(), 600);
+    EXPECT_EQ(SDL_GetWindowFlags(window.GetHWND()) & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_STREQ(SDL_GetWindowTitle(window.GetHWND()), "Zephyrix: Skelvane");
+    int doubleBuffer = 0, depthSize = -1;
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffer);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthSize);
+    EXPECT_EQ(doubleBuffer, 1);
+    EXPECT_EQ(depthSize, 0);
+    ASSERT_NE(glGetString(GL_RENDERER), nullptr);
+
+    DrawCornerQuad();
+    unsigned char px[4];
+    ReadPixel(2, 2, px);
+    EXPECT_EQ(px[0], 255);
+    ReadPixel(78, 58, px); // 64 x 48 virtual pixels = 80 x 60 window pixels
+    EXPECT_EQ(px[0], 255);
+    ReadPixel(81, 30, px);
+    EXPECT_EQ(px[0], 0);
+    ReadPixel(40, 61, px);
+    EXPECT_EQ(px[0], 0);
+    window.Release();
+    EXPECT_TRUE(window.IsReleased());
+    EXPECT_EQ(window.GetHWND(), nullptr);
+}
+
+TEST(CWindowGlTest, FullScreenCoversTheDesktopWithTheScreenLetterboxed)
+{
+    CWindow window;
+    ASSERT_TRUE(window.Init(640, 480, 16, 1));
+    EXPECT_TRUE(window.IsFullscreen());
+    SDL_DisplayMode desktop;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    // The window manager may size the window a little later: let the events in.
+    for (int i = 0; i < 50 && window.GetClientWidth() != desktop.w; ++i) {
+        window.PumpMessages();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(window.GetClientWidth(), desktop.w);
+    EXPECT_EQ(window.GetClientHeight(), desktop.h);
+    CWindow::ViewRect v = window.GetViewRect();
+    CWindow::ViewRect expected = CWindow::ComputeViewRect(desktop.w, desktop.h, true);
+    EXPECT_EQ(v.x, expected.x);
+    EXPECT_EQ(v.y, expected.y);
+    EXPECT_EQ(v.width, expected.width);
+    EXPECT_EQ(v.height, expected.height);
+    EXPECT_EQ(v.width * 3, v.height * 4);
+
+    DrawCornerQuad();
+    unsigned char px[4];
+    ReadPixel(v.x + 1, v.y + 1, px);
+    EXPECT_GE(px[0], 248); // 5/6/5 colour rounds white to 248 or more
+    ReadPixel(v.x + v.width / 10 - 2, v.y + v.height / 10 - 2, px);
+    EXPECT_GE(px[0], 248);
+    ReadPixel(v.x + v.width / 10 + 2, v.y + 1, px);
+    EXPECT_EQ(px[0], 0);
+    if (v.y > 0) {
+        ReadPixel(v.x + 1, v.y - 1, px); // the bar below the screen stays black
+        EXPECT_EQ(px[0], 0);
+    }
+    if (v.x > 0) {
+        ReadPixel(v.x - 1, v.y + 1, px);
+        EXPECT_EQ(px[0], 0);
+    }
+    window.Release();
+}
