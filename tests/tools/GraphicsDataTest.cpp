@@ -1,0 +1,390 @@
+// The generated sprite sheets and side panel: every file the game loads is
+// present, well formed, loads through the game's own loaders, and keeps the
+// rules the world objects rely on (island room for installations, radar
+// sources in RGBA, font frame counts and glyph widths, hulls that cover their
+// hit circles).
+#include "Generator.h"
+#include "gfx/Fonts.h"
+
+#include "media/PictureImage.h"
+#include "media/SpriteImage.h"
+#include "support/Files.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kGame = ZX_GAME_DIR;
+
+struct Range {
+    int first, count;
+};
+
+// Every sprite number the graphics loader asks for.
+std::vector<int> ExpectedSprites()
+{
+    const Range ranges[] = {
+        {2000, 4},   {2200, 1},   {2400, 1},   {3000, 6},   {3100, 6},   {3200, 3},   {3300, 1},   {3400, 3},
+        {4000, 12},  {4100, 3},   {5000, 6},   {6000, 1},   {6200, 1},   {6400, 2},   {6600, 2},   {6800, 2},
+        {6900, 1},   {7000, 64},  {7200, 1},   {7500, 1},   {8000, 16},  {9000, 4},   {10000, 36}, {11000, 4},
+        {12000, 1},  {13000, 12}, {13500, 9},  {15000, 15}, {16000, 13}, {17000, 4},  {17100, 4},  {18000, 4},
+        {19000, 11}, {19200, 4},  {19400, 4},  {20000, 150}, {21000, 8}, {22000, 2},  {23000, 11}, {23400, 11},
+        {23600, 11}, {24000, 11}, {25000, 3},  {26000, 8},  {26200, 3},  {26400, 13}, {27000, 9},  {28000, 54},
+        {28100, 1},  {28200, 4},  {30000, 3},
+    };
+    std::vector<int> out;
+    for (const Range& r : ranges)
+        for (int i = 0; i < r.count; ++i)
+            out.push_back(r.first + i);
+    return out;
+}
+
+std::uint32_t BeU32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+}
+
+bool IsPowerOfTwo(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+
+// A parsed RGBA sheet.
+struct Sheet {
+    bool ok = false;
+    std::uint32_t format = 99;
+    int width = 0, height = 0, across = 0, down = 0;
+    std::vector<std::uint8_t> bytes;
+    int FrameWidth() const { return width / across; }
+    int FrameHeight() const { return height / down; }
+    int Frames() const { return across * down; }
+    const std::uint8_t* Px(int x, int y) const { return &bytes[112 + (std::size_t(y) * width + x) * 4]; }
+    std::uint8_t Alpha(int x, int y) const { return Px(x, y)[3]; }
+};
+
+Sheet ReadSheet(int number)
+{
+    Sheet s;
+    s.bytes = ReadBytes(kGame + "/Graphics/OGLS." + std::to_string(number) + ".dat");
+    if (s.bytes.size() < 112 || std::memcmp(s.bytes.data(), "QX-OpenGLSprite ", 16) != 0)
+        return s;
+    s.format = BeU32(s.bytes, 84);
+    s.width = int(BeU32(s.bytes, 88) & 0xFFFF);
+    s.height = int(BeU32(s.bytes, 92) & 0xFFFF);
+    s.across = int(BeU32(s.bytes, 96) & 0xFFFF);
+    s.down = int(BeU32(s.bytes, 100) & 0xFFFF);
+    s.ok = s.format == 1 && s.across > 0 && s.down > 0 &&
+           s.bytes.size() == 112 + std::size_t(s.width) * s.height * 4;
+    return s;
+}
+
+// Switches the working folder to the game folder for the loaders.
+class InGameFolder {
+public:
+    InGameFolder() : m_previous(std::filesystem::current_path()) { std::filesystem::current_path(kGame); }
+    ~InGameFolder()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(m_previous, ec);
+    }
+
+private:
+    std::filesystem::path m_previous;
+};
+
+TEST(GraphicsData, EverySheetIsWellFormedAndPremultiplied)
+{
+    for (int n : ExpectedSprites()) {
+        SCOPED_TRACE(n);
+        Sheet s = ReadSheet(n);
+        ASSERT_TRUE(s.ok) << "missing or malformed sheet";
+        for (int i = 16; i < 84; ++i)
+            ASSERT_EQ(s.bytes[std::size_t(i)], 0);
+        EXPECT_TRUE(IsPowerOfTwo(std::uint32_t(s.width)));
+        EXPECT_TRUE(IsPowerOfTwo(std::uint32_t(s.height)));
+        EXPECT_GE(s.Frames(), 1);
+        EXPECT_LE(s.Frames(), 64);
+        EXPECT_EQ(s.width % s.across, 0);
+        EXPECT_EQ(s.height % s.down, 0);
+        bool premultiplied = true;
+        for (std::size_t p = 112; p < s.bytes.size(); p += 4) {
+            std::uint8_t a = s.bytes[p + 3];
+            if (s.bytes[p] > a || s.bytes[p + 1] > a || s.bytes[p + 2] > a) {
+                premultiplied = false;
+                break;
+            }
+        }
+        EXPECT_TRUE(premultiplied);
+        // Nothing drawn at all would be a broken recipe (the black square is opaque too).
+        bool anyInk = false;
+        for (std::size_t p = 115; p < s.bytes.size() && !anyInk; p += 4)
+            anyInk = s.bytes[p] != 0;
+        EXPECT_TRUE(anyInk);
+    }
+}
+
+TEST(GraphicsData, NoStraySheets)
+{
+    std::vector<int> expected = ExpectedSprites();
+    int count = 0;
+    for (const auto& e : std::filesystem::directory_iterator(kGame + "/Graphics")) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("OGLS.", 0) == 0)
+            ++count;
+    }
+    EXPECT_EQ(count, int(expected.size()));
+    EXPECT_EQ(expected.size(), 564u);
+}
+
+TEST(GraphicsData, EverySheetLoadsThroughTheSpriteLoader)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    for (int n : ExpectedSprites()) {
+        SCOPED_TRACE(n);
+        SpriteImage image;
+        ASSERT_TRUE(image.Initialize(std::int16_t(n)));
+        Sheet s = ReadSheet(n);
+        EXPECT_EQ(image.GetNumberFrames(), s.Frames());
+        EXPECT_EQ(image.GetWidth(), s.FrameWidth());
+        EXPECT_EQ(image.GetFormat(), unsigned(GL_RGBA));
+    }
+}
+
+TEST(GraphicsData, SidePanelPicture)
+{
+    std::vector<std::uint8_t> b = ReadBytes(kGame + "/graphics/OGLP.1000.dat");
+    ASSERT_GE(b.size(), 96u);
+    ASSERT_EQ(std::memcmp(b.data(), "QX-OpenGLPicture", 16), 0);
+    EXPECT_EQ(BeU32(b, 84), 0u);
+    ASSERT_EQ(BeU32(b, 88), 160u);
+    ASSERT_EQ(BeU32(b, 92), 480u);
+    ASSERT_EQ(b.size(), 96u + 160u * 480u * 3u);
+    // The boxes the game clears and the radar frame are black in the art
+    // too. Rows are stored lowest first, so screen y is the row number.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    const Box boxes[] = {{492, 220, 556, 236}, {492, 193, 556, 209}, {492, 166, 556, 182}, {564, 165, 628, 182},
+                         {611, 261, 635, 279}, {564, 193, 628, 209}, {495, 15, 625, 145}};
+    for (const Box& box : boxes)
+        for (int y = box.y0; y < box.y1; ++y)
+            for (int x = box.x0; x < box.x1; ++x) {
+                const std::uint8_t* p = &b[96 + (std::size_t(y) * 160 + (x - 480)) * 3];
+                ASSERT_EQ(p[0] | p[1] | p[2], 0) << x << "," << y;
+            }
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    PictureImage picture;
+    EXPECT_TRUE(picture.Initialize(1000));
+    EXPECT_EQ(picture.GetWidth(), 160);
+    EXPECT_EQ(picture.GetHeight(), 480);
+}
+
+// Counts the alpha-255 pixels of an installation footprint that land on
+// alpha-255 island pixels with the footprint's corner at (ox, oy).
+int Covered(const Sheet& island, const Sheet& inst, int ox, int oy)
+{
+    int k = 0;
+    for (int l = 0; l < inst.FrameHeight(); ++l)
+        for (int m = 0; m < inst.FrameWidth(); ++m)
+            if (inst.Alpha(m, l) == 255 && island.Alpha(ox + m, oy + l) == 255)
+                ++k;
+    return k;
+}
+
+TEST(GraphicsData, EveryIslandHasRoomForEveryLandInstallation)
+{
+    std::vector<Sheet> footprints;
+    for (int n = 13000; n < 13012; ++n)
+        footprints.push_back(ReadSheet(n));
+    for (int n = 7000; n < 7064; ++n) {
+        SCOPED_TRACE(n);
+        Sheet island = ReadSheet(n);
+        ASSERT_TRUE(island.ok);
+        EXPECT_EQ(island.Frames(), 1);
+        // Corners are sea, so a point off the shore is not land.
+        EXPECT_EQ(island.Alpha(0, 0), 0);
+        EXPECT_EQ(island.Alpha(island.width - 1, island.height - 1), 0);
+        for (Sheet& inst : footprints) {
+            ASSERT_TRUE(inst.ok);
+            ASSERT_GT(island.width, inst.FrameWidth());
+            ASSERT_GT(island.height, inst.FrameHeight());
+            int needed = 0;
+            for (int l = 0; l < inst.FrameHeight(); ++l)
+                for (int m = 0; m < inst.FrameWidth(); ++m)
+                    needed += inst.Alpha(m, l) == 255;
+            ASSERT_GT(needed, 0);
+            // The centre of the island takes the whole footprint.
+            int ox = (island.width - inst.FrameWidth()) / 2, oy = (island.height - inst.FrameHeight()) / 2;
+            EXPECT_EQ(Covered(island, inst, ox, oy), needed);
+        }
+        // A good share of the island is solid, so random site picks find land.
+        int solid = 0;
+        for (int y = 0; y < island.height; ++y)
+            for (int x = 0; x < island.width; ++x)
+                solid += island.Alpha(x, y) == 255;
+        EXPECT_GT(solid, island.width * island.height / 5);
+    }
+}
+
+TEST(GraphicsData, RadarSourcesAreRgbaAndDivideBySixteen)
+{
+    std::vector<int> sources = {6000, 6200};
+    for (int n = 7000; n < 7064; ++n)
+        sources.push_back(n);
+    for (int n = 23000; n <= 23010; ++n)
+        sources.push_back(n);
+    for (int n : sources) {
+        SCOPED_TRACE(n);
+        Sheet s = ReadSheet(n);
+        ASSERT_TRUE(s.ok);
+        EXPECT_EQ(s.format, 1u);
+        EXPECT_EQ(s.width % 16, 0);
+        EXPECT_EQ(s.height % 16, 0);
+    }
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    SpriteImage source, radar;
+    ASSERT_TRUE(source.Initialize(7000));
+    ASSERT_TRUE(radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize()));
+    EXPECT_EQ(radar.GetSheetWidth(), source.GetSheetWidth() / 16);
+}
+
+TEST(GraphicsData, FixedFrameCountsAndSizes)
+{
+    struct Rule {
+        int number, minFrames, maxFrames, frameW, frameH; // 0 = not fixed
+    };
+    const Rule rules[] = {
+        {26200, 1, 1, 128, 16}, {26201, 1, 1, 128, 16}, {26202, 1, 1, 128, 16}, {26401, 4, 4, 0, 0},
+        {26402, 4, 4, 0, 0},    {26403, 4, 4, 0, 0},    {26404, 4, 4, 0, 0},    {26405, 2, 2, 0, 0},
+        {25002, 4, 64, 0, 0},   {7200, 14, 64, 0, 0},   {3000, 33, 64, 0, 0},
+    };
+    for (const Rule& r : rules) {
+        SCOPED_TRACE(r.number);
+        Sheet s = ReadSheet(r.number);
+        ASSERT_TRUE(s.ok);
+        EXPECT_GE(s.Frames(), r.minFrames);
+        EXPECT_LE(s.Frames(), r.maxFrames);
+        if (r.frameW)
+            EXPECT_EQ(s.FrameWidth(), r.frameW);
+        if (r.frameH)
+            EXPECT_EQ(s.FrameHeight(), r.frameH);
+    }
+    // Bar charts: the left half is full, the right half is not.
+    Sheet bar = ReadSheet(26200);
+    EXPECT_EQ(bar.Alpha(10, 8), 255);
+    // Ship sheets bank through an even number of frames.
+    for (int n = 2000; n < 2004; ++n) {
+        Sheet s = ReadSheet(n);
+        EXPECT_EQ(s.Frames() % 2, 0) << n;
+        EXPECT_GE(s.Frames(), 4) << n;
+    }
+    // Push buttons hold a 92 x 32 face.
+    Sheet button = ReadSheet(28000);
+    EXPECT_GE(button.FrameWidth(), 92);
+    EXPECT_GE(button.FrameHeight(), 32);
+    // Enemy planes are at least as large as their hit circles.
+    for (int level = 0; level < 30; ++level)
+        for (int k = 0; k < 5; ++k) {
+            Sheet s = ReadSheet(20000 + 5 * level + k);
+            EXPECT_GE(s.FrameWidth(), k == 4 ? 56 : 28);
+        }
+}
+
+TEST(GraphicsData, FontsHaveTheirFramesAndGlyphsFitTheirAdvances)
+{
+    for (int font = 0; font < 4; ++font) {
+        for (int high = 0; high < 2; ++high) {
+            int n = (high ? 17100 : 17000) + font;
+            SCOPED_TRACE(n);
+            Sheet s = ReadSheet(n);
+            ASSERT_TRUE(s.ok);
+            ASSERT_EQ(s.Frames(), high ? 64 : 32);
+            int fw = s.FrameWidth(), fh = s.FrameHeight();
+            for (int f = 0; f < s.Frames(); ++f) {
+                int c = (high ? 64 : 32) + f;
+                int ox = (f % s.across) * fw, oy = (f / s.across) * fh;
+                int minX = fw, maxX = -1;
+                for (int y = 0; y < fh; ++y)
+                    for (int x = 0; x < fw; ++x) {
+                        const std::uint8_t* p = s.Px(ox + x, oy + y);
+                        // White coverage: every component equals the alpha.
+                        ASSERT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]);
+                        if (p[3]) {
+                            minX = std::min(minX, x);
+                            maxX = std::max(maxX, x);
+                        }
+                    }
+                bool printable = c > 32 && c < 127;
+                EXPECT_EQ(maxX >= 0, printable) << "char " << c;
+                if (maxX >= 0) {
+                    double adv = gfx::kGlyphAdvances[font][c - 32];
+                    EXPECT_LE(maxX - minX + 1, adv) << "char " << c;
+                    // Centred in the cell, within a pixel.
+                    EXPECT_NEAR((minX + maxX + 1) / 2.0, fw / 2.0, 1.01) << "char " << c;
+                }
+            }
+        }
+    }
+}
+
+// Hit circles of two boss types and the time sifter: each centre lies on the hull.
+TEST(GraphicsData, HullsCoverTheirHitCircles)
+{
+    struct C {
+        double x, y;
+    };
+    const std::vector<C> boss0 = {{-106, 14}, {106, 14}, {-70, 16}, {70, 16}, {-38, 16},
+                                  {38, 16},   {0, 36},   {0, -18},  {-14, -58}, {14, -58}};
+    const std::vector<C> boss10 = {{0, -1}, {-36, -10}, {36, -10}, {-71, -10}, {71, -10},
+                                   {-91, -22}, {91, -22}, {-110, -29}, {110, -29}};
+    const std::vector<C> sifter = {{-16.5, -39}, {-39, -150}, {40.5, -150}, {-39, 147}, {40.5, 147},
+                                   {102, -33},   {-34.5, 87}, {13.5, 51},   {0, -156},  {0, 156},
+                                   {-85.5, -88.5}, {-85.5, 15}, {46.5, -105}};
+    auto check = [](int number, const std::vector<C>& cs) {
+        Sheet s = ReadSheet(number);
+        ASSERT_TRUE(s.ok);
+        for (const C& c : cs) {
+            // x to the right, y ahead (up on the sheet); one pixel one unit.
+            int px = int(std::lround(s.width / 2.0 + c.x)), py = int(std::lround(s.height / 2.0 - c.y));
+            ASSERT_TRUE(px >= 0 && px < s.width && py >= 0 && py < s.height);
+            EXPECT_GT(s.Alpha(px, py), 200) << number << " at " << c.x << "," << c.y;
+        }
+    };
+    check(23000, boss0);
+    check(23010, boss10);
+    check(6200, sifter);
+}
+
+TEST(GraphicsData, TwoRunsWriteTheSameBytes)
+{
+    TempDir temp;
+    std::string a = (temp.Path() / "a").string(), b = (temp.Path() / "b").string();
+    ASSERT_TRUE(GenerateGraphics(a));
+    ASSERT_TRUE(GenerateGraphics(b));
+    int files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(a)) {
+        if (!e.is_regular_file())
+            continue;
+        std::filesystem::path rel = std::filesystem::relative(e.path(), a);
+        SCOPED_TRACE(rel.string());
+        std::vector<std::uint8_t> x = ReadBytes(e.path().string());
+        std::vector<std::uint8_t> y = ReadBytes((std::filesystem::path(b) / rel).string());
+        ASSERT_EQ(x.size(), y.size());
+        ASSERT_TRUE(x == y);
+        ++files;
+    }
+    EXPECT_EQ(files, 565);
+}
+
+} // namespace
