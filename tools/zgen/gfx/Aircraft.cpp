@@ -114,7 +114,7 @@ void Propeller(cairo_t* cr, double x, double y, double r)
 {
     cairo_new_path(cr);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    SetRgb(cr, {0.85, 0.85, 0.85}, 0.28);
+    SetRgb(cr, {0.85, 0.85, 0.85}, 0.12);
     cairo_fill(cr);
     cairo_set_line_width(cr, std::max(0.8, r * 0.18));
     SetRgb(cr, {0.15, 0.15, 0.15}, 0.8);
@@ -315,7 +315,7 @@ void DrawPlane(cairo_t* cr, const PlaneStyle& st, double cx, double cy, double s
 
     // Nose: propeller or intake/exhaust.
     if (st.era <= Era::Prop && st.engines == 0)
-        Propeller(cr, 0, -L * 0.5 + 0.5, st.bodyW * 1.1);
+        Propeller(cr, 0, -L * 0.5 + 1.0, st.bodyW * 0.9);
     if (st.era >= Era::Jet) {
         double ex = L * 0.5;
         Rgb flame = st.era == Era::Future ? Rgb{0.4, 0.8, 1.0} : Rgb{1.0, 0.65, 0.25};

@@ -31,7 +31,7 @@ void DrawExplosion(cairo_t* cr, int variant, int frame, int frames, double w, do
     int balls = 7;
     for (int i = 0; i < balls; ++i) {
         double a = rng.Range(0, 2 * M_PI), d = rng.Range(0, 0.45) * R * (0.3 + t);
-        double r = R * rng.Range(0.25, 0.45) * (0.35 + 0.9 * std::sqrt(t)) * (0.4 + heat);
+        double r = R * rng.Range(0.35, 0.55) * (0.5 + 0.8 * std::sqrt(t)) * (0.55 + 0.6 * heat);
         double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
         Rgb core = Mix({1.0, 0.5, 0.1}, {1.0, 0.95, 0.6}, heat);
         Rgb edge = variant == 1 ? Rgb{0.9, 0.25, 0.05} : Rgb{1.0, 0.4, 0.05};
