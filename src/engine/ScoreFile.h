@@ -1,0 +1,137 @@
+#pragma once
+// The high-score tables: one ScoreFile per difficulty, ten ScoreRecords in
+// rank order (best first), stored as "zephyrix/scr1.dat" (difficulty 0) ..
+// "zephyrix/scr5.dat" (difficulty 4): exactly the ten 232-byte records,
+// 2320 bytes, no header. Each record carries a CRC-32 of its first 228 bytes.
+//
+// Loading keeps every entry whose CRC matches and refills only the damaged
+// ranks from the default table; a file that fails its checks is first kept
+// beside the table as "<path>.bad", and the repaired table is written back.
+#include "platform/Random.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+class ScoreRecord {
+public:
+    static constexpr std::size_t kTextSize = 64;
+    static constexpr std::size_t kStatisticCount = 20;
+    static constexpr std::size_t kFileSize = 232;
+    static constexpr std::size_t kCrcCoveredBytes = 228;
+
+    ScoreRecord(); // "Unknown Player", start level 1, empty date, current CRC
+
+    // difficulty, score, level, start level, the 20 statistics, play time.
+    void SetValues(const std::int32_t (&values)[4 + kStatisticCount + 1]);
+    void SetValues(std::int32_t difficulty, std::int32_t score, std::int32_t level, std::int32_t startLevel,
+                   const std::int32_t* statistics, std::int32_t playSeconds);
+    // Clear the 64-byte field and copy at most 63 characters.
+    void SetName(std::string_view name);
+    void SetDate(std::string_view date);
+
+    std::uint32_t Crc32() const; // over the first 228 file bytes
+    void UpdateCrc() { m_crc = Crc32(); }
+    bool CrcMatches() const { return m_crc == Crc32(); }
+    std::uint32_t GetStoredCrc() const { return m_crc; }
+    bool IsLowerScore(const ScoreRecord& other) const { return m_score < other.m_score; }
+
+    // At most 63 characters, cut at the first zero byte.
+    std::string GetName() const { return Bounded(m_name); }
+    std::string GetDate() const { return Bounded(m_date); }
+    std::int32_t GetDifficulty() const { return m_difficulty; }
+    std::int32_t GetScore() const { return m_score; }
+    std::int32_t GetLevel() const { return m_level; }
+    std::int32_t GetStartLevel() const { return m_startLevel; }
+    std::int32_t GetPlayTime() const { return m_playSeconds; }
+    std::int32_t GetStatistic(std::size_t i) const { return i < kStatisticCount ? m_statistics[i] : 0; }
+    std::int32_t GetShotsTaken() const { return m_statistics[0]; }
+    std::int32_t GetShotsHit() const { return m_statistics[1]; }
+    std::int32_t GetBulletsUsed() const { return m_statistics[2]; }
+    std::int32_t GetBombsUsed() const { return m_statistics[3]; }
+    std::int32_t GetMissilesUsed() const { return m_statistics[4]; }
+    std::int32_t GetShipsDestroyed() const { return m_statistics[5]; }
+    std::int32_t GetAircraftDestroyed() const { return m_statistics[6]; }
+    std::int32_t GetBlimpsDestroyed() const { return m_statistics[7]; }
+    std::int32_t GetHelicoptersDestroyed() const { return m_statistics[8]; }
+    std::int32_t GetAirMinesDestroyed() const { return m_statistics[9]; }
+    std::int32_t GetLandUnitsDestroyed() const { return m_statistics[10]; }
+    std::int32_t GetSeaUnitsDestroyed() const { return m_statistics[11]; }
+    std::int32_t GetBoatsDestroyed() const { return m_statistics[12]; }
+    std::int32_t GetSailboatsDestroyed() const { return m_statistics[13]; }
+    std::int32_t GetGoodiesDamaged() const { return m_statistics[14]; }
+    std::int32_t GetGoodiesDestroyed() const { return m_statistics[15]; }
+    std::int32_t GetGoodiesCollected() const { return m_statistics[16]; }
+    std::int32_t GetBossesDestroyed() const { return m_statistics[17]; }
+    std::int32_t GetTankersUsed() const { return m_statistics[18]; }
+    std::int32_t GetMissilesDestroyed() const { return m_statistics[19]; }
+
+    // The 232 file bytes, and back. Decode keeps the fixed text fields byte
+    // for byte, so the stored CRC can be checked against them.
+    void Encode(std::uint8_t* out) const;
+    void Decode(const std::uint8_t* in);
+
+private:
+    static std::string Bounded(const std::array<char, kTextSize>& field);
+
+    std::array<char, kTextSize> m_name{};
+    std::int32_t m_difficulty = 0;
+    std::int32_t m_score = 0;
+    std::int32_t m_level = 0;
+    std::int32_t m_startLevel = 1;
+    std::int32_t m_statistics[kStatisticCount] = {};
+    std::int32_t m_playSeconds = 0;
+    std::array<char, kTextSize> m_date{};
+    std::uint32_t m_crc = 0;
+};
+
+class ScoreFile {
+public:
+    static constexpr int kEntries = 10;
+    static constexpr std::size_t kFileSize = ScoreRecord::kFileSize * kEntries;
+
+    ScoreFile(int difficulty = 1, std::string_view path = "Zephyrix Scores.dat");
+
+    void SetPath(int difficulty, std::string_view path);
+    const std::string& GetPath() const { return m_path; }
+    int GetDifficulty() const { return m_difficulty; }
+
+    // 0 success; 1 when a repaired or default table could not be written (the
+    // table in memory is valid either way).
+    int Load();
+    // 0 written; 1 when the file could not be written (logged).
+    int Write();
+
+    // Leading entries scoring strictly higher: 0..10, 10 = does not place.
+    std::int16_t RankOf(const ScoreRecord& record) const { return RankOfScore(record.GetScore()); }
+    std::int16_t RankOfScore(std::int32_t score) const;
+    // Above every entry with the same score; stamp = put the local date on it.
+    void Insert(const ScoreRecord& record, bool stamp);
+    const ScoreRecord& GetRecord(int index) const;
+
+    void Resort();
+    void MakeDefaults();
+
+    // Damaged entries found by the last Load (0 when the file was sound).
+    int GetCorruptEntryCount() const { return m_corruptEntries; }
+
+    // "09:05 Mon Jan  3 2000 ".
+    static std::string FormatDate(const std::tm& local);
+    static std::string FormatCurrentDate();
+
+    // The default names are shuffled with this generator's own seed.
+    void SetShuffleSeed(std::int32_t seed) { m_shuffle.SetSeed(seed); }
+
+private:
+    void InsertRecord(const ScoreRecord& record);
+    std::int16_t CoinFlip();
+
+    std::string m_path;
+    int m_difficulty = 1;
+    std::array<ScoreRecord, kEntries> m_records{};
+    int m_corruptEntries = 0;
+    Random m_shuffle;
+};
