@@ -2,6 +2,8 @@
 
 #include "engine/General.h"
 #include "engine/GlobalObjects.h"
+#include "media/Music.h"
+#include "media/PlayerDrone.h"
 #include "media/SoundEffects.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
@@ -89,10 +91,14 @@ void Preferences::ApplyVolumeLevels(const VolumeLevels& levels, const VolumeTarg
         targets.mainSounds->SetVolumeLevel(targets.mainList, ClampLevel(levels.effects));
     if (targets.speechSounds)
         targets.speechSounds->SetVolumeLevel(targets.speechList, ClampLevel(levels.speech));
+    if (targets.playerDrone)
+        targets.playerDrone->SetVolumeLevel(ClampLevel(levels.playerDrone));
     if (targets.setPlayerDroneLevel)
         targets.setPlayerDroneLevel(ClampLevel(levels.playerDrone));
     if (targets.setEnemyDroneLevel)
         targets.setEnemyDroneLevel(ClampLevel(levels.enemyDrones));
+    if (targets.music)
+        targets.music->SetVolumeSetting(ClampLevel(levels.music));
     if (targets.setMusicLevel)
         targets.setMusicLevel(ClampLevel(levels.music));
 }

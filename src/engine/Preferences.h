@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class General;
+class Music;
+class PlayerDrone;
 class SoundEffects;
 
 struct VolumeLevels {
@@ -25,9 +27,12 @@ struct VolumeTargets {
     std::int16_t mainList = 0;
     SoundEffects* speechSounds = nullptr;
     std::int16_t speechList = 0;
-    // The engine drones and the music player take their level through these.
-    void (*setPlayerDroneLevel)(int level) = nullptr;
+    PlayerDrone* playerDrone = nullptr;
+    Music* music = nullptr;
+    // The enemy engine drones share one level (AircraftDrone::SetVolumeLevel);
+    // the hooks below also serve tests and players without an object here.
     void (*setEnemyDroneLevel)(int level) = nullptr;
+    void (*setPlayerDroneLevel)(int level) = nullptr;
     void (*setMusicLevel)(int level) = nullptr;
 };
 
