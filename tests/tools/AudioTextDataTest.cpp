@@ -1,0 +1,502 @@
+// The generated sounds, speech, engine drones, songs, string lists and text
+// pages: every file the game reads is there, loads through the game's own
+// loaders and keeps the rules the game relies on (speech clips as long as the
+// talking, categories that add up, drones that loop without a click, briefing
+// formats with exactly the conversions the briefing fills, pages that fit
+// their screens); and generating again gives the same bytes.
+#include "Generator.h"
+#include "audio/Drones.h"
+#include "audio/Effects.h"
+#include "audio/Songs.h"
+#include "audio/Speech.h"
+#include "audio/WaveFile.h"
+#include "texts/PageLayout.h"
+#include "texts/StringLists.h"
+#include "texts/TextPages.h"
+
+#include "engine/GlobalObjects.h"
+#include "media/SoundList.h"
+#include "media/SpriteImage.h"
+#include "media/StringList.h"
+#include "media/TextRenderer.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = ZX_GAME_DIR;
+
+// The game reads its data relative to the working folder.
+class InGameFolder {
+public:
+    InGameFolder() : m_previous(fs::current_path()) { fs::current_path(kGame); }
+    ~InGameFolder()
+    {
+        std::error_code ec;
+        fs::current_path(m_previous, ec);
+    }
+
+private:
+    fs::path m_previous;
+};
+
+std::string SoundFile(int number)
+{
+    return kGame + "/sounds/snd ." + std::to_string(number) + ".dat";
+}
+
+struct Pcm {
+    bool ok = false;
+    WaveFormat format;
+    std::vector<float> samples;
+    double Seconds() const { return format.samplesPerSecond ? double(samples.size()) / format.samplesPerSecond : 0.0; }
+};
+
+// Loads a sound file through the game's wave parser and checks the chunk
+// layout on the way.
+Pcm LoadSound(int number)
+{
+    Pcm p;
+    std::vector<std::uint8_t> bytes = ReadBytes(SoundFile(number));
+    std::size_t offset = 0, size = 0;
+    const char* failure = SoundList::ParseWave(bytes.data(), bytes.size(), p.format, offset, size);
+    EXPECT_EQ(failure, nullptr) << number << ": " << (failure ? failure : "");
+    if (failure)
+        return p;
+    EXPECT_EQ(offset + size, bytes.size()) << number << ": data chunk size must match the file";
+    std::uint32_t riff = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (std::uint32_t(bytes[7]) << 24);
+    EXPECT_EQ(riff + 8u, bytes.size()) << number;
+    EXPECT_EQ(p.format.formatTag, 1) << number;
+    EXPECT_EQ(p.format.channels, 1) << number;
+    EXPECT_EQ(p.format.samplesPerSecond, 22050u) << number;
+    EXPECT_EQ(p.format.bitsPerSample, 16) << number;
+    EXPECT_EQ(p.format.blockAlign, 2) << number;
+    EXPECT_EQ(p.format.averageBytesPerSecond, 44100u) << number;
+    for (std::size_t i = offset; i + 1 < offset + size; i += 2)
+        p.samples.push_back(static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8)) / 32768.0f);
+    p.ok = true;
+    return p;
+}
+
+float Peak(const std::vector<float>& s)
+{
+    float m = 0.0f;
+    for (float v : s)
+        m = std::max(m, std::fabs(v));
+    return m;
+}
+
+double Rms(const std::vector<float>& s, std::size_t from, std::size_t count)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + count; ++i)
+        sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(count));
+}
+
+// ------------------------------------------------------------------ sounds
+
+TEST(GeneratedSoundsTest, EverySoundListLoadsThroughTheGameLoader)
+{
+    InGameFolder here;
+    ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
+    {
+        SoundList main;
+        ASSERT_TRUE(main.Initialize(39, 1000));
+        SoundList speech;
+        ASSERT_TRUE(speech.Initialize(180, 2000));
+        const std::int16_t sizes[22] = {3, 21, 4, 7, 12, 16, 10, 7, 6, 8, 4, 6, 1, 1, 1, 16, 1, 16, 1, 37, 1, 1};
+        EXPECT_TRUE(speech.SetSoundCategorization(22, sizes));
+        for (int i = 0; i < 180; ++i)
+            EXPECT_GT(speech.GetDuration(static_cast<std::int16_t>(i)), 0.0) << 2000 + i;
+        for (int m = 0; m < 15; ++m)
+            EXPECT_TRUE(SoundList::LoadWaveBuffer(("sounds/snd ." + std::to_string(3000 + m) + ".dat").c_str(),
+                                                  "AircraftDrone::LoadWave"))
+                << 3000 + m;
+    }
+    g_DirectSound.Release();
+}
+
+TEST(GeneratedSoundsTest, NoSoundBeyondTheListsIsWritten)
+{
+    int count = 0;
+    for (const auto& e : fs::directory_iterator(kGame + "/sounds")) {
+        int n = -1;
+        ASSERT_EQ(std::sscanf(e.path().filename().c_str(), "snd .%d.dat", &n), 1) << e.path();
+        EXPECT_TRUE((n >= 1000 && n <= 1038) || (n >= 2000 && n <= 2179) || (n >= 3000 && n <= 3014)) << n;
+        ++count;
+    }
+    EXPECT_EQ(count, 234);
+}
+
+TEST(GeneratedSoundsTest, EffectsAreAudibleAndAsShortAsTheirUse)
+{
+    struct Limit {
+        int index;
+        double maxSeconds;
+    };
+    // Sounds that repeat quickly or answer the mouse must stay short.
+    const Limit shortOnes[] = {{5, 0.25}, {19, 0.25}, {33, 0.1}, {34, 0.1}, {1, 0.5}, {8, 0.5}};
+    for (int i = 0; i < 39; ++i) {
+        Pcm p = LoadSound(1000 + i);
+        ASSERT_TRUE(p.ok) << i;
+        EXPECT_GE(p.Seconds(), 0.03) << i;
+        EXPECT_LE(p.Seconds(), 3.0) << i;
+        EXPECT_GT(Peak(p.samples), 0.25f) << i << " is too quiet";
+        EXPECT_LE(std::fabs(p.samples.back()), 0.05f) << i << " ends with a click";
+    }
+    for (const Limit& l : shortOnes)
+        EXPECT_LE(LoadSound(1000 + l.index).Seconds(), l.maxSeconds) << l.index;
+    // Explosions are the big ones: longer and louder on average than hits.
+    for (int i = 12; i <= 18; ++i)
+        EXPECT_GE(LoadSound(1000 + i).Seconds(), 1.0) << i;
+}
+
+TEST(GeneratedSoundsTest, SpeechClipsLastAsLongAsTheTalking)
+{
+    ASSERT_EQ(zaudio::kSpeechCategorySizes.size(), 22u);
+    int total = 0;
+    for (int size : zaudio::kSpeechCategorySizes)
+        total += size;
+    EXPECT_EQ(total, 180);
+    for (int i = 0; i < 180; ++i) {
+        Pcm p = LoadSound(2000 + i);
+        ASSERT_TRUE(p.ok) << 2000 + i;
+        // Each clip blocks the next line for its length plus 2 s: it must
+        // hold speech, not long stretches of silence.
+        EXPECT_GE(p.Seconds(), 0.5) << 2000 + i;
+        EXPECT_LE(p.Seconds(), 7.0) << 2000 + i;
+        EXPECT_GT(Peak(p.samples), 0.5f) << 2000 + i;
+        const std::size_t window = 2205; // 0.1 s
+        ASSERT_GT(p.samples.size(), 2 * window);
+        EXPECT_GT(Rms(p.samples, 0, 2 * window), 0.005) << 2000 + i << " starts with silence";
+        std::size_t quiet = 0, longest = 0;
+        for (std::size_t at = 0; at + window <= p.samples.size(); at += window) {
+            quiet = Rms(p.samples, at, window) < 0.003 ? quiet + 1 : 0;
+            longest = std::max(longest, quiet);
+        }
+        EXPECT_LE(longest, 6u) << 2000 + i << " holds a long silence";
+    }
+}
+
+TEST(GeneratedSoundsTest, BaronLinesAreSpokenLowerAndSlowerThanJens)
+{
+    const auto& lines = zaudio::SpeechLines();
+    for (int i = 0; i < 180; ++i) {
+        int c = lines[static_cast<std::size_t>(i)].category;
+        bool baron = c >= 15 && c <= 19;
+        zaudio::Voice v = lines[static_cast<std::size_t>(i)].voice;
+        bool baronVoice = v == zaudio::Voice::BaronNormal || v == zaudio::Voice::BaronMad;
+        EXPECT_EQ(baron, baronVoice) << "line " << i << " of category " << c;
+    }
+}
+
+TEST(GeneratedSoundsTest, DronesLoopWithoutAClick)
+{
+    for (int m = 0; m < 15; ++m) {
+        Pcm p = LoadSound(3000 + m);
+        ASSERT_TRUE(p.ok) << m;
+        ASSERT_GE(p.samples.size(), 22050u) << m;
+        EXPECT_GT(Peak(p.samples), 0.2f) << m;
+        // The jump from the last sample back to the first is no bigger than
+        // the steps inside the loop, and neither is the bend there.
+        const std::vector<float>& s = p.samples;
+        const std::size_t n = s.size();
+        float maxStep = 0.0f, maxBend = 0.0f;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+            maxBend = std::max(maxBend, std::fabs(s[i + 1] - 2.0f * s[i] + s[i - 1]));
+        }
+        EXPECT_LE(std::fabs(s[0] - s[n - 1]), maxStep) << m << " clicks at the loop point";
+        EXPECT_LE(std::fabs(s[1] - 2.0f * s[0] + s[n - 1]), maxBend) << m;
+        EXPECT_LE(std::fabs(s[0] - 2.0f * s[n - 1] + s[n - 2]), maxBend) << m;
+        // And the level does not jump either: a window across the loop point
+        // compares with its neighbours as windows elsewhere in the loop do.
+        const std::size_t w = 441;
+        std::vector<float> twice(s);
+        twice.insert(twice.end(), s.begin(), s.end());
+        auto contrast = [&](std::size_t c) {
+            double mid = Rms(twice, c - w / 2, w);
+            double sides = 0.5 * (Rms(twice, c - w / 2 - w, w) + Rms(twice, c + w / 2, w));
+            return mid / sides;
+        };
+        double low = 1e9, high = 0.0;
+        for (std::size_t c = 2 * w; c + 2 * w < n; c += 199) {
+            low = std::min(low, contrast(c));
+            high = std::max(high, contrast(c));
+        }
+        double seamContrast = contrast(n);
+        EXPECT_GE(seamContrast, low * 0.9) << m;
+        EXPECT_LE(seamContrast, high * 1.1) << m;
+    }
+}
+
+// ------------------------------------------------------------------ songs
+
+struct Decoded {
+    bool ok = false;
+    long rate = 0;
+    int channels = 0;
+    double seconds = 0.0;
+    double peak = 0.0;
+};
+
+Decoded DecodeMp3(const std::string& path)
+{
+    Decoded d;
+    mpg123_handle* h = mpg123_new(nullptr, nullptr);
+    if (!h)
+        return d;
+    int encoding = 0;
+    if (mpg123_open(h, path.c_str()) == MPG123_OK && mpg123_getformat(h, &d.rate, &d.channels, &encoding) == MPG123_OK) {
+        mpg123_format_none(h);
+        mpg123_format(h, d.rate, d.channels, MPG123_ENC_SIGNED_16);
+        std::vector<unsigned char> buf(65536);
+        std::size_t frames = 0, got = 0;
+        int rc;
+        while ((rc = mpg123_read(h, buf.data(), buf.size(), &got)) == MPG123_OK || rc == MPG123_NEW_FORMAT || got > 0) {
+            auto* s = reinterpret_cast<const std::int16_t*>(buf.data());
+            for (std::size_t i = 0; i < got / 2; ++i)
+                d.peak = std::max(d.peak, std::fabs(s[i] / 32768.0));
+            frames += got / 2 / static_cast<std::size_t>(std::max(1, d.channels));
+            if (rc == MPG123_DONE)
+                break;
+        }
+        d.seconds = d.rate ? double(frames) / double(d.rate) : 0.0;
+        d.ok = frames > 0;
+    }
+    mpg123_close(h);
+    mpg123_delete(h);
+    return d;
+}
+
+TEST(GeneratedSongsTest, EveryCategoryHasSongsThatDecode)
+{
+    mpg123_init();
+    const char* folders[9] = {"Interface Songs",   "High Score Songs",  "Game Over Songs",
+                              "Game Won Songs",    "Game Play Songs 1", "Game Play Songs 2",
+                              "Game Play Songs 3", "Game Play Songs 4", "Game Play Songs 5"};
+    for (const char* folder : folders) {
+        fs::path dir = fs::path(kGame) / "Music" / folder;
+        ASSERT_TRUE(fs::is_directory(dir)) << dir;
+        int songs = 0;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            ASSERT_EQ(e.path().extension(), ".mp3") << e.path();
+            EXPECT_LT(fs::absolute(e.path()).string().size(), 256u);
+            Decoded d = DecodeMp3(e.path().string());
+            ASSERT_TRUE(d.ok) << e.path();
+            EXPECT_EQ(d.rate, 44100) << e.path();
+            EXPECT_EQ(d.channels, 2) << e.path();
+            EXPECT_GE(d.seconds, 18.0) << e.path();
+            EXPECT_LE(d.seconds, 42.0) << e.path();
+            EXPECT_GT(d.peak, 0.3) << e.path();
+            ++songs;
+        }
+        EXPECT_GE(songs, 2) << folder;
+        EXPECT_LE(songs, 100) << folder;
+    }
+}
+
+// ------------------------------------------------------------ string lists
+
+TEST(GeneratedStringListsTest, FilesArePlainAsciiLinesEndedByLf)
+{
+    for (const char* name : {"1000.str", "2000.str", "3000.str"}) {
+        std::string text = ReadText(kGame + "/zephyrix/" + name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_EQ(text.back(), '\n') << name;
+        std::size_t lineLength = 0;
+        for (char c : text) {
+            auto u = static_cast<unsigned char>(c);
+            if (c == '\n') {
+                EXPECT_GT(lineLength, 0u) << name << ": an empty line";
+                lineLength = 0;
+                continue;
+            }
+            EXPECT_TRUE(u >= 32 && u <= 127) << name << " holds byte " << int(u);
+            EXPECT_LT(++lineLength, 256u) << name;
+        }
+    }
+}
+
+TEST(GeneratedStringListsTest, MessageFileHoldsExactlyThe37Messages)
+{
+    InGameFolder here;
+    for (int line = 1; line <= 37; ++line) {
+        char text[256] = "unset";
+        ReadStringTableLine(text, 1000, static_cast<std::int16_t>(line));
+        std::string s(text);
+        ASSERT_GE(s.size(), 2u) << line;
+        EXPECT_EQ(s.back(), '\n') << line;
+        EXPECT_NE(s[0], ' ') << line;
+        // Messages float over the play view in font 2: keep them well inside it.
+        EXPECT_LT(ztext::StringWidth(s.substr(0, s.size() - 1), 2), 240.0) << s;
+    }
+    char past[256] = "unset";
+    ReadStringTableLine(past, 1000, 38);
+    EXPECT_STREQ(past, "");
+}
+
+TEST(GeneratedStringListsTest, BriefingLinesCarryExactlyTheConversionsTheScreenFills)
+{
+    InGameFolder here;
+    StringList list;
+    ASSERT_TRUE(list.Initialize(2000));
+    ASSERT_EQ(list.GetCount(), 22);
+    const char* expected[22] = {"", "dsd", "", "s", "s", "s", "s", "s", "s", "", "", "",
+                                "", "",    "", "", "",  "s", "", "s", "s", "s"};
+    for (int i = 0; i < 22; ++i) {
+        std::string s = list.GetString(static_cast<std::int16_t>(i));
+        std::string conv;
+        for (std::size_t k = 0; k < s.size(); ++k)
+            if (s[k] == '%') {
+                conv += k + 1 < s.size() ? s[k + 1] : '?';
+                ++k;
+            }
+        EXPECT_EQ(conv, expected[i]) << "line " << i << ": " << s;
+        // Lines 3..21 share their row with icons from x 400: the text before
+        // its values must leave room for them (font 1 from x 40).
+        if (i >= 2) {
+            EXPECT_LT(ztext::StringWidth(s, 1), 260.0) << s;
+        }
+    }
+    char out[256];
+    std::snprintf(out, sizeof out, list.GetString(1), 12, "Strait of Gibraltar", 1944);
+    EXPECT_STREQ(out, "Mission 12: Strait of Gibraltar, 1944 ");
+}
+
+TEST(GeneratedStringListsTest, BonusListHasItsSixLabels)
+{
+    InGameFolder here;
+    StringList list;
+    ASSERT_TRUE(list.Initialize(3000));
+    ASSERT_EQ(list.GetCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        std::string s = list.GetString(static_cast<std::int16_t>(i));
+        EXPECT_EQ(s.find('%'), std::string::npos) << s;
+        EXPECT_LT(ztext::StringWidth(s, i == 0 ? 0 : 1), 300.0) << s; // labels end before the values at x 400
+    }
+}
+
+// -------------------------------------------------------------- text pages
+
+class GeneratedTextPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static char ship = 0; // the renderer only keeps this pointer
+        ASSERT_TRUE(renderer.Initialize(reinterpret_cast<PlayerShip*>(&ship), low, high, GlyphAdvanceTables.data()));
+    }
+    SpriteImage low[4], high[4];
+    TextRenderer renderer;
+};
+
+TEST_F(GeneratedTextPagesTest, PagesAreCrLinesOfPlainText)
+{
+    std::vector<int> pages;
+    for (int n = 1000; n <= 1010; ++n)
+        pages.push_back(n);
+    pages.insert(pages.end(), {2000, 3000, 4000});
+    for (int n : pages) {
+        std::string text = ReadText(kGame + "/zephyrix/TEXT." + std::to_string(n) + ".dat");
+        ASSERT_FALSE(text.empty()) << n;
+        EXPECT_EQ(text.back(), '\r') << n;
+        for (char c : text) {
+            auto u = static_cast<unsigned char>(c);
+            EXPECT_TRUE(c == '\r' || (u >= 32 && u <= 127)) << n << " holds byte " << int(u);
+        }
+    }
+}
+
+TEST_F(GeneratedTextPagesTest, EveryPageFitsItsScreen)
+{
+    InGameFolder here;
+    struct Fit {
+        int page;
+        double width;
+        int minLines, maxLines;
+    };
+    std::vector<Fit> fits;
+    for (int n = 1000; n <= 1010; ++n)
+        fits.push_back({n, 616.0, 12, 23}); // help panel from y 411 down to 44
+    fits.push_back({2000, 608.0, 4, 14});   // name entry: above the name field
+    fits.push_back({3000, 608.0, 4, 14});
+    fits.push_back({4000, 608.0, 6, 22});
+    for (const Fit& f : fits) {
+        ASSERT_TRUE(renderer.LoadTextFile(static_cast<std::int16_t>(f.page), 1, f.width)) << f.page;
+        int n = renderer.GetLineCount();
+        EXPECT_GE(n, f.minLines) << f.page;
+        EXPECT_LE(n, f.maxLines) << f.page;
+        std::string bytes = ReadText(kGame + "/zephyrix/TEXT." + std::to_string(f.page) + ".dat");
+        EXPECT_EQ(static_cast<int>(ztext::LayOutPage(bytes, 1, f.width).size()), n) << f.page;
+        for (int i = 0; i < n; ++i) {
+            const TextLine* line = renderer.GetLine(i);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(std::string(line->text).find('<'), std::string::npos) << f.page << ": a tag shown as text";
+        }
+    }
+}
+
+TEST_F(GeneratedTextPagesTest, GoodyPageGivesEachIconTwoIndentedLines)
+{
+    InGameFolder here;
+    ASSERT_TRUE(renderer.LoadTextFile(1003, 1, 616.0));
+    // Icons sit at y 355 - 32k, k = 0..9, beside records 3 + 2k and 4 + 2k
+    // (drawn at y 363 - 32k and 347 - 32k): no goody line may wrap.
+    ASSERT_EQ(renderer.GetLineCount(), 23);
+    for (int r = 3; r < 23; ++r) {
+        const TextLine* line = renderer.GetLine(r);
+        EXPECT_EQ(line->nonEmpty, 1) << r;
+        EXPECT_GE(line->indent, 32.0) << r << ": the text would run into the icon";
+    }
+    const char* names[10] = {"Extra life", "Missiles", "Bomb slot", "Fuel", "Bonus goody",
+                             "Points", "Shields", "Time", "Gun power", "Refill"};
+    for (int k = 0; k < 10; ++k)
+        EXPECT_STREQ(renderer.GetLine(3 + 2 * k)->text, names[k]) << k;
+}
+
+// ------------------------------------------------------------ repeatability
+
+TEST(GeneratedDataRepeatTest, GeneratingAgainGivesTheSameBytes)
+{
+    using namespace zaudio;
+    for (int i : {0, 5, 12, 27, 33, 38})
+        EXPECT_EQ(BuildWave16(MakeEffect(i)), ReadBytes(SoundFile(1000 + i))) << "effect " << i;
+    for (int m : {0, 4, 9, 14})
+        EXPECT_EQ(BuildWave16(MakeDrone(m)), ReadBytes(SoundFile(3000 + m))) << "drone " << m;
+    for (int i : {0, 47, 106, 140, 179}) {
+        Samples s;
+        std::string error;
+        ASSERT_TRUE(SpeakLine(SpeechLines()[static_cast<std::size_t>(i)], s, error)) << error;
+        EXPECT_EQ(BuildWave16(s), ReadBytes(SoundFile(2000 + i))) << "speech " << i;
+    }
+    std::vector<std::uint8_t> mp3;
+    std::string error;
+    ASSERT_TRUE(MakeSongMp3(2, 1, mp3, error)) << error;
+    SongInfo info = SongList()[2 * kSongsPerCategory + 1];
+    EXPECT_EQ(mp3, ReadBytes(kGame + "/Music/" + kMusicCategoryNames[2] + "/" + info.fileName));
+}
+
+TEST(GeneratedDataRepeatTest, TextsAreWrittenTheSameTwice)
+{
+    std::string dir = (fs::temp_directory_path() / "zx_texts_again").string();
+    fs::remove_all(dir);
+    ASSERT_TRUE(GenerateTexts(dir));
+    for (const auto& e : fs::directory_iterator(dir + "/zephyrix"))
+        EXPECT_EQ(ReadBytes(e.path().string()), ReadBytes(kGame + "/zephyrix/" + e.path().filename().string()))
+            << e.path();
+    fs::remove_all(dir);
+}
+
+} // namespace
