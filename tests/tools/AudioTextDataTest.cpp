@@ -15,6 +15,8 @@
 #include "texts/TextPages.h"
 
 #include "engine/GlobalObjects.h"
+#include "media/Mp3Stream.h"
+#include "media/Music.h"
 #include "media/SoundList.h"
 #include "media/SpriteImage.h"
 #include "media/StringList.h"
@@ -306,6 +308,41 @@ TEST(GeneratedSongsTest, EveryCategoryHasSongsThatDecode)
         EXPECT_GE(songs, 2) << folder;
         EXPECT_LE(songs, 100) << folder;
     }
+}
+
+struct FakeGeneral {
+    int GetLevel() const { return 0; }
+};
+struct FakeTimer {
+    double GetCurrentTime() const { return 0.0; }
+};
+
+TEST(GeneratedSongsTest, TheMusicPlayerFindsAndOpensEverySong)
+{
+    InGameFolder here;
+    ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
+    {
+        FakeGeneral general;
+        FakeTimer timer;
+        Music music;
+        ASSERT_TRUE(music.Initialize(&general, &timer));
+        for (int c = 0; c < Music::CategoryCount; ++c) {
+            ASSERT_GE(music.GetSongCount(c), 2) << c;
+            for (int k = 0; k < music.GetSongCount(c); ++k) {
+                const Music::SongRecord* record = music.GetSongRecord(c, k);
+                ASSERT_NE(record, nullptr);
+                EXPECT_EQ(record->valid, 1);
+                Mp3Stream stream;
+                stream.SetMixer(g_DirectSound.GetMixer());
+                ASSERT_EQ(stream.OpenMovieFile(record->fullPath), 0) << record->fullPath;
+                EXPECT_TRUE(stream.NewMovieFromFile()) << record->fullPath;
+                stream.CloseMovieFile();
+                stream.DisposeMovie();
+            }
+        }
+        music.ShutDown();
+    }
+    g_DirectSound.Release();
 }
 
 // ------------------------------------------------------------ string lists
