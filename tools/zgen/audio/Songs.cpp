@@ -73,13 +73,23 @@ double MidiHz(double midi)
 
 // Stereo buffer that wraps: a note running past the end continues at the
 // start, so the song loops without a gap or a cut-off tail.
+// Constant-power pan position, -1 left .. 1 right.
+struct Pan {
+    explicit Pan(double pan)
+        : left(static_cast<float>(std::cos((pan + 1.0) * kPi / 4.0))),
+          right(static_cast<float>(std::sin((pan + 1.0) * kPi / 4.0)))
+    {
+    }
+    float left, right;
+};
+
 struct Track {
     explicit Track(std::size_t n) : left(n, 0.0f), right(n, 0.0f) {}
-    void Add(std::size_t at, float v, double pan)
+    void Add(std::size_t at, float v, const Pan& pan)
     {
         std::size_t i = at % left.size();
-        left[i] += static_cast<float>(v * std::cos((pan + 1.0) * kPi / 4.0));
-        right[i] += static_cast<float>(v * std::sin((pan + 1.0) * kPi / 4.0));
+        left[i] += v * pan.left;
+        right[i] += v * pan.right;
     }
     std::vector<float> left, right;
 };
@@ -98,8 +108,9 @@ double Adsr(double t, double length, double attack, double decay, double sustain
     return v;
 }
 
-void LeadNote(Track& tr, Lead lead, std::size_t at, double length, double midi, double vel, double pan)
+void LeadNote(Track& tr, Lead lead, std::size_t at, double length, double midi, double vel, double panPos)
 {
+    const Pan pan(panPos);
     const double release = lead == Soft ? 0.3 : 0.1;
     std::size_t n = static_cast<std::size_t>((length + release) * R);
     Oscillator o1, o2, lfo;
@@ -125,6 +136,7 @@ void LeadNote(Track& tr, Lead lead, std::size_t at, double length, double midi, 
 
 void BassNote(Track& tr, std::size_t at, double length, double midi, double vel)
 {
+    const Pan pan(0.0);
     std::size_t n = static_cast<std::size_t>((length + 0.06) * R);
     Oscillator o1, o2;
     OnePole lp;
@@ -134,7 +146,7 @@ void BassNote(Track& tr, std::size_t at, double length, double midi, double vel)
         double v = o1.Saw(hz, R) * 0.6 + o2.Sine(hz * 0.5, R) * 0.5;
         double cutoff = 220.0 + 900.0 * std::exp(-t * 12.0);
         double env = Adsr(t, length, 0.004, 0.15, 0.75, 0.06);
-        tr.Add(at + i, static_cast<float>(lp.LowPass(static_cast<float>(v), cutoff, R) * env * vel), 0.0);
+        tr.Add(at + i, static_cast<float>(lp.LowPass(static_cast<float>(v), cutoff, R) * env * vel), pan);
     }
 }
 
@@ -145,7 +157,7 @@ void PadChord(Track& tr, std::size_t at, double length, const std::array<double,
         Oscillator a(0.13 * k), b(0.41 * k);
         OnePole lp1, lp2;
         double hz = MidiHz(midis[static_cast<std::size_t>(k)]);
-        double pan = (k - 1) * 0.5;
+        const Pan pan((k - 1) * 0.5);
         for (std::size_t i = 0; i < n; ++i) {
             double t = i / R;
             double v = a.Saw(hz * 1.004, R) + b.Saw(hz * 0.996, R);
@@ -156,8 +168,9 @@ void PadChord(Track& tr, std::size_t at, double length, const std::array<double,
     }
 }
 
-void Pluck(Track& tr, std::size_t at, double midi, double vel, double pan)
+void Pluck(Track& tr, std::size_t at, double midi, double vel, double panPos)
 {
+    const Pan pan(panPos);
     std::size_t n = static_cast<std::size_t>(0.3 * R);
     Oscillator o1, o2;
     double hz = MidiHz(midi);
@@ -170,18 +183,20 @@ void Pluck(Track& tr, std::size_t at, double midi, double vel, double pan)
 
 void Kick(Track& tr, std::size_t at, double vel)
 {
+    const Pan pan(0.0);
     std::size_t n = static_cast<std::size_t>(0.3 * R);
     Oscillator o;
     for (std::size_t i = 0; i < n; ++i) {
         double t = i / R;
         double hz = 45.0 + 110.0 * std::exp(-t * 30.0);
         double v = o.Sine(hz, R) * std::exp(-t * 9.0) + (t < 0.003 ? 0.4 : 0.0);
-        tr.Add(at + i, static_cast<float>(v * vel), 0.0);
+        tr.Add(at + i, static_cast<float>(v * vel), pan);
     }
 }
 
 void Snare(Track& tr, std::size_t at, double vel, Noise& noise)
 {
+    const Pan pan(0.1);
     std::size_t n = static_cast<std::size_t>(0.25 * R);
     Oscillator o;
     StateVariable sv;
@@ -189,19 +204,20 @@ void Snare(Track& tr, std::size_t at, double vel, Noise& noise)
         double t = i / R;
         sv.Run(noise.Next(), 3500.0, 0.8, R);
         double v = (sv.band + sv.high * 0.3) * std::exp(-t * 16.0) + o.Sine(185.0, R) * std::exp(-t * 25.0) * 0.6;
-        tr.Add(at + i, static_cast<float>(v * vel * 0.8), 0.1);
+        tr.Add(at + i, static_cast<float>(v * vel * 0.8), pan);
     }
 }
 
 void Hat(Track& tr, std::size_t at, double vel, bool open, Noise& noise)
 {
+    const Pan pan(-0.3);
     std::size_t n = static_cast<std::size_t>((open ? 0.2 : 0.05) * R);
     OnePole hp1, hp2;
     double decay = open ? 14.0 : 70.0;
     for (std::size_t i = 0; i < n; ++i) {
         double t = i / R;
         double v = hp2.HighPass(hp1.HighPass(noise.Next(), 7000.0, R), 7000.0, R);
-        tr.Add(at + i, static_cast<float>(v * std::exp(-t * decay) * vel * 0.5), -0.3);
+        tr.Add(at + i, static_cast<float>(v * std::exp(-t * decay) * vel * 0.5), pan);
     }
 }
 
@@ -333,7 +349,7 @@ void RenderSong(int category, int index, std::vector<float>& left, std::vector<f
         Track wet(total);
         for (int tap = 1; tap <= 3; ++tap) {
             double g = std::pow(0.32, tap);
-            double pan = tap % 2 ? -0.6 : 0.6;
+            const Pan pan(tap % 2 ? -0.6 : 0.6);
             for (std::size_t i = 0; i < total; ++i) {
                 float v = 0.5f * (lead.left[i] + lead.right[i]);
                 wet.Add(i + d * static_cast<std::size_t>(tap), static_cast<float>(v * g), pan);

@@ -25,8 +25,12 @@ int Noise::Below(int n)
 
 float OnePole::LowPass(float x, double cutoffHz, double rate)
 {
-    double a = 1.0 - std::exp(-kTwoPi * std::clamp(cutoffHz, 1.0, rate * 0.49) / rate);
-    m_Low += static_cast<float>(a * (x - m_Low));
+    if (cutoffHz != m_Cutoff || rate != m_Rate) {
+        m_Cutoff = cutoffHz;
+        m_Rate = rate;
+        m_Coefficient = 1.0 - std::exp(-kTwoPi * std::clamp(cutoffHz, 1.0, rate * 0.49) / rate);
+    }
+    m_Low += static_cast<float>(m_Coefficient * (x - m_Low));
     return m_Low;
 }
 

@@ -33,6 +33,7 @@ public:
     float HighPass(float x, double cutoffHz, double rate);
 private:
     float m_Low = 0.0f;
+    double m_Cutoff = -1.0, m_Rate = 0.0, m_Coefficient = 0.0; // last coefficient, reused while unchanged
 };
 
 // State-variable filter (low, band, high outputs) for resonant sweeps.
