@@ -678,14 +678,14 @@ void DrawSidePanel(cairo_t* cr, double w, double h)
             cairo_new_path(cr);
         }
     }
-    // Labels beside the bar charts and counters (left of or above their boxes).
-    DrawText(cr, kFontCondBold, 9, 556 - 480 + 4, h - 228 + 3, "SHD", 0, {0.7, 0.9, 0.7});
-    DrawText(cr, kFontCondBold, 9, 556 - 480 + 4, h - 201 + 3, "FUEL", 0, {0.9, 0.85, 0.5});
-    DrawText(cr, kFontCondBold, 9, 556 - 480 + 4, h - 174 + 3, "TIME", 0, {0.6, 0.75, 1.0});
-    DrawText(cr, kFontCondBold, 9, 564 - 480, h - 212, "SCORE", 0, {0.8, 0.8, 0.85});
-    DrawText(cr, kFontCondBold, 9, 564 - 480, h - 185, "LEVEL", 0, {0.8, 0.8, 0.85});
-    DrawText(cr, kFontCondBold, 9, 611 - 480 - 2, h - 261 - 3 + 14, "LIVES", 2, {0.8, 0.8, 0.85});
-    DrawText(cr, kFontCondBold, 9, 560 - 480, h - 150, "RADAR", 1, {0.5, 1.0, 0.6});
+    // Labels in the gaps above the boxes (rows count from the top).
+    DrawText(cr, kFontCondBold, 8, 12, h - 236 - 2, "SHIELDS", 0, {0.6, 0.95, 0.6});
+    DrawText(cr, kFontCondBold, 8, 12, h - 209 - 2, "FUEL", 0, {0.95, 0.85, 0.45});
+    DrawText(cr, kFontCondBold, 8, 12, h - 182 - 2, "TIME", 0, {0.55, 0.75, 1.0});
+    DrawText(cr, kFontCondBold, 8, 84, h - 209 - 2, "SCORE", 0, {0.82, 0.82, 0.88});
+    DrawText(cr, kFontCondBold, 8, 84, h - 182 - 2, "LEVEL", 0, {0.82, 0.82, 0.88});
+    DrawText(cr, kFontCondBold, 8, 611 - 480 - 3, h - 270 + 3, "LIVES", 2, {0.82, 0.82, 0.88});
+    DrawText(cr, kFontCondBold, 8, 80, h - 145 - 4, "RADAR", 1, {0.5, 1.0, 0.6});
     // The boxes the game clears to black.
     SetRgb(cr, {0, 0, 0});
     box(492, 220, 556, 236);

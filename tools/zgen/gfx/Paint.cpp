@@ -1,8 +1,8 @@
 #include "gfx/Paint.h"
 
-#include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 #include <cstring>
@@ -122,50 +122,90 @@ void Sphere(cairo_t* cr, double x, double y, double r, Rgb base)
 }
 
 namespace {
-struct FtHolder {
-    FT_Library lib = nullptr;
-    FT_Face face = nullptr;
+// Glyph outlines go straight from FreeType into a cairo path, so text needs
+// no font configuration and draws the same on every machine.
+struct OutlineSink {
+    cairo_t* cr;
+    double ox, oy, scale; // pen origin; FreeType units are 1/64 pixel, y up
+    double lastX = 0, lastY = 0;
+    double X(const FT_Vector* v) const { return ox + v->x * scale; }
+    double Y(const FT_Vector* v) const { return oy - v->y * scale; }
 };
-cairo_user_data_key_t g_ftKey;
-void FreeHolder(void* data)
+
+int MoveTo(const FT_Vector* to, void* user)
 {
-    FtHolder* h = static_cast<FtHolder*>(data);
-    if (h->face)
-        FT_Done_Face(h->face);
-    if (h->lib)
-        FT_Done_FreeType(h->lib);
-    delete h;
+    auto* s = static_cast<OutlineSink*>(user);
+    cairo_close_path(s->cr);
+    cairo_move_to(s->cr, s->X(to), s->Y(to));
+    s->lastX = s->X(to);
+    s->lastY = s->Y(to);
+    return 0;
+}
+int LineTo(const FT_Vector* to, void* user)
+{
+    auto* s = static_cast<OutlineSink*>(user);
+    cairo_line_to(s->cr, s->X(to), s->Y(to));
+    s->lastX = s->X(to);
+    s->lastY = s->Y(to);
+    return 0;
+}
+int ConicTo(const FT_Vector* c, const FT_Vector* to, void* user)
+{
+    auto* s = static_cast<OutlineSink*>(user);
+    double cx = s->X(c), cy = s->Y(c), x = s->X(to), y = s->Y(to);
+    cairo_curve_to(s->cr, s->lastX + 2.0 / 3.0 * (cx - s->lastX), s->lastY + 2.0 / 3.0 * (cy - s->lastY),
+                   x + 2.0 / 3.0 * (cx - x), y + 2.0 / 3.0 * (cy - y), x, y);
+    s->lastX = x;
+    s->lastY = y;
+    return 0;
+}
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+{
+    auto* s = static_cast<OutlineSink*>(user);
+    cairo_curve_to(s->cr, s->X(c1), s->Y(c1), s->X(c2), s->Y(c2), s->X(to), s->Y(to));
+    s->lastX = s->X(to);
+    s->lastY = s->Y(to);
+    return 0;
 }
 } // namespace
 
 void DrawText(cairo_t* cr, const char* fontFile, double size, double x, double baselineY, const char* text, int align,
               Rgb colour, double alpha, double outline, Rgb outlineColour)
 {
-    FtHolder* h = new FtHolder;
-    if (FT_Init_FreeType(&h->lib) != 0 || FT_New_Face(h->lib, fontFile, 0, &h->face) != 0) {
-        FreeHolder(h);
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&lib) != 0)
+        return;
+    if (FT_New_Face(lib, fontFile, 0, &face) != 0 || FT_Set_Char_Size(face, 0, FT_F26Dot6(size * 64.0), 72, 72) != 0) {
+        if (face)
+            FT_Done_Face(face);
+        FT_Done_FreeType(lib);
         return;
     }
-    cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(h->face, 0);
-    if (cairo_font_face_set_user_data(cf, &g_ftKey, h, FreeHolder) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(cf);
-        FreeHolder(h);
-        return;
-    }
+    const FT_Int32 flags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+    double width = 0;
+    for (const char* p = text; *p; ++p)
+        if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(*p)), flags) == 0)
+            width += face->glyph->advance.x / 64.0;
+    double pen = align == 1 ? x - width / 2 : (align == 2 ? x - width : x);
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = MoveTo;
+    funcs.line_to = LineTo;
+    funcs.conic_to = ConicTo;
+    funcs.cubic_to = CubicTo;
     cairo_save(cr);
-    cairo_set_font_face(cr, cf);
-    cairo_set_font_size(cr, size);
-    cairo_font_options_t* opt = cairo_font_options_create();
-    cairo_font_options_set_hint_style(opt, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(opt, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, opt);
-    cairo_font_options_destroy(opt);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, text, &ext);
-    double w = ext.x_advance;
-    double sx = align == 1 ? x - w / 2 : (align == 2 ? x - w : x);
-    cairo_move_to(cr, sx, baselineY);
-    cairo_text_path(cr, text);
+    cairo_new_path(cr);
+    for (const char* p = text; *p; ++p) {
+        if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(*p)), flags) != 0)
+            continue;
+        if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            OutlineSink sink{cr, pen, baselineY, 1.0 / 64.0};
+            FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
+            cairo_close_path(cr);
+        }
+        pen += face->glyph->advance.x / 64.0;
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     if (outline > 0) {
         SetRgb(cr, outlineColour, alpha);
         cairo_set_line_width(cr, outline * 2);
@@ -175,7 +215,8 @@ void DrawText(cairo_t* cr, const char* fontFile, double size, double x, double b
     SetRgb(cr, colour, alpha);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_font_face_destroy(cf);
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
 }
 
 } // namespace gfx
