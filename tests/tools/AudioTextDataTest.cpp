@@ -439,6 +439,14 @@ protected:
     TextRenderer renderer;
 };
 
+TEST(GeneratorPageLayoutTest, UsesTheGamesAdvanceWidths)
+{
+    for (int f = 0; f < 4; ++f)
+        for (int c = 32; c < 128; ++c)
+            EXPECT_EQ(ztext::Advance(f, static_cast<unsigned char>(c)), GlyphAdvanceTables[static_cast<std::size_t>(f)][c - 32])
+                << "font " << f << " char " << c;
+}
+
 TEST_F(GeneratedTextPagesTest, PagesAreCrLinesOfPlainText)
 {
     std::vector<int> pages;
