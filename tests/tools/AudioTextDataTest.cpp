@@ -22,6 +22,7 @@
 #include "media/StringList.h"
 #include "media/TextRenderer.h"
 #include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <mpg123.h>
@@ -535,13 +536,16 @@ TEST(GeneratedDataRepeatTest, GeneratingAgainGivesTheSameBytes)
 
 TEST(GeneratedDataRepeatTest, TextsAreWrittenTheSameTwice)
 {
-    std::string dir = (fs::temp_directory_path() / "zx_texts_again").string();
-    fs::remove_all(dir);
+    TempDir temp;
+    const std::string dir = temp.Path().string();
     ASSERT_TRUE(GenerateTexts(dir));
-    for (const auto& e : fs::directory_iterator(dir + "/zephyrix"))
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir + "/zephyrix")) {
         EXPECT_EQ(ReadBytes(e.path().string()), ReadBytes(kGame + "/zephyrix/" + e.path().filename().string()))
             << e.path();
-    fs::remove_all(dir);
+        ++files;
+    }
+    EXPECT_EQ(files, 3 + 14);
 }
 
 } // namespace
