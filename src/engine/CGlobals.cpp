@@ -2,7 +2,12 @@
 
 #include "engine/GlobalObjects.h"
 #include "platform/ProgramEntry.h"
+#include "platform/Random.h"
 #include "platform/Trace.h"
+#include "platform/WorldGeometry.h"
+
+#include <cstdint>
+#include <ctime>
 
 bool CGlobals::Init()
 {
@@ -12,7 +17,12 @@ bool CGlobals::Init()
     StartQuickTime();
     AddProgressIcon();
 
-    // Score files, view size and the random seeds join here.
+    // The score files join here.
+    WorldGeometry::SetViewHalfSize(240.0, 240.0);
+
+    // The shared seed drives the whole first world; the instance seed only decoration.
+    Random::SetSharedSeed(static_cast<std::int32_t>(std::time(nullptr)));
+    g_Random.SetSeed(static_cast<std::int32_t>(std::time(nullptr)) + 1);
     AddProgressIcon();
 
     // Game state, then the sounds.

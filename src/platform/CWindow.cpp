@@ -71,7 +71,16 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (m_wantFullscreen) {
-        m_window = SDL_CreateWindow(kWindowTitle, 0, 0, width, height,
+        // The desktop keeps its mode. The window is made at the desktop's size
+        // from the start, so it covers the screen even where no window manager
+        // acts on the full-screen request.
+        int fullW = width, fullH = height;
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(0, &bounds) == 0) {
+            fullW = bounds.w;
+            fullH = bounds.h;
+        }
+        m_window = SDL_CreateWindow(kWindowTitle, 0, 0, fullW, fullH,
                                     flags | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
     } else {
         m_window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -302,11 +311,12 @@ int CWindow::HandleMessage(const SDL_Event& event)
             return 0;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            // The input devices re-read their state on their next update.
+            g_DirectInput.Acquire();
             return 0;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // No key or controller axis may stay held while another window has the focus.
-            // INPUT-CLEAR: call the input devices' clear here once they exist.
+            g_DirectInput.ClearState();
+            g_DirectInput.Acquire();
             return 0;
         case SDL_WINDOWEVENT_EXPOSED:
             Expose();

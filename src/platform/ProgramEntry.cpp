@@ -1,6 +1,7 @@
 #include "platform/ProgramEntry.h"
 
 #include "engine/GlobalObjects.h"
+#include "platform/CDirectInput.h"
 #include "platform/CDirectSound.h"
 #include "platform/CWindow.h"
 #include "platform/ErrorBox.h"
@@ -154,16 +155,21 @@ int RunLogged()
         tile.FreePixels();
 
     ZX_LOG("Prep to Start Input");
-    // INPUT-INIT: start the input devices here; on failure:
-    //   ReportError(ErrorBoxError, "Could Not Initalise DirectInput"); release the
-    //   window; log "Could Not Initalise DirectInput" and " "; return -1.
+    if (!g_DirectInput.Init()) {
+        ReportError(ErrorBoxError, "Could Not Initalise DirectInput");
+        ReleaseSplashScreens();
+        g_Window.Release();
+        ZX_LOG("Could Not Initalise DirectInput");
+        ZX_LOG(" ");
+        return -1;
+    }
 
     AddProgressIcon();
     ZX_LOG("Prep to Start Sound");
     if (!g_DirectSound.Init(2, 22250, 8)) {
         ReleaseSplashScreens();
         g_Window.Release();
-        // INPUT-RELEASE: release the input devices here.
+        g_DirectInput.Release();
         ReportError(ErrorBoxError, "Could Not Initalise DirectSound");
         ZX_LOG("Coult Not Initalise DirectSound");
         return -1;
@@ -173,7 +179,7 @@ int RunLogged()
     ZX_LOG("Prep to Game Objects");
     if (!g_Globals.Init()) {
         g_Globals.Release();
-        // INPUT-RELEASE: release the input devices here.
+        g_DirectInput.Release();
         g_DirectSound.Release();
         ReleaseSplashScreens();
         g_Window.Release();
@@ -197,7 +203,7 @@ int RunLogged()
         ZX_LOG("Could Not Save Reg Prefs");
     g_Globals.Release();
     g_DirectSound.Release();
-    // INPUT-RELEASE: release the input devices here.
+    g_DirectInput.Release();
     g_Window.SetStartupComplete(false);
     g_Window.Release();
     ZX_LOG("Finished Program Normally");

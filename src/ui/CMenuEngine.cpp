@@ -11,6 +11,7 @@ bool CMenuEngine::GameInterfaceScreen()
     ZX_TRACE("CMenuEngine::GameInterfaceScreen");
     m_inMenu = 1;
     ResetIdleTimer();
+    g_VideoTimer.Init(1);
     m_running = 1;
     while (m_running == 1) {
         if (g_Window.PumpMessages() == CWindow::QuitMessage) {
@@ -32,6 +33,7 @@ void CMenuEngine::DrawScreen()
 
 void CMenuEngine::DrawTitleBackdrop()
 {
+    g_VideoTimer.Update();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_TEXTURE_2D);

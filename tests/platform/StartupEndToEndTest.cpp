@@ -1,0 +1,276 @@
+// Starts the real program in a copy of the game folder under the test's X
+// server, closes its window the way a title-bar close button does, and checks
+// what it leaves behind.
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// Last: Xlib defines short macro names (None, Status, Bool).
+#include <X11/Xlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kProgram = std::string(ZX_GAME_DIR) + "/../zephyrix";
+
+void Pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The program, started in a folder, with a dummy audio driver.
+class Child {
+public:
+    explicit Child(const fs::path& folder)
+    {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            if (::chdir(folder.c_str()) != 0)
+                ::_exit(120);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+    }
+    ~Child()
+    {
+        if (m_pid > 0 && !m_done) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    // The exit status, or -1 when it has not ended within the time given.
+    int Wait(int seconds)
+    {
+        for (int i = 0; i < seconds * 20; ++i) {
+            int status = 0;
+            pid_t r = ::waitpid(m_pid, &status, WNOHANG);
+            if (r == m_pid) {
+                m_done = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            }
+            Pause(50);
+        }
+        return -1;
+    }
+    bool Started() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_done = false;
+};
+
+// The few Xlib calls the test needs, looked up at run time.
+struct Xlib {
+    void* lib = nullptr;
+    Display* (*OpenDisplay)(const char*) = nullptr;
+    int (*CloseDisplay)(Display*) = nullptr;
+    Atom (*InternAtom)(Display*, const char*, Bool) = nullptr;
+    Status (*SendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
+    int (*Flush)(Display*) = nullptr;
+    int (*GetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                             unsigned long*, unsigned char**) = nullptr;
+    int (*Free)(void*) = nullptr;
+
+    Xlib()
+    {
+        lib = ::dlopen("libX11.so.6", RTLD_NOW);
+        if (!lib)
+            return;
+        OpenDisplay = reinterpret_cast<decltype(OpenDisplay)>(::dlsym(lib, "XOpenDisplay"));
+        CloseDisplay = reinterpret_cast<decltype(CloseDisplay)>(::dlsym(lib, "XCloseDisplay"));
+        InternAtom = reinterpret_cast<decltype(InternAtom)>(::dlsym(lib, "XInternAtom"));
+        SendEvent = reinterpret_cast<decltype(SendEvent)>(::dlsym(lib, "XSendEvent"));
+        Flush = reinterpret_cast<decltype(Flush)>(::dlsym(lib, "XFlush"));
+        GetWindowProperty = reinterpret_cast<decltype(GetWindowProperty)>(::dlsym(lib, "XGetWindowProperty"));
+        Free = reinterpret_cast<decltype(Free)>(::dlsym(lib, "XFree"));
+    }
+    bool Ok() const { return OpenDisplay && CloseDisplay && InternAtom && SendEvent && Flush && GetWindowProperty && Free; }
+
+    // What the close button of a title bar sends.
+    bool SendDeleteWindow(unsigned long window)
+    {
+        Display* d = OpenDisplay(nullptr);
+        if (!d)
+            return false;
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = InternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(InternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        Status s = SendEvent(d, window, False, NoEventMask, &e);
+        Flush(d);
+        CloseDisplay(d);
+        return s != 0;
+    }
+};
+
+std::string Shell(const std::string& command)
+{
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p))
+        out += buf;
+    ::pclose(p);
+    return out;
+}
+
+// The id of a visible window with the program's title, 0 when none appears in time.
+unsigned long FindWindow(int seconds, unsigned long notThis = 0)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        std::string ids = Shell("xdotool search --onlyvisible --name '^Zephyrix: Skelvane$' 2>/dev/null");
+        std::size_t at = 0;
+        while (at < ids.size()) {
+            std::size_t end = ids.find('\n', at);
+            if (end == std::string::npos)
+                end = ids.size();
+            if (end > at) {
+                unsigned long id = std::stoul(ids.substr(at, end - at));
+                if (id != notThis)
+                    return id;
+            }
+            at = end + 1;
+        }
+        Pause(100);
+    }
+    return 0;
+}
+
+std::string Geometry(unsigned long window)
+{
+    return Shell("xdotool getwindowgeometry " + std::to_string(window) + " 2>/dev/null");
+}
+
+std::vector<std::uint8_t> Prefs(std::int32_t w, std::int32_t h, std::uint8_t fullscreen, std::uint8_t useDefault)
+{
+    std::vector<std::uint8_t> v = {'R', 'E', 'S', 'P'};
+    for (std::int32_t x : {w, h})
+        for (int i = 0; i < 4; ++i)
+            v.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
+    v.push_back(fullscreen);
+    v.push_back(useDefault);
+    return v;
+}
+
+class StartupEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+        if (Shell("command -v xdotool").empty())
+            GTEST_SKIP() << "needs xdotool";
+        ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+        ASSERT_TRUE(x.Ok());
+        fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
+        fs::remove(dir.Path() / "zephyrix" / "res.pref.dat");
+        fs::remove(dir.Path() / "LogFile.txt");
+    }
+    fs::path Log() const { return dir.Path() / "LogFile.txt"; }
+
+    TempDir dir;
+    Xlib x;
+};
+} // namespace
+
+TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClosed)
+{
+    WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
+    Child game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    // The log is written as the program goes, but only reaches the disk in full
+    // at exit; the window showing up is the sign of a running start-up. A close
+    // request that arrives before the title loop is kept until it gets there.
+    unsigned long window = FindWindow(60);
+    ASSERT_NE(window, 0u);
+    std::string geometry = Shell("xdotool getwindowgeometry " + std::to_string(window));
+    EXPECT_NE(geometry.find("640x480"), std::string::npos) << geometry;
+
+    // A second copy in the same folder ends at once and leaves the log alone.
+    std::string logBefore = ReadText(Log());
+    {
+        Child second(dir.Path());
+        EXPECT_EQ(second.Wait(30), 255);
+    }
+    EXPECT_EQ(ReadText(Log()).substr(0, logBefore.size()), logBefore);
+
+    ASSERT_TRUE(x.SendDeleteWindow(window));
+    EXPECT_EQ(game.Wait(30), 0);
+    std::string log = ReadText(Log());
+    // Had the second copy opened the log, the first one's later lines would sit
+    // behind a run of zero bytes where the truncated start was.
+    EXPECT_EQ(log.find('\0'), std::string::npos);
+    EXPECT_LT(log.find("Function Entry: WinMain()"), 200u);
+    EXPECT_NE(log.find("Booting at Width: 640"), std::string::npos);
+    EXPECT_NE(log.find("Booting at Height: 480"), std::string::npos);
+    EXPECT_NE(log.find("g_ProgressX = 262"), std::string::npos); // the thirteenth icon
+    EXPECT_EQ(log.find("g_ProgressX = 276"), std::string::npos);
+    EXPECT_NE(log.find("WM_QUIT MESSAGE"), std::string::npos);
+    EXPECT_NE(log.find("Exiting Menu Look Without Error"), std::string::npos);
+    EXPECT_NE(log.find("Finished Program Normally"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir.Path() / "zephyrix" / "res.pref.dat"), Prefs(640, 480, 0, 1));
+}
+
+TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullScreen)
+{
+    Child game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    unsigned long dialog = FindWindow(30);
+    ASSERT_NE(dialog, 0u);
+    EXPECT_FALSE(fs::exists(dir.Path() / "imgui.ini"));
+    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null; xdotool key Return");
+    // The game window may reuse the dialog's id: tell them apart by size.
+    std::string dialogGeometry = Geometry(dialog);
+    unsigned long window = 0;
+    for (int i = 0; i < 600 && window == 0; ++i) {
+        unsigned long found = FindWindow(1);
+        if (found != 0 && Geometry(found) != dialogGeometry)
+            window = found;
+        else
+            Pause(100);
+    }
+    ASSERT_NE(window, 0u);
+    EXPECT_NE(Geometry(window).find("Position: 0,0"), std::string::npos) << Geometry(window);
+    ASSERT_TRUE(x.SendDeleteWindow(window));
+    EXPECT_EQ(game.Wait(30), 0);
+    std::string log = ReadText(Log());
+    EXPECT_NE(log.find("Booting at Width: 640"), std::string::npos);
+    EXPECT_NE(log.find("Exiting Menu Look Without Error"), std::string::npos);
+    EXPECT_NE(log.find("Finished Program Normally"), std::string::npos);
+    // OK on the untouched dialog: 640 x 480 full screen, and ask again next time.
+    EXPECT_EQ(ReadBytes(dir.Path() / "zephyrix" / "res.pref.dat"), Prefs(640, 480, 1, 0));
+    EXPECT_FALSE(fs::exists(dir.Path() / "imgui.ini"));
+}
+
+TEST_F(StartupEndToEndTest, EscapeOnTheDialogEndsWithoutAWindow)
+{
+    Child game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    unsigned long dialog = FindWindow(30);
+    ASSERT_NE(dialog, 0u);
+    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null; xdotool key Escape");
+    EXPECT_EQ(game.Wait(30), 0);
+    std::string log = ReadText(Log());
+    EXPECT_NE(log.find("User Cancled"), std::string::npos);
+    EXPECT_EQ(log.find("Booting at Width"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "res.pref.dat"));
+}
