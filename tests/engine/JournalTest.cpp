@@ -244,8 +244,9 @@ TEST(JournalTest, FileSizeLimits)
         Journal j;
         JournalHeader h;
         EXPECT_EQ(j.LoadRecording(0, h), c.loads);
-        if (c.loads && c.streamBytes == 0)
+        if (c.loads && c.streamBytes == 0) {
             EXPECT_TRUE(j.ReplayStep().ended);
+        }
     }
 }
 

@@ -84,11 +84,6 @@ void PutF64(std::vector<std::uint8_t>& b, std::size_t at, double v)
     for (int i = 0; i < 8; ++i)
         b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(u >> (8 * i));
 }
-void Reseal(std::vector<std::uint8_t>& b, std::size_t record = kRec)
-{
-    PutI32(b, record + 188, static_cast<std::int32_t>(Crc32::Of(b.data() + record, 168)));
-}
-
 std::string LogText(const TempDir& dir)
 {
     g_LogFile.Close();

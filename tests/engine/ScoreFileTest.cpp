@@ -179,8 +179,9 @@ TEST(ScoreFileTest, DamagedFilesKeepTheirGoodEntries)
         for (int i = 0; i < 10; ++i) {
             const ScoreRecord& r = loaded.GetRecord(i);
             EXPECT_TRUE(r.CrcMatches());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(loaded.GetRecord(i - 1).GetScore(), r.GetScore());
+            }
             if (r.GetName().rfind("Kept ", 0) == 0)
                 kept.insert(r.GetName());
             else
