@@ -1,0 +1,145 @@
+#include "world/BaseSprite.h"
+
+#include "media/SpriteImage.h"
+#include "platform/VideoTimer.h"
+
+void BaseSprite::Reset()
+{
+    m_active = 0;
+    m_timer = nullptr;
+    m_image = nullptr;
+    m_x = 0.0;
+    m_y = 0.0;
+    m_angle = 0.0;
+    m_altitude = 0.0;
+    m_grounded = 1;
+    m_verticalSpeed = 0.0;
+    m_falling = 0;
+    m_frame = 0;
+}
+
+bool BaseSprite::Initialize(VideoTimer* newTimer, SpriteImage* newImage, double newAltitude,
+                            double newVerticalSpeed)
+{
+    Reset();
+    if (!newTimer)
+        return false;
+    m_timer = newTimer;
+    if (!newImage)
+        return false;
+    m_image = newImage;
+    SetAltitude(newAltitude);
+    SetVerticalSpeed(newVerticalSpeed);
+    m_active = 1;
+    return true;
+}
+
+bool BaseSprite::SetImage(SpriteImage* newImage)
+{
+    if (!newImage)
+        return false;
+    m_image = newImage;
+    m_active = 1;
+    return true;
+}
+
+void BaseSprite::SetAltitude(double newAltitude)
+{
+    if (newAltitude >= 0.0) {
+        m_altitude = newAltitude;
+        m_verticalSpeed = 0.0;
+        m_grounded = newAltitude == 0.0 ? 1 : 0;
+    }
+    m_falling = 0;
+}
+
+void BaseSprite::SetVerticalSpeed(double v)
+{
+    m_verticalSpeed = v;
+    if (v != 0.0) {
+        m_falling = 1;
+        m_grounded = 0;
+    }
+}
+
+void BaseSprite::UpdateFall()
+{
+    if (!m_falling || !m_timer)
+        return;
+    const double dt = m_timer->GetFrameTime();
+    m_verticalSpeed += kGravity * dt;
+    m_altitude -= m_verticalSpeed * dt;
+    if (m_altitude <= 0.0) {
+        m_altitude = 0.0;
+        m_falling = 0;
+        m_grounded = 1;
+        m_active = 0;
+    }
+}
+
+bool BaseSprite::CanDrawFrame() const
+{
+    return m_image && m_frame < m_image->GetNumberFrames();
+}
+
+void BaseSprite::Draw()
+{
+    DrawEffect(-1, 0.0);
+}
+
+void BaseSprite::DrawEffect(int effect, double amount)
+{
+    if (!m_active || !CanDrawFrame())
+        return;
+    double sx = 0.0;
+    double sy = 0.0;
+    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, 0.0);
+    if (!m_geometry.IsOnScreen(sx, sy, m_image->GetRadius()))
+        return;
+    const double scale = GetDrawScale();
+    if (effect < 0)
+        m_image->DrawFrame(sx, sy, m_frame, m_angle, scale);
+    else
+        m_image->DrawFrameWithEffect(sx, sy, m_frame, m_angle, scale,
+                                     static_cast<std::uint32_t>(effect), amount);
+}
+
+void BaseSprite::DrawShadow()
+{
+    if (!m_active || !CanDrawFrame())
+        return;
+    double sx = 0.0;
+    double sy = 0.0;
+    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, m_altitude);
+    const double shadowX = sx + m_altitude;
+    const double shadowY = sy - m_altitude;
+    if (!m_geometry.IsOnScreen(shadowX, shadowY, m_image->GetRadius()))
+        return;
+    // A grounded sprite's shadow lies right under it, at the sprite's own
+    // scale; an airborne one is cast at sea level.
+    const double scale = m_grounded ? 1.0 : kShadowScale;
+    m_image->DrawFrameWithEffect(shadowX, shadowY, m_frame, m_angle, scale,
+                                 SpriteImage::EffectShadow, kShadowAmount);
+}
+
+void BaseSprite::DrawAtScreenPosition()
+{
+    if (!CanDrawFrame())
+        return;
+    m_image->DrawFrame(m_x, m_y, m_frame, m_angle, GetDrawScale());
+}
+
+void BaseSprite::DrawEffectAtScreenPosition(int effect, double amount)
+{
+    if (!CanDrawFrame())
+        return;
+    m_image->DrawFrameWithEffect(m_x, m_y, m_frame, m_angle, GetDrawScale(),
+                                 static_cast<std::uint32_t>(effect), amount);
+}
+
+void BaseSprite::DrawAt(double x, double y)
+{
+    if (!CanDrawFrame())
+        return;
+    m_image->DrawFrame(x, y, m_frame, m_angle, 1.0);
+}
