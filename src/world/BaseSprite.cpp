@@ -82,44 +82,45 @@ bool BaseSprite::CanDrawFrame() const
     return m_image && m_frame < m_image->GetNumberFrames();
 }
 
+bool BaseSprite::MapToScreen(double offset, double& sx, double& sy) const
+{
+    if (!m_active || !CanDrawFrame())
+        return false;
+    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, offset);
+    sx += offset;
+    sy -= offset;
+    return m_geometry.IsOnScreen(sx, sy, m_image->GetRadius());
+}
+
 void BaseSprite::Draw()
 {
-    DrawEffect(-1, 0.0);
+    double sx = 0.0;
+    double sy = 0.0;
+    if (MapToScreen(0.0, sx, sy))
+        m_image->DrawFrame(sx, sy, m_frame, m_angle, GetDrawScale());
 }
 
 void BaseSprite::DrawEffect(int effect, double amount)
 {
-    if (!m_active || !CanDrawFrame())
-        return;
     double sx = 0.0;
     double sy = 0.0;
-    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, 0.0);
-    if (!m_geometry.IsOnScreen(sx, sy, m_image->GetRadius()))
-        return;
-    const double scale = GetDrawScale();
-    if (effect < 0)
-        m_image->DrawFrame(sx, sy, m_frame, m_angle, scale);
-    else
-        m_image->DrawFrameWithEffect(sx, sy, m_frame, m_angle, scale,
+    if (MapToScreen(0.0, sx, sy))
+        m_image->DrawFrameWithEffect(sx, sy, m_frame, m_angle, GetDrawScale(),
                                      static_cast<std::uint32_t>(effect), amount);
 }
 
 void BaseSprite::DrawShadow()
 {
-    if (!m_active || !CanDrawFrame())
-        return;
+    // The shadow point is (sx + altitude, sy - altitude).
     double sx = 0.0;
     double sy = 0.0;
-    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, m_altitude);
-    const double shadowX = sx + m_altitude;
-    const double shadowY = sy - m_altitude;
-    if (!m_geometry.IsOnScreen(shadowX, shadowY, m_image->GetRadius()))
+    if (!MapToScreen(m_altitude, sx, sy))
         return;
     // A grounded sprite's shadow lies right under it, at the sprite's own
     // scale; an airborne one is cast at sea level.
     const double scale = m_grounded ? 1.0 : kShadowScale;
-    m_image->DrawFrameWithEffect(shadowX, shadowY, m_frame, m_angle, scale,
-                                 SpriteImage::EffectShadow, kShadowAmount);
+    m_image->DrawFrameWithEffect(sx, sy, m_frame, m_angle, scale, SpriteImage::EffectShadow,
+                                 kShadowAmount);
 }
 
 void BaseSprite::DrawAtScreenPosition()

@@ -97,6 +97,10 @@ public:
 protected:
     // True when the image is set and the current frame lies within it.
     bool CanDrawFrame() const;
+    // The screen point of the sprite shifted by (+offset, -offset); false
+    // when inactive, the frame is outside the sheet or the point is off
+    // screen.
+    bool MapToScreen(double offset, double& sx, double& sy) const;
 
     WorldGeometry m_geometry;
     VideoTimer* m_timer = nullptr;
