@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // Arithmetic of the square 2048 x 2048 world that wraps on both axes, and the
 // mapping of world points into the 480 x 480 play view around the current
 // view centre. All state is class-wide, so every holder shares one view.
@@ -35,6 +36,29 @@ public:
     // +x; not folded, so within QuarterTurn -/+ pi.
     static double DirectionOf(double dy, double dx);
 
+    // The signed turn from heading b to heading a, in [-pi, pi]: each brought
+    // into [0, 2pi) by whole turns of 6.283185307 first (non-finite input
+    // gives 0).
+    static double SignedAngleDifference(double a, double b)
+    {
+        if (!std::isfinite(a) || !std::isfinite(b))
+            return 0.0;
+        a = FoldTurn(a);
+        b = FoldTurn(b);
+        const double d = a - b;
+        if (d > 3.141592654)
+            return d - 6.283185307;
+        if (d < -3.141592654)
+            return d + 6.283185307;
+        return d;
+    }
+    // The unsigned angle between two headings, in [0, pi].
+    static double AngleDifference(double a, double b)
+    {
+        const double d = SignedAngleDifference(a, b);
+        return d < 0.0 ? -d : d;
+    }
+
     static void SetViewCenter(double x, double y);
     static void SetViewHalfSize(double halfWidth, double halfHeight);
     static double GetViewCenterX() { return s_centerX; }
@@ -62,6 +86,18 @@ public:
     static bool IsOnScreen(double sx, double sy, double r);
 
 private:
+    static double FoldTurn(double a)
+    {
+        // Far angles are first brought near by whole turns so the loops stay short.
+        if (a >= 65536.0 || a <= -65536.0)
+            a = std::fmod(a, 6.283185307);
+        while (a < 0.0)
+            a += 6.283185307;
+        while (a >= 6.283185307)
+            a -= 6.283185307;
+        return a;
+    }
+
     static double s_centerX;
     static double s_centerY;
     static double s_halfWidth;

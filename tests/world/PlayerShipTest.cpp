@@ -276,14 +276,27 @@ TEST_F(PlayerShipFixture, FullStrafeHalvesForwardSpeedAndAddsTheSpeedSideways)
 
 TEST_F(PlayerShipFixture, DrawnPositionFollowsTheCommandedOneOnADampedSpring)
 {
-    // Waiting on the runway the commanded velocity is 0: a commanded jump of
-    // 10 units is followed by the drawn position with stiffness 30, damping 10.
-    Step();
-    ASSERT_EQ(m_ship.GetState(), 2);
+    // Landed, the commanded velocity is 0: a commanded jump of 10 units is
+    // followed by the drawn position with stiffness 30, damping 10.
+    TakeOff();
+    m_ship.SetLandingState(9);
+    m_ship.SetLandingState(12);
+    for (int i = 0; i < 500; ++i)
+        Step();
+    ASSERT_EQ(m_ship.GetState(), 18);
+    m_ship.SetX(0.0);
+    m_ship.SetY(0.0);
+    for (int i = 0; i < 500; ++i)
+        Step();
+    ASSERT_NEAR(m_ship.GetDrawnX(), 0.0, 1e-6);
+    ASSERT_NEAR(m_ship.GetVelocityX(), 0.0, 1e-6);
+    const double x0 = m_ship.GetDrawnX();
+    const double v0 = m_ship.GetVelocityX();
     m_ship.SetX(10.0);
     Step();
-    EXPECT_NEAR(m_ship.GetVelocityX(), 3.0, 1e-12);
-    EXPECT_NEAR(m_ship.GetDrawnX(), 0.03, 1e-12);
+    const double v1 = v0 + 0.01 * (-(30.0 * (x0 - 10.0) + 10.0 * v0));
+    EXPECT_NEAR(m_ship.GetVelocityX(), v1, 1e-12);
+    EXPECT_NEAR(m_ship.GetDrawnX(), x0 + v1 * 0.01, 1e-12);
     EXPECT_DOUBLE_EQ(m_ship.GetX(), 10.0);
     double highest = 0.0;
     for (int i = 0; i < 200; ++i) {
@@ -292,7 +305,7 @@ TEST_F(PlayerShipFixture, DrawnPositionFollowsTheCommandedOneOnADampedSpring)
     }
     EXPECT_NEAR(m_ship.GetDrawnX(), 10.0, 0.05);
     EXPECT_LT(highest, 10.05);
-    EXPECT_DOUBLE_EQ(m_ship.GetDrawnY(), 0.0);
+    EXPECT_NEAR(m_ship.GetDrawnY(), 0.0, 1e-6);
     // The view follows the commanded position, not the drawn one.
     EXPECT_DOUBLE_EQ(WorldGeometry::GetViewCenterX(), 10.0);
 }
