@@ -4,6 +4,7 @@
 #include "platform/TrigTable.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 // The OpenGL code of four-byte RGBA pixels.
