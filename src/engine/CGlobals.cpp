@@ -1,13 +1,89 @@
 #include "engine/CGlobals.h"
 
+#include "engine/GameTables.h"
 #include "engine/GlobalObjects.h"
+#include "engine/Preferences.h"
 #include "platform/ProgramEntry.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/WorldGeometry.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+
+namespace {
+
+constexpr double kFullTurn = 6.283185307;
+
+template <class List>
+bool AllocateList(List& list, std::uint16_t capacity)
+{
+    return list.Allocate(capacity);
+}
+
+// The saved games that LoadPreferences initializes (it takes a plain function).
+SavedGames* s_preferenceSavedGames = nullptr;
+
+bool InitializeSavedGamesForPreferences()
+{
+    return s_preferenceSavedGames && s_preferenceSavedGames->Initialze("zephyrix/save.dat");
+}
+
+} // namespace
+
+// The list allocation, in its fixed order. Kinds not built yet have no row;
+// the numbers are the places they take.
+const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
+    // 1
+    {"islands", "Allocation failed for island list object!",
+     [](GameObjects& o) { return AllocateList(o.islands, 30); }},
+    // 2
+    {"clouds", "Allocation failed for cloud list object!",
+     [](GameObjects& o) { return AllocateList(o.clouds, 30); }},
+    // 3
+    {"waves", "Allocation failed for wave list object!",
+     [](GameObjects& o) { return AllocateList(o.waves, 30); }},
+    // 4 enemy bullets (50), 5 boss bullets (20), 6 boss projectiles (50),
+    // 7 enemy missiles (20), 8 enemy formations (100), 9 splashes (100),
+    // 10 ground particles (2000), 11 air particles (2000), 12 debris (250),
+    // 13 ground explosions (1000), 14 air explosions (1000), 15 bullets (100),
+    // 16 missiles (20), 17 bombs (20), 18 land installations (30),
+    // 19 sea installations (30), 20 goodies (50), 21 sparks (100)
+    // 22
+    {"burn marks", "Allocation failed for burn mark list object!",
+     [](GameObjects& o) { return AllocateList(o.burnMarks, 100); }},
+    // 23 ground auras (100), 24 air auras (100), 25 messages (20), 26 boats (100),
+    // 27 helicopters (100), 28 blimps (100), 29 air mines (100),
+    // 30 flying sprites (400), 31 flying text (400)
+};
+const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
+
+// The world set-up, in its fixed order. Kinds not built yet have no row; the
+// numbers are the places they take.
+const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
+    {"InitializeIslands", &CGlobals::InitializeIslands},           // 1
+    {"InitializeClouds", &CGlobals::InitializeClouds},             // 2
+    {"InitializeWaves", &CGlobals::InitializeWaves},               // 3
+    // 4 InitializeSplashes, 5 InitializeParticles, 6 InitializeDebris,
+    // 7 InitializeExplosions, 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
+    // 10 InitializeEnemyFormations, 11 InitializeBullets, 12 InitializeMissiles,
+    // 13 InitializeBombs, 14 InitializeLandInstallations,
+    // 15 InitializeSeaInstallations, 16 InitializeGoodies, 17 InitializeSparks,
+    // 18 InitializeAuras
+    {"InitializeBurnMarks", &CGlobals::InitializeBurnMarks},       // 19
+    // 20 InitializeMessageList, 21 InitializeBoats, 22 InitializeHelicopters,
+    // 23 InitializeBlimps, 24 InitializeRunway, 25 InitializeTanker,
+    // 26 InitializeRadar, 27 InitializeAirMines, 28 InitializeBarCharts,
+    // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
+    // 32 InitializeTitleCharacters
+    {"InitializeTextRenderer", &CGlobals::InitializeTextRenderer}, // 33
+    // 34 InitializeFlyingItems
+};
+const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
+
+CGlobals::CGlobals() = default;
 
 bool CGlobals::Init()
 {
@@ -17,7 +93,10 @@ bool CGlobals::Init()
     StartQuickTime();
     AddProgressIcon();
 
-    // The score files join here.
+    if (!InitializeScores()) {
+        ZX_LOG("Scores Could Not Be Initalised");
+        return false;
+    }
     WorldGeometry::SetViewHalfSize(240.0, 240.0);
 
     // The shared seed drives the whole first world; the instance seed only decoration.
@@ -25,25 +104,49 @@ bool CGlobals::Init()
     g_Random.SetSeed(static_cast<std::int32_t>(std::time(nullptr)) + 1);
     AddProgressIcon();
 
-    // Game state, then the sounds.
+    objects.general.SetScore(0);
+    objects.general.SetLevel(0);
+    objects.general.SetDifficulty(1);
+
+    if (!InitSounds()) {
+        ZX_LOG("Failed To Load Sounds");
+        return false;
+    }
     AddProgressIcon();
 
-    // Object lists.
+    if (!AllocateListObjects()) {
+        ZX_LOG("Failed To Allocate Lists");
+        return false;
+    }
     AddProgressIcon();
 
-    // Player aircraft.
+    if (!InitializePlayerShip()) {
+        ZX_LOG("Failed To Load Objects");
+        return false;
+    }
     AddProgressIcon();
 
-    // Every game object, then the player's weapons for the first game.
+    if (!InitializeObjects()) {
+        ZX_LOG("Failed To Allocate Objects");
+        return false;
+    }
+    // The player's weapons for the first game join here with their lists.
     AddProgressIcon();
 
-    // Constant graphics.
+    if (!graphicsLoader.LoadConstantGraphics()) {
+        ZX_LOG("Failed To Constant Graphics");
+        return false;
+    }
     AddProgressIcon();
 
-    // The first level.
+    if (!InitializeNewLevel()) {
+        ZX_LOG("Failed To Level Graphics");
+        return false;
+    }
     AddProgressIcon();
 
-    // Preferences, then the first interface song.
+    LoadPreferences();
+    objects.music.StartPlayingSong(0);
     AddProgressIcon();
 
     ZX_LOG("Success");
@@ -53,6 +156,11 @@ bool CGlobals::Init()
 void CGlobals::Release()
 {
     ZX_TRACE("CGlobals::Release");
+    objects.mainSounds.ReleaseAll();
+    objects.speechSounds.ReleaseAll();
+    // The enemy engine drones are released here once they exist.
+    objects.playerDrone.Release();
+    objects.music.ShutDown();
     StopQuickTime();
 }
 
@@ -67,4 +175,319 @@ void CGlobals::StopQuickTime()
 {
     ZX_TRACE("CGlobals::StopQuickTime");
     quickTimeRunning = false;
+}
+
+bool CGlobals::InitializeScores()
+{
+    ZX_TRACE("CGlobals::InitializeScores");
+    ZX_LOG("Initializing score files.");
+    for (int i = 0; i < 5; ++i) {
+        char path[32];
+        std::snprintf(path, sizeof path, "zephyrix/scr%d.dat", i + 1);
+        objects.scoreFiles[static_cast<std::size_t>(objects.general.GetScoreFileIndex(i))].SetPath(i, path);
+    }
+    for (auto& table : objects.scoreFiles) {
+        if (table.Load() != 0) {
+            ZX_LOG("Score file initialization failed!");
+            return false;
+        }
+    }
+    ZX_LOG("Score file initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitSounds()
+{
+    ZX_TRACE("CGlobals::InitSounds");
+    GameObjects& o = objects;
+    g_MainSoundListNumber = static_cast<std::int16_t>(o.mainSounds.NewSoundList(39, 1000, &o.playerShip));
+    if (g_MainSoundListNumber == -1) {
+        ZX_LOG("Main sound effects list initialization failed!");
+        return false;
+    }
+    g_SpeechSoundListNumber = static_cast<std::int16_t>(o.speechSounds.NewCategorizedSoundList(
+        180, 2000, 22, SpeechCategorySizes.data(), &o.playerShip));
+    if (g_SpeechSoundListNumber == -1) {
+        ZX_LOG("Speech effects list initialization failed!");
+        return false;
+    }
+    // The enemy engine drones (sounds 3000..3014) join here when they exist.
+    if (!o.playerDrone.Initialize(&o.playerShip, &g_VideoTimer, 3004, 1)) {
+        ZX_LOG("Player audio drone object initialization failed!");
+        return false;
+    }
+    if (!o.music.Initialize(&o.general, &g_VideoTimer)) {
+        ZX_LOG("Music system object initialization failed!");
+        return false;
+    }
+    m_soundsInitialized = true;
+    ZX_LOG("Sounds initialized successfully.");
+    return true;
+}
+
+bool CGlobals::AllocateListObjects()
+{
+    ZX_TRACE("CGlobals::AllocateListObjects");
+    ZX_LOG("Allocating object lists.");
+    for (const AllocationStep& step : kAllocationSteps) {
+        g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, "Allocating objects for %s.", step.noun);
+        if (!step.allocate(objects)) {
+            ZX_LOG(step.failure);
+            return false;
+        }
+    }
+    ZX_LOG("Allocation successful for all objects.");
+    return true;
+}
+
+bool CGlobals::InitializePlayerShip()
+{
+    ZX_TRACE("CGlobals::InitializePlayerShip");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing player ship object.");
+    if (!o.playerShip.Initialize(&o.general, &g_VideoTimer, o.shipImages.data(), &o.sphereImage, &o.collisions)) {
+        ZX_LOG("Player ship object initialization failed!");
+        return false;
+    }
+    // The pilot's parachute joins here when it exists.
+    ZX_LOG("Player ship object initialization successful.");
+    return true;
+}
+
+void CGlobals::LoadPreferences()
+{
+    GameObjects& o = objects;
+    VolumeTargets targets;
+    targets.mainSounds = &o.mainSounds;
+    targets.mainList = g_MainSoundListNumber;
+    targets.speechSounds = &o.speechSounds;
+    targets.speechList = g_SpeechSoundListNumber;
+    targets.playerDrone = &o.playerDrone;
+    targets.music = &o.music;
+    s_preferenceSavedGames = &o.savedGames;
+    Preferences::LoadPreferences(&o.general, targets, &InitializeSavedGamesForPreferences);
+    s_preferenceSavedGames = nullptr;
+}
+
+bool CGlobals::InitializeObjects()
+{
+    ZX_TRACE("CGlobals::InitializeObjects");
+    ZX_LOG("Initializing all objects.");
+    TrigTable::Build();
+    for (const ObjectStep& step : kObjectSteps) {
+        if (!(this->*step.run)())
+            return false;
+    }
+    ZX_LOG("Object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeNewLevel()
+{
+    ZX_TRACE("CGlobals::InitializeNewLevel");
+    ZX_LOG("Loading level-dependent sprite graphics.");
+    if (!graphicsLoader.LoadLevelGraphics()) {
+        ZX_LOG("Loading level graphics failed!");
+        return false;
+    }
+    ZX_LOG("Initializing ship object for new level.");
+    objects.playerShip.ResetForLevel();
+    ZX_LOG("Initializing objects.");
+    if (!InitializeObjects()) {
+        ZX_LOG("Object initialization failed!");
+        return false;
+    }
+    ZX_LOG("New level initialized successfully.");
+    return true;
+}
+
+bool CGlobals::InitializeNewGame()
+{
+    // Traced under the level set-up's name, as it always has been.
+    ZX_TRACE("InitializeNewLevel");
+    GameObjects& o = objects;
+    const bool restoring = o.general.IsRestoring();
+    // The player's weapons (power level, bomb allowance, missiles), fresh or
+    // from the saved game, are set here once their lists exist.
+    o.general.StartGame(g_VideoTimer.GetCurrentTime());
+    InitializePlayerShip();
+    if (restoring)
+        o.playerShip.RestoreShields(o.general.GetRestoreRecord().shields);
+    o.general.ClearRestoreFlag();
+    ZX_LOG("New game initialized successfully.");
+    return true;
+}
+
+bool CGlobals::Initializegeneral()
+{
+    ZX_TRACE("CGlobals::Initializegeneral");
+    ZX_LOG("Initializing general object.");
+    // The level's targets: formation aircraft, boats, installations,
+    // helicopters and blimps join the count as their lists arrive.
+    const int targets = 1;
+    objects.general.Initialize(targets, VideoTimer::GetTime());
+    ZX_LOG("general object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeIslands()
+{
+    ZX_TRACE("CGlobals::InitializeIslands");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing island list object.");
+    if (!o.islands.Initialize()) {
+        ZX_LOG("Island list object initialization failed!");
+        return false;
+    }
+
+    bool occupied[8][8] = {};
+    const double w = static_cast<double>(o.islandImages[0].GetWidth());
+    const double root2 = std::sqrt(2.0);
+    const double r = 128.0 - w * root2 * 0.5 + w * root2 * 1.5 * 0.5;
+
+    const std::uint16_t count = o.islands.GetNumberAllocated();
+    o.islands.SetNumberObjects(count);
+    for (std::uint16_t k = 0; k < count; ++k) {
+        Island* island = o.islands.GetObject(k);
+        if (!island)
+            continue;
+        double x = 0.0;
+        double y = 0.0;
+        int cx = 0;
+        int cy = 0;
+        // Both searches are bounded: when they run out the last candidate is used.
+        for (int attempt = 1;; ++attempt) {
+            for (int pick = 0;; ++pick) {
+                const double px = Random::RandomUpTo(2048.0);
+                cx = static_cast<int>(px / 256.0);
+                const double py = Random::RandomUpTo(2048.0);
+                cy = static_cast<int>(py / 256.0);
+                if (cx < 0 || cx > 7)
+                    cx = cx < 0 ? 0 : 7;
+                if (cy < 0 || cy > 7)
+                    cy = cy < 0 ? 0 : 7;
+                if (!occupied[cx][cy] || pick >= kMaxCellPicks)
+                    break;
+            }
+            x = cx * 256.0 - 1024.0;
+            y = cy * 256.0 - 1024.0;
+            const double d = Random::RandomUpTo(r);
+            const double a = Random::RandomUpTo(kFullTurn);
+            x = x + TrigTable::Cos(a) * d;
+            y = y + TrigTable::Sin(a) * d;
+            if (x < -1024.0)
+                x += 2048.0;
+            else if (x > 1024.0)
+                x -= 2048.0;
+            if (y < -1024.0)
+                y += 2048.0;
+            else if (y > 1024.0)
+                y -= 2048.0;
+
+            double m = 1e12;
+            for (std::uint16_t j = 0; j < k; ++j) {
+                Island* other = o.islands.GetAllocatedObject(j);
+                if (!other)
+                    continue;
+                const double dd = WorldGeometry::WrappedDistanceSquared(x, y, other->GetX(), other->GetY());
+                if (dd < m)
+                    m = dd;
+            }
+            if (m > 32768.0 || attempt > kMaxPlacementAttempts)
+                break;
+        }
+        occupied[cx][cy] = true;
+
+        const std::uint16_t image = static_cast<std::uint16_t>(k % 16);
+        if (!island->Initialize(&g_VideoTimer, &o.islandImages[image], image)) {
+            ZX_LOG("Individual island object initialization failed!");
+            return false;
+        }
+        const double heading = Random::RandomRange(0.0, kFullTurn);
+        island->SetPlacement(x, y, heading);
+    }
+    ZX_LOG("Island list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeClouds()
+{
+    ZX_TRACE("CGlobals::InitializeClouds");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing cloud list object.");
+    if (!o.clouds.Initialize()) {
+        ZX_LOG("Cloud list object initialization failed!");
+        return false;
+    }
+    const std::uint16_t count = o.clouds.GetNumberAllocated();
+    o.clouds.SetNumberObjects(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Cloud* cloud = o.clouds.GetObject(i);
+        if (!cloud || !cloud->Initialize(&g_VideoTimer, &o.cloudImages[i % 16])) {
+            ZX_LOG("Individual cloud object initialization failed!");
+            return false;
+        }
+        const double angle = Random::RandomRange(0.0, kFullTurn);
+        const double y = Random::RandomRange(-1024.0, 1024.0);
+        const double x = Random::RandomRange(-1024.0, 1024.0);
+        cloud->SetPlacement(x, y, angle);
+        const double heading = Random::RandomRange(0.0, kFullTurn);
+        const double speed = Random::RandomRange(5.0, 20.0);
+        cloud->SetSpeedAndHeading(speed, heading);
+    }
+    ZX_LOG("Cloud list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeWaves()
+{
+    ZX_TRACE("CGlobals::InitializeWaves");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing wave list object.");
+    if (!o.waves.Initialize()) {
+        ZX_LOG("Wave list object initialization failed!");
+        return false;
+    }
+    const std::uint16_t count = o.waves.GetNumberAllocated();
+    o.waves.SetNumberObjects(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        SpriteImage* image = &o.waveImages[i % 4];
+        Wave* wave = o.waves.GetObject(i);
+        if (!wave || !wave->Initialize(&g_VideoTimer, image)) {
+            ZX_LOG("Individual wave object initialization failed!");
+            return false;
+        }
+        const double startFrame = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
+        const double y = Random::RandomRange(-1024.0, 1024.0);
+        const double x = Random::RandomRange(-1024.0, 1024.0);
+        wave->Start(image, x, y, 0.0, 12.0, startFrame);
+    }
+    ZX_LOG("Wave list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeBurnMarks()
+{
+    ZX_TRACE("CGlobals::InitializeBurnMarks");
+    ZX_LOG("Initializing burn mark list object.");
+    if (!objects.burnMarks.Initialize()) {
+        ZX_LOG("Burn mark list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Burn mark list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeTextRenderer()
+{
+    ZX_TRACE("CGlobals::InitializeTextRenderer");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing text renderer.");
+    if (!o.textRenderer.Initialize(&o.playerShip, o.fontSpecialImages.data(), o.fontAlphaImages.data(),
+                                   GlyphAdvanceTables.data())) {
+        ZX_LOG("Text renderer object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Text renderer initialization successful.");
+    return true;
 }

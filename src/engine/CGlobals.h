@@ -1,20 +1,79 @@
 #pragma once
-// The start-up object: brings every game object from its inert constructed
-// state to a playable first level, and releases sound and music at exit.
-// Its steps fill in as the game objects arrive; between them it draws the
-// start-up's progress icons.
+// The start-up object. It holds every game object (GameObjects, in
+// construction order) and brings them from their inert constructed state to a
+// playable first level, builds the world of each later level, sets up each
+// new game, reads the preference files and releases sound and music at exit.
+//
+// The fixed sequences (the list allocation, the world set-up) are tables of
+// steps in their final order; a kind the game does not have yet has no row.
+//
+// The program has one instance (g_Globals); a test can build a fresh one
+// (it is large: build it on the heap) and run the same steps on its own
+// objects. The frame timer, log, window and devices stay shared globals.
+#include "engine/CGraphicsLoader.h"
+#include "engine/GameObjects.h"
+
+#include <cstdint>
+
 class CGlobals {
 public:
-    CGlobals() = default;
+    CGlobals();
+    CGlobals(const CGlobals&) = delete;
+    CGlobals& operator=(const CGlobals&) = delete;
 
     // True when every step succeeded. Draws nine progress icons on success.
     bool Init();
-    // Releases what Init started (sound sets, drones, music); safe after a failed Init.
+    // Releases the sound sets, the drones and the music; safe after a failed
+    // or missing Init.
     void Release();
 
+    // Start-up steps.
+    bool InitializeScores();
+    bool InitSounds();
+    bool AllocateListObjects();
+    bool InitializePlayerShip();
+    void LoadPreferences();
+
+    // World set-up.
+    bool InitializeObjects();
+    bool InitializeNewLevel();
+    bool InitializeNewGame();
+    bool Initializegeneral();
+
+    // The per-kind steps of InitializeObjects, in their order.
+    bool InitializeIslands();
+    bool InitializeClouds();
+    bool InitializeWaves();
+    bool InitializeBurnMarks();
+    bool InitializeTextRenderer();
+
     bool quickTimeRunning = false; // the music service is up
+
+    // Every game object; destroyed after the loader (declared before it).
+    GameObjects objects;
+    CGraphicsLoader graphicsLoader{objects};
+
+    // One step of a fixed sequence.
+    struct ObjectStep {
+        const char* name;
+        bool (CGlobals::*run)();
+    };
+    struct AllocationStep {
+        const char* noun;    // "Allocating objects for <noun>."
+        const char* failure; // traced when the allocation fails
+        bool (*allocate)(GameObjects&);
+    };
+    static const ObjectStep kObjectSteps[];
+    static const int kObjectStepCount;
+    static const AllocationStep kAllocationSteps[];
+    static const int kAllocationStepCount;
+
+    // Island placement bounds: cell picks per attempt and attempts per island.
+    static constexpr int kMaxCellPicks = 10000;
+    static constexpr int kMaxPlacementAttempts = 10000;
 
 private:
     bool StartQuickTime();
     void StopQuickTime();
+    bool m_soundsInitialized = false;
 };

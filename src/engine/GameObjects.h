@@ -25,7 +25,12 @@
 #include "media/TextRenderer.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
+#include "world/BurnMarkList.h"
+#include "world/CloudList.h"
 #include "world/Collisions.h"
+#include "world/IslandList.h"
+#include "world/PlayerShip.h"
+#include "world/WaveList.h"
 
 #include <array>
 
@@ -40,13 +45,18 @@ struct GameObjects {
     // The player aircraft and its parachute.
     std::array<SpriteImage, 4> shipImages;      // 2000-2003
     SpriteImage sphereImage;                    // 2200
+    PlayerShip playerShip;
     SpriteImage parachuteImage;                 // 2400
 
     // Scenery.
     std::array<SpriteImage, 16> islandImages;   // 7000 + 16 x island type + index, per level
     SpriteImage burnMarkImage;                  // 7500
+    IslandList islands;
+    BurnMarkList burnMarks;
     std::array<SpriteImage, 16> cloudImages;    // 8000-8015
+    CloudList clouds;
     std::array<SpriteImage, 4> waveImages;      // 9000-9003
+    WaveList waves;
 
     // The player's weapons.
     std::array<SpriteImage, 6> bulletImages;      // 3000-3005

@@ -22,3 +22,7 @@ VideoTimer g_VideoTimer;
 Random g_Random;
 CMenuEngine g_MenuEngine;
 CGlobals g_Globals;
+GameObjects& g_Objects = g_Globals.objects;
+
+std::int16_t g_MainSoundListNumber = 0;
+std::int16_t g_SpeechSoundListNumber = 0;

@@ -22,6 +22,14 @@ extern VideoTimer g_VideoTimer;
 extern Random g_Random; // its instance seed; the shared seed is class data
 extern CMenuEngine g_MenuEngine;
 extern CGlobals g_Globals;
+// Every game object, held by the start-up object (engine/GameObjects.h).
+extern GameObjects& g_Objects;
+
+// The main and speech sound list numbers inside their sound-effect sets, set
+// once by the sound set-up at start-up.
+#include <cstdint>
+extern std::int16_t g_MainSoundListNumber;
+extern std::int16_t g_SpeechSoundListNumber;
 
 // Global bytes.
 extern unsigned char StopRequested;   // set by error boxes of kind 1, the victory screen, a cheat

@@ -196,8 +196,9 @@ int RunLogged()
     g_MenuEngine.GameInterfaceScreen();
 
     // Shut-down.
-    // SAVED-GAMES: write the saved games here once they exist.
-    // SCORE-FILES: write the five high-score tables (difficulty 0 to 4) here once they exist.
+    g_Objects.savedGames.Save();
+    for (auto& table : g_Objects.scoreFiles)
+        table.Write();
     if (!ResolutionPrefs::Write(ScreenRect.width, ScreenRect.height, FullscreenFlag == 1,
                                 UseDefaultResolution == 1))
         ZX_LOG("Could Not Save Reg Prefs");

@@ -41,6 +41,12 @@ public:
             if (::chdir(folder.c_str()) != 0)
                 ::_exit(120);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // Under the sanitizers: SDL unloads the GL and X libraries at exit, and
+            // what they keep is then reported without a module to suppress it by.
+            // The program's own leaks are checked by the in-process tests.
+            std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+            asan += asan.empty() ? "detect_leaks=0" : ":detect_leaks=0";
+            ::setenv("ASAN_OPTIONS", asan.c_str(), 1);
             ::execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
             ::_exit(121);
         }
@@ -273,4 +279,46 @@ TEST_F(StartupEndToEndTest, EscapeOnTheDialogEndsWithoutAWindow)
     EXPECT_NE(log.find("User Cancled"), std::string::npos);
     EXPECT_EQ(log.find("Booting at Width"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "res.pref.dat"));
+}
+
+// The whole start-up of the game objects: every constant graphic, the first
+// level's images and world, the preferences, and the title loop. The first
+// run in a fresh folder has no saved games to read; its shut-down writes them
+// with the five high-score tables, and the second run's log has no failure
+// line at all.
+TEST_F(StartupEndToEndTest, StartUpLoadsEveryGraphicAndBuildsTheFirstLevelWithoutAFailureLine)
+{
+    WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
+    fs::remove(dir.Path() / "zephyrix" / "save.dat");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        fs::remove(Log());
+        {
+            Child game(dir.Path());
+            ASSERT_TRUE(game.Started());
+            unsigned long window = FindWindow(60);
+            ASSERT_NE(window, 0u);
+            ASSERT_TRUE(x.SendDeleteWindow(window));
+            EXPECT_EQ(game.Wait(60), 0);
+        }
+        std::string log = ReadText(Log());
+        for (const char* line :
+             {"Score file initialization successful.", "Sounds initialized successfully.",
+              "Allocation successful for all objects.", "Object initialization successful.",
+              "All graphics loading was successful.", "Picked island type", "New level initialized successfully.",
+              "Success", "g_ProgressX = 248", "Exiting Menu Look Without Error", "Finished Program Normally"})
+            EXPECT_NE(log.find(line), std::string::npos) << line;
+        // Shut-down writes the saved games and the five high-score tables.
+        EXPECT_TRUE(fs::exists(dir.Path() / "zephyrix" / "save.dat"));
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_TRUE(fs::exists(dir.Path() / "zephyrix" / ("scr" + std::to_string(i) + ".dat"))) << i;
+        if (run == 0) {
+            EXPECT_NE(log.find("Saved games system could not be initialized."), std::string::npos);
+            continue;
+        }
+        for (const char* bad : {"failed", "Failed", "Could Not", "Couldn't", "could not"}) {
+            std::size_t at = log.find(bad);
+            EXPECT_EQ(at, std::string::npos) << bad << " in:\n" << log.substr(at > 400 ? at - 400 : 0, 800);
+        }
+    }
 }
