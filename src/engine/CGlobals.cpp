@@ -2,6 +2,7 @@
 
 #include "engine/GameTables.h"
 #include "engine/GlobalObjects.h"
+#include "engine/MessageTable.h"
 #include "engine/Preferences.h"
 #include "platform/ProgramEntry.h"
 #include "platform/Random.h"
@@ -46,16 +47,43 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     {"waves", "Allocation failed for wave list object!",
      [](GameObjects& o) { return AllocateList(o.waves, 30); }},
     // 4 enemy bullets (50), 5 boss bullets (20), 6 boss projectiles (50),
-    // 7 enemy missiles (20), 8 enemy formations (100), 9 splashes (100),
-    // 10 ground particles (2000), 11 air particles (2000), 12 debris (250),
-    // 13 ground explosions (1000), 14 air explosions (1000), 15 bullets (100),
-    // 16 missiles (20), 17 bombs (20), 18 land installations (30),
-    // 19 sea installations (30), 20 goodies (50), 21 sparks (100)
+    // 7 enemy missiles (20), 8 enemy formations (100)
+    // 9
+    {"splashes", "Allocation failed for splash list object!",
+     [](GameObjects& o) { return AllocateList(o.splashes, 100); }},
+    // 10
+    {"ground particles", "Allocation failed for ground particle list object!",
+     [](GameObjects& o) { return AllocateList(o.groundParticles, 2000); }},
+    // 11
+    {"air particles", "Allocation failed for air particle list object!",
+     [](GameObjects& o) { return AllocateList(o.airParticles, 2000); }},
+    // 12
+    {"debris objects", "Allocation failed for debris list object!",
+     [](GameObjects& o) { return AllocateList(o.debris, 250); }},
+    // 13
+    {"ground explosions", "Allocation failed for ground explosion list object!",
+     [](GameObjects& o) { return AllocateList(o.groundExplosions, 1000); }},
+    // 14
+    {"air explosions", "Allocation failed for air explosion list object!",
+     [](GameObjects& o) { return AllocateList(o.airExplosions, 1000); }},
+    // 15 bullets (100), 16 missiles (20), 17 bombs (20), 18 land installations (30),
+    // 19 sea installations (30), 20 goodies (50)
+    // 21
+    {"sparks", "Allocation failed for spark list object!",
+     [](GameObjects& o) { return AllocateList(o.sparks, 100); }},
     // 22
     {"burn marks", "Allocation failed for burn mark list object!",
      [](GameObjects& o) { return AllocateList(o.burnMarks, 100); }},
-    // 23 ground auras (100), 24 air auras (100), 25 messages (20), 26 boats (100),
-    // 27 helicopters (100), 28 blimps (100), 29 air mines (100),
+    // 23
+    {"ground auras", "Allocation failed for ground aura list object!",
+     [](GameObjects& o) { return AllocateList(o.groundAuras, 100); }},
+    // 24
+    {"air auras", "Allocation failed for air aura list object!",
+     [](GameObjects& o) { return AllocateList(o.airAuras, 100); }},
+    // 25
+    {"messages", "Allocation failed for message list object!",
+     [](GameObjects& o) { return AllocateList(o.messages, 20); }},
+    // 26 boats (100), 27 helicopters (100), 28 blimps (100), 29 air mines (100),
     // 30 flying sprites (400), 31 flying text (400)
 };
 const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
@@ -66,18 +94,23 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {"InitializeIslands", &CGlobals::InitializeIslands},           // 1
     {"InitializeClouds", &CGlobals::InitializeClouds},             // 2
     {"InitializeWaves", &CGlobals::InitializeWaves},               // 3
-    // 4 InitializeSplashes, 5 InitializeParticles, 6 InitializeDebris,
-    // 7 InitializeExplosions, 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
+    {"InitializeSplashes", &CGlobals::InitializeSplashes},         // 4
+    {"InitializeParticles", &CGlobals::InitializeParticles},       // 5
+    {"InitializeDebris", &CGlobals::InitializeDebris},             // 6
+    {"InitializeExplosions", &CGlobals::InitializeExplosions},     // 7
+    // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
     // 10 InitializeEnemyFormations, 11 InitializeBullets, 12 InitializeMissiles,
     // 13 InitializeBombs, 14 InitializeLandInstallations,
-    // 15 InitializeSeaInstallations, 16 InitializeGoodies, 17 InitializeSparks,
-    // 18 InitializeAuras
+    // 15 InitializeSeaInstallations, 16 InitializeGoodies
+    {"InitializeSparks", &CGlobals::InitializeSparks},             // 17
+    {"InitializeAuras", &CGlobals::InitializeAuras},               // 18
     {"InitializeBurnMarks", &CGlobals::InitializeBurnMarks},       // 19
-    // 20 InitializeMessageList, 21 InitializeBoats, 22 InitializeHelicopters,
-    // 23 InitializeBlimps, 24 InitializeRunway, 25 InitializeTanker,
-    // 26 InitializeRadar, 27 InitializeAirMines, 28 InitializeBarCharts,
-    // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
-    // 32 InitializeTitleCharacters
+    {"InitializeMessageList", &CGlobals::InitializeMessageList},   // 20
+    // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
+    {"InitializeRunway", &CGlobals::InitializeRunway},             // 24
+    // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines,
+    // 28 InitializeBarCharts, 29 InitializeBoss, 30 InitializeTimeSifter,
+    // 31 InitializeHudDisplay, 32 InitializeTitleCharacters
     {"InitializeTextRenderer", &CGlobals::InitializeTextRenderer}, // 33
     // 34 InitializeFlyingItems
 };
@@ -489,5 +522,136 @@ bool CGlobals::InitializeTextRenderer()
         return false;
     }
     ZX_LOG("Text renderer initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeSplashes()
+{
+    ZX_TRACE("CGlobals::InitializeSplashes");
+    ZX_LOG("Initializing splash list objects.");
+    if (!objects.splashes.Initialize(&g_VideoTimer, &objects.splashImage)) {
+        ZX_LOG("Splash list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Splash list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeParticles()
+{
+    ZX_TRACE("CGlobals::InitializeParticles");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing particle list objects.");
+    // In sprite-number order: fire, afterburner, smoke, wake, explosion,
+    // splash, cloud, green glow, magenta glow, exhaust, enemy smog.
+    const std::array<SpriteImage*, ParticleList::kImageSets> images = {
+        &o.fireParticleImage,      &o.afterburnerParticleImage, &o.smokeParticleImage,
+        &o.wakeParticleImage,      &o.explosionParticleImage,   &o.splashParticleImage,
+        &o.cloudParticleImage,     &o.greenGlowParticleImage,   &o.magentaGlowParticleImage,
+        &o.exhaustParticleImage,   &o.enemySmogParticleImage};
+    if (!o.groundParticles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, images)) {
+        ZX_LOG("Ground particle list object initialization failed!");
+        return false;
+    }
+    if (!o.airParticles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, images)) {
+        ZX_LOG("Air particle list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Particle list object initializations successful.");
+    return true;
+}
+
+bool CGlobals::InitializeDebris()
+{
+    ZX_TRACE("CGlobals::InitializeDebris");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing debris list object.");
+    if (!o.debris.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.debrisImages.data(), &o.splashes,
+                             &o.groundParticles, static_cast<std::uint16_t>(g_MainSoundListNumber),
+                             &o.mainSounds)) {
+        ZX_LOG("Debris list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Debris list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeExplosions()
+{
+    ZX_TRACE("CGlobals::InitializeExplosions");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing explosion list objects.");
+    if (!o.groundExplosions.Initialize(&o.general, &g_VideoTimer, o.smallExplosionImages.data(),
+                                       o.mediumExplosionImages.data(), o.largeExplosionImages.data())) {
+        ZX_LOG("Ground explosion list object initialization failed!");
+        return false;
+    }
+    if (!o.airExplosions.Initialize(&o.general, &g_VideoTimer, o.smallExplosionImages.data(),
+                                    o.mediumExplosionImages.data(), o.largeExplosionImages.data())) {
+        ZX_LOG("Air explosion list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Explosion list object initializations successful.");
+    return true;
+}
+
+bool CGlobals::InitializeSparks()
+{
+    ZX_TRACE("CGlobals::InitializeSparks");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing spark list object.");
+    if (!o.sparks.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.sparkImages.data(), &o.splashes,
+                             &o.groundParticles, static_cast<std::uint16_t>(g_MainSoundListNumber),
+                             &o.mainSounds)) {
+        ZX_LOG("Spark list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Spark list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeAuras()
+{
+    ZX_TRACE("CGlobals::InitializeAuras");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing aura list object.");
+    if (!o.groundAuras.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.expandingAuraImages.data(),
+                                  o.collapsingAuraImages.data())) {
+        ZX_LOG("Ground aura list object initialization failed!");
+        return false;
+    }
+    if (!o.airAuras.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.expandingAuraImages.data(),
+                               o.collapsingAuraImages.data())) {
+        ZX_LOG("Air aura list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Aura list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeMessageList()
+{
+    ZX_TRACE("CGlobals::InitializeMessageList");
+    ZX_LOG("Initializing message list object.");
+    if (!objects.messages.Initialize(&g_VideoTimer, &objects.textRenderer, &MessageTable)) {
+        ZX_LOG("Message list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Message list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeRunway()
+{
+    ZX_TRACE("CGlobals::InitializeRunway");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing runway object.");
+    if (!o.runway.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.runwayImage, &o.messages,
+                             static_cast<std::uint16_t>(g_MainSoundListNumber), &o.mainSounds, &o.music)) {
+        ZX_LOG("Runway object initialization failed!");
+        return false;
+    }
+    o.runway.PlaceAtStart();
+    ZX_LOG("Runway object initialization successful.");
     return true;
 }

@@ -44,7 +44,15 @@ public:
     bool InitializeIslands();
     bool InitializeClouds();
     bool InitializeWaves();
+    bool InitializeSplashes();
+    bool InitializeParticles();
+    bool InitializeDebris();
+    bool InitializeExplosions();
+    bool InitializeSparks();
+    bool InitializeAuras();
     bool InitializeBurnMarks();
+    bool InitializeMessageList();
+    bool InitializeRunway();
     bool InitializeTextRenderer();
 
     bool quickTimeRunning = false; // the music service is up

@@ -25,11 +25,19 @@
 #include "media/TextRenderer.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
+#include "world/AuraList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
 #include "world/Collisions.h"
+#include "world/DebrisList.h"
+#include "world/ExplosionList.h"
 #include "world/IslandList.h"
+#include "world/MessageList.h"
+#include "world/ParticleList.h"
 #include "world/PlayerShip.h"
+#include "world/Runway.h"
+#include "world/SparkList.h"
+#include "world/SplashList.h"
 #include "world/WaveList.h"
 
 #include <array>
@@ -76,8 +84,12 @@ struct GameObjects {
     std::array<SpriteImage, 2> largeExplosionImages;  // 5000-5001
     std::array<SpriteImage, 2> mediumExplosionImages; // 5002-5003
     std::array<SpriteImage, 2> smallExplosionImages;  // 5004-5005
+    ExplosionList groundExplosions;
+    ExplosionList airExplosions;
     std::array<SpriteImage, 36> debrisImages;         // 10000-10035
+    DebrisList debris;
     SpriteImage splashImage;                          // 12000
+    SplashList splashes;
 
     // Radar images.
     SpriteImage radarObjectImage;                   // 7200, per level
@@ -95,11 +107,13 @@ struct GameObjects {
     SpriteImage seaWavesImage;                     // 13508
     std::array<SpriteImage, 15> goodyImages;       // 15000-15014
     std::array<SpriteImage, 13> sparkImages;       // 16000-16012
+    SparkList sparks;
 
     // Fonts and the text renderer.
     std::array<SpriteImage, 4> fontSpecialImages; // 17000-17003
     std::array<SpriteImage, 4> fontAlphaImages;   // 17100-17103
     TextRenderer textRenderer;
+    MessageList messages;
 
     // Boats, helicopters, blimps.
     std::array<SpriteImage, 4> boatImages;      // 18000-18003
@@ -119,13 +133,18 @@ struct GameObjects {
     SpriteImage magentaGlowParticleImage; // 19008
     SpriteImage exhaustParticleImage;     // 19009
     SpriteImage enemySmogParticleImage;   // 19010
+    ParticleList groundParticles;
+    ParticleList airParticles;
 
     // Auras.
     std::array<SpriteImage, 4> expandingAuraImages;  // 19200-19203
     std::array<SpriteImage, 4> collapsingAuraImages; // 19400-19403
+    AuraList airAuras;
+    AuraList groundAuras;
 
     // Runway, tanker, air mines.
     SpriteImage runwayImage;                 // 6000
+    Runway runway;
     SpriteImage tankerImage;                 // 25000 or 25001, per level
     SpriteImage tankerCaptureImage;          // 25002, per level
     std::array<SpriteImage, 3> airMineImages; // 11000-11002
