@@ -1,0 +1,129 @@
+#include "engine/WorldHash.h"
+
+#include "engine/GameObjects.h"
+#include "platform/Random.h"
+
+#include <cstring>
+
+void WorldHash::AddBytes(const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        m_hash ^= p[i];
+        m_hash *= 1099511628211ull;
+    }
+}
+
+void WorldHash::Add(double value)
+{
+    if (value == 0.0)
+        value = 0.0; // -0 and +0 hash alike
+    AddBytes(&value, sizeof value);
+}
+
+void WorldHash::Add(std::int64_t value)
+{
+    AddBytes(&value, sizeof value);
+}
+
+namespace {
+
+template <class Sprite>
+void AddSprite(WorldHash& h, const Sprite& s)
+{
+    h.Add(s.GetX());
+    h.Add(s.GetY());
+    h.Add(s.GetAngle());
+    h.Add(s.GetAltitude());
+    h.Add(static_cast<std::int64_t>(s.GetFrame()));
+}
+
+template <class Animated>
+void AddAnimated(WorldHash& h, const Animated& s)
+{
+    AddSprite(h, s);
+    h.Add(s.GetPosition());
+    h.Add(s.GetFramesPerSecond());
+}
+
+// Every active element of a plain pool, with its slot index.
+template <class List, class Fn>
+void AddPool(WorldHash& h, List& list, Fn add)
+{
+    h.Add(static_cast<std::int64_t>(list.GetNumberObjects()));
+    for (std::uint16_t i = 0; i < list.GetNumberAllocated(); ++i) {
+        auto* e = list.GetAllocatedObject(i);
+        if (e && e->IsActive()) {
+            h.Add(static_cast<std::int64_t>(i));
+            add(*e);
+        }
+    }
+}
+
+// Every active element of a chained pool, in chain order.
+template <class List, class Fn>
+void AddChain(WorldHash& h, List& list, Fn add)
+{
+    h.Add(static_cast<std::int64_t>(list.GetNumberObjects()));
+    for (auto* node = list.GetHead(); node; node = node->next)
+        if (node->element.IsActive())
+            add(node->element);
+}
+
+} // namespace
+
+std::uint64_t WorldHash::Of(GameObjects& o)
+{
+    WorldHash h;
+    h.Add(static_cast<std::int64_t>(Random::GetSharedSeed()));
+    h.Add(static_cast<std::int64_t>(o.general.GetLevel()));
+    h.Add(static_cast<std::int64_t>(o.general.GetDifficulty()));
+    h.Add(static_cast<std::int64_t>(o.islandImages[0].GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.tankerImage.GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.enemyAircraftImages[0].GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.bossImage.GetSpriteNumber()));
+
+    const PlayerShip& ship = o.playerShip;
+    h.Add(static_cast<std::int64_t>(ship.GetState()));
+    h.Add(ship.GetX());
+    h.Add(ship.GetY());
+    h.Add(ship.GetDrawnX());
+    h.Add(ship.GetDrawnY());
+    h.Add(ship.GetHeading());
+    h.Add(ship.GetAltitude());
+    h.Add(ship.GetSpeed());
+    h.Add(ship.GetFuel());
+    h.Add(ship.GetShields());
+
+    h.Add(o.runway.GetX());
+    h.Add(o.runway.GetY());
+
+    AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
+    AddPool(h, o.clouds, [&h](const Cloud& e) {
+        AddSprite(h, e);
+        h.Add(e.GetHeading());
+        h.Add(e.GetSpeed());
+    });
+    AddPool(h, o.waves, [&h](const Wave& e) { AddAnimated(h, e); });
+    AddChain(h, o.burnMarks, [&h](const BurnMark& e) { AddSprite(h, e); });
+    AddChain(h, o.splashes, [&h](const Splash& e) { AddAnimated(h, e); });
+    AddChain(h, o.groundParticles, [&h](const Particle& e) {
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+    });
+    AddChain(h, o.airParticles, [&h](const Particle& e) {
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+    });
+    AddChain(h, o.debris, [&h](const Debris& e) { AddAnimated(h, e); });
+    AddChain(h, o.groundExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
+    AddChain(h, o.airExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
+    AddChain(h, o.sparks, [&h](const Spark& e) { AddAnimated(h, e); });
+    AddChain(h, o.groundAuras, [&h](const Aura& e) { AddSprite(h, e); });
+    AddChain(h, o.airAuras, [&h](const Aura& e) { AddSprite(h, e); });
+    AddChain(h, o.messages, [&h](const Message& e) {
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+    });
+    return h.Value();
+}

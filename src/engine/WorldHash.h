@@ -1,0 +1,24 @@
+#pragma once
+// A 64-bit fingerprint of the game world: the shared seed, the level's image
+// choices, and the position, heading, state and timing of every active
+// element of every list and of the single world objects. Two worlds built
+// from one seed, level and difficulty hash alike; any other draw order or
+// seed shows up as a different value. Used by tests and replay checks.
+#include <cstddef>
+#include <cstdint>
+
+struct GameObjects;
+
+class WorldHash {
+public:
+    // FNV-1a over the raw bytes of each value.
+    void Add(double value);
+    void Add(std::int64_t value);
+    std::uint64_t Value() const { return m_hash; }
+
+    static std::uint64_t Of(GameObjects& objects);
+
+private:
+    void AddBytes(const void* data, std::size_t size);
+    std::uint64_t m_hash = 1469598103934665603ull;
+};

@@ -1,0 +1,221 @@
+// The start-up's graphics and world set-up on a fresh holder of game objects,
+// with the generated data set, under a hidden GL context.
+#include "engine/CGlobals.h"
+#include "engine/GameTables.h"
+#include "engine/GlobalObjects.h"
+#include "engine/WorldHash.h"
+#include "platform/Random.h"
+#include "platform/WorldGeometry.h"
+#include "support/Files.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The number of shared draws between two seeds (-1 beyond the limit).
+int DrawsBetween(std::int32_t before, std::int32_t after, int limit = 100000)
+{
+    std::uint32_t s = static_cast<std::uint32_t>(before);
+    for (int n = 0; n <= limit; ++n) {
+        if (s == static_cast<std::uint32_t>(after))
+            return n;
+        s = Random::Step(s);
+    }
+    return -1;
+}
+
+class WorldSetUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        const fs::path game = ZX_GAME_DIR;
+        for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
+            if (fs::exists(game / d))
+                fs::create_directory_symlink(game / d, dir.Path() / d);
+        fs::copy(game / "zephyrix", dir.Path() / "zephyrix", fs::copy_options::recursive);
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        globals = std::make_unique<CGlobals>();
+        WorldGeometry::SetViewHalfSize(240.0, 240.0);
+    }
+    void TearDown() override
+    {
+        globals.reset();
+        g_LogFile.Close();
+    }
+    std::string CloseLog()
+    {
+        g_LogFile.Close();
+        return ReadText(dir.Path() / "LogFile.txt");
+    }
+    // Start-up as the program runs it, short of the sound device and files.
+    void StartUp()
+    {
+        Random::SetSharedSeed(12345);
+        ASSERT_TRUE(globals->AllocateListObjects());
+        ASSERT_TRUE(globals->InitializePlayerShip());
+        ASSERT_TRUE(globals->InitializeObjects());
+        ASSERT_TRUE(globals->graphicsLoader.LoadConstantGraphics());
+        ASSERT_TRUE(globals->InitializeNewLevel());
+    }
+    std::uint64_t BuildLevel(int level, std::int32_t seed)
+    {
+        globals->objects.general.SetLevel(level);
+        Random::SetSharedSeed(seed);
+        EXPECT_TRUE(globals->InitializeNewLevel());
+        return WorldHash::Of(globals->objects);
+    }
+
+    TempDir dir;
+    GlTestContext gl;
+    std::unique_ptr<CGlobals> globals;
+};
+
+} // namespace
+
+TEST_F(WorldSetUpTest, StartUpLoadsEveryConstantGraphicAndBuildsLevelOneWithoutAFailureLine)
+{
+    StartUp();
+    GameObjects& o = globals->objects;
+    for (const SpriteImage& image : o.controlImages)
+        EXPECT_TRUE(image.IsValid());
+    EXPECT_TRUE(o.sidePanel.IsValid());
+    EXPECT_TRUE(o.gameWinningImages[2].IsValid());
+    EXPECT_TRUE(o.timeSifterCraterImage.IsValid());
+    EXPECT_TRUE(o.radarTimeSifterImage.IsValid());
+    EXPECT_EQ(o.enemyAircraftImages[0].GetSpriteNumber(), 20000);
+    EXPECT_EQ(o.bossImage.GetSpriteNumber(), 23000 + BossTypeByLevel[0]);
+    const int islandBase = o.islandImages[0].GetSpriteNumber();
+    EXPECT_EQ((islandBase - 7000) % 16, 0);
+    EXPECT_EQ(o.islandImages[15].GetSpriteNumber(), islandBase + 15);
+    EXPECT_EQ(o.islands.GetNumberObjects(), 30);
+    EXPECT_EQ(o.clouds.GetNumberObjects(), 30);
+    EXPECT_EQ(o.waves.GetNumberObjects(), 30);
+    for (std::uint16_t i = 0; i < 30; ++i) {
+        EXPECT_EQ(o.clouds.GetAllocatedObject(i)->GetImage(), &o.cloudImages[i % 16]);
+        EXPECT_EQ(o.islands.GetAllocatedObject(i)->GetImage(), &o.islandImages[i % 16]);
+        const double speed = o.clouds.GetAllocatedObject(i)->GetSpeed();
+        EXPECT_GE(speed, 5.0);
+        EXPECT_LT(speed, 20.0);
+    }
+    const std::string log = CloseLog();
+    EXPECT_NE(log.find("All graphics loading was successful."), std::string::npos);
+    EXPECT_NE(log.find("New level initialized successfully."), std::string::npos);
+    for (const char* bad : {"failed", "Failed", "Couldn't"}) {
+        const std::size_t at = log.find(bad);
+        EXPECT_EQ(at, std::string::npos) << log.substr(at > 300 ? at - 300 : 0, 600);
+    }
+}
+
+TEST_F(WorldSetUpTest, OneSeedGivesOneWorldAndTheNextSeedAnother)
+{
+    StartUp();
+    for (int level : {0, 7, 29}) {
+        SCOPED_TRACE(level);
+        const std::uint64_t a = BuildLevel(level, 424242);
+        const std::uint64_t b = BuildLevel(level, 424242);
+        const std::uint64_t c = BuildLevel(level, 424243);
+        EXPECT_EQ(a, b);
+        EXPECT_NE(a, c);
+    }
+    BuildLevel(29, 1);
+    EXPECT_EQ(globals->objects.enemyAircraftImages[4].GetSpriteNumber(), 20149);
+    EXPECT_EQ(globals->objects.bossImage.GetSpriteNumber(), 23000 + BossTypeByLevel[29]);
+}
+
+TEST_F(WorldSetUpTest, LevelGraphicsDrawTheIslandTypeThenTheTankerVariant)
+{
+    StartUp();
+    for (std::int32_t seed : {1, 2, 3, 99, 1000}) {
+        Random::SetSharedSeed(seed);
+        const std::uint32_t first = Random::Next();
+        const std::uint32_t second = Random::Next();
+        Random::SetSharedSeed(seed);
+        ASSERT_TRUE(globals->graphicsLoader.LoadLevelGraphics());
+        EXPECT_EQ(DrawsBetween(seed, Random::GetSharedSeed()), 2);
+        EXPECT_EQ(globals->objects.islandImages[0].GetSpriteNumber(), 7000 + 16 * static_cast<int>(first & 3u));
+        EXPECT_EQ(globals->objects.tankerImage.GetSpriteNumber(), ((second >> 16) & 1u) ? 25001 : 25000);
+    }
+}
+
+TEST_F(WorldSetUpTest, CloudsAndWavesDrawFiveAndThreeValuesEach)
+{
+    StartUp();
+    Random::SetSharedSeed(777);
+    ASSERT_TRUE(globals->InitializeClouds());
+    EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 5);
+    Random::SetSharedSeed(777);
+    ASSERT_TRUE(globals->InitializeWaves());
+    EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 3);
+}
+
+TEST_F(WorldSetUpTest, IslandPlacementRepeatsFromOneSeedAndKeepsIslandsApart)
+{
+    StartUp();
+    GameObjects& o = globals->objects;
+    auto place = [&](std::int32_t seed) {
+        Random::SetSharedSeed(seed);
+        EXPECT_TRUE(globals->InitializeIslands());
+        std::vector<double> v;
+        for (std::uint16_t i = 0; i < 30; ++i) {
+            const Island* island = o.islands.GetAllocatedObject(i);
+            v.push_back(island->GetX());
+            v.push_back(island->GetY());
+            v.push_back(island->GetAngle());
+        }
+        return v;
+    };
+    for (std::int32_t seed : {5, 6, 123456789}) {
+        SCOPED_TRACE(seed);
+        const std::vector<double> a = place(seed);
+        EXPECT_EQ(a, place(seed));
+        EXPECT_NE(a, place(seed + 1));
+        const std::vector<double> p = place(seed);
+        for (std::size_t i = 0; i < 30; ++i) {
+            EXPECT_GE(p[3 * i], -1024.0);
+            EXPECT_LE(p[3 * i], 1024.0);
+            EXPECT_GE(p[3 * i + 1], -1024.0);
+            EXPECT_LE(p[3 * i + 1], 1024.0);
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p[3 * i], p[3 * i + 1], p[3 * j], p[3 * j + 1]),
+                          32768.0);
+        }
+    }
+}
+
+TEST_F(WorldSetUpTest, IslandPlacementBeforeAnyImageStaysNearTheCellCorners)
+{
+    // The first run at start-up comes before the images: width 0 gives an
+    // offset radius of 128.
+    Random::SetSharedSeed(31337);
+    ASSERT_TRUE(globals->AllocateListObjects());
+    ASSERT_TRUE(globals->InitializeIslands());
+    for (std::uint16_t i = 0; i < 30; ++i) {
+        const Island* island = globals->objects.islands.GetAllocatedObject(i);
+        double best = 1e12;
+        for (int cx = 0; cx <= 8; ++cx)
+            for (int cy = 0; cy <= 8; ++cy)
+                best = std::min(best, WorldGeometry::WrappedDistanceSquared(island->GetX(), island->GetY(),
+                                                                            cx * 256.0 - 1024.0, cy * 256.0 - 1024.0));
+        EXPECT_LE(best, 128.0 * 128.0 + 1e-6);
+    }
+}
+
+TEST_F(WorldSetUpTest, AFreshHolderNeverInitializedIsDestroyedQuietly)
+{
+    auto fresh = std::make_unique<CGlobals>();
+    fresh->Release();
+    fresh.reset();
+    SUCCEED();
+}
