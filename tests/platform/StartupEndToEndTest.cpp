@@ -73,6 +73,7 @@ public:
         return -1;
     }
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -139,11 +140,13 @@ std::string Shell(const std::string& command)
     return out;
 }
 
-// The id of a visible window with the program's title, 0 when none appears in time.
-unsigned long FindWindow(int seconds, unsigned long notThis = 0)
+// The id of a visible window of that process with the program's title, 0 when
+// none appears in time. Tests may run side by side on one X server.
+unsigned long FindWindow(pid_t pid, int seconds, unsigned long notThis = 0)
 {
     for (int i = 0; i < seconds * 10; ++i) {
-        std::string ids = Shell("xdotool search --onlyvisible --name '^Zephyrix: Skelvane$' 2>/dev/null");
+        std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+                                " --name '^Zephyrix: Skelvane$' 2>/dev/null");
         std::size_t at = 0;
         while (at < ids.size()) {
             std::size_t end = ids.find('\n', at);
@@ -206,7 +209,7 @@ TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClos
     // The log is written as the program goes, but only reaches the disk in full
     // at exit; the window showing up is the sign of a running start-up. A close
     // request that arrives before the title loop is kept until it gets there.
-    unsigned long window = FindWindow(60);
+    unsigned long window = FindWindow(game.Pid(), 60);
     ASSERT_NE(window, 0u);
     std::string geometry = Shell("xdotool getwindowgeometry " + std::to_string(window));
     EXPECT_NE(geometry.find("640x480"), std::string::npos) << geometry;
@@ -215,12 +218,12 @@ TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClos
     std::string logBefore = ReadText(Log());
     {
         Child second(dir.Path());
-        EXPECT_EQ(second.Wait(30), 255);
+        EXPECT_EQ(second.Wait(60), 255);
     }
     EXPECT_EQ(ReadText(Log()).substr(0, logBefore.size()), logBefore);
 
     ASSERT_TRUE(x.SendDeleteWindow(window));
-    EXPECT_EQ(game.Wait(30), 0);
+    EXPECT_EQ(game.Wait(120), 0);
     std::string log = ReadText(Log());
     // Had the second copy opened the log, the first one's later lines would sit
     // behind a run of zero bytes where the truncated start was.
@@ -240,15 +243,16 @@ TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullSc
 {
     Child game(dir.Path());
     ASSERT_TRUE(game.Started());
-    unsigned long dialog = FindWindow(30);
+    unsigned long dialog = FindWindow(game.Pid(), 30);
     ASSERT_NE(dialog, 0u);
     EXPECT_FALSE(fs::exists(dir.Path() / "imgui.ini"));
-    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null; xdotool key Return");
+    // Sent to the dialog itself: other tests may hold the focus of the shared X server.
+    Shell("xdotool key --window " + std::to_string(dialog) + " Return");
     // The game window may reuse the dialog's id: tell them apart by size.
     std::string dialogGeometry = Geometry(dialog);
     unsigned long window = 0;
     for (int i = 0; i < 600 && window == 0; ++i) {
-        unsigned long found = FindWindow(1);
+        unsigned long found = FindWindow(game.Pid(), 1);
         if (found != 0 && Geometry(found) != dialogGeometry)
             window = found;
         else
@@ -257,7 +261,7 @@ TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullSc
     ASSERT_NE(window, 0u);
     EXPECT_NE(Geometry(window).find("Position: 0,0"), std::string::npos) << Geometry(window);
     ASSERT_TRUE(x.SendDeleteWindow(window));
-    EXPECT_EQ(game.Wait(30), 0);
+    EXPECT_EQ(game.Wait(120), 0);
     std::string log = ReadText(Log());
     EXPECT_NE(log.find("Booting at Width: 640"), std::string::npos);
     EXPECT_NE(log.find("Exiting Menu Look Without Error"), std::string::npos);
@@ -271,10 +275,10 @@ TEST_F(StartupEndToEndTest, EscapeOnTheDialogEndsWithoutAWindow)
 {
     Child game(dir.Path());
     ASSERT_TRUE(game.Started());
-    unsigned long dialog = FindWindow(30);
+    unsigned long dialog = FindWindow(game.Pid(), 30);
     ASSERT_NE(dialog, 0u);
-    Shell("xdotool windowfocus --sync " + std::to_string(dialog) + " 2>/dev/null; xdotool key Escape");
-    EXPECT_EQ(game.Wait(30), 0);
+    Shell("xdotool key --window " + std::to_string(dialog) + " Escape");
+    EXPECT_EQ(game.Wait(120), 0);
     std::string log = ReadText(Log());
     EXPECT_NE(log.find("User Cancled"), std::string::npos);
     EXPECT_EQ(log.find("Booting at Width"), std::string::npos);
@@ -296,7 +300,7 @@ TEST_F(StartupEndToEndTest, StartUpLoadsEveryGraphicAndBuildsTheFirstLevelWithou
         {
             Child game(dir.Path());
             ASSERT_TRUE(game.Started());
-            unsigned long window = FindWindow(60);
+            unsigned long window = FindWindow(game.Pid(), 60);
             ASSERT_NE(window, 0u);
             ASSERT_TRUE(x.SendDeleteWindow(window));
             EXPECT_EQ(game.Wait(60), 0);
