@@ -282,7 +282,13 @@ bool CGlobals::InitializePlayerShip()
         ZX_LOG("Player ship object initialization failed!");
         return false;
     }
-    // The pilot's parachute joins here when it exists.
+    ZX_LOG("Initializing player parachute object.");
+    if (!o.parachute.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.parachuteImage, &o.splashes,
+                                &o.groundParticles, &o.sparks, static_cast<std::uint16_t>(g_MainSoundListNumber),
+                                &o.mainSounds)) {
+        ZX_LOG("Player parachute object initialization failed!");
+        return false;
+    }
     ZX_LOG("Player ship object initialization successful.");
     return true;
 }

@@ -34,6 +34,7 @@
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
+#include "world/PlayerParachute.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
 #include "world/SparkList.h"
@@ -55,6 +56,7 @@ struct GameObjects {
     SpriteImage sphereImage;                    // 2200
     PlayerShip playerShip;
     SpriteImage parachuteImage;                 // 2400
+    PlayerParachute parachute;
 
     // Scenery.
     std::array<SpriteImage, 16> islandImages;   // 7000 + 16 x island type + index, per level

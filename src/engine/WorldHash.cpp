@@ -95,6 +95,9 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(ship.GetFuel());
     h.Add(ship.GetShields());
 
+    h.Add(static_cast<std::int64_t>(o.parachute.IsActive()));
+    h.Add(o.parachute.GetX());
+    h.Add(o.parachute.GetY());
     h.Add(o.runway.GetX());
     h.Add(o.runway.GetY());
 
