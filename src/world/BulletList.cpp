@@ -177,7 +177,9 @@ void BulletList::ConfigureGuns()
 
 bool BulletList::FireBullets(double x, double y, double heading)
 {
-    if (!m_ready)
+    // Without guns nothing can fly, so no volley is reported (and no firing
+    // sound follows).
+    if (!m_ready || m_gunCount <= 0)
         return false;
 
     std::array<Bullet*, kMaxGuns> taken{};

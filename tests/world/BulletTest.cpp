@@ -1,0 +1,303 @@
+#include "world/Bullet.h"
+
+#include "engine/General.h"
+#include "media/SpriteImage.h"
+#include "platform/Random.h"
+#include "platform/TrigTable.h"
+#include "platform/VideoTimer.h"
+#include "world/Collisions.h"
+#include "world/ParticleList.h"
+#include "world/PlayerShip.h"
+#include "world/SplashList.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kTurn = 6.283185307;
+
+// One bullet with real splash and particle pools on the fixed-step clock; the
+// images hold no pixels.
+class BulletFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TrigTable::Build();
+        Random::SetSharedSeed(777);
+        m_timer.Init(VideoTimer::FixedStep);
+        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid));
+        ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
+        ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));
+        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
+        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
+        ASSERT_TRUE(m_bullet.Initialize(&m_general, &m_timer, &m_image, &m_splashes, &m_particles, &m_grid));
+    }
+
+    bool FireStraight(double x, double y, double heading, double speed, double life,
+                      std::int32_t kind = 0)
+    {
+        return m_bullet.Fire(&m_image, kind, x, y, speed, heading, 0.0, 1.0, 5.0, life, 3.0);
+    }
+
+    void Step()
+    {
+        m_timer.Update();
+        if (m_bullet.IsActive())
+            m_bullet.Update();
+    }
+
+    int ActiveSplashes()
+    {
+        int n = 0;
+        for (std::uint16_t i = 0; i < m_splashes.GetNumberAllocated(); ++i)
+            n += m_splashes.GetAllocatedObject(i)->IsActive() ? 1 : 0;
+        return n;
+    }
+    const Splash* FirstSplash()
+    {
+        for (std::uint16_t i = 0; i < m_splashes.GetNumberAllocated(); ++i)
+            if (m_splashes.GetAllocatedObject(i)->IsActive())
+                return m_splashes.GetAllocatedObject(i);
+        return nullptr;
+    }
+    int ActiveParticles()
+    {
+        int n = 0;
+        for (std::uint16_t i = 0; i < m_particles.GetNumberAllocated(); ++i)
+            n += m_particles.GetAllocatedObject(i)->IsActive() ? 1 : 0;
+        return n;
+    }
+
+    VideoTimer m_timer;
+    General m_general;
+    std::array<SpriteImage, 4> m_shipImages;
+    SpriteImage m_sphere;
+    Collisions m_grid;
+    PlayerShip m_ship;
+    SpriteImage m_splashImage;
+    SplashList m_splashes;
+    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
+    ParticleList m_particles;
+    SpriteImage m_image;
+    Bullet m_bullet;
+};
+
+TEST(BulletAlone, FireBeforeInitializeChangesNothing)
+{
+    SpriteImage image;
+    Bullet bullet;
+    EXPECT_FALSE(bullet.Fire(&image, 0, 1, 2, 300, 0, 0, 0, 0, 1, 1));
+    EXPECT_FALSE(bullet.IsActive());
+    bullet.Reserve();
+    EXPECT_FALSE(bullet.Fire(&image, 0, 1, 2, 300, 0, 0, 0, 0, 1, 1));
+    EXPECT_TRUE(bullet.IsReserved()); // left for its next update or draw to release
+}
+
+TEST(BulletAlone, InitializeRefusesEachMissingCollaborator)
+{
+    TrigTable::Build();
+    VideoTimer timer;
+    timer.Init(VideoTimer::FixedStep);
+    General general;
+    SpriteImage image;
+    SplashList splashes;
+    ParticleList particles;
+    Collisions grid;
+    Bullet bullet;
+    EXPECT_FALSE(bullet.Initialize(nullptr, &timer, &image, &splashes, &particles, &grid));
+    EXPECT_FALSE(bullet.Initialize(&general, nullptr, &image, &splashes, &particles, &grid));
+    EXPECT_FALSE(bullet.Initialize(&general, &timer, nullptr, &splashes, &particles, &grid));
+    EXPECT_FALSE(bullet.Initialize(&general, &timer, &image, nullptr, &particles, &grid));
+    EXPECT_FALSE(bullet.Initialize(&general, &timer, &image, &splashes, nullptr, &grid));
+    EXPECT_FALSE(bullet.Initialize(&general, &timer, &image, &splashes, &particles, nullptr));
+    EXPECT_FALSE(bullet.IsInitialized());
+    EXPECT_TRUE(bullet.Initialize(&general, &timer, &image, &splashes, &particles, &grid));
+    EXPECT_FALSE(bullet.IsActive());
+}
+
+TEST_F(BulletFixture, KindIsCutIntoRangeAndHeadingFolded)
+{
+    struct Case {
+        std::int32_t kind, expectedKind;
+        double heading, expectedHeading;
+    } cases[] = {
+        {-4, 0, -kPi / 2, 3 * kPi / 2},
+        {9, 5, 7 * kPi, kPi},
+        {3, 3, kTurn, 0.0},
+        {2, 2, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_bullet.Fire(&m_image, c.kind, 0, 0, 100, c.heading, 0, 1, 5, 1, 1));
+        EXPECT_EQ(m_bullet.GetKind(), c.expectedKind) << c.kind;
+        EXPECT_NEAR(m_bullet.GetHeading(), c.expectedHeading, 1e-8) << c.heading;
+        EXPECT_GE(m_bullet.GetHeading(), 0.0);
+        EXPECT_LT(m_bullet.GetHeading(), kTurn);
+    }
+}
+
+TEST_F(BulletFixture, FireWrapsThePositionAndSetsTheTrail)
+{
+    ASSERT_TRUE(FireStraight(1030.0, -1100.0, 0.0, 100.0, 1.0));
+    EXPECT_DOUBLE_EQ(m_bullet.GetX(), 1030.0 - 2048.0);
+    EXPECT_DOUBLE_EQ(m_bullet.GetY(), -1100.0 + 2048.0);
+    for (int i = 0; i < Bullet::kTrailLength; ++i) {
+        EXPECT_DOUBLE_EQ(m_bullet.GetTrailX(i), m_bullet.GetX());
+        EXPECT_DOUBLE_EQ(m_bullet.GetTrailY(i), m_bullet.GetY());
+    }
+    EXPECT_DOUBLE_EQ(m_bullet.GetSprite().GetAltitude(), 32.0);
+    EXPECT_FALSE(m_bullet.IsReserved());
+    EXPECT_EQ(m_bullet.GetFlightState(), Bullet::Flying);
+}
+
+TEST_F(BulletFixture, StraightFlightWrapsAndKeepsItsCell)
+{
+    ASSERT_TRUE(FireStraight(0.0, 1020.0, 0.0, 400.0, 5.0));
+    Step();
+    EXPECT_NEAR(m_bullet.GetY(), 1024.0, 1e-9);
+    EXPECT_DOUBLE_EQ(m_bullet.GetTrailY(0), 1020.0);
+    Step();
+    EXPECT_NEAR(m_bullet.GetY(), 1028.0 - 2048.0, 1e-9);
+    EXPECT_DOUBLE_EQ(m_bullet.GetSprite().GetY(), m_bullet.GetY());
+    std::uint16_t column = 0, row = 0;
+    m_grid.GetCell(m_bullet.GetX(), m_bullet.GetY(), column, row);
+    EXPECT_EQ(m_bullet.GetCellX(), column);
+    EXPECT_EQ(m_bullet.GetCellY(), row);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    // Trail point 0 is the position before this step, point 3 four steps back.
+    EXPECT_NEAR(m_bullet.GetTrailY(3), 1024.0, 1e-9);
+    EXPECT_NEAR(m_bullet.GetTrailY(2), 1028.0 - 2048.0, 1e-9);
+}
+
+TEST_F(BulletFixture, WeaveSwingsAcrossAHeadingOfZero)
+{
+    ASSERT_TRUE(m_bullet.Fire(&m_image, 4, 0, 0, 300, 0.0, 0.0, 2.0, 10.0, 5, 1));
+    for (int i = 1; i <= 40; ++i) {
+        Step();
+        // The centre runs along +y; the bullet swings along x only.
+        EXPECT_NEAR(m_bullet.GetY(), m_bullet.GetCentreY(), 1e-9) << i;
+        EXPECT_NEAR(m_bullet.GetCentreY(), 3.0 * i, 1e-6) << i;
+        EXPECT_NEAR(m_bullet.GetX(), TrigTable::Sin(m_bullet.GetWavePhase()) * m_bullet.GetWaveAmplitude(),
+                    1e-9) << i;
+    }
+    // The amplitude grows by 24 per second and stops within a step past the maximum.
+    for (int i = 0; i < 100; ++i)
+        Step();
+    EXPECT_GE(m_bullet.GetWaveAmplitude(), 10.0);
+    EXPECT_LT(m_bullet.GetWaveAmplitude(), 10.0 + 0.24 + 1e-9);
+    EXPECT_GT(m_bullet.GetWavePhase(), 0.0);
+    EXPECT_LE(m_bullet.GetWavePhase(), kTurn);
+}
+
+TEST_F(BulletFixture, CircleKindOrbitsItsTravellingCentre)
+{
+    ASSERT_TRUE(m_bullet.Fire(&m_image, 5, 0, 0, 200, kPi / 2, 1.0, 3.0, 8.0, 5, 1));
+    Step();
+    EXPECT_NEAR(m_bullet.GetWaveAmplitude(), 3.24, 1e-9);
+    EXPECT_NEAR(m_bullet.GetWavePhase(), 1.0 + 0.1884955592, 1e-9);
+    for (int i = 0; i < 30; ++i) {
+        Step();
+        const double dx = m_bullet.GetX() - m_bullet.GetCentreX();
+        const double dy = m_bullet.GetY() - m_bullet.GetCentreY();
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), m_bullet.GetWaveAmplitude(), 1e-3) << i;
+    }
+    // 200 units/s along +x (table sines: the cosine of pi/2 is not quite 0).
+    EXPECT_NEAR(m_bullet.GetCentreX(), 31 * 2.0, 1e-3);
+    EXPECT_NEAR(m_bullet.GetCentreY(), 0.0, 0.1);
+}
+
+TEST_F(BulletFixture, RangeUsedUpItFallsKeepsItsCellThenSplashesOnce)
+{
+    // Expiry after 0.305 s: 31 steps of flight.
+    ASSERT_TRUE(FireStraight(0.0, 0.0, 0.0, 100.0, 0.305));
+    int steps = 0;
+    while (m_bullet.GetFlightState() == Bullet::Flying && steps < 1000) {
+        Step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 31);
+    EXPECT_TRUE(m_bullet.IsActive());
+    const std::int16_t cellX = m_bullet.GetCellX();
+    const std::int16_t cellY = m_bullet.GetCellY();
+
+    // It keeps flying along its path while it drops from 32 under 48 units/s^2.
+    int fallSteps = 0;
+    double lastY = m_bullet.GetY();
+    while (m_bullet.IsActive() && fallSteps < 1000) {
+        EXPECT_EQ(ActiveSplashes(), 0);
+        Step();
+        ++fallSteps;
+        if (m_bullet.IsActive()) {
+            EXPECT_EQ(m_bullet.GetCellX(), cellX);
+            EXPECT_EQ(m_bullet.GetCellY(), cellY);
+            if (!m_bullet.GetSprite().IsGrounded()) {
+                EXPECT_GT(m_bullet.GetY(), lastY);
+                lastY = m_bullet.GetY();
+            }
+        }
+    }
+    // About 1.15 s of fall, then the step after landing ends it.
+    EXPECT_GE(fallSteps, 114);
+    EXPECT_LE(fallSteps, 118);
+    EXPECT_FALSE(m_bullet.IsActive());
+    EXPECT_EQ(m_bullet.GetFlightState(), Bullet::Done);
+
+    ASSERT_EQ(ActiveSplashes(), 1);
+    const Splash* splash = FirstSplash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_DOUBLE_EQ(splash->GetX(), m_bullet.GetX());
+    EXPECT_DOUBLE_EQ(splash->GetY(), m_bullet.GetY());
+    EXPECT_DOUBLE_EQ(splash->GetFramesPerSecond(), 24.0);
+    EXPECT_EQ(ActiveParticles(), 15);
+
+    // Nothing more once done.
+    m_bullet.Update();
+    EXPECT_EQ(ActiveSplashes(), 1);
+    EXPECT_EQ(ActiveParticles(), 15);
+}
+
+TEST_F(BulletFixture, AnUnfiredReservationIsReleasedByUpdateOrDraw)
+{
+    m_bullet.Reserve();
+    EXPECT_TRUE(m_bullet.IsActive());
+    m_bullet.Update();
+    EXPECT_FALSE(m_bullet.IsActive());
+    EXPECT_FALSE(m_bullet.IsReserved());
+
+    m_bullet.Reserve();
+    m_bullet.Draw();
+    EXPECT_FALSE(m_bullet.IsActive());
+    EXPECT_FALSE(m_bullet.IsReserved());
+
+    m_bullet.Reserve();
+    m_bullet.DrawShadow();
+    EXPECT_FALSE(m_bullet.IsActive());
+    EXPECT_EQ(ActiveSplashes(), 0);
+}
+
+TEST_F(BulletFixture, RicochetTurnsTheVelocity)
+{
+    ASSERT_TRUE(FireStraight(0.0, 0.0, 0.0, 250.0, 5.0));
+    EXPECT_NEAR(m_bullet.GetVelocityY(), 250.0, 1e-6);
+    m_bullet.SetHeading(kPi / 2);
+    EXPECT_DOUBLE_EQ(m_bullet.GetHeading(), kPi / 2);
+    EXPECT_DOUBLE_EQ(m_bullet.GetVelocityX(), TrigTable::Sin(kPi / 2) * 250.0);
+    EXPECT_DOUBLE_EQ(m_bullet.GetVelocityY(), TrigTable::Cos(kPi / 2) * 250.0);
+    Step();
+    EXPECT_NEAR(m_bullet.GetX(), 2.5, 1e-3);
+}
+
+TEST_F(BulletFixture, ANullImageFiresNothingAndFreesTheSlot)
+{
+    m_bullet.Reserve();
+    EXPECT_FALSE(m_bullet.Fire(nullptr, 0, 0, 0, 100, 0, 0, 0, 0, 1, 1));
+    EXPECT_FALSE(m_bullet.IsActive());
+    EXPECT_FALSE(m_bullet.IsReserved());
+    EXPECT_EQ(m_general.GetTotalShotsTaken(), 0);
+}
+
+} // namespace
