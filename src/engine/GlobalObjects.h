@@ -13,6 +13,9 @@
 #include "platform/Random.h"
 #include "ui/CMenuEngine.h"
 #include "engine/CGlobals.h"
+#include "engine/CGameEngine.h"
+#include "ui/HudDisplay.h"
+#include "ui/Radar.h"
 
 extern CLogFile g_LogFile;
 extern CWindow g_Window;
@@ -22,6 +25,9 @@ extern VideoTimer g_VideoTimer;
 extern Random g_Random; // its instance seed; the shared seed is class data
 extern CMenuEngine g_MenuEngine;
 extern CGlobals g_Globals;
+extern CGameEngine g_GameEngine;
+extern HudDisplay g_HudDisplay; // stand-in until the head-up display is built
+extern Radar g_Radar;           // stand-in until the radar is built
 // Every game object, held by the start-up object (engine/GameObjects.h).
 extern GameObjects& g_Objects;
 
@@ -35,6 +41,9 @@ extern std::int16_t g_SpeechSoundListNumber;
 extern unsigned char StopRequested;   // set by error boxes of kind 1, the victory screen, a cheat
 extern unsigned char GameInProgress;  // 1 while a game runs
 extern unsigned char MouseButtonDown; // kept by the window's message handler
+// Which table and rank the high-score screen shows as the new entry.
+extern std::int32_t HighScoreHighlightTable;
+extern std::int32_t HighScoreHighlightRank;
 
 // The control bindings, in action order (engine/InputBindings.h).
 #include "engine/InputBindings.h"

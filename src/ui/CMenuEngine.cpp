@@ -6,22 +6,145 @@
 
 #include <SDL_opengl.h>
 
+namespace {
+constexpr std::uint8_t kEscapeScanCode = 0x01;
+constexpr std::uint8_t kReturnScanCode = 0x1C;
+constexpr std::uint8_t kReplayScanCode = 0x13; // R
+} // namespace
+
+bool CMenuEngine::KeyDown(std::uint8_t code)
+{
+    return code != 0 && (g_DirectInput.KeyboardState[code] & CDirectInput::Down) != 0;
+}
+
+void CMenuEngine::EnterScreen()
+{
+    m_inMenu = 1;
+    g_VideoTimer.Init(VideoTimer::RealTime);
+}
+
 bool CMenuEngine::GameInterfaceScreen()
 {
     ZX_TRACE("CMenuEngine::GameInterfaceScreen");
-    m_inMenu = 1;
+    EnterScreen();
     ResetIdleTimer();
-    g_VideoTimer.Init(1);
+    g_Objects.music.StartPlayingSong(0);
     m_running = 1;
+    // A key counts on its press: one held from before opens nothing.
+    bool returnHeld = true, replayHeld = true, escapeHeld = true;
     while (m_running == 1) {
         if (g_Window.PumpMessages() == CWindow::QuitMessage) {
             m_running = 0;
             ZX_LOG("WM_QUIT MESSAGE");
+            break;
         }
+        g_Objects.music.Update();
         DrawScreen();
+        g_DirectInput.Update();
+        bool returnDown = KeyDown(kReturnScanCode);
+        bool replayDown = KeyDown(kReplayScanCode);
+        bool escapeDown = KeyDown(kEscapeScanCode);
+        bool live = returnDown && !returnHeld;
+        bool replay = replayDown && !replayHeld;
+        if (escapeDown && !escapeHeld) {
+            m_running = 0;
+        } else if (live || replay) {
+            m_inMenu = 0;
+            g_GameEngine.BeginGame(live);
+            EnterScreen();
+            ResetIdleTimer();
+            returnDown = replayDown = escapeDown = true;
+        }
+        returnHeld = returnDown;
+        replayHeld = replayDown;
+        escapeHeld = escapeDown;
     }
+    m_inMenu = 0;
     ZX_LOG("Exiting Menu Look Without Error");
     return true;
+}
+
+bool CMenuEngine::MissionBriefingScreen()
+{
+    ZX_TRACE("CMenuEngine::MissionBriefingScreen");
+    EnterScreen();
+    return g_Window.QuitReceived();
+}
+
+bool CMenuEngine::PauseScreen()
+{
+    ZX_TRACE("CMenuEngine::PauseScreen");
+    EnterScreen();
+    std::uint8_t pauseKey = g_KeyBindings[ActionPause].scanCode;
+    bool pauseHeld = true, returnHeld = true;
+    bool aborted = false;
+    for (;;) {
+        if (g_Window.PumpMessages() == CWindow::QuitMessage) {
+            aborted = true;
+            break;
+        }
+        g_Objects.music.Update();
+        DrawScreen();
+        g_DirectInput.Update();
+        bool pauseDown = KeyDown(pauseKey);
+        bool returnDown = KeyDown(kReturnScanCode);
+        if (KeyDown(kEscapeScanCode)) {
+            aborted = true;
+            break;
+        }
+        if ((returnDown && !returnHeld) || (pauseDown && !pauseHeld))
+            break;
+        pauseHeld = pauseDown;
+        returnHeld = returnDown;
+    }
+    if (aborted) {
+        g_Objects.playerDrone.Stop();
+        g_Objects.music.FadeOut();
+        GameInProgress = 0;
+    }
+    // Wait for the keys' release, so a held key does not reopen the pause.
+    while (!g_Window.QuitReceived()) {
+        g_DirectInput.Update();
+        if (!KeyDown(pauseKey) && !KeyDown(kReturnScanCode))
+            break;
+        g_Window.PumpMessages();
+        DrawScreen();
+    }
+    return aborted;
+}
+
+void CMenuEngine::BonusScreen()
+{
+    ZX_TRACE("CMenuEngine::BonusScreen");
+    EnterScreen();
+    StopRequested = 0;
+}
+
+void CMenuEngine::BaronDefeatedScreen()
+{
+    ZX_TRACE("CMenuEngine::BaronDefeatedScreen");
+    EnterScreen();
+    StopRequested = 1;
+}
+
+void CMenuEngine::GameOverScreen()
+{
+    ZX_TRACE("CMenuEngine::GameOverScreen");
+    EnterScreen();
+    GameInProgress = 0;
+}
+
+bool CMenuEngine::NameEntryScreen()
+{
+    ZX_TRACE("CMenuEngine::NameEntryScreen");
+    EnterScreen();
+    return false;
+}
+
+void CMenuEngine::HighScoreScreen()
+{
+    ZX_TRACE("CMenuEngine::HighScoreScreen");
+    EnterScreen();
 }
 
 void CMenuEngine::DrawScreen()

@@ -9,9 +9,26 @@ class CMenuEngine {
 public:
     CMenuEngine() = default;
 
-    // The title screen: loops (pump one message, draw a frame) until the
-    // window's quit message arrives. Always returns true.
+    // The title screen: loops (pump one message, draw a frame) until Escape
+    // or the window's quit message. Return starts a live game, R a replay of
+    // a recorded level. Always returns true.
     bool GameInterfaceScreen();
+
+    // Stand-ins for the screens the game calls, until the menus are built.
+    // Each puts the frame timer into real-time mode as the real screens do,
+    // honours its contract and pretends nothing: nothing here saves a game,
+    // writes a preference or score file, awards a bonus or changes a cheat.
+    // The briefing: false (play), true once the window has been closed.
+    bool MissionBriefingScreen();
+    // Blocks until Return or the pause key (resume, false) or Escape or the
+    // window's close (abort, true: drones and music stopped, GameInProgress
+    // cleared); returns only once the pause key and Return are released.
+    bool PauseScreen();
+    void BonusScreen();          // continues at once; clears StopRequested
+    void BaronDefeatedScreen();  // sets StopRequested
+    void GameOverScreen();       // clears GameInProgress
+    bool NameEntryScreen();      // false: no name is confirmed
+    void HighScoreScreen();      // returns at once
 
     bool IsInMenu() const { return m_inMenu != 0; }
     void LeaveMenu() { m_inMenu = 0; }
@@ -33,6 +50,8 @@ public:
 
 private:
     void DrawTitleBackdrop();
+    void EnterScreen();
+    static bool KeyDown(std::uint8_t code);
 
     unsigned char m_inMenu = 0;
     unsigned char m_running = 0;

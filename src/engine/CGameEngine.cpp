@@ -1,0 +1,354 @@
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
+#include "platform/Trace.h"
+#include "world/BulletList.h"
+
+#include <type_traits>
+
+namespace {
+constexpr std::uint8_t kSpaceScanCode = 0x39;
+constexpr std::uint8_t kReturnScanCode = 0x1C;
+constexpr int kLandedState = 18;
+
+// Kinds and set-up steps that join the game later are reached through these,
+// so the loop stands before they exist.
+template <class O>
+BulletList* PlayerBullets(O& o)
+{
+    if constexpr (requires { o.playerBullets; })
+        return &o.playerBullets;
+    else
+        return nullptr;
+}
+
+template <class G>
+void InitializeBarCharts(G& globals)
+{
+    if constexpr (requires { globals.InitializeBarCharts(); })
+        globals.InitializeBarCharts();
+}
+
+bool KeyHeld(std::uint8_t code)
+{
+    return (g_DirectInput.KeyboardState[code] & CDirectInput::Down) != 0;
+}
+} // namespace
+
+CGameEngine::CGameEngine()
+    : panelBoxes{{492, 220, 556, 236}, {492, 193, 556, 209}, {492, 166, 556, 182},
+                 {564, 165, 628, 182}, {611, 261, 635, 279}, {564, 193, 628, 209}}
+{
+}
+
+template <class Screen>
+auto CGameEngine::RunScreen(Screen screen) -> decltype(screen())
+{
+    // Plain assignment keeps the target's mode, so the mode is put back first.
+    VideoTimer saved(g_VideoTimer);
+    if constexpr (std::is_void_v<decltype(screen())>) {
+        screen();
+        g_VideoTimer.Init(saved.GetMode());
+        g_VideoTimer = saved;
+    } else {
+        auto result = screen();
+        g_VideoTimer.Init(saved.GetMode());
+        g_VideoTimer = saved;
+        return result;
+    }
+}
+
+void CGameEngine::StartLevelRecording()
+{
+    GameObjects& o = g_Objects;
+    int power = 0;
+    if (BulletList* bullets = PlayerBullets(o))
+        power = bullets->GetGunType();
+    JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, 0, o.playerShip.GetShields(),
+                                                  o.playerShip.GetMaxShields());
+    m_journal.StartRecording(start);
+}
+
+void CGameEngine::BeginLevelInput(bool live)
+{
+    m_input.ResetForLevel();
+    m_command.Clear();
+    m_airClearAnnounced = 0;
+    m_allClearAnnounced = 0;
+    m_sifterVulnerableAnnounced = 0;
+    m_pauseHeld = 1; // a key still held from the screen before opens nothing
+    if (!live)
+        m_decoder.Begin(&m_journal);
+}
+
+bool CGameEngine::BeginGame(bool live)
+{
+    ZX_TRACE("CGameEngine::BeginGame");
+    GameObjects& o = g_Objects;
+    ZX_LOG("Starting a new game.");
+    g_Radar.SetupViewport();
+    for (int i = 0; i < 8; ++i)
+        m_keys[i] = g_KeyBindings[i].scanCode;
+
+    m_journal.Reset();
+    SetLive(live);
+    m_playerDetailLevel = o.general.GetDetailLevel();
+    if (!live) {
+        if (BulletList* bullets = PlayerBullets(o))
+            bullets->LockPowerLevel(0);
+        o.general.SetUnlimitedBullets(0);
+        o.general.SetUnlimitedMissiles(0);
+        o.general.SetInvulnerable(0);
+        o.general.SetUnlimitedFuel(0);
+        o.general.SetUnlimitedTime(0);
+        o.general.SetSuperBullets(0);
+        o.general.SetIndestructibleGoodies(0);
+        o.general.SetUnlimitedBombs(0);
+        o.general.SetCheatsUsed(0);
+    }
+
+    m_bestRank = 10;
+    GameInProgress = 1;
+    StopRequested = 0;
+    m_gameOverSeen = 0;
+    m_played = false;
+    g_VideoTimer.Init(VideoTimer::FixedStep);
+    g_Globals.InitializeNewGame();
+
+    while (o.general.GetLives() >= 0) {
+        ZX_LOGF("Before saving or reading: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
+        if (live) {
+            StartLevelRecording();
+        } else {
+            JournalHeader header;
+            if (!m_journal.LoadRandomRecording(header))
+                break;
+            Journal::RestoreIntoGame(header, o.general);
+            if (BulletList* bullets = PlayerBullets(o))
+                bullets->SetPowerLevel(header.gunPowerLevel);
+            o.playerShip.RestoreShields(header.shields);
+            o.music.StartPlayingSong(Music::LevelCategory);
+        }
+
+        if (!g_Globals.InitializeNewLevel()) {
+            // The level could not be built: the game ends here, unrecorded.
+            ZX_LOG("The level could not be set up; the game ends.");
+            if (live)
+                m_journal.DiscardRecording();
+            else
+                m_journal.EndPlayback();
+            ReportError(ErrorBoxWarning, "The next level could not be set up, so the game has ended.");
+            GameInProgress = 0;
+            m_played = false;
+            break;
+        }
+        ZX_LOGF("After object initialization: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
+
+        if (live) {
+            bool cancelled = RunScreen([] { return g_MenuEngine.MissionBriefingScreen(); });
+            if (cancelled)
+                GameInProgress = 0;
+            else
+                m_played = true;
+            g_MenuEngine.LeaveMenu();
+        }
+
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        ZX_LOG("Initializing the general object.");
+        g_Globals.Initializegeneral();
+        ZX_LOG("Initializing the bar charts.");
+        InitializeBarCharts(g_Globals);
+        ZX_LOG("Setting up the weapon setup.");
+        if (BulletList* bullets = PlayerBullets(o))
+            bullets->ConfigureGuns();
+
+        BeginLevelInput(live);
+        m_pacer.Start(VideoTimer::GetTime(), live);
+        HighScoreHighlightTable = 0;
+        HighScoreHighlightRank = -1;
+
+        WarmUpTextures();
+        ZX_LOG("Setting up the game screen twice.");
+        DrawGameScreenFrame();
+        DrawGameScreenFrame();
+
+        o.playerDrone.Start();
+        g_HudDisplay.Say(5, 1.0);
+
+        if (GameInProgress == 1 && StopRequested == 0) {
+            if (live)
+                RunLiveLoop();
+            else
+                RunReplayLoop();
+        } else if (live) {
+            m_journal.WriteEndCodes();
+        }
+
+        o.playerDrone.Stop();
+        if (o.general.GetLevelEndTime() < o.general.GetLevelStartTime())
+            o.general.SetLevelEndTime(VideoTimer::GetTime());
+
+        if (live) {
+            bool lockedPower = false;
+            if (BulletList* bullets = PlayerBullets(o))
+                lockedPower = bullets->IsPowerLevelLocked();
+            if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || lockedPower)
+                m_journal.MarkUnkeepable();
+            if (Journal::IsWorthKeeping(o.general.GetLevelEndTime() - o.general.GetLevelStartTime()))
+                m_journal.SaveRecording();
+            else
+                m_journal.DiscardRecording();
+        } else {
+            m_journal.EndPlayback();
+        }
+
+        bool baron = o.general.IsBaronDefeated();
+        if (baron) {
+            o.music.StartPlayingSong(3);
+            RunScreen([] { g_MenuEngine.BaronDefeatedScreen(); });
+        }
+
+        if (!live) {
+            GameInProgress = 0;
+        } else if (o.general.GetLives() >= 0 && StopRequested == 0 && GameInProgress == 1) {
+            if (!baron)
+                o.music.StartPlayingSong(Music::LevelCategory);
+            o.general.NextLevel();
+            o.playerShip.RechargeShields();
+            o.playerShip.RechargeShields();
+            RunScreen([] { g_MenuEngine.BonusScreen(); });
+            g_MenuEngine.LeaveMenu();
+            if (baron)
+                GameInProgress = 0;
+            if (GameInProgress == 0)
+                break;
+        }
+        if (StopRequested == 1 || GameInProgress == 0)
+            break;
+    }
+
+    if (live && m_played && StopRequested == 0)
+        EndGameScreens();
+
+    GameInProgress = 0;
+    if (StopRequested == 0)
+        o.music.StartPlayingSong(0);
+    o.general.SetLevel(0);
+    if (!live)
+        o.general.SetDetailLevel(m_playerDetailLevel);
+    ZX_LOG("New game ended.");
+    return true;
+}
+
+void CGameEngine::EndGameScreens()
+{
+    GameObjects& o = g_Objects;
+    o.general.SetGameEndTime(VideoTimer::GetTime());
+    int difficulty = o.general.GetDifficulty();
+    ScoreRecord record;
+    record.SetValues(difficulty, o.general.GetScore(), o.general.GetLevel(), o.general.GetStartLevel(),
+                     o.general.GetStatistics(), static_cast<std::int32_t>(o.general.GetElapsedGameTime()));
+    ScoreFile& table = o.scoreFiles[static_cast<std::size_t>(difficulty)];
+    if (o.general.GetLevel() < 29 || o.general.GetLives() < 0)
+        o.music.StartPlayingSong(table.RankOfScore(o.general.GetScore()) < 10 ? 1 : 2);
+    g_MenuEngine.GameOverScreen();
+    std::int16_t rank = table.RankOf(record);
+    if (!o.general.GetCheatsUsed() && rank < 10) {
+        if (g_MenuEngine.NameEntryScreen()) {
+            HighScoreHighlightRank = rank;
+            HighScoreHighlightTable = difficulty;
+            record.SetName(o.general.GetPilotName());
+            table.Insert(record, true);
+            table.Write();
+            if (StopRequested == 0)
+                g_MenuEngine.HighScoreScreen();
+        }
+        g_MenuEngine.LeaveMenu();
+    }
+}
+
+bool CGameEngine::PauseRequested()
+{
+    bool key = m_keys[ActionPause] != 0 && KeyHeld(m_keys[ActionPause]);
+    bool pad = false;
+    if (g_DirectInput.GetJoystickDevice())
+        pad = InputCommands::IsBindingActive(g_JoystickBindings[ActionPause], g_DirectInput.JoystickState,
+                                             InputCommands::kTurnThreshold);
+    bool down = key || pad;
+    // Edge-triggered: a held key or button opens the pause once.
+    bool open = down && m_pauseHeld == 0;
+    m_pauseHeld = down ? 1 : 0;
+    return open;
+}
+
+void CGameEngine::Pause()
+{
+    GameObjects& o = g_Objects;
+    g_Window.ShowGameCursor();
+    o.playerDrone.StopBuffer();
+    RunScreen([] { return g_MenuEngine.PauseScreen(); });
+    g_MenuEngine.LeaveMenu();
+    o.playerDrone.Play();
+    g_Window.HideCursor();
+    for (int i = 0; i < 4; ++i)
+        DrawGameScreenFrame();
+    // The pause key is released by now (the screen waits for it), and the
+    // clock went on: the steps missed while paused are not caught up.
+    m_pauseHeld = 0;
+    m_pacer.Start(VideoTimer::GetTime(), m_live);
+}
+
+void CGameEngine::RunLiveLoop()
+{
+    GameObjects& o = g_Objects;
+    ZX_LOG("Starting new live action game immediately.");
+    StopRequested = 0;
+    g_Window.HideCursor();
+    do {
+        o.music.Update();
+        while (GameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
+            if (g_Window.PumpMessages() == CWindow::QuitMessage) {
+                GameInProgress = 0;
+                m_played = false;
+            }
+            m_pacer.DropBacklog(VideoTimer::GetTime());
+            UpdateTick();
+            m_pacer.StepDone();
+        }
+        RenderFrame();
+        g_DirectInput.Update();
+        if (GameInProgress == 1 && StopRequested == 0 && PauseRequested())
+            Pause();
+        bool acknowledged = MouseButtonDown == 1 || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
+        if (o.playerShip.GetState() == kLandedState) {
+            if (acknowledged || o.playerShip.GetTimeSinceLevelComplete() > 30.0)
+                break;
+        } else if (m_gameOverSeen && acknowledged) {
+            GameInProgress = 0;
+        }
+    } while (StopRequested == 0 && GameInProgress == 1);
+    g_Window.ShowGameCursor();
+    m_journal.WriteEndCodes();
+}
+
+void CGameEngine::RunReplayLoop()
+{
+    GameObjects& o = g_Objects;
+    ZX_LOG("Starting new replayed game immediately.");
+    do {
+        if (g_Window.PumpMessages() == CWindow::QuitMessage) {
+            GameInProgress = 0;
+            m_played = false;
+        }
+        o.music.Update();
+        while (GameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
+            UpdateTick();
+            m_pacer.StepDone();
+        }
+        do {
+            RenderFrame();
+        } while (GameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
+    } while (o.playerShip.GetState() != kLandedState && MouseButtonDown == 0 && StopRequested == 0 &&
+             GameInProgress == 1);
+}

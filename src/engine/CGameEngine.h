@@ -1,0 +1,128 @@
+#pragma once
+// The running game: BeginGame plays one whole game level by level, live
+// (recording each level's inputs) or as a replay of a recorded level. Within
+// a level the loop runs game steps of exactly 0.01 s of game time against the
+// real clock and draws frames between them.
+//
+// The step (UpdateTick) and the draw (RenderFrame) walk fixed tables of the
+// object kinds in their final order; a kind the game does not have yet has no
+// row. No draw touches the shared seed or the game state beyond the panel's
+// blink phase, the game-over-seen flag and the cursor.
+#include "engine/CommandBuffer.h"
+#include "engine/FixedStepPacer.h"
+#include "engine/InputCommands.h"
+#include "engine/Journal.h"
+
+#include <cstdint>
+#include <ctime>
+
+struct GameObjects;
+
+class CGameEngine {
+public:
+    CGameEngine();
+    CGameEngine(const CGameEngine&) = delete;
+    CGameEngine& operator=(const CGameEngine&) = delete;
+
+    // One whole game: live (true) or a replay of a recorded level (false).
+    // Returns true (the journal needs no set-up that could fail here).
+    bool BeginGame(bool live);
+
+    // ---- the game step ----
+    void UpdateTick();
+    void Processgetinputs(CommandBuffer& command);
+    // Applies the pass's turn, strafe and afterburner requests to the aircraft.
+    void ApplyShipRequests(const ShipRequests& requests);
+
+    // ---- the render pass ----
+    void RenderFrame();
+    bool DrawGameScreenFrame();
+    void DrawStatistics();
+    void ClearPanelBox(int box);
+    void UpdateFrameRate();
+    void WarmUpTextures();
+
+    // ---- level set-up pieces (the level loop; tests drive them directly) ----
+    // Resets the per-level input, speech and replay state. In a replay the
+    // decoder starts reading the journal's stream.
+    void BeginLevelInput(bool live);
+    void StartLevelRecording();
+
+    // One step in each slot of the update order, on the given objects.
+    struct TickStep {
+        const char* name;
+        void (*run)(GameObjects&);
+    };
+    struct DrawStep {
+        const char* name;
+        void (*shadow)(GameObjects&); // null: no shadow pass
+        void (*draw)(CGameEngine&, GameObjects&);
+    };
+    static const TickStep kTickSteps[];
+    static const int kTickStepCount;
+    static const DrawStep kDrawSteps[];
+    static const int kDrawStepCount;
+
+    Journal& GetJournal() { return m_journal; }
+    InputCommands& GetInput() { return m_input; }
+    const CommandBuffer& GetCommand() const { return m_command; }
+    bool IsLive() const { return m_live; }
+    void SetLive(bool live)
+    {
+        m_live = live;
+        m_journal.SetLive(live ? 1 : 0);
+    }
+    bool IsGameOverSeen() const { return m_gameOverSeen != 0; }
+    std::int32_t GetBestRankReported() const { return m_bestRank; }
+
+    // Panel boxes {x0, y0, x1, y1} and their text anchors.
+    static constexpr int kPanelBoxCount = 6;
+    double panelBoxes[kPanelBoxCount][4];
+    double anchorX[kPanelBoxCount] = {};
+    double anchorY[kPanelBoxCount] = {};
+
+private:
+    void RunLiveLoop();
+    void RunReplayLoop();
+    bool PauseRequested();
+    void Pause();
+    // Runs a blocking screen with the whole frame timer saved around it, so
+    // game time carries on from where it stopped whatever mode the screen left.
+    template <class Screen>
+    auto RunScreen(Screen screen) -> decltype(screen());
+    void Progression();
+    void AnnounceRank();
+    void PlayerStates();
+    void EndGameScreens();
+
+    Journal m_journal;
+    InputCommands m_input;
+    ReplayDecoder m_decoder;
+    CommandBuffer m_command;
+    FixedStepPacer m_pacer;
+    bool m_live = true;
+    bool m_played = false;
+    std::uint8_t m_keys[8] = {};
+
+    std::int32_t m_bestRank = 10;
+    std::int32_t m_rankStepCounter = 0;
+    std::uint8_t m_airClearAnnounced = 0;
+    std::uint8_t m_allClearAnnounced = 0;
+    std::uint8_t m_sifterVulnerableAnnounced = 0;
+    std::uint8_t m_gameOverSeen = 0;
+    std::uint8_t m_pauseHeld = 0;
+    int m_playerDetailLevel = 0;
+
+    // Shield icon blink.
+    std::uint8_t m_blinkPlain = 1;
+    double m_blinkChangeTime = 0.0;
+
+    // Frame-rate statistics.
+    int m_frames = 0;
+    std::time_t m_lastSecond = 0;
+    bool m_frameRateStarted = false;
+    int m_average = 0;
+    int m_maximum = 0;
+    int m_minimum = 10000;
+    char m_frameRateText[96] = {};
+};

@@ -1,0 +1,370 @@
+// The render pass: the sea, the world lists in their draw order with shadows
+// before objects, the head-up display, the difficulty name and the side panel.
+// Nothing here draws from the shared seed or changes the game, beyond the
+// shield icon's blink phase, the game-over-seen flag and the cursor.
+#include "engine/CGameEngine.h"
+
+#include "engine/GameObjectAccess.h"
+#include "engine/GameTables.h"
+#include "engine/GlobalObjects.h"
+
+#include <SDL_opengl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr int kLandedState = 18;
+constexpr int kScreen = 1;
+constexpr int kLeft = 0, kCentred = 1, kRight = 2;
+
+template <class List>
+void Shadows(List& list)
+{
+    list.DrawShadow();
+}
+
+void DrawDemoText(CGameEngine& engine, GameObjects& o)
+{
+    if (!engine.IsLive())
+        o.textRenderer.DrawString("Demo in Progress", 1, 240.0, 16.0, kScreen, kCentred, 1.0, 1.0, 0.0, 0.5, 1.0);
+}
+
+void ParachuteShadow(GameObjects& o)
+{
+    if (PlayerParachute* p = ParachuteOf(o))
+        p->DrawShadow();
+}
+void ParachuteDraw(CGameEngine&, GameObjects& o)
+{
+    if (PlayerParachute* p = ParachuteOf(o))
+        p->Draw();
+}
+void BulletsShadow(GameObjects& o)
+{
+    if (BulletList* b = PlayerBulletsOf(o))
+        b->DrawShadow();
+}
+void BulletsDraw(CGameEngine&, GameObjects& o)
+{
+    if (BulletList* b = PlayerBulletsOf(o))
+        b->Draw();
+}
+
+// Draws "%d" right-aligned with a black edge either side, in the colour of
+// its fraction's band.
+void DrawBandedNumber(GameObjects& o, int value, double x, double y, double fraction, double lowRed)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    o.textRenderer.DrawString(text, 2, x - 1.0, y, kScreen, kRight, 0.0, 0.0, 0.0, 0.0, 1.0);
+    o.textRenderer.DrawString(text, 2, x + 1.0, y, kScreen, kRight, 0.0, 0.0, 0.0, 0.0, 1.0);
+    if (fraction < 0.15)
+        o.textRenderer.DrawString(text, 2, x, y, kScreen, kRight, 1.0, lowRed, 0.0, 0.0, 1.0);
+    else if (fraction < 0.3)
+        o.textRenderer.DrawString(text, 2, x, y, kScreen, kRight, 1.0, 1.0, 0.0, 0.0, 1.0);
+    else
+        o.textRenderer.DrawString(text, 2, x, y, kScreen, kRight, 0.4, 1.0, 0.4, 0.0, 1.0);
+}
+
+double Clamp01(double v)
+{
+    if (!(v >= 0.0))
+        return 0.0;
+    return v > 1.0 ? 1.0 : v;
+}
+} // namespace
+
+// The draw order. Kinds still to come take their places: land and sea
+// installations and boats (shadow) after the ground auras; the time sifter
+// and bombs (shadow) before the runway; enemy bullets and missiles (shadow)
+// before the player bullets; player missiles, boss projectiles, goodies and
+// air mines (shadow) after them; formations, blimps, helicopters, the boss,
+// its bullets and the tanker (shadow) after the aircraft.
+const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
+    {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
+    {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
+    {"islands", nullptr, [](CGameEngine&, GameObjects& o) { o.islands.Draw(); }},
+    {"burn marks", nullptr, [](CGameEngine&, GameObjects& o) { o.burnMarks.Draw(); }},
+    {"ground auras", nullptr, [](CGameEngine&, GameObjects& o) { o.groundAuras.Draw(); }},
+    {"demo text", nullptr, DrawDemoText},
+    {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
+    {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
+    {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
+    {"parachute", ParachuteShadow, ParachuteDraw},
+    {"player bullets", BulletsShadow, BulletsDraw},
+    {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
+    {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
+    {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},
+    {"debris", [](GameObjects& o) { Shadows(o.debris); }, [](CGameEngine&, GameObjects& o) { o.debris.Draw(); }},
+    {"air particles", nullptr, [](CGameEngine&, GameObjects& o) { o.airParticles.Draw(); }},
+    {"air auras", nullptr, [](CGameEngine&, GameObjects& o) { o.airAuras.Draw(); }},
+    {"clouds", [](GameObjects& o) { Shadows(o.clouds); }, [](CGameEngine&, GameObjects& o) { o.clouds.Draw(); }},
+    {"messages", nullptr, [](CGameEngine&, GameObjects& o) { o.messages.Draw(); }},
+};
+const int CGameEngine::kDrawStepCount = static_cast<int>(sizeof(kDrawSteps) / sizeof(kDrawSteps[0]));
+
+void CGameEngine::RenderFrame()
+{
+    if (GameInProgress == 0)
+        return;
+    GameObjects& o = g_Objects;
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glColor4f(0.0f, 0.0f, 0.26f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2d(4.0, 4.0);
+    glVertex2d(476.0, 4.0);
+    glVertex2d(476.0, 476.0);
+    glVertex2d(4.0, 476.0);
+    glEnd();
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+    // The play area through the window's view rectangle, so letterboxed full
+    // screen clips where the picture is.
+    glEnable(GL_SCISSOR_TEST);
+    g_Window.SetScissor(4.0, 4.0, 472.0, 472.0);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+
+    for (int i = 0; i < kDrawStepCount; ++i) {
+        if (kDrawSteps[i].shadow)
+            kDrawSteps[i].shadow(o);
+        kDrawSteps[i].draw(*this, o);
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    g_HudDisplay.Draw();
+
+    int difficulty = o.general.GetDifficulty();
+    const char* name = (difficulty >= 0 && difficulty < kDifficultyCount) ? DifficultyNames[static_cast<std::size_t>(difficulty)] : "";
+    char text[96];
+    if (o.general.GetCheatsUsed())
+        std::snprintf(text, sizeof text, "%s (Cheating!)", name);
+    else
+        std::snprintf(text, sizeof text, "%s", name);
+    glEnable(GL_TEXTURE_2D);
+    o.textRenderer.DrawString(text, 2, 472.0, 12.0, kScreen, kRight, 1.0, 1.0, 0.0, 0.5, 1.0);
+
+    DrawStatistics();
+    glFlush();
+    g_Window.SwapBuffers();
+}
+
+bool CGameEngine::DrawGameScreenFrame()
+{
+    for (int i = 0; i < 3; ++i) {
+        anchorX[i] = panelBoxes[i][2] - 2.0;
+        anchorY[i] = (panelBoxes[i][1] + panelBoxes[i][3]) / 2.0;
+    }
+    for (int i = 3; i < kPanelBoxCount; ++i) {
+        anchorX[i] = (panelBoxes[i][0] + panelBoxes[i][2]) / 2.0;
+        anchorY[i] = (panelBoxes[i][1] + panelBoxes[i][3]) / 2.0 - 2.0;
+    }
+    if (StopRequested == 1 || GameInProgress == 0)
+        return true;
+
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    // The bevel: outer corners dark, inner corners lighter.
+    static const double kBevel[4][4][2] = {
+        {{0, 0}, {480, 0}, {476, 4}, {4, 4}},
+        {{480, 0}, {480, 480}, {476, 476}, {476, 4}},
+        {{480, 480}, {0, 480}, {4, 476}, {476, 476}},
+        {{0, 480}, {0, 0}, {4, 4}, {4, 476}},
+    };
+    for (const auto& quad : kBevel) {
+        glBegin(GL_QUADS);
+        for (int c = 0; c < 4; ++c) {
+            if (c < 2)
+                glColor4f(0.2f, 0.0f, 0.0f, 1.0f);
+            else
+                glColor4f(0.4f, 0.2f, 0.0f, 1.0f);
+            glVertex2d(quad[c][0], quad[c][1]);
+        }
+        glEnd();
+    }
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    g_Objects.sidePanel.Draw(480.0, 0.0);
+    glFlush();
+    g_Window.SwapBuffers();
+    return true;
+}
+
+void CGameEngine::ClearPanelBox(int box)
+{
+    if (box < 0 || box >= kPanelBoxCount)
+        return;
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2d(panelBoxes[box][0], panelBoxes[box][1]);
+    glVertex2d(panelBoxes[box][2], panelBoxes[box][1]);
+    glVertex2d(panelBoxes[box][2], panelBoxes[box][3]);
+    glVertex2d(panelBoxes[box][0], panelBoxes[box][3]);
+    glEnd();
+    glColor4fv(colour);
+}
+
+void CGameEngine::DrawStatistics()
+{
+    if (StopRequested == 1 || GameInProgress == 0)
+        return;
+    GameObjects& o = g_Objects;
+    PlayerShip& ship = o.playerShip;
+    General& general = o.general;
+
+    // A maximum of 0 or less would divide by nothing: no shields then.
+    double maxShields = ship.GetMaxShields();
+    double s = maxShields > 0.0 ? Clamp01(ship.GetShields() / maxShields) : 0.0;
+    double f = Clamp01(ship.GetFuel() / 100.0);
+    double limit = general.GetLevelTimeLimit();
+    double t = 1.0;
+    if (!general.IsTimeUnlimited()) {
+        double elapsed = ship.GetState() == kLandedState ? general.GetLevelEndTime() - general.GetLevelStartTime()
+                                                         : VideoTimer::GetTime() - general.GetLevelStartTime();
+        t = limit > 0.0 ? Clamp01((limit - elapsed) / limit) : 0.0;
+    }
+
+    static const int kClearOrder[] = {4, 1, 0, 5, 2, 3};
+    for (int box : kClearOrder)
+        ClearPanelBox(box);
+    g_Radar.Draw();
+    glEnable(GL_TEXTURE_2D);
+
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", general.GetScore());
+    o.textRenderer.DrawString(text, 1, anchorX[3], anchorY[3], kScreen, kCentred, 0.0, 1.0, 1.0, 0.0, 1.0);
+
+    if (ship.GetState() == kLandedState && general.GetLevel() < 29) {
+        o.textRenderer.DrawStringOutlined("Level Completed !", 0, 240, 240, kScreen, kCentred, 1, 1, 0, 0, 1);
+        o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 200, kScreen, kCentred, 1, 1, 1, 0, 1);
+    } else if (ship.GetState() == kLandedState) {
+        o.textRenderer.DrawStringOutlined("You have defeated", 0, 240, 260, kScreen, kCentred, 1, 1, 0, 0, 1);
+        o.textRenderer.DrawStringOutlined("the Baron !", 0, 240, 220, kScreen, kCentred, 1, 1, 0, 0, 1);
+        o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 180, kScreen, kCentred, 1, 1, 1, 0, 1);
+    } else if (general.GetLives() < 0) {
+        if (!m_gameOverSeen) {
+            m_gameOverSeen = 1;
+            g_Window.HideCursor();
+        }
+        o.textRenderer.DrawStringOutlined("Game Over", 0, 240, 240, kScreen, kCentred, 1, 1, 0, 0, 1);
+        o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 200, kScreen, kCentred, 1, 1, 1, 0, 1);
+    }
+
+    std::snprintf(text, sizeof text, "%d", general.GetLives() < 0 ? 0 : general.GetLives());
+    o.textRenderer.DrawString(text, 1, anchorX[4], anchorY[4], kScreen, kCentred, 0.0, 1.0, 1.0, 0.0, 1.0);
+
+    // Shield gauge and the ship icon over it, blinking faster as shields fall.
+    o.shieldImages[5].Draw(560.0, 301.0, 0.0);
+    static const double kBands[5] = {0.9, 0.7, 0.5, 0.3, 0.1};
+    for (int i = 0; i < 5; ++i) {
+        if (s >= kBands[i]) {
+            o.shieldImages[static_cast<std::size_t>(i)].Draw(560.0, 301.0, 0.0);
+            break;
+        }
+    }
+    SpriteImage& icon = o.shipImages[ship.GetShipType()];
+    double now = g_VideoTimer.GetCurrentTime();
+    if (s >= 0.999)
+        m_blinkPlain = 1;
+    if (m_blinkPlain) {
+        icon.Draw(560.0, 301.0, ship.GetHeading());
+        if (now > m_blinkChangeTime + 0.05 + 0.25 * s) {
+            m_blinkPlain = 0;
+            m_blinkChangeTime = now;
+        }
+    } else {
+        icon.DrawWithEffect(560.0, 301.0, ship.GetHeading(), 1.0, 11, 1.0 - s);
+        if (now > m_blinkChangeTime + 0.1 + 0.5 * s) {
+            m_blinkPlain = 1;
+            m_blinkChangeTime = now;
+        }
+    }
+
+    if (BulletList* bullets = PlayerBulletsOf(o))
+        bullets->DrawGunDisplay();
+    // The missile panel and the shields, fuel and time charts draw here.
+
+    // Fuel needle inside its gauge window.
+    glEnable(GL_SCISSOR_TEST);
+    g_Window.SetScissor(495.0, 301.0, 129.0, 65.0);
+    double a = (1.0 - f) * 3.141592654;
+    double h = o.fuelBarImage.GetHalfHeight();
+    o.fuelBarImage.Draw(559.0 - h * std::sin(a), 303.0 + h * std::cos(a), -a);
+    glDisable(GL_SCISSOR_TEST);
+
+    DrawBandedNumber(o, static_cast<int>(f * 100.0), anchorX[1], anchorY[1], f, 0.4);
+    DrawBandedNumber(o, static_cast<int>(s * 100.0), anchorX[0], anchorY[0], s, 0.3);
+    std::snprintf(text, sizeof text, "%d", general.GetLevel() + 1);
+    o.textRenderer.DrawString(text, 1, anchorX[5], anchorY[5], kScreen, kCentred, 0.0, 1.0, 1.0, 0.0, 1.0);
+    double left = general.IsTimeUnlimited() ? limit : limit * t;
+    DrawBandedNumber(o, static_cast<int>(left), anchorX[2], anchorY[2], t, 0.3);
+
+    UpdateFrameRate();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void CGameEngine::UpdateFrameRate()
+{
+    std::time_t second = std::time(nullptr);
+    if (!m_frameRateStarted) {
+        m_frameRateStarted = true;
+        m_lastSecond = second;
+    }
+    ++m_frames;
+    if (second != m_lastSecond) {
+        m_lastSecond = second;
+        m_average = m_average == 0 ? m_frames : (m_average + m_frames) / 2;
+        if (m_frames > m_maximum)
+            m_maximum = m_frames;
+        if (m_frames < m_minimum)
+            m_minimum = m_frames;
+        std::snprintf(m_frameRateText, sizeof m_frameRateText, "Frames/sec: %d  Min: %d  Max: %d Average: %d",
+                      m_frames, m_minimum, m_maximum, m_average);
+        m_frames = 0;
+    }
+    if (m_input.IsFrameRateShown())
+        g_Objects.textRenderer.DrawString(m_frameRateText, 2, 10.0, 464.0, kScreen, kLeft, 1.0, 1.0, 1.0, 0.5, 1.0);
+}
+
+void CGameEngine::WarmUpTextures()
+{
+    GameObjects& o = g_Objects;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    auto warm = [](auto& images) {
+        for (SpriteImage& image : images)
+            image.Draw(0.0, 0.0, 0.0);
+    };
+    warm(o.shipImages);
+    warm(o.islandImages);
+    warm(o.cloudImages);
+    warm(o.waveImages);
+    warm(o.bulletImages);
+    warm(o.bulletDroneImages);
+    warm(o.largeExplosionImages);
+    warm(o.mediumExplosionImages);
+    warm(o.smallExplosionImages);
+    warm(o.debrisImages);
+    warm(o.sparkImages);
+    warm(o.expandingAuraImages);
+    warm(o.collapsingAuraImages);
+    warm(o.shieldImages);
+    for (SpriteImage* image : {&o.sphereImage, &o.parachuteImage, &o.burnMarkImage, &o.splashImage,
+                               &o.runwayImage, &o.fuelBarImage, &o.wakeParticleImage, &o.fireParticleImage,
+                               &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
+                               &o.splashParticleImage})
+        image->Draw(0.0, 0.0, 0.0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_TEXTURE_2D);
+}

@@ -1,0 +1,216 @@
+// The game step: input, weapons, the update order, collisions, the rank
+// announcement, the level's progression and the aircraft's loss sequences.
+#include "engine/CGameEngine.h"
+
+#include "engine/GameObjectAccess.h"
+#include "engine/GlobalObjects.h"
+#include "platform/Trace.h"
+
+#include <cstdio>
+
+namespace {
+constexpr int kFireSound = 5;
+constexpr int kBombSound = 32;
+constexpr int kMissileSound = 6;
+constexpr int kBestRankSound = 36;
+constexpr int kRankSound = 35;
+constexpr int kBailOutSound = 38;
+constexpr int kBailOutMessage = 34;
+constexpr int kBailOutState = 20;
+constexpr int kDitchedState = 22;
+
+void UpdatePlayerBullets(GameObjects& o)
+{
+    if (BulletList* bullets = PlayerBulletsOf(o))
+        bullets->Update();
+}
+
+void UpdateParachute(GameObjects& o)
+{
+    if (PlayerParachute* parachute = ParachuteOf(o))
+        parachute->Update();
+}
+
+void AnimateGunDisplay(GameObjects& o)
+{
+    if (BulletList* bullets = PlayerBulletsOf(o))
+        bullets->AnimateGunDisplay();
+}
+} // namespace
+
+// The update order. Kinds still to come take their places between these:
+// land and sea installations and boats after the burn marks; bombs after the
+// ground particles; enemy bullets and missiles after the runway; player
+// missiles after the player bullets; formations, blimps, helicopters, the
+// boss with its bullets and projectiles, the time sifter, goodies, air mines
+// and the tanker after the parachute; the enemy drones before the player's
+// drone; the head-up display last.
+const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
+    {"waves", [](GameObjects& o) { o.waves.Update(); }},
+    {"splashes", [](GameObjects& o) { o.splashes.Update(); }},
+    {"islands", [](GameObjects& o) { o.islands.Update(); }},
+    {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
+    {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
+    {"runway", [](GameObjects& o) { o.runway.Update(); }},
+    {"player bullets", UpdatePlayerBullets},
+    {"air particles",
+     [](GameObjects& o) {
+         o.airParticles.EmitAfterburnerTrail();
+         o.airParticles.Update();
+     }},
+    {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
+    {"parachute", UpdateParachute},
+    {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
+    {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
+    {"debris", [](GameObjects& o) { o.debris.Update(); }},
+    {"sparks", [](GameObjects& o) { o.sparks.Update(); }},
+    {"ground auras", [](GameObjects& o) { o.groundAuras.Update(); }},
+    {"air auras", [](GameObjects& o) { o.airAuras.Update(); }},
+    {"clouds", [](GameObjects& o) { o.clouds.Update(); }},
+    {"messages", [](GameObjects& o) { o.messages.Update(); }},
+    {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
+    {"gun display", AnimateGunDisplay},
+    {"head-up display", [](GameObjects&) { g_HudDisplay.Update(); }},
+};
+const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
+
+void CGameEngine::UpdateTick()
+{
+    if (GameInProgress == 0 || StopRequested == 1)
+        return;
+    GameObjects& o = g_Objects;
+    g_VideoTimer.Update();
+    Processgetinputs(m_command);
+    if (GameInProgress == 0)
+        return;
+    o.collisions.Clear();
+
+    PlayerShip& ship = o.playerShip;
+    if (m_command[CommandBuffer::Fire]) {
+        BulletList* bullets = PlayerBulletsOf(o);
+        if (bullets && bullets->FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(g_MainSoundListNumber), kFireSound,
+                                     ship.GetDrawnX(), ship.GetDrawnY(), 1);
+    }
+    // Bombs (sound 32) and missiles (sound 6) fire here once they exist.
+    (void)kBombSound;
+    (void)kMissileSound;
+
+    for (int i = 0; i < kTickStepCount; ++i)
+        kTickSteps[i].run(o);
+
+    // The bar charts and the collision checks take their places here.
+
+    AnnounceRank();
+    Progression();
+    PlayerStates();
+}
+
+void CGameEngine::AnnounceRank()
+{
+    ++m_rankStepCounter;
+    if (m_rankStepCounter < 100)
+        return;
+    m_rankStepCounter = 0;
+    if (!m_live)
+        return;
+    GameObjects& o = g_Objects;
+    int difficulty = o.general.GetDifficulty();
+    if (difficulty < 0 || difficulty > 4)
+        return;
+    int rank = o.scoreFiles[static_cast<std::size_t>(difficulty)].RankOfScore(o.general.GetScore());
+    if (rank >= m_bestRank)
+        return;
+    m_bestRank = rank;
+    char text[64];
+    if (rank == 0)
+        std::snprintf(text, sizeof text, "You have the all-time high score!");
+    else if (rank == 1)
+        std::snprintf(text, sizeof text, "You have the second-highest score!");
+    else if (rank == 2)
+        std::snprintf(text, sizeof text, "You have the third-highest score!");
+    else
+        std::snprintf(text, sizeof text, "You have the %dth-highest score!", rank + 1);
+    o.mainSounds.PlaySound(g_MainSoundListNumber, static_cast<std::int16_t>(rank == 0 ? kBestRankSound : kRankSound),
+                           1);
+    PlayerShip& ship = o.playerShip;
+    o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
+}
+
+void CGameEngine::Progression()
+{
+    GameObjects& o = g_Objects;
+    // Nothing flies against the player yet and there are no ground targets:
+    // the air and the ground count as clear. The boss, the runway's
+    // appearance and the time sifter come with the boss.
+    bool airClear = true;
+    bool groundClear = true;
+    (void)o;
+    if (airClear) {
+        if (groundClear && !m_allClearAnnounced) {
+            g_HudDisplay.Say(4, 0.0);
+            m_allClearAnnounced = 1;
+        } else if (!groundClear && !m_airClearAnnounced) {
+            g_HudDisplay.Say(4, 0.0);
+            m_airClearAnnounced = 1;
+        }
+    }
+}
+
+void CGameEngine::PlayerStates()
+{
+    GameObjects& o = g_Objects;
+    PlayerShip& ship = o.playerShip;
+    int state = ship.GetState();
+    if (state == kBailOutState) {
+        o.messages.StartTextMessage(kBailOutMessage, ship.GetX(), ship.GetY(), ship.GetHeading() - 1.570796327);
+        o.mainSounds.PlaySound(g_MainSoundListNumber, kBailOutSound, 1);
+        if (PlayerParachute* parachute = ParachuteOf(o))
+            parachute->Start();
+    } else if (state == kDitchedState) {
+        // The ditching sequence (losses, respawn) comes with the hit handlers;
+        // the aircraft's own update takes it on to the wait before respawning.
+    }
+}
+
+void CGameEngine::ApplyShipRequests(const ShipRequests& r)
+{
+    PlayerShip& ship = g_Objects.playerShip;
+    if (r.afterburner)
+        ship.RequestAfterburner();
+    if (r.strafeLeft)
+        ship.StrafeLeft();
+    else if (r.rotateLeft)
+        ship.RotateLeft();
+    if (r.strafeRight)
+        ship.StrafeRight();
+    else if (r.rotateRight)
+        ship.RotateRight();
+}
+
+void CGameEngine::Processgetinputs(CommandBuffer& command)
+{
+    PlayerShip& ship = g_Objects.playerShip;
+    ShipRequests requests;
+    if (m_journal.IsLive()) {
+        g_DirectInput.Update();
+        InputSources in;
+        in.keyboard = g_DirectInput.KeyboardState.data();
+        in.joystick = &g_DirectInput.JoystickState;
+        in.joystickAttached = g_DirectInput.GetJoystickDevice() != nullptr;
+        in.keys = m_keys;
+        in.padBindings = g_JoystickBindings;
+        bool changed = false;
+        std::uint8_t state = m_input.LivePass(in, ship.AreControlsEnabled(), command, requests, changed);
+        ApplyShipRequests(requests);
+        m_journal.RecordStep(changed, state);
+    } else {
+        JournalReplayStep step = m_decoder.Next();
+        if (!m_input.ReplayPass(step, ship.AreControlsEnabled(), command, requests)) {
+            GameInProgress = 0;
+            ZX_LOG("The recorded game has ended.");
+            return;
+        }
+        ApplyShipRequests(requests);
+    }
+}
