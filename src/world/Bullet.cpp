@@ -219,6 +219,9 @@ void Bullet::Draw()
     }
     if (!m_isActive)
         return;
+    // Drawing leaves the sprite where the step put it, however often it runs.
+    const double spriteX = BaseSprite::GetX();
+    const double spriteY = BaseSprite::GetY();
     for (int i = kTrailLength - 1; i >= 0; --i) {
         BaseSprite::SetX(m_trailX[static_cast<std::size_t>(i)]);
         BaseSprite::SetY(m_trailY[static_cast<std::size_t>(i)]);
@@ -228,6 +231,8 @@ void Bullet::Draw()
     BaseSprite::SetX(m_posX);
     BaseSprite::SetY(m_posY);
     BaseSprite::Draw();
+    BaseSprite::SetX(spriteX);
+    BaseSprite::SetY(spriteY);
 }
 
 void Bullet::DrawShadow()

@@ -301,3 +301,44 @@ TEST_F(BulletFixture, ANullImageFiresNothingAndFreesTheSlot)
 }
 
 } // namespace
+
+#include "platform/WorldGeometry.h"
+#include "world/WorldTestSupport.h"
+
+namespace {
+
+class BulletDraw : public worldtest::WorldGlTest {};
+
+TEST_F(BulletDraw, DrawsWhereItFliesAndLeavesTheSpriteWhereTheStepPutIt)
+{
+    SpriteImage image;
+    ASSERT_TRUE(worldtest::LoadSheet(image, 3000, 8, 8, 1));
+    VideoTimer timer = worldtest::FixedTimer();
+    General general;
+    SplashList splashes;
+    ParticleList particles;
+    Collisions grid;
+    Bullet bullet;
+    ASSERT_TRUE(bullet.Initialize(&general, &timer, &image, &splashes, &particles, &grid));
+    WorldGeometry::SetViewCenter(0.0, 0.0);
+    ASSERT_TRUE(bullet.Fire(&image, 0, 0.0, 0.0, 400.0, 0.0, 0.0, 0.0, 0.0, 5.0, 1.0));
+    timer.Update();
+    bullet.Update();
+    bullet.SetX(50.0); // moved by a ricochet after the step
+
+    double sx = 0.0, sy = 0.0;
+    WorldGeometry::WorldToScreen(50.0, 4.0, sx, sy);
+    unsigned char rgba[4] = {};
+    glClear(GL_COLOR_BUFFER_BIT);
+    GlTestContext::ReadPixel(static_cast<int>(sx), static_cast<int>(sy), rgba);
+    ASSERT_LT(rgba[0], 50);
+    bullet.Draw();
+    bullet.Draw();
+    GlTestContext::ReadPixel(static_cast<int>(sx), static_cast<int>(sy), rgba);
+    EXPECT_GT(rgba[0], 128); // the head, plain white, at the bullet's own position
+    EXPECT_DOUBLE_EQ(bullet.GetSprite().GetX(), 0.0);
+    EXPECT_NEAR(bullet.GetSprite().GetY(), 4.0, 1e-9);
+    EXPECT_TRUE(bullet.IsActive());
+}
+
+} // namespace
