@@ -70,6 +70,12 @@ void CGameEngine::StartLevelRecording()
     m_journal.StartRecording(start);
 }
 
+void CGameEngine::CopyKeyBindings()
+{
+    for (int i = 0; i < 8; ++i)
+        m_keys[i] = g_KeyBindings[i].scanCode;
+}
+
 void CGameEngine::BeginLevelInput(bool live)
 {
     m_input.ResetForLevel();
@@ -88,8 +94,7 @@ bool CGameEngine::BeginGame(bool live)
     GameObjects& o = g_Objects;
     ZX_LOG("Starting a new game.");
     g_Radar.SetupViewport();
-    for (int i = 0; i < 8; ++i)
-        m_keys[i] = g_KeyBindings[i].scanCode;
+    CopyKeyBindings();
 
     m_journal.Reset();
     SetLive(live);

@@ -47,6 +47,8 @@ public:
     // decoder starts reading the journal's stream.
     void BeginLevelInput(bool live);
     void StartLevelRecording();
+    // Copies the eight key scan codes from the key bindings (each game start).
+    void CopyKeyBindings();
 
     // One step in each slot of the update order, on the given objects.
     struct TickStep {

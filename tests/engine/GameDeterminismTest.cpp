@@ -1,0 +1,155 @@
+// A recorded level replays to the same world at every step, drawing never
+// changes the world, and the briefing leaves the shared seed be.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "engine/WorldHash.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint8_t kLeft = 0xCB, kRight = 0xCD, kFire = 0x1D, kBurner = 0x38, kStrafe = 0x2A;
+
+class GameDeterminismTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        const fs::path game = ZX_GAME_DIR;
+        for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
+            if (fs::exists(game / d))
+                fs::create_directory_symlink(game / d, dir.Path() / d);
+        fs::copy(game / "zephyrix", dir.Path() / "zephyrix", fs::copy_options::recursive);
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        WorldGeometry::SetViewHalfSize(240.0, 240.0);
+        if (!s_started) {
+            Random::SetSharedSeed(12345);
+            ASSERT_TRUE(g_Globals.InitializeScores());
+            ASSERT_TRUE(g_Globals.AllocateListObjects());
+            ASSERT_TRUE(g_Globals.InitializePlayerShip());
+            ASSERT_TRUE(g_Globals.InitializeObjects());
+            ASSERT_TRUE(g_Globals.graphicsLoader.LoadConstantGraphics());
+            s_started = true;
+        }
+        KeyBinding keys[8] = {{kLeft, {}}, {kRight, {}}, {kFire, {}}, {0x2D, {}},
+                              {0x2C, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
+        for (int i = 0; i < 8; ++i)
+            g_KeyBindings[i] = keys[i];
+        g_GameEngine.CopyKeyBindings();
+    }
+    void TearDown() override
+    {
+        GameInProgress = 0;
+        g_DirectInput.KeyboardState.fill(0);
+        g_LogFile.Close();
+    }
+
+    // Sets up a level the way the level loop does, short of the screens.
+    void StartLevel(bool live)
+    {
+        GameInProgress = 1;
+        StopRequested = 0;
+        g_GameEngine.SetLive(live);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        g_Globals.Initializegeneral();
+        g_GameEngine.BeginLevelInput(live);
+    }
+
+    static void Script(int step)
+    {
+        auto& k = g_DirectInput.KeyboardState;
+        k.fill(0);
+        if (step % 37 < 3)
+            k[kFire] = 0x80;
+        if (step > 150 && step < 260)
+            k[kLeft] = 0x80;
+        if (step > 300 && step < 330)
+            k[kRight] = 0x80;
+        if (step > 400 && step < 460)
+            k[kBurner] = 0x80;
+        if (step > 500 && step < 560) {
+            k[kStrafe] = 0x80;
+            k[kLeft] = 0x80;
+        }
+    }
+
+    TempDir dir;
+    GlTestContext gl;
+    static bool s_started;
+};
+bool GameDeterminismTest::s_started = false;
+
+TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
+{
+    constexpr int kSteps = 700;
+    g_Objects.general.SetLevel(2);
+    Random::SetSharedSeed(424242);
+    g_GameEngine.SetLive(true);
+    g_GameEngine.StartLevelRecording();
+    StartLevel(true);
+    std::vector<std::uint64_t> live;
+    for (int step = 1; step <= kSteps; ++step) {
+        Script(step);
+        g_GameEngine.UpdateTick();
+        std::uint64_t h = WorldHash::Of(g_Objects);
+        // Drawing between steps, any number of times, leaves the world be.
+        for (int i = 0; i < (step % 2) * 5; ++i)
+            g_GameEngine.RenderFrame();
+        ASSERT_EQ(WorldHash::Of(g_Objects), h) << "step " << step;
+        live.push_back(h);
+    }
+    ASSERT_EQ(GameInProgress, 1);
+    g_GameEngine.GetJournal().WriteEndCodes();
+    ASSERT_TRUE(g_GameEngine.GetJournal().SaveRecording());
+
+    // Something else happens to the world and the seed in between.
+    g_Objects.general.SetLevel(7);
+    Random::SetSharedSeed(99);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    g_DirectInput.KeyboardState.fill(0);
+
+    Journal& journal = g_GameEngine.GetJournal();
+    g_GameEngine.SetLive(false);
+    JournalHeader header;
+    ASSERT_TRUE(journal.LoadRandomRecording(header));
+    Journal::RestoreIntoGame(header, g_Objects.general);
+    g_Objects.playerShip.RestoreShields(header.shields);
+    StartLevel(false);
+    int replayed = 0;
+    for (int step = 1; step <= kSteps && GameInProgress == 1; ++step) {
+        g_GameEngine.UpdateTick();
+        if (GameInProgress == 0)
+            break;
+        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        for (int i = 0; i < (step % 3 == 0 ? 5 : 0); ++i)
+            g_GameEngine.RenderFrame();
+        ++replayed;
+    }
+    // The stream holds every step up to its last change (step 559).
+    EXPECT_GE(replayed, 559);
+    journal.EndPlayback();
+}
+
+TEST_F(GameDeterminismTest, TheBriefingStandInPlaysOnLeavesTheSeedAndPutsTheTimerInRealTime)
+{
+    Random::SetSharedSeed(777);
+    g_VideoTimer.Init(VideoTimer::FixedStep);
+    for (int i = 0; i < 50; ++i)
+        g_VideoTimer.Update();
+    EXPECT_FALSE(g_MenuEngine.MissionBriefingScreen());
+    g_MenuEngine.LeaveMenu();
+    EXPECT_EQ(Random::GetSharedSeed(), 777);
+    EXPECT_EQ(g_VideoTimer.GetMode(), VideoTimer::RealTime);
+    EXPECT_EQ(Random::GetSharedSeed(), 777);
+}
+
+} // namespace
