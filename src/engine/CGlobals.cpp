@@ -32,6 +32,21 @@ bool InitializeSavedGamesForPreferences()
     return s_preferenceSavedGames && s_preferenceSavedGames->Initialze("zephyrix/save.dat");
 }
 
+// The parachute reaches the splash and spark pools through these.
+void SpawnParachuteSplashes(SplashList* splashes, std::int32_t count, double x, double y, double width,
+                            double height, double firstDelay, double lastDelay)
+{
+    if (splashes)
+        splashes->SpawnSplashes(count, x, y, width, height, firstDelay, lastDelay);
+}
+
+void SpawnParachuteSparks(SparkList* sparks, std::int32_t kind, std::int32_t count, double x, double y,
+                          double altitude)
+{
+    if (sparks)
+        sparks->SpawnSparks(kind, count, x, y, altitude);
+}
+
 } // namespace
 
 // The list allocation, in its fixed order. Kinds not built yet have no row;
@@ -66,7 +81,10 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 14
     {"air explosions", "Allocation failed for air explosion list object!",
      [](GameObjects& o) { return AllocateList(o.airExplosions, 1000); }},
-    // 15 bullets (100), 16 missiles (20), 17 bombs (20), 18 land installations (30),
+    // 15
+    {"bullets", "Allocation failed for bullet list object!",
+     [](GameObjects& o) { return AllocateList(o.playerBullets, BulletList::kCapacity); }},
+    // 16 missiles (20), 17 bombs (20), 18 land installations (30),
     // 19 sea installations (30), 20 goodies (50)
     // 21
     {"sparks", "Allocation failed for spark list object!",
@@ -99,8 +117,9 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {"InitializeDebris", &CGlobals::InitializeDebris},             // 6
     {"InitializeExplosions", &CGlobals::InitializeExplosions},     // 7
     // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
-    // 10 InitializeEnemyFormations, 11 InitializeBullets, 12 InitializeMissiles,
-    // 13 InitializeBombs, 14 InitializeLandInstallations,
+    // 10 InitializeEnemyFormations
+    {"InitializeBullets", &CGlobals::InitializeBullets},           // 11
+    // 12 InitializeMissiles, 13 InitializeBombs, 14 InitializeLandInstallations,
     // 15 InitializeSeaInstallations, 16 InitializeGoodies
     {"InitializeSparks", &CGlobals::InitializeSparks},             // 17
     {"InitializeAuras", &CGlobals::InitializeAuras},               // 18
@@ -108,9 +127,10 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {"InitializeMessageList", &CGlobals::InitializeMessageList},   // 20
     // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
     {"InitializeRunway", &CGlobals::InitializeRunway},             // 24
-    // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines,
-    // 28 InitializeBarCharts, 29 InitializeBoss, 30 InitializeTimeSifter,
-    // 31 InitializeHudDisplay, 32 InitializeTitleCharacters
+    // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines
+    {"InitializeBarCharts", &CGlobals::InitializeBarCharts},       // 28
+    // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
+    // 32 InitializeTitleCharacters
     {"InitializeTextRenderer", &CGlobals::InitializeTextRenderer}, // 33
     // 34 InitializeFlyingItems
 };
@@ -163,7 +183,9 @@ bool CGlobals::Init()
         ZX_LOG("Failed To Allocate Objects");
         return false;
     }
-    // The player's weapons for the first game join here with their lists.
+    // The player's weapons for the first game. The bomb allowance and the
+    // missiles join here with their lists.
+    objects.playerBullets.SetPowerLevel(0);
     AddProgressIcon();
 
     if (!graphicsLoader.LoadConstantGraphics()) {
@@ -277,6 +299,7 @@ bool CGlobals::InitializePlayerShip()
 {
     ZX_TRACE("CGlobals::InitializePlayerShip");
     GameObjects& o = objects;
+    PlayerParachute::SetEffectSpawners(&SpawnParachuteSplashes, &SpawnParachuteSparks);
     ZX_LOG("Initializing player ship object.");
     if (!o.playerShip.Initialize(&o.general, &g_VideoTimer, o.shipImages.data(), &o.sphereImage, &o.collisions)) {
         ZX_LOG("Player ship object initialization failed!");
@@ -346,8 +369,13 @@ bool CGlobals::InitializeNewGame()
     ZX_TRACE("InitializeNewLevel");
     GameObjects& o = objects;
     const bool restoring = o.general.IsRestoring();
-    // The player's weapons (power level, bomb allowance, missiles), fresh or
-    // from the saved game, are set here once their lists exist.
+    // The player's weapons, fresh or from the saved game, before the game
+    // state starts: the power level's floor follows the level held now. The
+    // bomb allowance and the missiles join here with their lists.
+    if (restoring)
+        o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
+    else
+        o.playerBullets.SetPowerLevel(0);
     o.general.StartGame(g_VideoTimer.GetCurrentTime());
     InitializePlayerShip();
     if (restoring)
@@ -659,5 +687,48 @@ bool CGlobals::InitializeRunway()
     }
     o.runway.PlaceAtStart();
     ZX_LOG("Runway object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeBullets()
+{
+    ZX_TRACE("CGlobals::InitializeBullets");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing bullet list object.");
+    // No gun fires until the level start configures the guns of the power level.
+    if (!o.playerBullets.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.bulletImages.data(),
+                                    o.bulletDroneImages.data(), &o.blankingCircleImage, &o.splashes,
+                                    &o.groundParticles, &o.collisions)) {
+        ZX_LOG("Bullet list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Bullet list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeBarCharts()
+{
+    ZX_TRACE("CGlobals::InitializeBarCharts");
+    GameObjects& o = objects;
+    auto build = [&o](BarChart& chart, SpriteImage& image, const PanelRect& box, double value, double maximum) {
+        return chart.Initialize(&o.general, &image, value, 0.0, maximum, box.x0, box.y0, box.x1 - box.x0,
+                                box.y1 - box.y0);
+    };
+    // Each chart's value pair is read just before it is built.
+    if (!build(o.shieldsChart, o.shieldsChartImage, PanelRects[0], o.playerShip.GetShields(),
+               o.playerShip.GetMaxShields())) {
+        ZX_LOG("Shields bar chart initialization failed!");
+        return false;
+    }
+    const double fuel = o.playerShip.GetFuel();
+    if (!build(o.fuelChart, o.fuelChartImage, PanelRects[1], fuel, fuel)) {
+        ZX_LOG("Fuel bar chart initialization failed!");
+        return false;
+    }
+    const double timeLimit = o.general.GetLevelTimeLimit();
+    if (!build(o.timeChart, o.timeChartImage, PanelRects[2], timeLimit, timeLimit)) {
+        ZX_LOG("Time bar chart initialization failed!");
+        return false;
+    }
     return true;
 }

@@ -39,6 +39,9 @@ public:
     bool InitializeNewLevel();
     bool InitializeNewGame();
     bool Initializegeneral();
+    // The shields, fuel and time charts of the side panel, full at the
+    // aircraft's and the level's current values. Also run at each level start.
+    bool InitializeBarCharts();
 
     // The per-kind steps of InitializeObjects, in their order.
     bool InitializeIslands();
@@ -48,6 +51,7 @@ public:
     bool InitializeParticles();
     bool InitializeDebris();
     bool InitializeExplosions();
+    bool InitializeBullets();
     bool InitializeSparks();
     bool InitializeAuras();
     bool InitializeBurnMarks();

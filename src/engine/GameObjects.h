@@ -25,7 +25,9 @@
 #include "media/TextRenderer.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
+#include "ui/BarChart.h"
 #include "world/AuraList.h"
+#include "world/BulletList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
 #include "world/Collisions.h"
@@ -71,6 +73,7 @@ struct GameObjects {
     // The player's weapons.
     std::array<SpriteImage, 6> bulletImages;      // 3000-3005
     std::array<SpriteImage, 6> bulletDroneImages; // 3100-3105
+    BulletList playerBullets;
     std::array<SpriteImage, 3> missileImages;     // 3200-3202
     SpriteImage missileTargetImage;               // 3300
     SpriteImage bombImage;                        // 3400
@@ -173,6 +176,9 @@ struct GameObjects {
     SpriteImage shieldsChartImage;           // 26200
     SpriteImage fuelChartImage;              // 26201
     SpriteImage timeChartImage;              // 26202
+    BarChart shieldsChart;
+    BarChart fuelChart;
+    BarChart timeChart;
 
     // Head-up display.
     SpriteImage hudBackgroundImage;                // 26406

@@ -101,6 +101,31 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(o.runway.GetX());
     h.Add(o.runway.GetY());
 
+    const BulletList& bullets = o.playerBullets;
+    h.Add(static_cast<std::int64_t>(bullets.GetPowerLevel()));
+    h.Add(static_cast<std::int64_t>(bullets.IsPowerLevelLocked()));
+    h.Add(static_cast<std::int64_t>(bullets.GetGunCount()));
+    h.Add(static_cast<std::int64_t>(bullets.GetMaximumObjects()));
+    AddPool(h, o.playerBullets, [&h](const Bullet& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
+        h.Add(static_cast<std::int64_t>(e.IsReserved()));
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetHeading());
+        h.Add(e.GetSpeed());
+        h.Add(e.GetCentreX());
+        h.Add(e.GetCentreY());
+        h.Add(e.GetWavePhase());
+        h.Add(e.GetWaveAmplitude());
+        h.Add(e.GetExpiryTime());
+        h.Add(e.GetFramePosition());
+        h.Add(e.GetDamage());
+        h.Add(static_cast<std::int64_t>(e.GetCellX()));
+        h.Add(static_cast<std::int64_t>(e.GetCellY()));
+        AddSprite(h, e.GetSprite());
+    });
+
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     AddPool(h, o.clouds, [&h](const Cloud& e) {
         AddSprite(h, e);
