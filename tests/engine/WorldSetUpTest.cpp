@@ -5,6 +5,7 @@
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
 #include "platform/Random.h"
+#include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
@@ -66,8 +67,17 @@ protected:
         ASSERT_TRUE(globals->AllocateListObjects());
         ASSERT_TRUE(globals->InitializePlayerShip());
         ASSERT_TRUE(globals->InitializeObjects());
+        globals->objects.playerBullets.SetPowerLevel(0);
         ASSERT_TRUE(globals->graphicsLoader.LoadConstantGraphics());
         ASSERT_TRUE(globals->InitializeNewLevel());
+    }
+    // What the level loop does between the world build and the first step.
+    void StartLevel()
+    {
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        ASSERT_TRUE(globals->Initializegeneral());
+        ASSERT_TRUE(globals->InitializeBarCharts());
+        globals->objects.playerBullets.ConfigureGuns();
     }
     std::uint64_t BuildLevel(int level, std::int32_t seed)
     {
@@ -218,4 +228,145 @@ TEST_F(WorldSetUpTest, AFreshHolderNeverInitializedIsDestroyedQuietly)
     fresh->Release();
     fresh.reset();
     SUCCEED();
+}
+
+TEST_F(WorldSetUpTest, TheBulletListIsReadyAfterLevelSetUpAndTheLevelStartArmsThePowerZeroGun)
+{
+    StartUp();
+    GameObjects& o = globals->objects;
+    BulletList& bullets = o.playerBullets;
+    ASSERT_TRUE(bullets.IsReady());
+    EXPECT_EQ(bullets.GetNumberAllocated(), 100);
+    for (std::uint16_t i = 0; i < bullets.GetNumberAllocated(); ++i) {
+        EXPECT_TRUE(bullets.GetAllocatedObject(i)->IsInitialized());
+        EXPECT_FALSE(bullets.GetAllocatedObject(i)->IsActive());
+    }
+    EXPECT_EQ(bullets.GetPowerLevel(), 0);
+    // The world build leaves the guns unconfigured: nothing fires before the level starts.
+    EXPECT_EQ(bullets.GetGunCount(), 0);
+    EXPECT_FALSE(bullets.FireBullets(0.0, 0.0, 0.0));
+
+    StartLevel();
+    EXPECT_EQ(bullets.GetPowerLevel(), 0);
+    ASSERT_EQ(bullets.GetGunCount(), 1);
+    EXPECT_EQ(bullets.GetGun(0).kind, 0);
+    EXPECT_DOUBLE_EQ(bullets.GetGun(0).x, 0.0);
+    EXPECT_DOUBLE_EQ(bullets.GetGun(0).y, 14.0);
+    EXPECT_EQ(bullets.GetMaximumObjects(), 5);
+    EXPECT_EQ(bullets.GetDroneCount(), 0);
+    EXPECT_EQ(o.playerShip.GetDroneCount(), 0);
+    EXPECT_GT(bullets.GetBulletVelocity(), 0.0);
+    EXPECT_DOUBLE_EQ(bullets.GetBulletLifeTime() * bullets.GetBulletVelocity(), 300.0);
+    EXPECT_TRUE(bullets.FireBullets(o.playerShip.GetDrawnX(), o.playerShip.GetDrawnY(), o.playerShip.GetHeading()));
+    EXPECT_TRUE(bullets.GetAllocatedObject(0)->IsActive());
+    EXPECT_EQ(bullets.GetAllocatedObject(0)->GetImage(), &o.bulletImages[0]);
+
+    const std::string log = CloseLog();
+    for (const char* line : {"Allocating objects for bullets.", "Initializing bullet list object.",
+                             "Bullet list object initialization successful."})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("failed"), std::string::npos);
+}
+
+TEST_F(WorldSetUpTest, TheBarChartsHoldTheirPanelBoxesAndStartFull)
+{
+    StartUp();
+    StartLevel();
+    GameObjects& o = globals->objects;
+    const CWindow::ViewRect screen{0, 0, 640, 480};
+    struct Case {
+        const char* name;
+        const BarChart& chart;
+        const SpriteImage& image;
+        int y;
+    };
+    const Case cases[] = {{"shields", o.shieldsChart, o.shieldsChartImage, 220},
+                          {"fuel", o.fuelChart, o.fuelChartImage, 193},
+                          {"time", o.timeChart, o.timeChartImage, 166}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.chart.IsInitialized());
+        EXPECT_TRUE(c.image.IsValid());
+        const BarChart::PixelBox box = c.chart.ScissorBox(screen);
+        EXPECT_EQ(box.x, 492);
+        EXPECT_EQ(box.y, c.y);
+        EXPECT_EQ(box.width, 64);
+        EXPECT_EQ(box.height, 16);
+        EXPECT_DOUBLE_EQ(c.chart.GetMinimum(), 0.0);
+        EXPECT_DOUBLE_EQ(c.chart.GetBoxRight(), 556.0);
+    }
+    EXPECT_DOUBLE_EQ(o.shieldsChart.GetMaximum(), o.playerShip.GetMaxShields());
+    EXPECT_DOUBLE_EQ(o.shieldsChart.GetValue(), o.playerShip.GetShields());
+    EXPECT_GT(o.fuelChart.GetMaximum(), 0.0);
+    EXPECT_DOUBLE_EQ(o.fuelChart.GetValue(), o.fuelChart.GetMaximum());
+    EXPECT_DOUBLE_EQ(o.fuelChart.GetMaximum(), o.playerShip.GetFuel());
+    EXPECT_GT(o.timeChart.GetMaximum(), 0.0);
+    EXPECT_DOUBLE_EQ(o.timeChart.GetValue(), o.timeChart.GetMaximum());
+    EXPECT_DOUBLE_EQ(o.timeChart.GetMaximum(), o.general.GetLevelTimeLimit());
+}
+
+TEST_F(WorldSetUpTest, ANewGameStartsAtPowerZeroOrAtTheSavedGamesPower)
+{
+    StartUp();
+    GameObjects& o = globals->objects;
+    o.playerBullets.SetPowerLevel(14);
+    ASSERT_EQ(o.playerBullets.GetPowerLevel(), 14);
+    ASSERT_TRUE(globals->InitializeNewGame());
+    EXPECT_EQ(o.playerBullets.GetPowerLevel(), 0);
+
+    SavedGameRecord record;
+    record.gunPowerLevel = 9;
+    record.shields = 50;
+    o.general.SetLoadPending(&record);
+    ASSERT_TRUE(globals->InitializeNewGame());
+    EXPECT_EQ(o.playerBullets.GetPowerLevel(), 9);
+    EXPECT_FALSE(o.general.IsRestoring());
+    ASSERT_TRUE(globals->InitializeNewLevel());
+    StartLevel();
+    EXPECT_EQ(o.playerBullets.GetGunCount(), 4); // level 9: the nose gun and three drone guns
+    EXPECT_EQ(o.playerShip.GetDroneCount(), 3);
+}
+
+TEST_F(WorldSetUpTest, BulletsAndThePowerLevelAreInTheWorldHash)
+{
+    StartUp();
+    GameObjects& o = globals->objects;
+    auto fly = [&](std::int16_t power, bool fire, int steps) {
+        o.playerBullets.SetPowerLevel(power);
+        BuildLevel(0, 2024);
+        StartLevel();
+        if (fire) {
+            EXPECT_TRUE(o.playerBullets.FireBullets(o.playerShip.GetDrawnX(), o.playerShip.GetDrawnY(), 0.5));
+        }
+        for (int i = 0; i < steps; ++i) {
+            g_VideoTimer.Update();
+            o.playerBullets.Update();
+        }
+        return WorldHash::Of(o);
+    };
+    const std::uint64_t quiet = fly(0, false, 10);
+    EXPECT_EQ(quiet, fly(0, false, 10));
+    const std::uint64_t fired = fly(0, true, 10);
+    EXPECT_NE(fired, quiet);
+    EXPECT_EQ(fired, fly(0, true, 10));
+    EXPECT_NE(fired, fly(0, true, 11));
+    EXPECT_NE(quiet, fly(1, false, 10));
+}
+
+TEST_F(WorldSetUpTest, TheParachuteLandsIntoTheGlobalSplashAndSparkPools)
+{
+    StartUp();
+    StartLevel();
+    GameObjects& o = globals->objects;
+    ASSERT_EQ(o.splashes.GetNumberObjects(), 0);
+    ASSERT_EQ(o.sparks.GetNumberObjects(), 0);
+    o.parachute.Start();
+    ASSERT_TRUE(o.parachute.IsActive());
+    for (int i = 0; i < 2000 && o.parachute.IsActive(); ++i) {
+        g_VideoTimer.Update();
+        o.parachute.Update();
+    }
+    EXPECT_FALSE(o.parachute.IsActive());
+    EXPECT_EQ(o.splashes.GetNumberObjects(), 15);
+    EXPECT_GT(o.sparks.GetNumberObjects(), 0);
 }
