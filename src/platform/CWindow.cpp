@@ -284,9 +284,12 @@ void CWindow::Expose()
         return;
     if (g_MenuEngine.IsInMenu()) {
         g_MenuEngine.DrawScreen();
-    } else {
-        // The game engine's redraw (the frame four times, then the world once)
-        // goes here once the game engine exists.
+    } else if (GameInProgress) {
+        // The static frame into every buffer the swap chain may hold, then
+        // the world once.
+        for (int i = 0; i < 4; ++i)
+            g_GameEngine.DrawGameScreenFrame();
+        g_GameEngine.RenderFrame();
     }
 }
 
