@@ -1,0 +1,192 @@
+// The game's hot paths on a real window and the generated data: one game
+// step and one render pass of the hardest level, and the start-up of every
+// game object. Run under an X server (xvfb-run -a); without one they skip.
+#include "engine/GlobalObjects.h"
+#include "platform/WorldGeometry.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kLastLevel = 29;
+constexpr int kDiabolical = 4;
+// Steps before a level is built afresh, so the benchmark never runs into the
+// level's end (fuel, time limit) and measures ordinary flight.
+constexpr int kStepsPerLevel = 3000;
+
+// A copy of the game folder as the working folder, an 800 x 600 window with
+// its GL context, the sound device on the dummy driver, and the full start-up.
+class BenchWorld {
+public:
+    static BenchWorld& Get()
+    {
+        static BenchWorld world;
+        return world;
+    }
+    bool Ok() const { return m_ok; }
+    const std::string& Why() const { return m_why; }
+
+    // Sets up a level the way the level loop does, short of the screens.
+    static void StartLevel(int level, int difficulty)
+    {
+        GameInProgress = 1;
+        StopRequested = 0;
+        g_Objects.general.SetLevel(level);
+        g_Objects.general.SetDifficulty(difficulty);
+        g_GameEngine.SetLive(true);
+        g_Globals.InitializeNewLevel();
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        g_Globals.Initializegeneral();
+        g_GameEngine.BeginLevelInput(true);
+    }
+
+private:
+    BenchWorld()
+    {
+        if (!std::getenv("DISPLAY")) {
+            m_why = "needs an X server (run under xvfb-run -a)";
+            return;
+        }
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        char pattern[] = "/tmp/zx_bench_XXXXXX";
+        if (!::mkdtemp(pattern)) {
+            m_why = "no temporary folder";
+            return;
+        }
+        m_dir = pattern;
+        const fs::path game = ZX_GAME_DIR;
+        std::error_code ec;
+        for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
+            if (fs::exists(game / d))
+                fs::create_directory_symlink(game / d, m_dir / d, ec);
+        fs::copy(game / "zephyrix", m_dir / "zephyrix", fs::copy_options::recursive, ec);
+        fs::current_path(m_dir, ec);
+        g_LogFile.Open((m_dir / "LogFile.txt").c_str());
+        if (!g_Window.Init(800, 600, 32, 0)) {
+            m_why = "no window or GL context";
+            return;
+        }
+        g_Window.PumpMessages();
+        if (!g_DirectInput.Init() || !g_DirectSound.Init(2, 22250, 8)) {
+            m_why = "no input or sound device";
+            return;
+        }
+        if (!g_Globals.Init()) {
+            m_why = "the game objects' start-up failed";
+            return;
+        }
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0.0, 640.0, 0.0, 480.0, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        m_ok = true;
+    }
+    ~BenchWorld()
+    {
+        GameInProgress = 0;
+        g_Globals.Release();
+        g_DirectSound.Release();
+        g_DirectInput.Release();
+        g_Window.Release();
+        g_LogFile.Close();
+        std::error_code ec;
+        fs::current_path("/tmp", ec);
+        if (!m_dir.empty())
+            fs::remove_all(m_dir, ec);
+    }
+
+    fs::path m_dir;
+    bool m_ok = false;
+    std::string m_why;
+};
+
+bool Ready(benchmark::State& state)
+{
+    BenchWorld& world = BenchWorld::Get();
+    if (!world.Ok())
+        state.SkipWithError(world.Why().c_str());
+    return world.Ok();
+}
+
+// One game step of the last level at the hardest difficulty, nobody at the
+// controls (the aircraft takes off and flies on).
+void BM_GameStepLevel29Diabolical(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    g_DirectInput.KeyboardState.fill(0);
+    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps == kStepsPerLevel || GameInProgress == 0) {
+            state.PauseTiming();
+            BenchWorld::StartLevel(kLastLevel, kDiabolical);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        g_GameEngine.UpdateTick();
+    }
+    GameInProgress = 0;
+}
+BENCHMARK(BM_GameStepLevel29Diabolical);
+
+// One whole frame of the same level in the 800 x 600 window, presented.
+void BM_RenderPass800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    g_DirectInput.KeyboardState.fill(0);
+    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    // Airborne, with the clouds and waves of ordinary flight in view.
+    for (int i = 0; i < 600; ++i)
+        g_GameEngine.UpdateTick();
+    g_GameEngine.DrawGameScreenFrame();
+    for (auto _ : state) {
+        g_GameEngine.RenderFrame();
+        glFinish();
+    }
+    GameInProgress = 0;
+    state.counters["width"] = g_Window.GetClientWidth();
+    state.counters["height"] = g_Window.GetClientHeight();
+}
+BENCHMARK(BM_RenderPass800x600)->Unit(benchmark::kMillisecond);
+
+// The game objects' start-up from the sound device to the title loop: score
+// files, sounds, list allocation, aircraft, world, every constant graphic,
+// the first level and the preferences, on a fresh start-up object.
+void BM_StartUpGameObjects(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    // The sound device holds one game's sound sets: the running instance
+    // gives its own back first (this benchmark runs last).
+    GameInProgress = 0;
+    g_Globals.Release();
+    for (auto _ : state) {
+        auto globals = std::make_unique<CGlobals>();
+        bool ok = globals->Init();
+        state.PauseTiming();
+        globals->Release();
+        globals.reset();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StartUpGameObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
