@@ -1,0 +1,74 @@
+// Plays the real program for a moment: Return at the title starts a live
+// game, the aircraft takes off from the runway and flies out over the sea,
+// the fire key is held, and closing the window ends game and program cleanly.
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// Last: it brings in Xlib, whose short macro names (None, Bool) clash.
+#include "support/GameProcess.h"
+
+namespace fs = std::filesystem;
+using namespace e2e;
+
+namespace {
+// The sea of the play area, drawn flat.
+constexpr std::uint8_t kSeaR = 0, kSeaG = 0, kSeaB = 66;
+// A strip beside the aircraft's place at the centre of the play area: on the
+// runway it is runway, in flight it is mostly sea.
+constexpr int kStripX = 205, kStripY = 150, kStripW = 10, kStripH = 180;
+
+TEST(GameEndToEndTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEndsNormally)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
+    if (Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "needs xdotool";
+    ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+    Xlib x;
+    ASSERT_TRUE(x.Ok());
+    TempDir dir;
+    fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
+    fs::remove(dir.Path() / "LogFile.txt");
+    WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
+
+    Child game(dir.Path());
+    ASSERT_TRUE(game.Started());
+    unsigned long window = FindWindow(game.Pid(), 60);
+    ASSERT_NE(window, 0u);
+    // Sent to the window itself: other tests may hold the focus of the shared
+    // X server. The title loop takes keys once the start-up has finished.
+    const std::string id = std::to_string(window);
+    const long strip = static_cast<long>(kStripW) * kStripH;
+    long sea = 0;
+    for (int i = 0; i < 600; ++i) {
+        if (i % 20 == 0)
+            Shell("xdotool key --window " + id + " Return");
+        sea = x.CountPixels(window, kStripX, kStripY, kStripW, kStripH, kSeaR, kSeaG, kSeaB);
+        ASSERT_GE(sea, 0) << "the window cannot be read";
+        // Airborne and clear of the runway: the strip is mostly sea.
+        if (sea * 2 > strip)
+            break;
+        Pause(100);
+    }
+    EXPECT_GT(sea * 2, strip) << "the aircraft never left the runway";
+
+    // The fire key goes to the focused window.
+    Shell("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool keydown Control_L");
+    Pause(500);
+    Shell("xdotool keyup Control_L");
+    Pause(300);
+
+    ASSERT_TRUE(x.SendDeleteWindow(window));
+    EXPECT_EQ(game.Wait(120), 0);
+    std::string log = ReadText(dir.Path() / "LogFile.txt");
+    for (const char* line : {"Starting new live action game immediately.", "Starting a new game.",
+                             "New game ended.", "Exiting Menu Look Without Error", "Finished Program Normally"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("The level could not be set up; the game ends."), std::string::npos);
+}
+} // namespace
