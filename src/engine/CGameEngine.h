@@ -18,6 +18,10 @@
 
 struct GameObjects;
 
+// The abandoned aircraft's fall into the sea: shake, spray, wreckage, the
+// gun power's drop, the co-pilot's word, a splash ring and the sound.
+void PlayerShipCrash(GameObjects& o);
+
 class CGameEngine {
 public:
     CGameEngine();
@@ -65,6 +69,11 @@ public:
     static const DrawStep kDrawSteps[];
     static const int kDrawStepCount;
 
+    // Called at the end of every step that ran (a test's eye on the level
+    // loop: scripted input, forced events, the world after each step).
+    using StepObserver = void (*)(CGameEngine&);
+    void SetStepObserver(StepObserver observer) { m_stepObserver = observer; }
+
     Journal& GetJournal() { return m_journal; }
     InputCommands& GetInput() { return m_input; }
     const CommandBuffer& GetCommand() const { return m_command; }
@@ -95,6 +104,7 @@ private:
     void Progression();
     void AnnounceRank();
     void PlayerStates();
+    void UpdateBarCharts();
     void EndGameScreens();
 
     Journal m_journal;
@@ -102,6 +112,7 @@ private:
     ReplayDecoder m_decoder;
     CommandBuffer m_command;
     FixedStepPacer m_pacer;
+    StepObserver m_stepObserver = nullptr;
     bool m_live = true;
     bool m_played = false;
     std::uint8_t m_keys[8] = {};

@@ -3,6 +3,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GameObjectAccess.h"
+#include "engine/GameTables.h"
 #include "engine/GlobalObjects.h"
 #include "platform/Trace.h"
 
@@ -18,6 +19,8 @@ constexpr int kBailOutSound = 38;
 constexpr int kBailOutMessage = 34;
 constexpr int kBailOutState = 20;
 constexpr int kDitchedState = 22;
+constexpr int kDitchingSound = 22;
+constexpr int kLossSpeech = 3;
 
 void UpdatePlayerBullets(GameObjects& o)
 {
@@ -37,6 +40,26 @@ void AnimateGunDisplay(GameObjects& o)
         bullets->AnimateGunDisplay();
 }
 } // namespace
+
+// The abandoned aircraft hits the sea. Every spawner draws from the shared
+// sequence, so the order here is part of the game.
+void PlayerShipCrash(GameObjects& o)
+{
+    PlayerShip& ship = o.playerShip;
+    const double x = ship.GetX();
+    const double y = ship.GetY();
+    ship.StartShake(0.8, 5.0);
+    o.groundParticles.SpawnParticles(5, 25, x, y, 0.0, 0.0, 0.0, 0.0);
+    o.groundParticles.SpawnParticles(4, 25, x, y, 0.0, 0.0, 0.0, 0.0);
+    const AircraftRecord& type = PlayerShipTypes[ship.GetShipType()];
+    o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
+    if (BulletList* bullets = PlayerBulletsOf(o))
+        bullets->PowerDown();
+    g_HudDisplay.Say(kLossSpeech, 1.0);
+    o.groundAuras.SpawnAura(0, x, y);
+    o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
+    o.mainSounds.PlaySound(g_MainSoundListNumber, kDitchingSound, 1);
+}
 
 // The update order. Kinds still to come take their places between these:
 // land and sea installations and boats after the burn marks; bombs after the
@@ -99,11 +122,26 @@ void CGameEngine::UpdateTick()
     for (int i = 0; i < kTickStepCount; ++i)
         kTickSteps[i].run(o);
 
-    // The bar charts and the collision checks take their places here.
+    UpdateBarCharts();
+    // The collision checks take their place here.
 
     AnnounceRank();
     Progression();
     PlayerStates();
+    if (m_stepObserver)
+        m_stepObserver(*this);
+}
+
+void CGameEngine::UpdateBarCharts()
+{
+    GameObjects& o = g_Objects;
+    o.fuelChart.SetValue(o.playerShip.GetFuel());
+    o.shieldsChart.SetValue(o.playerShip.GetShields());
+    const double limit = o.general.GetLevelTimeLimit();
+    if (o.general.IsTimeUnlimited())
+        o.timeChart.SetValue(limit);
+    else
+        o.timeChart.SetValue(limit - (VideoTimer::GetTime() - o.general.GetLevelStartTime()));
 }
 
 void CGameEngine::AnnounceRank()
@@ -168,8 +206,9 @@ void CGameEngine::PlayerStates()
         if (PlayerParachute* parachute = ParachuteOf(o))
             parachute->Start();
     } else if (state == kDitchedState) {
-        // The ditching sequence (losses, respawn) comes with the hit handlers;
-        // the aircraft's own update takes it on to the wait before respawning.
+        // The aircraft's own update takes it on to the wait before it
+        // respawns or, with no life left, leaves play.
+        PlayerShipCrash(o);
     }
 }
 

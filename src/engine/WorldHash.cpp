@@ -95,9 +95,12 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(ship.GetFuel());
     h.Add(ship.GetShields());
 
+    // A parachute at rest keeps where it last came down; only a falling one counts.
     h.Add(static_cast<std::int64_t>(o.parachute.IsActive()));
-    h.Add(o.parachute.GetX());
-    h.Add(o.parachute.GetY());
+    if (o.parachute.IsActive()) {
+        h.Add(o.parachute.GetX());
+        h.Add(o.parachute.GetY());
+    }
     h.Add(o.runway.GetX());
     h.Add(o.runway.GetY());
 

@@ -4,46 +4,27 @@
 
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
+#include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint8_t kLeft = 0xCB, kRight = 0xCD, kFire = 0x1D, kBurner = 0x38, kStrafe = 0x2A;
+using namespace TestGame;
 
 class GameDeterminismTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ok());
-        const fs::path game = ZX_GAME_DIR;
-        for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
-            if (fs::exists(game / d))
-                fs::create_directory_symlink(game / d, dir.Path() / d);
-        fs::copy(game / "zephyrix", dir.Path() / "zephyrix", fs::copy_options::recursive);
+        TestGame::PrepareFolder(dir.Path());
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        WorldGeometry::SetViewHalfSize(240.0, 240.0);
-        if (!s_started) {
-            Random::SetSharedSeed(12345);
-            ASSERT_TRUE(g_Globals.InitializeScores());
-            ASSERT_TRUE(g_Globals.AllocateListObjects());
-            ASSERT_TRUE(g_Globals.InitializePlayerShip());
-            ASSERT_TRUE(g_Globals.InitializeObjects());
-            ASSERT_TRUE(g_Globals.graphicsLoader.LoadConstantGraphics());
-            s_started = true;
-        }
-        KeyBinding keys[8] = {{kLeft, {}}, {kRight, {}}, {kFire, {}}, {0x2D, {}},
-                              {0x2C, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
-        for (int i = 0; i < 8; ++i)
-            g_KeyBindings[i] = keys[i];
-        g_GameEngine.CopyKeyBindings();
+        ASSERT_TRUE(TestGame::StartGlobalsOnce());
+        BindKeys();
     }
     void TearDown() override
     {
@@ -84,9 +65,7 @@ protected:
 
     TempDir dir;
     GlTestContext gl;
-    static bool s_started;
 };
-bool GameDeterminismTest::s_started = false;
 
 TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
 {

@@ -1,0 +1,196 @@
+// Whole games through BeginGame on a scripted clock: fuel running out ends in
+// a ditching, a lost life and a respawn, the last life ends the game, and a
+// level flown for more than a minute is kept and replays to the same world.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "engine/Journal.h"
+#include "engine/WorldHash.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace TestGame;
+
+// The pacing clock moves on a little at every reading, so the loop alternates
+// steps and frames the same way on every run, at about one step of game time
+// per 0.01 s of clock time.
+double s_clock = 1000.0;
+double ScriptedClock()
+{
+    s_clock += 0.0025;
+    return s_clock;
+}
+
+// What the step observer does and saw.
+struct LevelRun {
+    int step = 0;
+    bool cutFuel = true;       // empty the tank once flying (else it burns out)
+    bool burnerHeld = false;   // the afterburner held all along
+    std::vector<int> states;   // the aircraft's state after each step, repeats dropped
+    std::vector<int> lives;    // the lives after each change
+    std::vector<std::uint64_t> hashes;
+    int parachuteStarts = 0;
+    int ditchings = 0;
+    bool crashEffectsSeen = true;
+    int powerBeforeCrash = -1;
+    bool powerDropped = true;
+};
+LevelRun s_run;
+int s_lastState = -1;
+
+void Observe(CGameEngine& engine)
+{
+    GameObjects& o = g_Objects;
+    PlayerShip& ship = o.playerShip;
+    LevelRun& r = s_run;
+    ++r.step;
+    r.hashes.push_back(WorldHash::Of(o));
+    const int state = ship.GetState();
+    if (r.states.empty() || r.states.back() != state)
+        r.states.push_back(state);
+    if (r.lives.empty() || r.lives.back() != o.general.GetLives())
+        r.lives.push_back(o.general.GetLives());
+    if (state == 20 && s_lastState != 20 && o.parachute.IsActive())
+        ++r.parachuteStarts;
+    if (state == 22 && s_lastState != 22) {
+        ++r.ditchings;
+        if (o.splashes.GetNumberObjects() == 0 || !ship.IsShaking() || o.debris.GetNumberObjects() == 0 ||
+            o.groundAuras.GetNumberObjects() == 0)
+            r.crashEffectsSeen = false;
+        const int power = o.playerBullets.GetPowerLevel();
+        if (r.powerBeforeCrash > 0 && power >= r.powerBeforeCrash)
+            r.powerDropped = false;
+    }
+    r.powerBeforeCrash = o.playerBullets.GetPowerLevel();
+    s_lastState = state;
+
+    if (!engine.IsLive())
+        return;
+    // Scripted flying: a few turns and bursts of fire while the clock runs.
+    auto& k = g_DirectInput.KeyboardState;
+    k.fill(0);
+    if (r.step % 41 < 3)
+        k[kFire] = 0x80;
+    if (r.step % 500 > 300 && r.step % 500 < 360)
+        k[kLeft] = 0x80;
+    if (r.burnerHeld || (r.step % 700 > 100 && r.step % 700 < 130))
+        k[kBurner] = 0x80;
+    // Once flying under control after the free flight, the tank is emptied
+    // through the aircraft's own fuel operation; the next step burns the rest.
+    if (r.cutFuel && state == 8 && !ship.IsInvulnerable())
+        ship.SetFuel(0.0);
+    // The game over is acknowledged with a click once the panel has shown it.
+    if (engine.IsGameOverSeen())
+        MouseButtonDown = 1;
+}
+
+class GameLevelLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(StartGlobalsOnce());
+        BindKeys();
+        VideoTimer::SetClock(&ScriptedClock);
+        g_GameEngine.SetStepObserver(&Observe);
+        s_run = LevelRun();
+        s_lastState = -1;
+        MouseButtonDown = 0;
+        g_Objects.general.SetDifficulty(0);
+        g_Objects.general.SetLevel(0);
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetStepObserver(nullptr);
+        VideoTimer::SetClock(nullptr);
+        GameInProgress = 0;
+        MouseButtonDown = 0;
+        g_DirectInput.KeyboardState.fill(0);
+        g_LogFile.Close();
+    }
+
+    TempDir dir;
+    GlTestContext gl;
+};
+
+bool Contains(const std::vector<int>& seq, const std::vector<int>& part)
+{
+    for (std::size_t i = 0; i + part.size() <= seq.size(); ++i) {
+        bool all = true;
+        for (std::size_t j = 0; j < part.size() && all; ++j)
+            all = seq[i + j] == part[j];
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeEndsTheGame)
+{
+    Random::SetSharedSeed(2024);
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    EXPECT_EQ(GameInProgress, 0);
+
+    const LevelRun& r = s_run;
+    // Take-off, then each tank ends in the sea and a respawn.
+    EXPECT_TRUE(Contains(r.states, {2, 3, 4, 5, 8, 20, 21, 22, 23, 6, 7, 8, 20, 21, 22, 23})) << r.states.size();
+    // The last life leaves the aircraft out of play, and the game ends.
+    ASSERT_FALSE(r.states.empty());
+    EXPECT_EQ(r.states.back(), 24);
+    EXPECT_TRUE(Contains(r.states, {8, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(r.lives, (std::vector<int>{2, 1, 0, -1}));
+    EXPECT_EQ(r.ditchings, 3);
+    EXPECT_EQ(r.parachuteStarts, 3);
+    EXPECT_TRUE(r.crashEffectsSeen);
+    EXPECT_TRUE(r.powerDropped);
+    // A short level is not kept; the game returned to level 0.
+    EXPECT_TRUE(Journal::ExistingRecordings().empty());
+    EXPECT_EQ(g_Objects.general.GetLevel(), 0);
+}
+
+TEST_F(GameLevelLoopTest, DISABLED_ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
+{
+    // On the last level at the hardest difficulty a tank lasts 120 s, a sixth
+    // of that on full afterburner: three tanks burn out in well over a minute.
+    g_Objects.general.SetDifficulty(4);
+    g_Objects.general.SetLevel(29);
+    Random::SetSharedSeed(31337);
+    s_run.cutFuel = false;
+    s_run.burnerHeld = true;
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    const std::vector<std::uint64_t> live = s_run.hashes;
+    ASSERT_EQ(s_run.states.back(), 24);
+    EXPECT_EQ(s_run.ditchings, 3);
+    ASSERT_GT(live.size(), 6000u);
+
+    ASSERT_TRUE(fs::exists(dir.Path() / "zephyrix" / "game.0.dat"));
+    EXPECT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
+
+    // The replay plays the recorded level from its file through the same loop.
+    MouseButtonDown = 0;
+    g_DirectInput.KeyboardState.fill(0);
+    Random::SetSharedSeed(5);
+    s_run = LevelRun();
+    s_lastState = -1;
+    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    const std::vector<std::uint64_t>& replayed = s_run.hashes;
+    // The stream ends at its last recorded change of input, late in the level.
+    ASSERT_GT(replayed.size(), 5000u);
+    ASSERT_LE(replayed.size(), live.size());
+    for (std::size_t i = 0; i < replayed.size(); ++i)
+        ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// A working game folder in a test's temporary folder (the generated images,
+// sounds and music linked in, the "zephyrix" data copied so the test may write
+// there), and the program's own start-up of the global game objects, run once
+// per test binary, as far as a game needs it without the window and the
+// sound device. Needs a current GL context (GlTestContext).
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "engine/GlobalObjects.h"
+#include "platform/Random.h"
+#include "platform/WorldGeometry.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace TestGame {
+
+inline void PrepareFolder(const std::filesystem::path& dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path game = ZX_GAME_DIR;
+    for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
+        if (fs::exists(game / d))
+            fs::create_directory_symlink(game / d, dir / d);
+    fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
+    WorldGeometry::SetViewHalfSize(240.0, 240.0);
+}
+
+// True once the global objects are up (the first call builds them).
+inline bool StartGlobalsOnce()
+{
+    static bool started = false;
+    static bool ok = false;
+    if (!started) {
+        started = true;
+        Random::SetSharedSeed(12345);
+        ok = g_Globals.InitializeScores() && g_Globals.AllocateListObjects() && g_Globals.InitializePlayerShip() &&
+             g_Globals.InitializeObjects() && g_Globals.graphicsLoader.LoadConstantGraphics();
+    }
+    return ok;
+}
+
+// The key bindings the scripted tests press.
+constexpr std::uint8_t kLeft = 0xCB, kRight = 0xCD, kFire = 0x1D, kBurner = 0x38, kStrafe = 0x2A;
+
+inline void BindKeys()
+{
+    KeyBinding keys[8] = {{kLeft, {}}, {kRight, {}}, {kFire, {}}, {0x2D, {}},
+                          {0x2C, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
+    for (int i = 0; i < 8; ++i)
+        g_KeyBindings[i] = keys[i];
+    g_GameEngine.CopyKeyBindings();
+}
+
+} // namespace TestGame
