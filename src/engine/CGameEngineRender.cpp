@@ -292,7 +292,10 @@ void CGameEngine::DrawStatistics()
 
     if (BulletList* bullets = PlayerBulletsOf(o))
         bullets->DrawGunDisplay();
-    // The missile panel and the shields, fuel and time charts draw here.
+    // The missile panel draws here once missiles exist.
+    o.shieldsChart.Draw();
+    o.fuelChart.Draw();
+    o.timeChart.Draw();
 
     // Fuel needle inside its gauge window.
     glEnable(GL_SCISSOR_TEST);

@@ -682,8 +682,8 @@ void DrawSidePanel(cairo_t* cr, double w, double h)
     DrawText(cr, kFontCondBold, 8, 12, h - 236 - 2, "SHIELDS", 0, {0.6, 0.95, 0.6});
     DrawText(cr, kFontCondBold, 8, 12, h - 209 - 2, "FUEL", 0, {0.95, 0.85, 0.45});
     DrawText(cr, kFontCondBold, 8, 12, h - 182 - 2, "TIME", 0, {0.55, 0.75, 1.0});
-    DrawText(cr, kFontCondBold, 8, 84, h - 209 - 2, "SCORE", 0, {0.82, 0.82, 0.88});
-    DrawText(cr, kFontCondBold, 8, 84, h - 182 - 2, "LEVEL", 0, {0.82, 0.82, 0.88});
+    DrawText(cr, kFontCondBold, 8, 84, h - 209 - 2, "LEVEL", 0, {0.82, 0.82, 0.88});
+    DrawText(cr, kFontCondBold, 8, 84, h - 182 - 2, "SCORE", 0, {0.82, 0.82, 0.88});
     DrawText(cr, kFontCondBold, 8, 611 - 480 - 3, h - 270 + 3, "LIVES", 2, {0.82, 0.82, 0.88});
     DrawText(cr, kFontCondBold, 8, 80, h - 145 - 4, "RADAR", 1, {0.5, 1.0, 0.6});
     // The boxes the game clears to black.

@@ -1,0 +1,186 @@
+// The render pass on a running first level: a held fire key after take-off
+// leaves live bullets that the frame shows, and the side panel's bar charts
+// show the values the step gives them.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "platform/WorldGeometry.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using namespace TestGame;
+
+constexpr int kFlying = 8;
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel ReadAt(int x, int y)
+{
+    unsigned char rgba[4] = {};
+    GlTestContext::ReadPixel(x, y, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+// The brightest channel within a small square around (x, y).
+int BrightestAround(int x, int y, int radius)
+{
+    int best = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            Pixel p = ReadAt(x + dx, y + dy);
+            best = std::max({best, p.r, p.g, p.b});
+        }
+    return best;
+}
+
+class GameRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(StartGlobalsOnce());
+        // Textures belong to the context they were made in, and every test has
+        // its own: load the constant pictures again into this one.
+        ASSERT_TRUE(g_Globals.graphicsLoader.LoadConstantGraphics());
+        BindKeys();
+        // The hidden context's window is 640 x 480 and has no border bars.
+        g_Window.ResizeWindow(640, 480);
+    }
+    void TearDown() override
+    {
+        GameInProgress = 0;
+        g_DirectInput.KeyboardState.fill(0);
+        g_LogFile.Close();
+    }
+
+    // The first level, set up the way the level loop does short of the screens.
+    void StartFirstLevel()
+    {
+        GameInProgress = 1;
+        StopRequested = 0;
+        g_Objects.general.SetLevel(0);
+        Random::SetSharedSeed(2024);
+        g_GameEngine.SetLive(true);
+        g_Globals.InitializeNewGame();
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        ASSERT_TRUE(g_Globals.Initializegeneral());
+        ASSERT_TRUE(g_Globals.InitializeBarCharts());
+        g_Objects.playerBullets.ConfigureGuns();
+        g_GameEngine.BeginLevelInput(true);
+    }
+
+    // Steps until the aircraft is airborne; false when it never gets there.
+    bool TakeOff()
+    {
+        for (int step = 0; step < 5000 && GameInProgress == 1; ++step) {
+            g_GameEngine.UpdateTick();
+            if (g_Objects.playerShip.GetState() == kFlying)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<Bullet*> ActiveBullets()
+    {
+        std::vector<Bullet*> active;
+        BulletList& list = g_Objects.playerBullets;
+        for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
+            if (Bullet* b = list.GetObject(i); b && b->IsActive())
+                active.push_back(b);
+        return active;
+    }
+
+    TempDir dir;
+    GlTestContext gl;
+};
+
+TEST_F(GameRenderTest, AHeldFireKeyAfterTakeOffFiresBulletsThatTheFrameShows)
+{
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    EXPECT_TRUE(ActiveBullets().empty());
+
+    // Held over several steps: the press edge fires one volley.
+    g_DirectInput.KeyboardState[kFire] = 0x80;
+    for (int i = 0; i < 4; ++i)
+        g_GameEngine.UpdateTick();
+    ASSERT_EQ(GameInProgress, 1);
+    std::vector<Bullet*> bullets = ActiveBullets();
+    ASSERT_FALSE(bullets.empty());
+
+    g_GameEngine.RenderFrame();
+    int shown = 0;
+    for (Bullet* b : bullets) {
+        double sx = 0.0, sy = 0.0;
+        WorldGeometry::WorldToScreen(b->GetX(), b->GetY(), sx, sy);
+        if (sx < 8.0 || sx > 472.0 || sy < 8.0 || sy > 472.0)
+            continue;
+        // The sea is (0, 0, 66): a bullet is far brighter.
+        if (BrightestAround(static_cast<int>(sx), static_cast<int>(sy), 2) >= 150)
+            ++shown;
+    }
+    EXPECT_GT(shown, 0) << bullets.size() << " bullets";
+
+    // Still held: no second volley, and the bullets fly on.
+    const std::size_t first = bullets.size();
+    for (int i = 0; i < 3; ++i)
+        g_GameEngine.UpdateTick();
+    EXPECT_LE(ActiveBullets().size(), first);
+}
+
+TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
+{
+    StartFirstLevel();
+    PlayerShip& ship = g_Objects.playerShip;
+    g_GameEngine.UpdateTick();
+    EXPECT_DOUBLE_EQ(g_Objects.shieldsChart.GetValue(), ship.GetShields());
+    EXPECT_DOUBLE_EQ(g_Objects.fuelChart.GetValue(), ship.GetFuel());
+    const double limit = g_Objects.general.GetLevelTimeLimit();
+    const double left = limit - (VideoTimer::GetTime() - g_Objects.general.GetLevelStartTime());
+    EXPECT_NEAR(g_Objects.timeChart.GetValue(), left, 0.5);
+    EXPECT_LT(left, limit);
+
+    // The boxes are cleared to black before the charts draw, so colour at the
+    // left end of a box (away from its right-aligned number) is the chart's.
+    struct Box {
+        const char* name;
+        BarChart* chart;
+        int x, y;
+    };
+    const Box boxes[] = {{"shields", &g_Objects.shieldsChart, 500, 228},
+                         {"fuel", &g_Objects.fuelChart, 500, 201},
+                         {"time", &g_Objects.timeChart, 500, 174}};
+    g_GameEngine.DrawGameScreenFrame();
+    g_GameEngine.RenderFrame();
+    std::vector<Pixel> full;
+    for (const Box& box : boxes) {
+        EXPECT_GE(BrightestAround(box.x, box.y, 1), 40) << box.name;
+        full.push_back(ReadAt(box.x, box.y));
+    }
+    // Emptied, each shows the other half of its picture there.
+    for (const Box& box : boxes)
+        box.chart->SetValue(0.0);
+    g_GameEngine.RenderFrame();
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        const Pixel p = ReadAt(boxes[i].x, boxes[i].y);
+        const int change = std::abs(p.r - full[i].r) + std::abs(p.g - full[i].g) + std::abs(p.b - full[i].b);
+        EXPECT_GT(change, 6) << boxes[i].name;
+    }
+}
+
+} // namespace
