@@ -44,6 +44,12 @@ void Debris::Start(SpriteImage* image, double x, double y, double vx, double vy,
     m_isActive = 0;
     if (!image || !m_timer)
         return;
+    Launch(image, x, y, vx, vy, angle, altitude, elevation, fps);
+}
+
+void Debris::Launch(SpriteImage* image, double x, double y, double vx, double vy, double angle,
+                    double altitude, double elevation, double fps)
+{
     StartAnimation(image, true, fps, 0.0);
     m_startX = WorldGeometry::Fold(x);
     m_startY = WorldGeometry::Fold(y);

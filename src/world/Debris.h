@@ -51,6 +51,10 @@ public:
     static double TravelFactor(double t);
 
 private:
+    // The flight from (x, y) at the launch velocity, looping the image at
+    // fps from frame 0. Needs an image and m_timer (Start checks both).
+    void Launch(SpriteImage* image, double x, double y, double vx, double vy, double angle,
+                double altitude, double elevation, double fps);
     // The sea closes the flight: splash, spray and perhaps the sound.
     void Land(double s, int sprayCount);
 

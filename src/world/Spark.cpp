@@ -15,28 +15,10 @@ void Spark::Start(SpriteImage* image, double x, double y, double vx, double vy, 
     m_isActive = 0;
     if (!image || !m_timer)
         return;
-    // Unanimated: frame 0 at 0 frames per second.
-    StartAnimation(image, true, 0.0, 0.0);
-    m_startX = WorldGeometry::Fold(x);
-    m_startY = WorldGeometry::Fold(y);
-    m_isActive = 1;
-    m_vx = vx;
-    m_vy = vy;
-    m_launchAltitude = altitude;
-    m_elevation = elevation;
     m_spinRate = spinRate;
-    m_horizontalSpeed = std::sqrt(vx * vx + vy * vy);
-    m_launchVerticalSpeed = m_trig.Sin(elevation) * m_horizontalSpeed;
-    if (m_launchVerticalSpeed == 0.0)
-        m_launchVerticalSpeed = 0.01;
-    m_startTime = m_timer->GetCurrentTime();
-    m_flightTime = kFlightTime;
-    m_posX = m_startX;
-    m_posY = m_startY;
     const double angle = Random::RandomUpTo(kTwoPi);
-    SetPlacement(m_startX, m_startY, angle);
-    SetAltitude(altitude);
-    SetVerticalSpeed(-m_launchVerticalSpeed);
+    // Unanimated: frame 0 at 0 frames per second.
+    Launch(image, x, y, vx, vy, angle, altitude, elevation, 0.0);
 }
 
 void Spark::Update()

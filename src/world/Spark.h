@@ -9,11 +9,6 @@ class Spark : public Debris {
 public:
     Spark() : Debris() { m_spinAngle = 0.0; }
 
-    bool Initialize(General* general, VideoTimer* timer, SpriteImage* image, SplashList* splashes,
-                    ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds)
-    {
-        return Debris::Initialize(general, timer, image, splashes, particles, soundList, sounds);
-    }
     // Draws its launch angle from the shared sequence (shown until the first
     // step turns it to the spin angle).
     void Start(SpriteImage* image, double x, double y, double vx, double vy, double altitude,
