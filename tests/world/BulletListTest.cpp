@@ -1,15 +1,7 @@
 #include "world/BulletList.h"
 
 #include "engine/GameTables.h"
-#include "engine/General.h"
-#include "media/SpriteImage.h"
-#include "platform/Random.h"
-#include "platform/TrigTable.h"
-#include "platform/VideoTimer.h"
-#include "world/Collisions.h"
-#include "world/ParticleList.h"
-#include "world/PlayerShip.h"
-#include "world/SplashList.h"
+#include "world/BulletTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +13,15 @@ namespace {
 constexpr double kPi = 3.141592654;
 constexpr double kHalfPi = 1.570796327;
 
-// A bullet pool with its collaborators on the fixed-step clock; the images
-// hold no pixels (nothing is drawn).
-class BulletListFixture : public ::testing::Test {
+// A bullet pool in the bullet world.
+class BulletListFixture : public worldtest::BulletWorldTest {
 protected:
     void SetUp() override
     {
-        TrigTable::Build();
-        Random::SetSharedSeed(4242);
-        m_timer.Init(VideoTimer::FixedStep);
+        StartClock(4242);
         m_general.SetDifficulty(2);
         m_general.SetLevel(0);
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid));
-        ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
-        ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));
-        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
-        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
+        ASSERT_TRUE(BuildWorld());
         ASSERT_TRUE(m_bullets.Allocate(BulletList::kCapacity));
         ASSERT_TRUE(Init());
     }
@@ -62,16 +47,6 @@ protected:
         return n;
     }
 
-    VideoTimer m_timer;
-    General m_general;
-    std::array<SpriteImage, 4> m_shipImages;
-    SpriteImage m_sphere;
-    Collisions m_grid;
-    PlayerShip m_ship;
-    SpriteImage m_splashImage;
-    SplashList m_splashes;
-    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
-    ParticleList m_particles;
     std::array<SpriteImage, 6> m_bulletImages;
     std::array<SpriteImage, 6> m_droneImages;
     SpriteImage m_disc;

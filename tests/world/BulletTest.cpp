@@ -1,14 +1,6 @@
 #include "world/Bullet.h"
 
-#include "engine/General.h"
-#include "media/SpriteImage.h"
-#include "platform/Random.h"
-#include "platform/TrigTable.h"
-#include "platform/VideoTimer.h"
-#include "world/Collisions.h"
-#include "world/ParticleList.h"
-#include "world/PlayerShip.h"
-#include "world/SplashList.h"
+#include "world/BulletTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +12,13 @@ namespace {
 constexpr double kPi = 3.141592654;
 constexpr double kTurn = 6.283185307;
 
-// One bullet with real splash and particle pools on the fixed-step clock; the
-// images hold no pixels.
-class BulletFixture : public ::testing::Test {
+// One bullet in the bullet world.
+class BulletFixture : public worldtest::BulletWorldTest {
 protected:
     void SetUp() override
     {
-        TrigTable::Build();
-        Random::SetSharedSeed(777);
-        m_timer.Init(VideoTimer::FixedStep);
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid));
-        ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
-        ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));
-        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
-        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
+        StartClock(777);
+        ASSERT_TRUE(BuildWorld());
         ASSERT_TRUE(m_bullet.Initialize(&m_general, &m_timer, &m_image, &m_splashes, &m_particles, &m_grid));
     }
 
@@ -72,16 +57,6 @@ protected:
         return n;
     }
 
-    VideoTimer m_timer;
-    General m_general;
-    std::array<SpriteImage, 4> m_shipImages;
-    SpriteImage m_sphere;
-    Collisions m_grid;
-    PlayerShip m_ship;
-    SpriteImage m_splashImage;
-    SplashList m_splashes;
-    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
-    ParticleList m_particles;
     SpriteImage m_image;
     Bullet m_bullet;
 };
