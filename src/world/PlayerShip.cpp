@@ -21,6 +21,24 @@ constexpr double kDyingTime = 0.5;
 constexpr double kRollOutTime = 1.0;
 constexpr double kRunwayWait = 1.0;
 constexpr double kFallGravity = 48.0;
+
+// Moves a control deflection in -1..1 by step towards full left (-1) or full
+// right (+1), or with neither held back towards the centre, stopping there.
+double Deflect(double value, bool left, bool right, double step)
+{
+    if (left) {
+        if (value > -1.0)
+            return std::max(value - step, -1.0);
+    } else if (right) {
+        if (value < 1.0)
+            return std::min(value + step, 1.0);
+    } else if (value > 0.0) {
+        return std::max(value - step, 0.0);
+    } else if (value < 0.0) {
+        return std::min(value + step, 0.0);
+    }
+    return value;
+}
 } // namespace
 
 PlayerShip::PlayerShip() : BaseSprite()
@@ -415,28 +433,8 @@ void PlayerShip::Update()
                     m_fuel = 0.0;
             }
         }
-        if (m_turnedLeft) {
-            if (m_bank > -1.0)
-                m_bank = std::max(m_bank - 4.0 * dt, -1.0);
-        } else if (m_turnedRight) {
-            if (m_bank < 1.0)
-                m_bank = std::min(m_bank + 4.0 * dt, 1.0);
-        } else if (m_bank > 0.0) {
-            m_bank = std::max(m_bank - 4.0 * dt, 0.0);
-        } else if (m_bank < 0.0) {
-            m_bank = std::min(m_bank + 4.0 * dt, 0.0);
-        }
-        if (m_strafeLeft) {
-            if (m_strafe > -1.0)
-                m_strafe = std::max(m_strafe - 2.0 * dt, -1.0);
-        } else if (m_strafeRight) {
-            if (m_strafe < 1.0)
-                m_strafe = std::min(m_strafe + 2.0 * dt, 1.0);
-        } else if (m_strafe > 0.0) {
-            m_strafe = std::max(m_strafe - 2.0 * dt, 0.0);
-        } else if (m_strafe < 0.0) {
-            m_strafe = std::min(m_strafe + 2.0 * dt, 0.0);
-        }
+        m_bank = Deflect(m_bank, m_turnedLeft != 0, m_turnedRight != 0, 4.0 * dt);
+        m_strafe = Deflect(m_strafe, m_strafeLeft != 0, m_strafeRight != 0, 2.0 * dt);
         const double s = TrigTable::Sin(m_heading);
         const double c = TrigTable::Cos(m_heading);
         const double forward = (1.0 - std::fabs(m_strafe) / 2.0) * m_boost * m_speed;
