@@ -34,8 +34,8 @@ double ScriptedClock()
 // What the step observer does and saw.
 struct LevelRun {
     int step = 0;
-    bool cutFuel = true;       // empty the tank once flying (else it burns out)
-    bool burnerHeld = false;   // the afterburner held all along
+    bool cutFuel = true;       // empty the tank once flying
+    int flyUntil = 0;          // steps of free flight before that
     std::vector<int> states;   // the aircraft's state after each step, repeats dropped
     std::vector<int> lives;    // the lives after each change
     std::vector<std::uint64_t> hashes;
@@ -74,6 +74,11 @@ void Observe(CGameEngine& engine)
     r.powerBeforeCrash = o.playerBullets.GetPowerLevel();
     s_lastState = state;
 
+    // Once flying under control after the free flight, the tank is emptied
+    // through the aircraft's own fuel operation; the next step burns the rest.
+    // The same event on the same step of a replay keeps the two alike.
+    if (r.cutFuel && r.step >= r.flyUntil && state == 8 && !ship.IsInvulnerable())
+        ship.SetFuel(0.0);
     if (!engine.IsLive())
         return;
     // Scripted flying: a few turns and bursts of fire while the clock runs.
@@ -83,12 +88,8 @@ void Observe(CGameEngine& engine)
         k[kFire] = 0x80;
     if (r.step % 500 > 300 && r.step % 500 < 360)
         k[kLeft] = 0x80;
-    if (r.burnerHeld || (r.step % 700 > 100 && r.step % 700 < 130))
+    if (r.step % 700 > 100 && r.step % 700 < 130)
         k[kBurner] = 0x80;
-    // Once flying under control after the free flight, the tank is emptied
-    // through the aircraft's own fuel operation; the next step burns the rest.
-    if (r.cutFuel && state == 8 && !ship.IsInvulnerable())
-        ship.SetFuel(0.0);
     // The game over is acknowledged with a click once the panel has shown it.
     if (engine.IsGameOverSeen())
         MouseButtonDown = 1;
@@ -160,15 +161,14 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_EQ(g_Objects.general.GetLevel(), 0);
 }
 
+// Open: the file is kept and the replay matches the live run step for step
+// through 65 s of flight, the fuel cut and the ditching, but parts from it
+// about 3.5 s into the wait after the first loss (step 6980 with this script).
+// Enabled again once that is found.
 TEST_F(GameLevelLoopTest, DISABLED_ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
 {
-    // On the last level at the hardest difficulty a tank lasts 120 s, a sixth
-    // of that on full afterburner: three tanks burn out in well over a minute.
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(29);
     Random::SetSharedSeed(31337);
-    s_run.cutFuel = false;
-    s_run.burnerHeld = true;
+    s_run.flyUntil = 6500; // 65 s of game time before the first tank is emptied
     ASSERT_TRUE(g_GameEngine.BeginGame(true));
     const std::vector<std::uint64_t> live = s_run.hashes;
     ASSERT_EQ(s_run.states.back(), 24);
@@ -183,11 +183,12 @@ TEST_F(GameLevelLoopTest, DISABLED_ALevelLongerThanAMinuteIsKeptAndReplaysToTheS
     g_DirectInput.KeyboardState.fill(0);
     Random::SetSharedSeed(5);
     s_run = LevelRun();
+    s_run.flyUntil = 6500;
     s_lastState = -1;
     ASSERT_TRUE(g_GameEngine.BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     // The stream ends at its last recorded change of input, late in the level.
-    ASSERT_GT(replayed.size(), 5000u);
+    ASSERT_GT(replayed.size(), 6500u);
     ASSERT_LE(replayed.size(), live.size());
     for (std::size_t i = 0; i < replayed.size(); ++i)
         ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
