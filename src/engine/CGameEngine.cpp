@@ -133,6 +133,7 @@ bool CGameEngine::BeginGame(bool live)
             if (BulletList* bullets = PlayerBullets(o))
                 bullets->SetPowerLevel(header.gunPowerLevel);
             o.playerShip.RestoreShields(header.shields);
+            Journal::RestoreSeed(header);
             o.music.StartPlayingSong(Music::LevelCategory);
         }
 

@@ -263,6 +263,10 @@ void Journal::RestoreIntoGame(const JournalHeader& h, General& general)
         general.SetExtraLifeAwarded();
     if (h.detailLevelPlusOne != 0)
         general.SetDetailLevel(h.detailLevelPlusOne - 1);
+}
+
+void Journal::RestoreSeed(const JournalHeader& h)
+{
     Random::SetSharedSeed(h.seed);
 }
 

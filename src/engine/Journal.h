@@ -123,10 +123,14 @@ public:
     static JournalHeader HeaderFromGame(const General& general, int gunPowerLevel, int missiles, int bombs,
                                         double shields, double maxShields);
     // Puts the recorded start state into the game state: difficulty, level,
-    // lives, score, the extra-life flags, the detail level when stored, and the
-    // shared seed. The caller restores the weapons and shields, and the
-    // player's own detail level after the replay.
+    // lives, score, the extra-life flags and the detail level when stored.
+    // The caller then restores the weapons and shields, then the seed
+    // (RestoreSeed), and the player's own detail level after the replay.
     static void RestoreIntoGame(const JournalHeader& header, General& general);
+    // The recorded shared seed, restored last: the gun set-up of the restored
+    // power level draws from the shared sequence (one set per drone), and the
+    // live level made those draws before its seed was taken.
+    static void RestoreSeed(const JournalHeader& header);
 
     // ---- the files ----
     static void EncodeHeader(const JournalHeader& header, std::uint8_t* out);

@@ -149,7 +149,18 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     AddChain(h, o.debris, [&h](const Debris& e) { AddAnimated(h, e); });
     AddChain(h, o.groundExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
     AddChain(h, o.airExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
-    AddChain(h, o.sparks, [&h](const Spark& e) { AddAnimated(h, e); });
+    // A spark's drawing angle is its spin angle, which goes on from wherever
+    // the pooled element last stopped: it tells what flew before the level,
+    // not how the level went, so its spin rate stands in for it.
+    AddChain(h, o.sparks, [&h](const Spark& e) {
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetAltitude());
+        h.Add(static_cast<std::int64_t>(e.GetFrame()));
+        h.Add(e.GetPosition());
+        h.Add(e.GetFramesPerSecond());
+        h.Add(e.GetSpinRate());
+    });
     AddChain(h, o.groundAuras, [&h](const Aura& e) { AddSprite(h, e); });
     AddChain(h, o.airAuras, [&h](const Aura& e) { AddSprite(h, e); });
     AddChain(h, o.messages, [&h](const Message& e) {

@@ -1,9 +1,11 @@
 #pragma once
 // A 64-bit fingerprint of the game world: the shared seed, the level's image
 // choices, and the position, heading, state and timing of every active
-// element of every list and of the single world objects. Two worlds built
-// from one seed, level and difficulty hash alike; any other draw order or
-// seed shows up as a different value. Used by tests and replay checks.
+// element of every list and of the single world objects (but a spark's
+// drawing angle, which carries over from the pooled element's last flight).
+// Two worlds built from one seed, level and difficulty hash alike; any other
+// draw order or seed shows up as a different value. Used by tests and replay
+// checks.
 #include <cstddef>
 #include <cstdint>
 

@@ -102,6 +102,7 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     ASSERT_TRUE(journal.LoadRandomRecording(header));
     Journal::RestoreIntoGame(header, g_Objects.general);
     g_Objects.playerShip.RestoreShields(header.shields);
+    Journal::RestoreSeed(header);
     StartLevel(false);
     int replayed = 0;
     for (int step = 1; step <= kSteps && GameInProgress == 1; ++step) {

@@ -1,6 +1,7 @@
 // Whole games through BeginGame on a scripted clock: fuel running out ends in
 // a ditching, a lost life and a respawn, the last life ends the game, and a
-// level flown for more than a minute is kept and replays to the same world.
+// level flown for more than a minute is kept and replays to the same world,
+// also one begun at the last level on the hardest difficulty.
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
@@ -44,6 +45,7 @@ struct LevelRun {
     bool crashEffectsSeen = true;
     int powerBeforeCrash = -1;
     bool powerDropped = true;
+    int stopAfter = 0;         // live only: the player leaves after this step
 };
 LevelRun s_run;
 int s_lastState = -1;
@@ -81,6 +83,12 @@ void Observe(CGameEngine& engine)
         ship.SetFuel(0.0);
     if (!engine.IsLive())
         return;
+    if (r.stopAfter > 0 && r.step == r.stopAfter) {
+        // A minute and more went by in the level before the player left.
+        s_clock += 61.0;
+        StopRequested = 1;
+        return;
+    }
     // Scripted flying: a few turns and bursts of fire while the clock runs.
     auto& k = g_DirectInput.KeyboardState;
     k.fill(0);
@@ -161,11 +169,9 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_EQ(g_Objects.general.GetLevel(), 0);
 }
 
-// Open: the file is kept and the replay matches the live run step for step
-// through 65 s of flight, the fuel cut and the ditching, but parts from it
-// about 3.5 s into the wait after the first loss (step 6980 with this script).
-// Enabled again once that is found.
-TEST_F(GameLevelLoopTest, DISABLED_ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
+// The replay starts on pools the live run used: the parachute's landing
+// sparks of the first loss reuse elements the live run's landings left spun.
+TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
 {
     Random::SetSharedSeed(31337);
     s_run.flyUntil = 6500; // 65 s of game time before the first tank is emptied
@@ -189,6 +195,41 @@ TEST_F(GameLevelLoopTest, DISABLED_ALevelLongerThanAMinuteIsKeptAndReplaysToTheS
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     // The stream ends at its last recorded change of input, late in the level.
     ASSERT_GT(replayed.size(), 6500u);
+    ASSERT_LE(replayed.size(), live.size());
+    for (std::size_t i = 0; i < replayed.size(); ++i)
+        ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
+}
+
+// The guns at the last level start above nothing: the level's floor gives
+// them drones, whose set-up draws from the shared sequence. The replay
+// restores them before the recorded seed, as the live level set them up
+// before its seed was taken, so both build the same world.
+TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplaysToTheSameWorld)
+{
+    g_Objects.general.SetDifficulty(4);
+    g_Objects.general.SetLevel(29);
+    Random::SetSharedSeed(777);
+    s_run.cutFuel = false;
+    s_run.stopAfter = 400;
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    const std::vector<std::uint64_t> live = s_run.hashes;
+    ASSERT_EQ(live.size(), 400u);
+    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
+    ASSERT_GT(g_Objects.playerBullets.GetPowerLevel(), 0);
+
+    // Another game in between leaves other weapons, difficulty and seed.
+    g_DirectInput.KeyboardState.fill(0);
+    g_Objects.general.SetDifficulty(0);
+    g_Objects.playerBullets.SetPowerLevel(0);
+    Random::SetSharedSeed(5);
+    s_run = LevelRun();
+    s_run.cutFuel = false;
+    s_lastState = -1;
+    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    const std::vector<std::uint64_t>& replayed = s_run.hashes;
+    EXPECT_EQ(g_Objects.general.GetDifficulty(), 4);
+    // The stream ends at the last burst of fire before the player left.
+    ASSERT_GT(replayed.size(), 350u);
     ASSERT_LE(replayed.size(), live.size());
     for (std::size_t i = 0; i < replayed.size(); ++i)
         ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;

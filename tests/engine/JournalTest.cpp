@@ -436,6 +436,9 @@ TEST(JournalTest, GameStateGoesIntoTheHeaderAndBack)
     EXPECT_FALSE(replay.IsExtraLifeFlagSet(2));
     EXPECT_FALSE(replay.IsExtraLifeDue()); // 120000 passed two thresholds, both already awarded
     EXPECT_EQ(replay.GetDetailLevel(), 1);
+    // The seed comes back on its own, after the weapons.
+    EXPECT_EQ(Random::GetSharedSeed(), 1);
+    Journal::RestoreSeed(h);
     EXPECT_EQ(Random::GetSharedSeed(), -424242);
 
     // An old file keeps the player's detail level and awards nothing.
