@@ -73,6 +73,17 @@ void PlayerShip::Clear()
     SetInvulnerable(false);
 }
 
+// Take-off finished or respawn pause over: the player has the aircraft,
+// shielded for the first seconds.
+void PlayerShip::EnterControlledFlight(double now)
+{
+    m_state = 8;
+    m_stateTime = now;
+    m_controlsEnabled = 1;
+    m_thrustEnabled = 1;
+    SetInvulnerable(true);
+}
+
 void PlayerShip::SetFlightFlags()
 {
     m_initialized = 1;
@@ -484,11 +495,7 @@ void PlayerShip::Update()
         const double a = kClimbTop - (now - m_stateTime) * m_descentRate;
         SetAltitude(a);
         if (a <= kFlyingAltitude) {
-            SetInvulnerable(true);
-            m_state = 8;
-            m_stateTime = now;
-            m_controlsEnabled = 1;
-            m_thrustEnabled = 1;
+            EnterControlledFlight(now);
             SetAltitude(kFlyingAltitude);
         }
         vx = m_speed * TrigTable::Sin(m_heading);
@@ -500,13 +507,8 @@ void PlayerShip::Update()
         m_stateTime = now;
         break;
     case 7:
-        if (now > m_stateTime + kRespawnPause) {
-            m_state = 8;
-            SetInvulnerable(true);
-            m_controlsEnabled = 1;
-            m_thrustEnabled = 1;
-            m_stateTime = now;
-        }
+        if (now > m_stateTime + kRespawnPause)
+            EnterControlledFlight(now);
         vx = m_speed * TrigTable::Sin(m_heading);
         vy = m_speed * TrigTable::Cos(m_heading);
         break;

@@ -156,6 +156,7 @@ public:
 private:
     static double FoldPosition(double c);
     void SetFlightFlags();
+    void EnterControlledFlight(double now);
     void UpdateOverlay(double dt);
     void UpdateDrones(double dt);
 
