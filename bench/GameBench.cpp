@@ -2,6 +2,7 @@
 // step and one render pass of the hardest level, and the start-up of every
 // game object. Run under an X server (xvfb-run -a); without one they skip.
 #include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +41,7 @@ public:
     // Sets up a level the way the level loop does, short of the screens.
     static void StartLevel(int level, int difficulty)
     {
-        GameInProgress = 1;
+        g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_Objects.general.SetLevel(level);
         g_Objects.general.SetDifficulty(difficulty);
@@ -95,7 +96,7 @@ private:
     }
     ~BenchWorld()
     {
-        GameInProgress = 0;
+        g_GameEngine.SetGameInProgress(false);
         g_Globals.Release();
         g_DirectSound.Release();
         g_DirectInput.Release();
@@ -130,7 +131,7 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
     BenchWorld::StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLevel || GameInProgress == 0) {
+        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
             state.PauseTiming();
             BenchWorld::StartLevel(kLastLevel, kDiabolical);
             steps = 0;
@@ -138,7 +139,7 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
         }
         g_GameEngine.UpdateTick();
     }
-    GameInProgress = 0;
+    g_GameEngine.SetGameInProgress(false);
 }
 BENCHMARK(BM_GameStepLevel29Diabolical);
 
@@ -157,7 +158,7 @@ void BM_RenderPass800x600(benchmark::State& state)
         g_GameEngine.RenderFrame();
         glFinish();
     }
-    GameInProgress = 0;
+    g_GameEngine.SetGameInProgress(false);
     state.counters["width"] = g_Window.GetClientWidth();
     state.counters["height"] = g_Window.GetClientHeight();
 }
@@ -172,7 +173,7 @@ void BM_StartUpGameObjects(benchmark::State& state)
         return;
     // The sound device holds one game's sound sets: the running instance
     // gives its own back first (this benchmark runs last).
-    GameInProgress = 0;
+    g_GameEngine.SetGameInProgress(false);
     g_Globals.Release();
     for (auto _ : state) {
         auto globals = std::make_unique<CGlobals>();

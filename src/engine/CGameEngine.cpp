@@ -3,6 +3,7 @@
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
+#include "game/General.h"
 #include "world/BulletList.h"
 
 #include <type_traits>
@@ -40,6 +41,12 @@ CGameEngine::CGameEngine()
     : panelBoxes{{492, 220, 556, 236}, {492, 193, 556, 209}, {492, 166, 556, 182},
                  {564, 165, 628, 182}, {611, 261, 635, 279}, {564, 193, 628, 209}}
 {
+}
+
+void CGameEngine::CallScreen(std::function<void()> GameScreens::*screen)
+{
+    if (m_screens && m_screens->*screen)
+        (m_screens->*screen)();
 }
 
 template <class Screen>
@@ -114,7 +121,7 @@ bool CGameEngine::BeginGame(bool live)
     }
 
     m_bestRank = 10;
-    GameInProgress = 1;
+    m_gameInProgress = 1;
     StopRequested = 0;
     m_gameOverSeen = 0;
     m_played = false;
@@ -145,19 +152,19 @@ bool CGameEngine::BeginGame(bool live)
             else
                 m_journal.EndPlayback();
             ReportError(ErrorBoxWarning, "The next level could not be set up, so the game has ended.");
-            GameInProgress = 0;
+            m_gameInProgress = 0;
             m_played = false;
             break;
         }
         ZX_LOGF("After object initialization: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
 
         if (live) {
-            bool cancelled = RunScreen([] { return g_MenuEngine.MissionBriefingScreen(); });
+            bool cancelled = RunScreen([this] { return m_screens && m_screens->missionBriefing && m_screens->missionBriefing(); });
             if (cancelled)
-                GameInProgress = 0;
+                m_gameInProgress = 0;
             else
                 m_played = true;
-            g_MenuEngine.LeaveMenu();
+            CallScreen(&GameScreens::leaveMenu);
         }
 
         g_VideoTimer.Init(VideoTimer::FixedStep);
@@ -171,8 +178,8 @@ bool CGameEngine::BeginGame(bool live)
 
         BeginLevelInput(live);
         m_pacer.Start(VideoTimer::GetTime(), live);
-        HighScoreHighlightTable = 0;
-        HighScoreHighlightRank = -1;
+        m_highScoreHighlightTable = 0;
+        m_highScoreHighlightRank = -1;
 
         WarmUpTextures();
         ZX_LOG("Setting up the game screen twice.");
@@ -182,7 +189,7 @@ bool CGameEngine::BeginGame(bool live)
         o.playerDrone.Start();
         g_HudDisplay.Say(5, 1.0);
 
-        if (GameInProgress == 1 && StopRequested == 0) {
+        if (m_gameInProgress == 1 && StopRequested == 0) {
             if (live)
                 RunLiveLoop();
             else
@@ -212,32 +219,32 @@ bool CGameEngine::BeginGame(bool live)
         bool baron = o.general.IsBaronDefeated();
         if (baron) {
             o.music.StartPlayingSong(3);
-            RunScreen([] { g_MenuEngine.BaronDefeatedScreen(); });
+            RunScreen([this] { CallScreen(&GameScreens::baronDefeated); });
         }
 
         if (!live) {
-            GameInProgress = 0;
-        } else if (o.general.GetLives() >= 0 && StopRequested == 0 && GameInProgress == 1) {
+            m_gameInProgress = 0;
+        } else if (o.general.GetLives() >= 0 && StopRequested == 0 && m_gameInProgress == 1) {
             if (!baron)
                 o.music.StartPlayingSong(Music::LevelCategory);
             o.general.NextLevel();
             o.playerShip.RechargeShields();
             o.playerShip.RechargeShields();
-            RunScreen([] { g_MenuEngine.BonusScreen(); });
-            g_MenuEngine.LeaveMenu();
+            RunScreen([this] { CallScreen(&GameScreens::bonus); });
+            CallScreen(&GameScreens::leaveMenu);
             if (baron)
-                GameInProgress = 0;
-            if (GameInProgress == 0)
+                m_gameInProgress = 0;
+            if (m_gameInProgress == 0)
                 break;
         }
-        if (StopRequested == 1 || GameInProgress == 0)
+        if (StopRequested == 1 || m_gameInProgress == 0)
             break;
     }
 
     if (live && m_played && StopRequested == 0)
         EndGameScreens();
 
-    GameInProgress = 0;
+    m_gameInProgress = 0;
     if (StopRequested == 0)
         o.music.StartPlayingSong(0);
     o.general.SetLevel(0);
@@ -258,19 +265,19 @@ void CGameEngine::EndGameScreens()
     ScoreFile& table = o.scoreFiles[static_cast<std::size_t>(difficulty)];
     if (o.general.GetLevel() < 29 || o.general.GetLives() < 0)
         o.music.StartPlayingSong(table.RankOfScore(o.general.GetScore()) < 10 ? 1 : 2);
-    g_MenuEngine.GameOverScreen();
+    CallScreen(&GameScreens::gameOver);
     std::int16_t rank = table.RankOf(record);
     if (!o.general.GetCheatsUsed() && rank < 10) {
-        if (g_MenuEngine.NameEntryScreen()) {
-            HighScoreHighlightRank = rank;
-            HighScoreHighlightTable = difficulty;
+        if (m_screens && m_screens->nameEntry && m_screens->nameEntry()) {
+            m_highScoreHighlightRank = rank;
+            m_highScoreHighlightTable = difficulty;
             record.SetName(o.general.GetPilotName());
             table.Insert(record, true);
             table.Write();
             if (StopRequested == 0)
-                g_MenuEngine.HighScoreScreen();
+                CallScreen(&GameScreens::highScore);
         }
-        g_MenuEngine.LeaveMenu();
+        CallScreen(&GameScreens::leaveMenu);
     }
 }
 
@@ -293,8 +300,8 @@ void CGameEngine::Pause()
     GameObjects& o = g_Objects;
     g_Window.ShowGameCursor();
     o.playerDrone.StopBuffer();
-    RunScreen([] { return g_MenuEngine.PauseScreen(); });
-    g_MenuEngine.LeaveMenu();
+    RunScreen([this] { return m_screens && m_screens->pause && m_screens->pause(); });
+    CallScreen(&GameScreens::leaveMenu);
     o.playerDrone.Play();
     g_Window.HideCursor();
     for (int i = 0; i < 4; ++i)
@@ -313,9 +320,9 @@ void CGameEngine::RunLiveLoop()
     g_Window.HideCursor();
     do {
         o.music.Update();
-        while (GameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
+        while (m_gameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
             if (g_Window.PumpMessages() == CWindow::QuitMessage) {
-                GameInProgress = 0;
+                m_gameInProgress = 0;
                 m_played = false;
             }
             m_pacer.DropBacklog(VideoTimer::GetTime());
@@ -324,16 +331,16 @@ void CGameEngine::RunLiveLoop()
         }
         RenderFrame();
         g_DirectInput.Update();
-        if (GameInProgress == 1 && StopRequested == 0 && PauseRequested())
+        if (m_gameInProgress == 1 && StopRequested == 0 && PauseRequested())
             Pause();
-        bool acknowledged = MouseButtonDown == 1 || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
+        bool acknowledged = g_Window.IsMouseButtonDown() || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
         if (o.playerShip.GetState() == kLandedState) {
             if (acknowledged || o.playerShip.GetTimeSinceLevelComplete() > 30.0)
                 break;
         } else if (m_gameOverSeen && acknowledged) {
-            GameInProgress = 0;
+            m_gameInProgress = 0;
         }
-    } while (StopRequested == 0 && GameInProgress == 1);
+    } while (StopRequested == 0 && m_gameInProgress == 1);
     g_Window.ShowGameCursor();
     m_journal.WriteEndCodes();
 }
@@ -344,17 +351,17 @@ void CGameEngine::RunReplayLoop()
     ZX_LOG("Starting new replayed game immediately.");
     do {
         if (g_Window.PumpMessages() == CWindow::QuitMessage) {
-            GameInProgress = 0;
+            m_gameInProgress = 0;
             m_played = false;
         }
         o.music.Update();
-        while (GameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
+        while (m_gameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
             UpdateTick();
             m_pacer.StepDone();
         }
         do {
             RenderFrame();
-        } while (GameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
-    } while (o.playerShip.GetState() != kLandedState && MouseButtonDown == 0 && StopRequested == 0 &&
-             GameInProgress == 1);
+        } while (m_gameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
+    } while (o.playerShip.GetState() != kLandedState && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
+             m_gameInProgress == 1);
 }

@@ -8,12 +8,14 @@
 // object kinds in their final order; a kind the game does not have yet has no
 // row. No draw touches the shared seed or the game state beyond the panel's
 // blink phase, the game-over-seen flag and the cursor.
-#include "engine/CommandBuffer.h"
 #include "engine/FixedStepPacer.h"
+#include "engine/GameScreens.h"
 #include "engine/InputCommands.h"
-#include "engine/Journal.h"
+#include "game/CommandBuffer.h"
+#include "game/Journal.h"
 
 #include <cstdint>
+#include <functional>
 #include <ctime>
 
 struct GameObjects;
@@ -74,6 +76,20 @@ public:
     using StepObserver = void (*)(CGameEngine&);
     void SetStepObserver(StepObserver observer) { m_stepObserver = observer; }
 
+    // The screens the game calls (the menus'); null: none, every screen is
+    // passed straight through.
+    void SetScreens(const GameScreens* screens) { m_screens = screens; }
+
+    // 1 while a game runs: set by BeginGame, cleared when it ends, by the
+    // window's close and by the screens that abandon the game.
+    bool IsGameInProgress() const { return m_gameInProgress != 0; }
+    void SetGameInProgress(bool inProgress) { m_gameInProgress = inProgress ? 1 : 0; }
+
+    // The table and rank the high-score screen shows as the new entry (rank
+    // -1: none).
+    std::int32_t GetHighScoreHighlightTable() const { return m_highScoreHighlightTable; }
+    std::int32_t GetHighScoreHighlightRank() const { return m_highScoreHighlightRank; }
+
     Journal& GetJournal() { return m_journal; }
     InputCommands& GetInput() { return m_input; }
     const CommandBuffer& GetCommand() const { return m_command; }
@@ -101,11 +117,18 @@ private:
     // game time carries on from where it stopped whatever mode the screen left.
     template <class Screen>
     auto RunScreen(Screen screen) -> decltype(screen());
+    // Runs one of the screens that return nothing, if given.
+    void CallScreen(std::function<void()> GameScreens::*screen);
     void Progression();
     void AnnounceRank();
     void PlayerStates();
     void UpdateBarCharts();
     void EndGameScreens();
+
+    const GameScreens* m_screens = nullptr;
+    std::uint8_t m_gameInProgress = 0;
+    std::int32_t m_highScoreHighlightTable = 0;
+    std::int32_t m_highScoreHighlightRank = -1;
 
     Journal m_journal;
     InputCommands m_input;

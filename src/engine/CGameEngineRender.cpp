@@ -5,10 +5,11 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GameObjectAccess.h"
-#include "engine/GameTables.h"
+#include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
 
-#include <SDL_opengl.h>
+#include "media/Draw2D.h"
 
 #include <cmath>
 #include <cstdio>
@@ -108,27 +109,22 @@ const int CGameEngine::kDrawStepCount = static_cast<int>(sizeof(kDrawSteps) / si
 
 void CGameEngine::RenderFrame()
 {
-    if (GameInProgress == 0)
+    if (m_gameInProgress == 0)
         return;
     GameObjects& o = g_Objects;
 
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glColor4f(0.0f, 0.0f, 0.26f, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2d(4.0, 4.0);
-    glVertex2d(476.0, 4.0);
-    glVertex2d(476.0, 476.0);
-    glVertex2d(4.0, 476.0);
-    glEnd();
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    Draw2D::SetTexturing(false);
+    Draw2D::SetBlending(false);
+    Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
+    Draw2D::FillRect(4.0, 4.0, 476.0, 476.0);
+    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
 
     // The play area through the window's view rectangle, so letterboxed full
     // screen clips where the picture is.
-    glEnable(GL_SCISSOR_TEST);
+    Draw2D::SetScissoring(true);
     g_Window.SetScissor(4.0, 4.0, 472.0, 472.0);
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
+    Draw2D::SetBlending(true);
+    Draw2D::SetTexturing(true);
 
     for (int i = 0; i < kDrawStepCount; ++i) {
         if (kDrawSteps[i].shadow)
@@ -136,7 +132,7 @@ void CGameEngine::RenderFrame()
         kDrawSteps[i].draw(*this, o);
     }
 
-    glDisable(GL_SCISSOR_TEST);
+    Draw2D::SetScissoring(false);
     g_HudDisplay.Draw();
 
     int difficulty = o.general.GetDifficulty();
@@ -146,11 +142,11 @@ void CGameEngine::RenderFrame()
         std::snprintf(text, sizeof text, "%s (Cheating!)", name);
     else
         std::snprintf(text, sizeof text, "%s", name);
-    glEnable(GL_TEXTURE_2D);
+    Draw2D::SetTexturing(true);
     o.textRenderer.DrawString(text, 2, 472.0, 12.0, kScreen, kRight, 1.0, 1.0, 0.0, 0.5, 1.0);
 
     DrawStatistics();
-    glFlush();
+    Draw2D::Flush();
     g_Window.SwapBuffers();
 }
 
@@ -164,35 +160,28 @@ bool CGameEngine::DrawGameScreenFrame()
         anchorX[i] = (panelBoxes[i][0] + panelBoxes[i][2]) / 2.0;
         anchorY[i] = (panelBoxes[i][1] + panelBoxes[i][3]) / 2.0 - 2.0;
     }
-    if (StopRequested == 1 || GameInProgress == 0)
+    if (StopRequested == 1 || m_gameInProgress == 0)
         return true;
 
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_BLEND);
+    Draw2D::SetTexturing(false);
+    Draw2D::SetScissoring(false);
+    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    Draw2D::SetBlending(false);
     // The bevel: outer corners dark, inner corners lighter.
-    static const double kBevel[4][4][2] = {
+    static const Draw2D::Point kBevel[4][4] = {
         {{0, 0}, {480, 0}, {476, 4}, {4, 4}},
         {{480, 0}, {480, 480}, {476, 476}, {476, 4}},
         {{480, 480}, {0, 480}, {4, 476}, {476, 476}},
         {{0, 480}, {0, 0}, {4, 4}, {4, 476}},
     };
-    for (const auto& quad : kBevel) {
-        glBegin(GL_QUADS);
-        for (int c = 0; c < 4; ++c) {
-            if (c < 2)
-                glColor4f(0.2f, 0.0f, 0.0f, 1.0f);
-            else
-                glColor4f(0.4f, 0.2f, 0.0f, 1.0f);
-            glVertex2d(quad[c][0], quad[c][1]);
-        }
-        glEnd();
-    }
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    static const Draw2D::Colour kOuter{0.2f, 0.0f, 0.0f, 1.0f};
+    static const Draw2D::Colour kInner{0.4f, 0.2f, 0.0f, 1.0f};
+    static const Draw2D::Colour kBevelColours[4] = {kOuter, kOuter, kInner, kInner};
+    for (const auto& quad : kBevel)
+        Draw2D::FillShadedQuad(quad, kBevelColours);
+    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     g_Objects.sidePanel.Draw(480.0, 0.0);
-    glFlush();
+    Draw2D::Flush();
     g_Window.SwapBuffers();
     return true;
 }
@@ -201,22 +190,16 @@ void CGameEngine::ClearPanelBox(int box)
 {
     if (box < 0 || box >= kPanelBoxCount)
         return;
-    GLfloat colour[4];
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2d(panelBoxes[box][0], panelBoxes[box][1]);
-    glVertex2d(panelBoxes[box][2], panelBoxes[box][1]);
-    glVertex2d(panelBoxes[box][2], panelBoxes[box][3]);
-    glVertex2d(panelBoxes[box][0], panelBoxes[box][3]);
-    glEnd();
-    glColor4fv(colour);
+    const Draw2D::Colour colour = Draw2D::GetColour();
+    Draw2D::SetTexturing(false);
+    Draw2D::SetColour(0.0f, 0.0f, 0.0f, 1.0f);
+    Draw2D::FillRect(panelBoxes[box][0], panelBoxes[box][1], panelBoxes[box][2], panelBoxes[box][3]);
+    Draw2D::SetColour(colour);
 }
 
 void CGameEngine::DrawStatistics()
 {
-    if (StopRequested == 1 || GameInProgress == 0)
+    if (StopRequested == 1 || m_gameInProgress == 0)
         return;
     GameObjects& o = g_Objects;
     PlayerShip& ship = o.playerShip;
@@ -238,7 +221,7 @@ void CGameEngine::DrawStatistics()
     for (int box : kClearOrder)
         ClearPanelBox(box);
     g_Radar.Draw();
-    glEnable(GL_TEXTURE_2D);
+    Draw2D::SetTexturing(true);
 
     char text[32];
     std::snprintf(text, sizeof text, "%d", general.GetScore());
@@ -298,12 +281,12 @@ void CGameEngine::DrawStatistics()
     o.timeChart.Draw();
 
     // Fuel needle inside its gauge window.
-    glEnable(GL_SCISSOR_TEST);
+    Draw2D::SetScissoring(true);
     g_Window.SetScissor(495.0, 301.0, 129.0, 65.0);
     double a = (1.0 - f) * 3.141592654;
     double h = o.fuelBarImage.GetHalfHeight();
     o.fuelBarImage.Draw(559.0 - h * std::sin(a), 303.0 + h * std::cos(a), -a);
-    glDisable(GL_SCISSOR_TEST);
+    Draw2D::SetScissoring(false);
 
     DrawBandedNumber(o, static_cast<int>(f * 100.0), anchorX[1], anchorY[1], f, 0.4);
     DrawBandedNumber(o, static_cast<int>(s * 100.0), anchorX[0], anchorY[0], s, 0.3);
@@ -313,7 +296,7 @@ void CGameEngine::DrawStatistics()
     DrawBandedNumber(o, static_cast<int>(left), anchorX[2], anchorY[2], t, 0.3);
 
     UpdateFrameRate();
-    glDisable(GL_TEXTURE_2D);
+    Draw2D::SetTexturing(false);
 }
 
 void CGameEngine::UpdateFrameRate()
@@ -342,9 +325,8 @@ void CGameEngine::UpdateFrameRate()
 void CGameEngine::WarmUpTextures()
 {
     GameObjects& o = g_Objects;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
+    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    Draw2D::SetTexturing(true);
     auto warm = [](auto& images) {
         for (SpriteImage& image : images)
             image.Draw(0.0, 0.0, 0.0);
@@ -368,6 +350,6 @@ void CGameEngine::WarmUpTextures()
                                &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
                                &o.splashParticleImage})
         image->Draw(0.0, 0.0, 0.0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
+    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    Draw2D::SetTexturing(false);
 }

@@ -3,8 +3,9 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GameObjectAccess.h"
-#include "engine/GameTables.h"
+#include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
@@ -58,7 +59,7 @@ void PlayerShipCrash(GameObjects& o)
     g_HudDisplay.Say(kLossSpeech, 1.0);
     o.groundAuras.SpawnAura(0, x, y);
     o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
-    o.mainSounds.PlaySound(g_MainSoundListNumber, kDitchingSound, 1);
+    o.mainSounds.PlaySound(o.mainSoundList, kDitchingSound, 1);
 }
 
 // The update order. Kinds still to come take their places between these:
@@ -99,12 +100,12 @@ const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / si
 
 void CGameEngine::UpdateTick()
 {
-    if (GameInProgress == 0 || StopRequested == 1)
+    if (m_gameInProgress == 0 || StopRequested == 1)
         return;
     GameObjects& o = g_Objects;
     g_VideoTimer.Update();
     Processgetinputs(m_command);
-    if (GameInProgress == 0)
+    if (m_gameInProgress == 0)
         return;
     o.collisions.Clear();
 
@@ -112,7 +113,7 @@ void CGameEngine::UpdateTick()
     if (m_command[CommandBuffer::Fire]) {
         BulletList* bullets = PlayerBulletsOf(o);
         if (bullets && bullets->FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(g_MainSoundListNumber), kFireSound,
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kFireSound,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
     // Bombs (sound 32) and missiles (sound 6) fire here once they exist.
@@ -169,7 +170,7 @@ void CGameEngine::AnnounceRank()
         std::snprintf(text, sizeof text, "You have the third-highest score!");
     else
         std::snprintf(text, sizeof text, "You have the %dth-highest score!", rank + 1);
-    o.mainSounds.PlaySound(g_MainSoundListNumber, static_cast<std::int16_t>(rank == 0 ? kBestRankSound : kRankSound),
+    o.mainSounds.PlaySound(o.mainSoundList, static_cast<std::int16_t>(rank == 0 ? kBestRankSound : kRankSound),
                            1);
     PlayerShip& ship = o.playerShip;
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
@@ -202,7 +203,7 @@ void CGameEngine::PlayerStates()
     int state = ship.GetState();
     if (state == kBailOutState) {
         o.messages.StartTextMessage(kBailOutMessage, ship.GetX(), ship.GetY(), ship.GetHeading() - 1.570796327);
-        o.mainSounds.PlaySound(g_MainSoundListNumber, kBailOutSound, 1);
+        o.mainSounds.PlaySound(o.mainSoundList, kBailOutSound, 1);
         if (PlayerParachute* parachute = ParachuteOf(o))
             parachute->Start();
     } else if (state == kDitchedState) {
@@ -246,7 +247,7 @@ void CGameEngine::Processgetinputs(CommandBuffer& command)
     } else {
         JournalReplayStep step = m_decoder.Next();
         if (!m_input.ReplayPass(step, ship.AreControlsEnabled(), command, requests)) {
-            GameInProgress = 0;
+            m_gameInProgress = 0;
             ZX_LOG("The recorded game has ended.");
             return;
         }

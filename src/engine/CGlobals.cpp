@@ -1,16 +1,17 @@
 #include "engine/CGlobals.h"
 
-#include "engine/GameTables.h"
+#include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
-#include "engine/MessageTable.h"
-#include "engine/Preferences.h"
-#include "platform/ProgramEntry.h"
+#include "game/MessageTable.h"
+#include "game/Preferences.h"
+#include "platform/ErrorBox.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/WorldGeometry.h"
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <cstdio>
 #include <ctime>
 
@@ -144,7 +145,7 @@ bool CGlobals::Init()
     ZX_LOG("Initalising All Game Objects");
 
     StartQuickTime();
-    AddProgressIcon();
+    ReportProgress();
 
     if (!InitializeScores()) {
         ZX_LOG("Scores Could Not Be Initalised");
@@ -155,7 +156,7 @@ bool CGlobals::Init()
     // The shared seed drives the whole first world; the instance seed only decoration.
     Random::SetSharedSeed(static_cast<std::int32_t>(std::time(nullptr)));
     g_Random.SetSeed(static_cast<std::int32_t>(std::time(nullptr)) + 1);
-    AddProgressIcon();
+    ReportProgress();
 
     objects.general.SetScore(0);
     objects.general.SetLevel(0);
@@ -165,19 +166,19 @@ bool CGlobals::Init()
         ZX_LOG("Failed To Load Sounds");
         return false;
     }
-    AddProgressIcon();
+    ReportProgress();
 
     if (!AllocateListObjects()) {
         ZX_LOG("Failed To Allocate Lists");
         return false;
     }
-    AddProgressIcon();
+    ReportProgress();
 
     if (!InitializePlayerShip()) {
         ZX_LOG("Failed To Load Objects");
         return false;
     }
-    AddProgressIcon();
+    ReportProgress();
 
     if (!InitializeObjects()) {
         ZX_LOG("Failed To Allocate Objects");
@@ -186,23 +187,23 @@ bool CGlobals::Init()
     // The player's weapons for the first game. The bomb allowance and the
     // missiles join here with their lists.
     objects.playerBullets.SetPowerLevel(0);
-    AddProgressIcon();
+    ReportProgress();
 
     if (!graphicsLoader.LoadConstantGraphics()) {
         ZX_LOG("Failed To Constant Graphics");
         return false;
     }
-    AddProgressIcon();
+    ReportProgress();
 
     if (!InitializeNewLevel()) {
         ZX_LOG("Failed To Level Graphics");
         return false;
     }
-    AddProgressIcon();
+    ReportProgress();
 
     LoadPreferences();
     objects.music.StartPlayingSong(0);
-    AddProgressIcon();
+    ReportProgress();
 
     ZX_LOG("Success");
     return true;
@@ -251,18 +252,44 @@ bool CGlobals::InitializeScores()
     return true;
 }
 
+bool CGlobals::SaveAtExit()
+{
+    ZX_TRACE("CGlobals::SaveAtExit");
+    std::string failed;
+    if (!objects.savedGames.Save())
+        failed = "the saved games";
+    bool scoresWritten = true;
+    for (auto& table : objects.scoreFiles)
+        if (table.Write() != 0)
+            scoresWritten = false;
+    if (!scoresWritten)
+        failed += failed.empty() ? "the high scores" : " and the high scores";
+    if (failed.empty())
+        return true;
+    ReportWriteFailure(failed.c_str());
+    return false;
+}
+
+void CGlobals::ReportWriteFailure(const char* what)
+{
+    ZX_LOGF("Could not write %s.", what);
+    std::string text = std::string("The game could not save ") + what +
+                       "; what was saved before is kept.";
+    ReportError(ErrorBoxWarning, text.c_str());
+}
+
 bool CGlobals::InitSounds()
 {
     ZX_TRACE("CGlobals::InitSounds");
     GameObjects& o = objects;
-    g_MainSoundListNumber = static_cast<std::int16_t>(o.mainSounds.NewSoundList(39, 1000, &o.playerShip));
-    if (g_MainSoundListNumber == -1) {
+    o.mainSoundList = static_cast<std::int16_t>(o.mainSounds.NewSoundList(39, 1000, &o.playerShip));
+    if (o.mainSoundList == -1) {
         ZX_LOG("Main sound effects list initialization failed!");
         return false;
     }
-    g_SpeechSoundListNumber = static_cast<std::int16_t>(o.speechSounds.NewCategorizedSoundList(
+    o.speechSoundList = static_cast<std::int16_t>(o.speechSounds.NewCategorizedSoundList(
         180, 2000, 22, SpeechCategorySizes.data(), &o.playerShip));
-    if (g_SpeechSoundListNumber == -1) {
+    if (o.speechSoundList == -1) {
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
@@ -301,13 +328,14 @@ bool CGlobals::InitializePlayerShip()
     GameObjects& o = objects;
     PlayerParachute::SetEffectSpawners(&SpawnParachuteSplashes, &SpawnParachuteSparks);
     ZX_LOG("Initializing player ship object.");
-    if (!o.playerShip.Initialize(&o.general, &g_VideoTimer, o.shipImages.data(), &o.sphereImage, &o.collisions)) {
+    if (!o.playerShip.Initialize(&o.general, &g_VideoTimer, o.shipImages.data(), &o.sphereImage, &o.collisions,
+                                 &g_Window)) {
         ZX_LOG("Player ship object initialization failed!");
         return false;
     }
     ZX_LOG("Initializing player parachute object.");
     if (!o.parachute.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.parachuteImage, &o.splashes,
-                                &o.groundParticles, &o.sparks, static_cast<std::uint16_t>(g_MainSoundListNumber),
+                                &o.groundParticles, &o.sparks, static_cast<std::uint16_t>(o.mainSoundList),
                                 &o.mainSounds)) {
         ZX_LOG("Player parachute object initialization failed!");
         return false;
@@ -321,9 +349,9 @@ void CGlobals::LoadPreferences()
     GameObjects& o = objects;
     VolumeTargets targets;
     targets.mainSounds = &o.mainSounds;
-    targets.mainList = g_MainSoundListNumber;
+    targets.mainList = o.mainSoundList;
     targets.speechSounds = &o.speechSounds;
-    targets.speechList = g_SpeechSoundListNumber;
+    targets.speechList = o.speechSoundList;
     targets.playerDrone = &o.playerDrone;
     targets.music = &o.music;
     s_preferenceSavedGames = &o.savedGames;
@@ -335,7 +363,6 @@ bool CGlobals::InitializeObjects()
 {
     ZX_TRACE("CGlobals::InitializeObjects");
     ZX_LOG("Initializing all objects.");
-    TrigTable::Build();
     for (const ObjectStep& step : kObjectSteps) {
         if (!(this->*step.run)())
             return false;
@@ -601,7 +628,7 @@ bool CGlobals::InitializeDebris()
     GameObjects& o = objects;
     ZX_LOG("Initializing debris list object.");
     if (!o.debris.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.debrisImages.data(), &o.splashes,
-                             &o.groundParticles, static_cast<std::uint16_t>(g_MainSoundListNumber),
+                             &o.groundParticles, static_cast<std::uint16_t>(o.mainSoundList),
                              &o.mainSounds)) {
         ZX_LOG("Debris list object initialization failed!");
         return false;
@@ -635,7 +662,7 @@ bool CGlobals::InitializeSparks()
     GameObjects& o = objects;
     ZX_LOG("Initializing spark list object.");
     if (!o.sparks.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.sparkImages.data(), &o.splashes,
-                             &o.groundParticles, static_cast<std::uint16_t>(g_MainSoundListNumber),
+                             &o.groundParticles, static_cast<std::uint16_t>(o.mainSoundList),
                              &o.mainSounds)) {
         ZX_LOG("Spark list object initialization failed!");
         return false;
@@ -681,7 +708,7 @@ bool CGlobals::InitializeRunway()
     GameObjects& o = objects;
     ZX_LOG("Initializing runway object.");
     if (!o.runway.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.runwayImage, &o.messages,
-                             static_cast<std::uint16_t>(g_MainSoundListNumber), &o.mainSounds, &o.music)) {
+                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds, &o.music)) {
         ZX_LOG("Runway object initialization failed!");
         return false;
     }

@@ -14,6 +14,7 @@
 #include "engine/GameObjects.h"
 
 #include <cstdint>
+#include <functional>
 
 class CGlobals {
 public:
@@ -21,11 +22,21 @@ public:
     CGlobals(const CGlobals&) = delete;
     CGlobals& operator=(const CGlobals&) = delete;
 
-    // True when every step succeeded. Draws nine progress icons on success.
+    // True when every step succeeded. Reports progress nine times on success.
     bool Init();
+    // Called between the start-up steps (the start-up picture's next icon).
+    void SetProgressReporter(std::function<void()> reporter) { m_progress = std::move(reporter); }
     // Releases the sound sets, the drones and the music; safe after a failed
     // or missing Init.
     void Release();
+
+    // Writes the saved games and the five score tables at exit. A file that
+    // cannot be written is logged, and the player is told once; nothing
+    // already saved is lost. False when any write failed.
+    bool SaveAtExit();
+    // The one warning the player gets for a game file that could not be
+    // written (what: "the high scores", "the recorded level", ...).
+    static void ReportWriteFailure(const char* what);
 
     // Start-up steps.
     bool InitializeScores();
@@ -85,7 +96,13 @@ public:
     static constexpr int kMaxPlacementAttempts = 10000;
 
 private:
+    void ReportProgress()
+    {
+        if (m_progress)
+            m_progress();
+    }
     bool StartQuickTime();
     void StopQuickTime();
     bool m_soundsInitialized = false;
+    std::function<void()> m_progress;
 };

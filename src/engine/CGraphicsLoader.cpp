@@ -1,8 +1,8 @@
 #include "engine/CGraphicsLoader.h"
 
 #include "engine/GameObjects.h"
-#include "engine/GameTables.h"
-#include "engine/MessageTable.h"
+#include "game/GameTables.h"
+#include "game/MessageTable.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 

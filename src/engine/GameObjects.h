@@ -7,16 +7,16 @@
 //
 // The program has one holder, inside the start-up object (g_Globals.objects,
 // reachable as g_Objects); a test can build a fresh one of its own. The
-// window, input, sound device, log, frame timer and menu engine stay separate
-// globals (GlobalObjects.h).
+// window, input, sound device, log and frame timer are the platform's
+// (platform/PlatformGlobals.h).
 //
 // Kinds that the game does not have yet have no member here; each joins at its
 // place in the order below when it is built.
-#include "engine/General.h"
-#include "engine/ObjectList.h"
-#include "engine/LinkedObjectList.h"
-#include "engine/SavedGames.h"
-#include "engine/ScoreFile.h"
+#include "game/General.h"
+#include "game/ObjectList.h"
+#include "game/LinkedObjectList.h"
+#include "game/SavedGames.h"
+#include "game/ScoreFile.h"
 #include "media/Music.h"
 #include "media/PictureImage.h"
 #include "media/PlayerDrone.h"
@@ -25,7 +25,7 @@
 #include "media/TextRenderer.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
-#include "ui/BarChart.h"
+#include "engine/BarChart.h"
 #include "world/AuraList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
@@ -49,9 +49,6 @@ struct GameObjects {
     GameObjects() = default;
     GameObjects(const GameObjects&) = delete;
     GameObjects& operator=(const GameObjects&) = delete;
-
-    // Shared sine and cosine tables.
-    TrigTable trig;
 
     // The player aircraft and its parachute.
     std::array<SpriteImage, 4> shipImages;      // 2000-2003
@@ -211,6 +208,9 @@ struct GameObjects {
     // Sound.
     SoundEffects mainSounds;
     SoundEffects speechSounds;
+    // The main and speech sound lists inside their sets, made by the sound set-up.
+    std::int16_t mainSoundList = 0;
+    std::int16_t speechSoundList = 0;
     PlayerDrone playerDrone;
 
     // Game-side services.

@@ -7,9 +7,9 @@
 // The pass decides; the caller applies the decisions to the aircraft in the
 // order given by ShipRequests (afterburner, then the turn), and hands the
 // record decision to the journal.
-#include "engine/CommandBuffer.h"
-#include "engine/InputBindings.h"
-#include "engine/Journal.h"
+#include "game/CommandBuffer.h"
+#include "game/InputBindings.h"
+#include "game/Journal.h"
 #include "platform/CDirectInput.h"
 
 #include <cstdint>

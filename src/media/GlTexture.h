@@ -25,6 +25,11 @@ public:
     void Release();
     unsigned int Name() const { return m_name; }
 
+    // Generates a name and uploads a picture to it (RGB or RGBA bytes, rows
+    // tightly packed), smoothed and clamped to its edge texels so
+    // neighbouring tiles meet without seams. False without a context.
+    bool UploadPicture(const unsigned char* pixels, int width, int height, bool hasAlpha);
+
 private:
     unsigned int m_name = 0;
 };

@@ -1,6 +1,6 @@
 #include "media/Mp3Stream.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 
 #include <mpg123.h>
 

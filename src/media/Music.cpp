@@ -1,6 +1,6 @@
 #include "media/Music.h"
 
-#include "engine/GameTables.h"
+#include "media/MusicCategories.h"
 #include "platform/DataPath.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"

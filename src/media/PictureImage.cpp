@@ -1,7 +1,7 @@
 #include "media/PictureImage.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/CWindow.h"
+#include "platform/PlatformGlobals.h"
 #include "platform/DataPath.h"
 #include "platform/Trace.h"
 
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-extern CWindow g_Window;
 
 namespace {
 constexpr char kMagic[16] = {'Q', 'X', '-', 'O', 'p', 'e', 'n', 'G', 'L', 'P', 'i', 'c', 't', 'u', 'r', 'e'};

@@ -45,5 +45,4 @@ private:
     SoundBuffer m_buffer;
     std::uint16_t m_volumeLevel = 10;
     std::int16_t m_volume = 0;
-    TrigTable m_trigTable;
 };

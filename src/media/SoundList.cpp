@@ -1,6 +1,6 @@
 #include "media/SoundList.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
 #include "platform/TickCount.h"

@@ -1,6 +1,6 @@
 #include "media/TextRenderer.h"
 
-#include "engine/GameTables.h"
+#include "media/TextColours.h"
 #include "media/SpriteImage.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"

@@ -15,11 +15,13 @@
 // (A, B, X, Y, LB, RB, Back, Start, left stick, right stick, Guide, then the
 // pad's up, down, left, right and the extra buttons). A joystick without a
 // mapping gives its axes, hats and buttons in its own order.
-#include <SDL_gamecontroller.h>
-#include <SDL_joystick.h>
-
 #include <array>
 #include <cstdint>
+
+struct _SDL_Joystick;
+struct _SDL_GameController;
+typedef struct _SDL_Joystick SDL_Joystick;
+typedef struct _SDL_GameController SDL_GameController;
 
 struct JoystickStateBlock {
     std::int32_t X = 0;

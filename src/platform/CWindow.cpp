@@ -1,9 +1,9 @@
 #include "platform/CWindow.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/ScanCodeTable.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
-#include "ui/CMenuEngine.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -208,6 +208,15 @@ void CWindow::ResizeWindow(int width, int height)
     glLoadIdentity();
 }
 
+CWindow::RendererInfo CWindow::GetRendererInfo() const
+{
+    auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "");
+    };
+    return RendererInfo{text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)};
+}
+
 void CWindow::SetScissor(double x, double y, double width, double height) const
 {
     double sx = m_view.width / 640.0;
@@ -271,26 +280,29 @@ void CWindow::ShowGameCursor()
         SDL_SetCursor(m_gameCursor);
 }
 
+void CWindow::Send(const WindowEvent& event) const
+{
+    if (m_handler)
+        m_handler(event);
+}
+
 void CWindow::HandleMouseMotion(const SDL_Event& event)
 {
     if (m_window && event.motion.windowID != SDL_GetWindowID(m_window))
         return;
-    g_MenuEngine.OnMouseMove(PackMousePosition(event.motion.x, event.motion.y));
+    WindowEvent moved;
+    moved.type = WindowEvent::Type::MouseMove;
+    moved.packedPosition = PackMousePosition(event.motion.x, event.motion.y);
+    Send(moved);
 }
 
 void CWindow::Expose()
 {
     if (!m_startupComplete || !m_context)
         return;
-    if (g_MenuEngine.IsInMenu()) {
-        g_MenuEngine.DrawScreen();
-    } else if (GameInProgress) {
-        // The static frame into every buffer the swap chain may hold, then
-        // the world once.
-        for (int i = 0; i < 4; ++i)
-            g_GameEngine.DrawGameScreenFrame();
-        g_GameEngine.RenderFrame();
-    }
+    WindowEvent exposed;
+    exposed.type = WindowEvent::Type::Expose;
+    Send(exposed);
 }
 
 int CWindow::HandleMessage(const SDL_Event& event)
@@ -298,6 +310,7 @@ int CWindow::HandleMessage(const SDL_Event& event)
     switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
+        Send(WindowEvent{});
         return QuitMessage;
     case SDL_WINDOWEVENT:
         if (m_window && event.window.windowID != SDL_GetWindowID(m_window))
@@ -305,6 +318,7 @@ int CWindow::HandleMessage(const SDL_Event& event)
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             m_quit = true;
+            Send(WindowEvent{});
             return QuitMessage;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int w = event.window.data1, h = event.window.data2;
@@ -313,14 +327,22 @@ int CWindow::HandleMessage(const SDL_Event& event)
             ResizeWindow(w, h);
             return 0;
         }
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
             g_DirectInput.Acquire();
+            WindowEvent focus;
+            focus.type = WindowEvent::Type::FocusGained;
+            Send(focus);
             return 0;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        }
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
             // No key or controller axis may stay held while another window has the focus.
             g_DirectInput.ClearState();
             g_DirectInput.Acquire();
+            WindowEvent focus;
+            focus.type = WindowEvent::Type::FocusLost;
+            Send(focus);
             return 0;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
             Expose();
             return 0;
@@ -331,15 +353,29 @@ int CWindow::HandleMessage(const SDL_Event& event)
         HandleMouseMotion(event);
         return 0;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT)
+            return 0;
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
         // The second press of a double click is not a button press.
-        if ((event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) &&
-            event.button.clicks % 2 == 1)
-            MouseButtonDown = 1;
+        if (down && event.button.clicks % 2 == 0)
+            return 0;
+        m_mouseButtonDown = down;
+        WindowEvent button;
+        button.type = WindowEvent::Type::MouseButton;
+        button.down = down;
+        Send(button);
         return 0;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT)
-            MouseButtonDown = 0;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        WindowEvent key;
+        key.type = WindowEvent::Type::Key;
+        key.scanCode = ScanCodeTable::FromSdl(event.key.keysym.scancode);
+        key.down = event.type == SDL_KEYDOWN;
+        Send(key);
         return 0;
+    }
     default:
         return 0;
     }

@@ -7,7 +7,10 @@
 // whole client when windowed, the largest centred 4:3 rectangle when full
 // screen (the desktop keeps its own mode; the rest is black bars). The view
 // rectangle serves the viewport, every scissor box and the mouse mapping.
+#include "platform/WindowEvent.h"
+
 #include <cstdint>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -60,6 +63,12 @@ public:
     bool IsReleased() const { return m_released != 0; }
     bool QuitReceived() const { return m_quit; }
 
+    // The GL driver's own names for itself.
+    struct RendererInfo {
+        std::string vendor, renderer, version;
+    };
+    RendererInfo GetRendererInfo() const;
+
     // Sets the GL scissor box from a rectangle of the virtual 640 x 480 screen
     // (x, y from its lower left corner).
     void SetScissor(double x, double y, double width, double height) const;
@@ -67,9 +76,19 @@ public:
     void HideCursor();
     void ShowGameCursor();
 
-    // The window procedure: handles one event. Returns QuitMessage for the
-    // close request or the quit event, else 0.
+    // The window procedure: handles one event and hands it on to the event
+    // handler. Returns QuitMessage for the close request or the quit event,
+    // else 0.
     int HandleMessage(const SDL_Event& event);
+
+    // Receives the events the window hands on (mouse moves, exposes, keys,
+    // ...). An empty handler drops them.
+    void SetEventHandler(WindowEventHandler handler) { m_handler = std::move(handler); }
+
+    // The left or right mouse button is down (the second press of a double
+    // click does not count). Screens clear it once they have taken a click.
+    bool IsMouseButtonDown() const { return m_mouseButtonDown; }
+    void SetMouseButtonDown(bool down) { m_mouseButtonDown = down; }
 
     // Paint requests are ignored until the start-up has finished drawing.
     void SetStartupComplete(bool complete) { m_startupComplete = complete; }
@@ -84,7 +103,10 @@ public:
 private:
     void HandleMouseMotion(const SDL_Event& event);
     void Expose();
+    void Send(const WindowEvent& event) const;
 
+    WindowEventHandler m_handler;
+    bool m_mouseButtonDown = false;
     SDL_GLContext m_context = nullptr;
     SDL_Cursor* m_gameCursor = nullptr;
     SDL_Window* m_window = nullptr;

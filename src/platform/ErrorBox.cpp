@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+unsigned char StopRequested = 0;
+
 namespace {
 SDL_Window* g_boxOwner = nullptr;
 MessageBoxPresenter g_presenter = nullptr;

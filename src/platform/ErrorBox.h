@@ -7,6 +7,8 @@ struct SDL_Window;
 
 enum ErrorBoxKind : int { ErrorBoxWarning = 0, ErrorBoxError = 1 };
 
+// Set by an error box of kind 1 (and by the victory screen and a cheat); the
+// loops end once it is set.
 extern unsigned char StopRequested;
 
 inline constexpr const char* kProgramTitle = "Zephyrix: Skelvane";

@@ -1,47 +1,35 @@
 #include "platform/TrigTable.h"
 
 #include <cmath>
-#include <new>
+#include <array>
+#include <cstddef>
 
-unsigned char TrigTable::s_built = 0;
-double* TrigTable::s_sine = nullptr;
-double* TrigTable::s_cosine = nullptr;
+namespace {
+struct Tables {
+    std::array<double, TrigTable::TableSize> sine;
+    std::array<double, TrigTable::TableSize> cosine;
+};
 
-TrigTable::~TrigTable()
+Tables BuildTables()
 {
-    if (s_built)
-        Free();
-}
-
-void TrigTable::Free()
-{
-    delete[] s_sine;
-    delete[] s_cosine;
-    s_sine = nullptr;
-    s_cosine = nullptr;
-    s_built = 0;
-}
-
-bool TrigTable::Build()
-{
-    if (s_built)
-        return true;
-    const double step = 1.0 / EntriesPerRadian;
-    s_sine = new (std::nothrow) double[TableSize];
-    s_cosine = new (std::nothrow) double[TableSize];
-    if (!s_sine || !s_cosine) {
-        Free();
-        return false;
-    }
+    // Successive sums of the step, as the tables were always filled.
+    Tables t;
+    const double step = 1.0 / TrigTable::EntriesPerRadian;
     double a = 0.0;
-    for (int i = 0; i < TableSize; ++i) {
-        s_sine[i] = std::sin(a);
-        s_cosine[i] = std::cos(a);
+    for (int i = 0; i < TrigTable::TableSize; ++i) {
+        t.sine[static_cast<std::size_t>(i)] = std::sin(a);
+        t.cosine[static_cast<std::size_t>(i)] = std::cos(a);
         a = a + step;
     }
-    s_built = 1;
-    return true;
+    return t;
 }
+
+const Tables& SharedTables()
+{
+    static const Tables tables = BuildTables();
+    return tables;
+}
+} // namespace
 
 int TrigTable::IndexOf(double angle)
 {
@@ -67,14 +55,10 @@ int TrigTable::IndexOf(double angle)
 
 double TrigTable::Sin(double angle)
 {
-    if (!s_built)
-        return 0.0;
-    return s_sine[IndexOf(angle)];
+    return SharedTables().sine[static_cast<std::size_t>(IndexOf(angle))];
 }
 
 double TrigTable::Cos(double angle)
 {
-    if (!s_built)
-        return 0.0;
-    return s_cosine[IndexOf(angle)];
+    return SharedTables().cosine[static_cast<std::size_t>(IndexOf(angle))];
 }

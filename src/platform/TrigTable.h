@@ -1,8 +1,6 @@
 #pragma once
-// Table sines and cosines for the moving objects. The two 7200-entry tables
-// are shared by every holder; Build fills them once, and the destructor of
-// the first holder destroyed frees them again (later lookups give 0, as they
-// do before Build).
+// Table sines and cosines for the moving objects: two 7200-entry tables,
+// filled on first use and never changed or freed after that.
 #include <numbers>
 
 class TrigTable {
@@ -17,14 +15,7 @@ public:
     // subtraction of whole turns keeps its precision.
     static constexpr double FarAngle = 65536.0;
 
-    TrigTable() = default;
-    TrigTable(const TrigTable&) = default;
-    TrigTable& operator=(const TrigTable&) = default;
-    ~TrigTable();
-
-    // Fills the tables the first time; true when they are built.
-    static bool Build();
-    static bool IsBuilt() { return s_built != 0; }
+    TrigTable() = delete;
 
     static double Sin(double angle);
     static double Cos(double angle);
@@ -35,11 +26,4 @@ public:
 
     static constexpr double Pi = std::numbers::pi;
     static constexpr double TwoPi = 2.0 * std::numbers::pi;
-
-private:
-    static void Free();
-
-    static unsigned char s_built;
-    static double* s_sine;
-    static double* s_cosine;
 };

@@ -2,7 +2,7 @@
 // A pool of 100 auras (the game has a ground and an air list). Kind 0 is a
 // quick expanding glow, 1 a collapsing one, 2 a slow large expanding one;
 // each picks one of its four images at random.
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "world/Aura.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "world/Bullet.h"
 
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SpriteImage.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"

@@ -11,8 +11,8 @@
 // from none.
 //
 // The update, draw and shadow passes are the plain ObjectList passes.
-#include "engine/ObjectList.h"
-#include "engine/GameTables.h"
+#include "game/ObjectList.h"
+#include "game/GameTables.h"
 #include "world/AnimatedSprite.h"
 #include "world/Bullet.h"
 

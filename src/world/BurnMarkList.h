@@ -1,6 +1,6 @@
 #pragma once
 // The burn marks: a chained pool of 100 that the bomb pass takes nodes from.
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "world/BurnMark.h"
 
 class BurnMarkList : public LinkedObjectList<BurnMark> {

@@ -59,7 +59,7 @@ void Debris::Launch(SpriteImage* image, double x, double y, double vx, double vy
     m_launchAltitude = altitude;
     m_elevation = elevation;
     m_horizontalSpeed = std::sqrt(vx * vx + vy * vy);
-    m_launchVerticalSpeed = m_trig.Sin(elevation) * m_horizontalSpeed;
+    m_launchVerticalSpeed = TrigTable::Sin(elevation) * m_horizontalSpeed;
     // Only a non-zero vertical speed starts the fall.
     if (m_launchVerticalSpeed == 0.0)
         m_launchVerticalSpeed = 0.01;

@@ -81,5 +81,4 @@ private:
     double m_flightTime = kFlightTime;
     WorldGeometry m_worldGeometry;
     Random m_random;
-    TrigTable m_trig;
 };

@@ -1,6 +1,6 @@
 #include "world/DebrisList.h"
 
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 
@@ -65,8 +65,8 @@ void DebrisList::SpawnDebris(std::uint16_t kind, std::int32_t count, double x, d
         const double speed = Random::RandomRange(35.0, 100.0);
         const double offset = Random::RandomRange(0.0, sector);
         const double direction = sectorStart + offset;
-        const double vx = m_trig.Sin(direction) * speed;
-        const double vy = m_trig.Cos(direction) * speed;
+        const double vx = TrigTable::Sin(direction) * speed;
+        const double vy = TrigTable::Cos(direction) * speed;
         const double angle = Random::RandomUpTo(kTwoPi);
         const double elevation = Random::RandomRange(0.0, 0.5236);
         const double rate = Random::RandomRange(20.0, 80.0);

@@ -2,7 +2,7 @@
 // A pool of 250 debris pieces and the burst that throws them out of a kill.
 // Debris kinds 0..35 each have their own image (an array of 36 consecutive
 // sheets). Random draws come from the shared sequence in the order below.
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "platform/TrigTable.h"
 #include "world/Debris.h"
 
@@ -46,5 +46,4 @@ private:
     std::uint8_t m_ready = 0;
     General* m_general = nullptr;
     SpriteImage* m_images = nullptr;
-    TrigTable m_trig;
 };

@@ -1,6 +1,6 @@
 #include "world/ExplosionList.h"
 
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 

@@ -3,7 +3,7 @@
 // operations that start them. Sizes: 0 small, 1 medium, 2 large, two images
 // each. Random draws come from the shared sequence, one per statement, in the
 // order below.
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "world/Explosion.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The islands of a level: a plain pool of 30, placed by index at every level
 // set-up.
-#include "engine/ObjectList.h"
+#include "game/ObjectList.h"
 #include "world/Island.h"
 
 using IslandList = ObjectList<Island>;

@@ -68,5 +68,4 @@ private:
     double m_red = 0.0;
     double m_green = 0.0;
     double m_blue = 0.0;
-    TrigTable m_trig;
 };

@@ -2,8 +2,8 @@
 // The pool of 20 in-world messages and the operations that start them: a
 // text of the message table by its number (in that number's colour style), a
 // points figure drifting in a random direction, or any text with a style.
-#include "engine/LinkedObjectList.h"
-#include "engine/MessageTable.h"
+#include "game/LinkedObjectList.h"
+#include "game/MessageTable.h"
 #include "world/Message.h"
 
 #include <cstdint>

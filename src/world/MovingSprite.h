@@ -44,5 +44,4 @@ protected:
     double m_heading = 0.0;
     double m_velocityX = 0.0;
     double m_velocityY = 0.0;
-    TrigTable m_trig;
 };

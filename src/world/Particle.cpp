@@ -62,8 +62,8 @@ void Particle::Start(SpriteImage* image, std::int32_t kind, double x, double y, 
     m_direction = direction;
     m_acceleration = acceleration;
     m_halfAcceleration = acceleration * 0.5;
-    m_directionSine = m_trig.Sin(direction);
-    m_directionCosine = m_trig.Cos(direction);
+    m_directionSine = TrigTable::Sin(direction);
+    m_directionCosine = TrigTable::Cos(direction);
     m_x = m_startX;
     m_y = m_startY;
     m_angle = angle;

@@ -93,5 +93,4 @@ private:
     double m_life = 0.0;
     double m_inverseLife = 0.0;
     WorldGeometry m_geometry;
-    TrigTable m_trig;
 };

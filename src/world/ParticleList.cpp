@@ -1,6 +1,6 @@
 #include "world/ParticleList.h"
 
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
@@ -168,14 +168,14 @@ void ParticleList::SpawnParticles(std::int32_t kind, std::int32_t count, double 
             bool changed = true;
             if (kind == Particle::KindExplosion || kind == Particle::KindGreenGlow ||
                 kind == Particle::KindMagentaGlow) {
-                velocityX = m_trig.Sin(direction) * speed + vx;
-                velocityY = m_trig.Cos(direction) * speed + vy;
+                velocityX = TrigTable::Sin(direction) * speed + vx;
+                velocityY = TrigTable::Cos(direction) * speed + vy;
             } else if (kind == Particle::KindSplash) {
                 const double carrierHeading = WorldGeometry::DirectionOf(vy, vx);
                 const double carrierSpeed = std::sqrt(vx * vx + vy * vy);
                 const double push = std::atan(carrierSpeed) / kHalfPi * 30.0;
-                velocityX = m_trig.Sin(carrierHeading) * push + m_trig.Sin(direction) * speed;
-                velocityY = m_trig.Cos(carrierHeading) * push + m_trig.Cos(direction) * speed;
+                velocityX = TrigTable::Sin(carrierHeading) * push + TrigTable::Sin(direction) * speed;
+                velocityY = TrigTable::Cos(carrierHeading) * push + TrigTable::Cos(direction) * speed;
             } else {
                 changed = false;
             }
@@ -187,8 +187,8 @@ void ParticleList::SpawnParticles(std::int32_t kind, std::int32_t count, double 
 
         const double extraDelay = Random::RandomRange(minimumExtraDelay, maximumExtraDelay);
         const double delay = baseDelay + extraDelay;
-        const double startX = x + m_trig.Sin(offsetAngle) * radius;
-        const double startY = y + m_trig.Cos(offsetAngle) * radius;
+        const double startX = x + TrigTable::Sin(offsetAngle) * radius;
+        const double startY = y + TrigTable::Cos(offsetAngle) * radius;
         const double angle = Random::RandomRange(0.0, kTwoPi);
         particle->Start(image, kind, startX, startY, speed, direction, -speed / life, angle, 0.0,
                         delay, life);
@@ -209,8 +209,8 @@ void ParticleList::EmitSingle(const SingleEmitter& emitter, double x, double y, 
     const double delay = drawnDelay + extraDelay;
     const double distance = Random::RandomRange(0.0, emitter.offsetHigh);
     const double offsetDirection = Random::RandomRange(0.0, kTwoPi);
-    const double startX = x + m_trig.Sin(offsetDirection) * distance;
-    const double startY = y + m_trig.Cos(offsetDirection) * distance;
+    const double startX = x + TrigTable::Sin(offsetDirection) * distance;
+    const double startY = y + TrigTable::Cos(offsetDirection) * distance;
     const double angle = Random::RandomUpTo(kTwoPi);
     const std::int16_t index = Random::RandomBelow(1);
     SpriteImage* image = GetImage(emitter.imageSet + index);
@@ -301,10 +301,10 @@ void ParticleList::AddAfterburnerParticle()
     const double angle = Random::RandomRange(0.0, kTwoPi);
     const std::int16_t index = Random::RandomBelow(1);
     const double width = m_ship->GetImageWidth();
-    const double startX = m_ship->GetDrawnX() + m_trig.Sin(direction) * 0.45 * width +
-                          m_trig.Sin(offsetAngle) * radius - m_trig.Sin(heading) * backOff;
-    const double startY = m_ship->GetDrawnY() + m_trig.Cos(direction) * 0.45 * width +
-                          m_trig.Cos(offsetAngle) * radius - m_trig.Cos(heading) * backOff;
+    const double startX = m_ship->GetDrawnX() + TrigTable::Sin(direction) * 0.45 * width +
+                          TrigTable::Sin(offsetAngle) * radius - TrigTable::Sin(heading) * backOff;
+    const double startY = m_ship->GetDrawnY() + TrigTable::Cos(direction) * 0.45 * width +
+                          TrigTable::Cos(offsetAngle) * radius - TrigTable::Cos(heading) * backOff;
     particle->Start(GetImage(SetAfterburner + index), Particle::KindAfterburner, startX, startY,
                     speed, direction, -speed / life, angle, 0.0, delay, life);
 }

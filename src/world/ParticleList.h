@@ -9,7 +9,7 @@
 // nothing. Every random draw comes from the shared sequence, one draw per
 // statement, in the order the emitters list them; recorded levels replay only
 // when these orders stay exactly as they are.
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "platform/TrigTable.h"
 #include "world/Particle.h"
 
@@ -108,5 +108,4 @@ private:
     PlayerShip* m_ship = nullptr;
     VideoTimer* m_timer = nullptr;
     std::array<SpriteImage*, kImageSets> m_images{};
-    TrigTable m_trig;
 };

@@ -93,7 +93,6 @@ private:
     double m_direction = 0.0;
     WorldGeometry m_worldGeometry;
     Random m_random;
-    TrigTable m_trigTable;
 
     static SplashSpawner s_splashSpawner;
     static SparkSpawner s_sparkSpawner;

@@ -1,7 +1,7 @@
 #include "world/PlayerShip.h"
 
-#include "engine/General.h"
-#include "engine/GlobalObjects.h"
+#include "game/General.h"
+#include "platform/CWindow.h"
 #include "media/SpriteImage.h"
 #include "platform/CWindow.h"
 #include "platform/VideoTimer.h"
@@ -105,7 +105,7 @@ void PlayerShip::SetFlightFlags()
 }
 
 bool PlayerShip::Initialize(General* general, VideoTimer* timer, SpriteImage* shipImages,
-                            SpriteImage* sphereImage, Collisions* collisions)
+                            SpriteImage* sphereImage, Collisions* collisions, CWindow* window)
 {
     m_initialized = 0;
     ResetPosition();
@@ -113,9 +113,10 @@ bool PlayerShip::Initialize(General* general, VideoTimer* timer, SpriteImage* sh
         return false;
     if (!m_overlay.Initialize(timer, sphereImage, kFlyingAltitude, 0.0))
         return false;
-    if (!general || !collisions)
+    if (!general || !collisions || !window)
         return false;
     m_general = general;
+    m_window = window;
     m_shipImages = shipImages;
     m_sphereImage = sphereImage;
     m_collisions = collisions;
@@ -563,7 +564,7 @@ void PlayerShip::Update()
             m_landingTime = VideoTimer::GetTime();
             if (m_general)
                 m_general->SetLevelEndTime(m_landingTime);
-            g_Window.ShowGameCursor();
+            m_window->ShowGameCursor();
         }
         break;
     default:

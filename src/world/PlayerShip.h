@@ -28,6 +28,7 @@ class Collisions;
 class General;
 class SpriteImage;
 class VideoTimer;
+class CWindow;
 
 class PlayerShip : public BaseSprite {
 public:
@@ -49,8 +50,9 @@ public:
     // ---- set-up and life cycle ----
     void Clear();
     // shipImages points at the first of four consecutive images (types 0..3).
+    // window: shows the cursor again once the aircraft has landed.
     bool Initialize(General* general, VideoTimer* timer, SpriteImage* shipImages,
-                    SpriteImage* sphereImage, Collisions* collisions);
+                    SpriteImage* sphereImage, Collisions* collisions, CWindow* window);
     void ResetForLevel();
     void LoadParameters();
     void ResetPosition();
@@ -164,6 +166,7 @@ private:
     SpriteImage* m_shipImages = nullptr;
     SpriteImage* m_sphereImage = nullptr;
     Collisions* m_collisions = nullptr;
+    CWindow* m_window = nullptr;
     std::int32_t m_state = 24;
     std::uint8_t m_initialized = 0;
     std::uint8_t m_inPlay = 0;
@@ -243,5 +246,4 @@ private:
     std::uint16_t m_shipType = 0;
 
     Random m_random;
-    TrigTable m_trig;
 };

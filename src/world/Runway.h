@@ -93,5 +93,4 @@ private:
     double m_lastWarning = 0.0;
     WorldGeometry m_worldGeometry;
     Random m_random;
-    TrigTable m_trigTable;
 };

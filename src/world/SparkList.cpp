@@ -44,8 +44,8 @@ void SparkList::SpawnSparks(std::int32_t kind, std::int32_t count, double x, dou
         const double speed = Random::RandomRange(125.0, 200.0);
         const double spread = Random::RandomRange(0.0, sector);
         const double direction = direction0 + 0.2 * spread;
-        const double vx = m_trig.Sin(direction) * speed;
-        const double vy = m_trig.Cos(direction) * speed;
+        const double vx = TrigTable::Sin(direction) * speed;
+        const double vy = TrigTable::Cos(direction) * speed;
         const double elevation = Random::RandomRange(0.0, 0.2);
         const double sign = Random::RandomSign();
         const double magnitude = Random::RandomRange(kTwoPi, kThreePi);

@@ -1,7 +1,7 @@
 #pragma once
 // A pool of 100 sparks and the burst that sprays them out of a hit. Spark
 // kinds 0..12 each have their own image (an array of 13 consecutive sheets).
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "platform/TrigTable.h"
 #include "world/Spark.h"
 
@@ -40,5 +40,4 @@ private:
     std::uint8_t m_ready = 0;
     General* m_general = nullptr;
     SpriteImage* m_images = nullptr;
-    TrigTable m_trig;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A pool of 100 splashes, all showing the one splash sheet.
-#include "engine/LinkedObjectList.h"
+#include "game/LinkedObjectList.h"
 #include "world/Splash.h"
 
 #include <cstdint>

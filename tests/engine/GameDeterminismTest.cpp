@@ -3,6 +3,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
 #include "engine/WorldHash.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        GameInProgress = 0;
+        g_GameEngine.SetGameInProgress(false);
         g_DirectInput.KeyboardState.fill(0);
         g_LogFile.Close();
     }
@@ -36,7 +37,7 @@ protected:
     // Sets up a level the way the level loop does, short of the screens.
     void StartLevel(bool live)
     {
-        GameInProgress = 1;
+        g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
@@ -86,7 +87,7 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
         ASSERT_EQ(WorldHash::Of(g_Objects), h) << "step " << step;
         live.push_back(h);
     }
-    ASSERT_EQ(GameInProgress, 1);
+    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_TRUE(g_GameEngine.GetJournal().SaveRecording());
 
@@ -105,9 +106,9 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     Journal::RestoreSeed(header);
     StartLevel(false);
     int replayed = 0;
-    for (int step = 1; step <= kSteps && GameInProgress == 1; ++step) {
+    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
         g_GameEngine.UpdateTick();
-        if (GameInProgress == 0)
+        if (!g_GameEngine.IsGameInProgress())
             break;
         ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
         for (int i = 0; i < (step % 3 == 0 ? 5 : 0); ++i)
@@ -117,19 +118,6 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     // The stream holds every step up to its last change (step 559).
     EXPECT_GE(replayed, 559);
     journal.EndPlayback();
-}
-
-TEST_F(GameDeterminismTest, TheBriefingStandInPlaysOnLeavesTheSeedAndPutsTheTimerInRealTime)
-{
-    Random::SetSharedSeed(777);
-    g_VideoTimer.Init(VideoTimer::FixedStep);
-    for (int i = 0; i < 50; ++i)
-        g_VideoTimer.Update();
-    EXPECT_FALSE(g_MenuEngine.MissionBriefingScreen());
-    g_MenuEngine.LeaveMenu();
-    EXPECT_EQ(Random::GetSharedSeed(), 777);
-    EXPECT_EQ(g_VideoTimer.GetMode(), VideoTimer::RealTime);
-    EXPECT_EQ(Random::GetSharedSeed(), 777);
 }
 
 } // namespace

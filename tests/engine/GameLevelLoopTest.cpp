@@ -5,7 +5,8 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/Journal.h"
+#include "platform/ErrorBox.h"
+#include "game/Journal.h"
 #include "engine/WorldHash.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
@@ -100,7 +101,7 @@ void Observe(CGameEngine& engine)
         k[kBurner] = 0x80;
     // The game over is acknowledged with a click once the panel has shown it.
     if (engine.IsGameOverSeen())
-        MouseButtonDown = 1;
+        g_Window.SetMouseButtonDown(true);
 }
 
 class GameLevelLoopTest : public ::testing::Test {
@@ -116,7 +117,7 @@ protected:
         g_GameEngine.SetStepObserver(&Observe);
         s_run = LevelRun();
         s_lastState = -1;
-        MouseButtonDown = 0;
+        g_Window.SetMouseButtonDown(false);
         g_Objects.general.SetDifficulty(0);
         g_Objects.general.SetLevel(0);
     }
@@ -124,8 +125,8 @@ protected:
     {
         g_GameEngine.SetStepObserver(nullptr);
         VideoTimer::SetClock(nullptr);
-        GameInProgress = 0;
-        MouseButtonDown = 0;
+        g_GameEngine.SetGameInProgress(false);
+        g_Window.SetMouseButtonDown(false);
         g_DirectInput.KeyboardState.fill(0);
         g_LogFile.Close();
     }
@@ -150,7 +151,7 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
 {
     Random::SetSharedSeed(2024);
     ASSERT_TRUE(g_GameEngine.BeginGame(true));
-    EXPECT_EQ(GameInProgress, 0);
+    EXPECT_FALSE(g_GameEngine.IsGameInProgress());
 
     const LevelRun& r = s_run;
     // Take-off, then each tank ends in the sea and a respawn.
@@ -185,7 +186,7 @@ TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldA
     EXPECT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
 
     // The replay plays the recorded level from its file through the same loop.
-    MouseButtonDown = 0;
+    g_Window.SetMouseButtonDown(false);
     g_DirectInput.KeyboardState.fill(0);
     Random::SetSharedSeed(5);
     s_run = LevelRun();

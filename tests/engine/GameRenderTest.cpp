@@ -4,6 +4,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
+#include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
@@ -62,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        GameInProgress = 0;
+        g_GameEngine.SetGameInProgress(false);
         g_DirectInput.KeyboardState.fill(0);
         g_LogFile.Close();
     }
@@ -70,7 +71,7 @@ protected:
     // The first level, set up the way the level loop does short of the screens.
     void StartFirstLevel()
     {
-        GameInProgress = 1;
+        g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_Objects.general.SetLevel(0);
         Random::SetSharedSeed(2024);
@@ -87,7 +88,7 @@ protected:
     // Steps until the aircraft is airborne; false when it never gets there.
     bool TakeOff()
     {
-        for (int step = 0; step < 5000 && GameInProgress == 1; ++step) {
+        for (int step = 0; step < 5000 && g_GameEngine.IsGameInProgress(); ++step) {
             g_GameEngine.UpdateTick();
             if (g_Objects.playerShip.GetState() == kFlying)
                 return true;
@@ -119,7 +120,7 @@ TEST_F(GameRenderTest, AHeldFireKeyAfterTakeOffFiresBulletsThatTheFrameShows)
     g_DirectInput.KeyboardState[kFire] = 0x80;
     for (int i = 0; i < 4; ++i)
         g_GameEngine.UpdateTick();
-    ASSERT_EQ(GameInProgress, 1);
+    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     std::vector<Bullet*> bullets = ActiveBullets();
     ASSERT_FALSE(bullets.empty());
 

@@ -1,7 +1,7 @@
 // The start-up's graphics and world set-up on a fresh holder of game objects,
 // with the generated data set, under a hidden GL context.
 #include "engine/CGlobals.h"
-#include "engine/GameTables.h"
+#include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
 #include "platform/Random.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small fixtures for the image and text tests: sprite and picture file images
 // built byte by byte, and a capture of the trace log.
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "media/PlayerDrone.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "WaveBytes.h"

@@ -1,7 +1,7 @@
 #include "media/SoundEffects.h"
 #include "media/SoundList.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 #include "WaveBytes.h"

@@ -1,6 +1,6 @@
 #include "media/TextRenderer.h"
 
-#include "engine/GameTables.h"
+#include "media/TextColours.h"
 #include "media/SpriteImage.h"
 #include "MediaTestSupport.h"
 #include "support/GlTestContext.h"

@@ -1,7 +1,7 @@
 #include "platform/CDirectInput.h"
 #include "platform/ScanCodeTable.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 

@@ -1,12 +1,14 @@
 #include "platform/CWindow.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "support/GlTestContext.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 void PushMotion(int x, int y)
@@ -94,42 +96,75 @@ TEST(CWindowTest, PumpHandsOnOnlyTheLastOfConsecutiveMotionsThenOneOtherEvent)
 {
     EventQueue queue;
     ASSERT_TRUE(queue.ok);
-    g_Window.ResizeWindow(1280, 960);
-    MouseButtonDown = 0;
+    CWindow window;
+    window.ResizeWindow(1280, 960);
+    std::vector<WindowEvent> events;
+    window.SetEventHandler([&events](const WindowEvent& e) { events.push_back(e); });
     PushMotion(10, 10);
     PushMotion(20, 20);
     PushMotion(200, 100);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
     PushMotion(640, 480);
-    EXPECT_EQ(g_Window.PumpMessages(), 0);
-    // The last motion of the run, scaled from 1280 x 960 to the 640 x 480 layout.
-    EXPECT_EQ(g_MenuEngine.GetMouseX(), 100);
-    EXPECT_EQ(g_MenuEngine.GetMouseY(), 50);
-    EXPECT_EQ(MouseButtonDown, 1);
+    EXPECT_EQ(window.PumpMessages(), 0);
+    // The last motion of the run (view pixels, x low, y high), then the button.
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, WindowEvent::Type::MouseMove);
+    EXPECT_EQ(events[0].packedPosition, 200 | (100 << 16));
+    EXPECT_EQ(events[1].type, WindowEvent::Type::MouseButton);
+    EXPECT_TRUE(events[1].down);
+    EXPECT_TRUE(window.IsMouseButtonDown());
     // The motion after the button waits for the next call.
-    EXPECT_EQ(g_Window.PumpMessages(), 0);
-    EXPECT_EQ(g_MenuEngine.GetMouseX(), 320);
-    EXPECT_EQ(g_Window.PumpMessages(), 0);
+    EXPECT_EQ(window.PumpMessages(), 0);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].packedPosition, 640 | (480 << 16));
+    EXPECT_EQ(window.PumpMessages(), 0);
+    EXPECT_EQ(events.size(), 3u);
 }
 
-TEST(CWindowTest, ButtonsSetAndClearTheGlobalAndADoubleClickLeavesIt)
+TEST(CWindowTest, ButtonsSetAndClearTheStateAndADoubleClickLeavesIt)
 {
     EventQueue queue;
     ASSERT_TRUE(queue.ok);
     CWindow window;
-    MouseButtonDown = 0;
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1);
     window.PumpMessages();
-    EXPECT_EQ(MouseButtonDown, 1);
+    EXPECT_TRUE(window.IsMouseButtonDown());
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1);
     window.PumpMessages();
-    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_FALSE(window.IsMouseButtonDown());
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2);
     window.PumpMessages();
-    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_FALSE(window.IsMouseButtonDown());
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1);
     window.PumpMessages();
-    EXPECT_EQ(MouseButtonDown, 0);
+    EXPECT_FALSE(window.IsMouseButtonDown());
+}
+
+TEST(CWindowTest, KeysAndTheQuitReachTheHandlerAsTheGamesOwnEvents)
+{
+    EventQueue queue;
+    ASSERT_TRUE(queue.ok);
+    CWindow window;
+    std::vector<WindowEvent> events;
+    window.SetEventHandler([&events](const WindowEvent& e) { events.push_back(e); });
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    SDL_PushEvent(&key);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(window.PumpMessages(), 0);
+    EXPECT_EQ(window.PumpMessages(), 0);
+    EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, WindowEvent::Type::Key);
+    EXPECT_EQ(events[0].scanCode, 0x1C);
+    EXPECT_TRUE(events[0].down);
+    EXPECT_FALSE(events[1].down);
+    EXPECT_EQ(events[2].type, WindowEvent::Type::Quit);
 }
 
 TEST(CWindowTest, QuitIsStickyAndAnEmptyQueueGivesZero)

@@ -6,36 +6,15 @@
 #include <limits>
 #include <numbers>
 
-namespace {
-void EnsureBuilt()
+TEST(TrigTableTest, LookupsNeedNoSetUp)
 {
-    ASSERT_TRUE(TrigTable::Build());
-}
-} // namespace
-
-TEST(TrigTableTest, LookupsAreZeroUntilBuiltAndAfterTheFirstHolderIsDestroyed)
-{
-    { TrigTable holder; } // frees the tables should an earlier test have built them
-    EXPECT_FALSE(TrigTable::IsBuilt());
-    EXPECT_EQ(TrigTable::Sin(1.0), 0.0);
-    EXPECT_EQ(TrigTable::Cos(0.0), 0.0);
-
-    ASSERT_TRUE(TrigTable::Build());
-    ASSERT_TRUE(TrigTable::Build()); // a second build changes nothing
+    // The tables fill on first use; nothing can free them.
     EXPECT_NEAR(TrigTable::Sin(1.0), std::sin(1.0), 1e-3);
-    {
-        TrigTable first;
-        TrigTable second;
-    }
-    EXPECT_FALSE(TrigTable::IsBuilt());
-    EXPECT_EQ(TrigTable::Sin(1.0), 0.0);
-    EXPECT_TRUE(TrigTable::Build());
     EXPECT_NEAR(TrigTable::Cos(1.0), std::cos(1.0), 1e-3);
 }
 
 TEST(TrigTableTest, TableEdges)
 {
-    EnsureBuilt();
     EXPECT_EQ(TrigTable::Sin(0.0), 0.0);
     EXPECT_EQ(TrigTable::Cos(0.0), 1.0);
     // The last entry lies a hair past a whole turn; the lookup never reaches it
@@ -78,7 +57,6 @@ TEST(TrigTableTest, IndexTable)
 
 TEST(TrigTableTest, NonFiniteAnglesLookUpIndexZero)
 {
-    EnsureBuilt();
     for (double angle : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                          -std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(TrigTable::IndexOf(angle), 0);
@@ -102,7 +80,6 @@ TEST(TrigTableTest, IndexStaysInsideTheTableJustBelowWholeTurns)
 
 TEST(TrigTableTest, ValuesFollowTheLibraryWithinOneStep)
 {
-    EnsureBuilt();
     for (double angle = -40.0; angle < 40.0; angle += 0.037) {
         EXPECT_NEAR(TrigTable::Sin(angle), std::sin(angle), 2e-3) << angle;
         EXPECT_NEAR(TrigTable::Cos(angle), std::cos(angle), 2e-3) << angle;

@@ -1,6 +1,6 @@
 #include "world/BulletList.h"
 
-#include "engine/GameTables.h"
+#include "game/GameTables.h"
 #include "world/BulletTestWorld.h"
 
 #include <gtest/gtest.h>

@@ -74,7 +74,6 @@ TEST(BulletAlone, FireBeforeInitializeChangesNothing)
 
 TEST(BulletAlone, InitializeRefusesEachMissingCollaborator)
 {
-    TrigTable::Build();
     VideoTimer timer;
     timer.Init(VideoTimer::FixedStep);
     General general;

@@ -2,11 +2,12 @@
 // The world a bullet flies through, for the bullet and bullet-pool tests: the
 // player's ship, real splash and particle pools and the collision grid on the
 // fixed-step clock. The images hold no pixels (nothing is drawn).
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
+#include "platform/CWindow.h"
 #include "world/Collisions.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
@@ -24,7 +25,6 @@ protected:
     // The sine tables, the shared sequence at seed and the fixed-step clock.
     void StartClock(std::int32_t seed)
     {
-        TrigTable::Build();
         Random::SetSharedSeed(seed);
         m_timer.Init(VideoTimer::FixedStep);
     }
@@ -33,7 +33,7 @@ protected:
     // that does.
     ::testing::AssertionResult BuildWorld()
     {
-        if (!m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid))
+        if (!m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window))
             return ::testing::AssertionFailure() << "ship";
         if (!m_splashes.Allocate(SplashList::kCapacity) || !m_splashes.Initialize(&m_timer, &m_splashImage))
             return ::testing::AssertionFailure() << "splash pool";
@@ -48,6 +48,7 @@ protected:
     std::array<SpriteImage, 4> m_shipImages;
     SpriteImage m_sphere;
     Collisions m_grid;
+    CWindow m_window;
     PlayerShip m_ship;
     SpriteImage m_splashImage;
     SplashList m_splashes;

@@ -1,7 +1,7 @@
 #pragma once
 // The effect pools of one world, built on unloaded sheets (the spawners and
 // the timing need no pixels), for the effect and particle tests.
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -42,7 +42,6 @@ struct EffectWorld {
 
     bool Build(int detailLevel = 0)
     {
-        TrigTable::Build();
         general.SetDetailLevel(detailLevel);
         return particles.Allocate(ParticleList::kCapacity) &&
                explosions.Allocate(ExplosionList::kCapacity) &&

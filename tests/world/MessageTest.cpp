@@ -27,7 +27,6 @@ class MessageListFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TrigTable::Build();
         std::memset(m_table, 0, sizeof m_table);
         for (int i = 0; i < kMessageCount; ++i)
             std::snprintf(m_table[i], kMessageLength, "text %d", i);
@@ -50,7 +49,6 @@ protected:
 
 TEST(MessageTest, KeepsAtMost255Characters)
 {
-    TrigTable::Build();
     VideoTimer timer = FixedTimer();
     TextRenderer renderer;
     Message message;
@@ -64,7 +62,6 @@ TEST(MessageTest, KeepsAtMost255Characters)
 
 TEST(MessageTest, ShownTwoSecondsThenFadesAndIsGoneAtTwoAndAHalf)
 {
-    TrigTable::Build();
     for (int startStep : {0, 37, 1234}) {
         VideoTimer timer = FixedTimer();
         Steps(timer, startStep);
@@ -99,7 +96,6 @@ TEST(MessageTest, ShownTwoSecondsThenFadesAndIsGoneAtTwoAndAHalf)
 
 TEST(MessageTest, DriftWrapsAcrossTheWorldEdge)
 {
-    TrigTable::Build();
     VideoTimer timer = FixedTimer();
     TextRenderer renderer;
     Message message;

@@ -1,6 +1,7 @@
+#include "platform/CWindow.h"
 #include "world/PlayerParachute.h"
 
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -48,13 +49,12 @@ class PlayerParachuteFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TrigTable::Build();
         Random::SetSharedSeed(4242);
         g_splashes.clear();
         g_sparks.clear();
         PlayerParachute::SetEffectSpawners(&RecordSplashes, &RecordSparks);
         m_timer.Init(VideoTimer::FixedStep);
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages, &m_sphere, &m_collisions));
+        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages, &m_sphere, &m_collisions, &m_window));
         ASSERT_TRUE(m_chute.Initialize(&m_general, &m_ship, &m_timer, &m_image, kSplashes,
                                        &m_particles, kSparks, 0, &m_sounds));
     }
@@ -72,6 +72,7 @@ protected:
     SpriteImage m_sphere;
     SpriteImage m_image;
     Collisions m_collisions;
+    CWindow m_window;
     PlayerShip m_ship;
     ParticleList m_particles;
     SoundEffects m_sounds;
@@ -150,7 +151,6 @@ TEST_F(PlayerParachuteFixture, WrapsAcrossTheWorldEdge)
 
 TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothingAndNullCollaboratorsFail)
 {
-    TrigTable::Build();
     PlayerParachute chute;
     const std::int32_t seed = Random::GetSharedSeed();
     chute.Start();

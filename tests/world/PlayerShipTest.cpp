@@ -1,7 +1,8 @@
 #include "world/PlayerShip.h"
 
-#include "engine/General.h"
+#include "game/General.h"
 #include "media/SpriteImage.h"
+#include "platform/CWindow.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
@@ -24,13 +25,12 @@ class PlayerShipFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TrigTable::Build();
         Random::SetSharedSeed(12345);
         m_timer.Init(VideoTimer::FixedStep);
         m_general.SetDifficulty(0);
         m_general.SetLevel(0);
         m_general.ResetLives();
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_images, &m_sphere, &m_collisions));
+        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_images, &m_sphere, &m_collisions, &m_window));
     }
 
     void Step()
@@ -64,6 +64,7 @@ protected:
     SpriteImage m_images[4];
     SpriteImage m_sphere;
     Collisions m_collisions;
+    CWindow m_window;
     PlayerShip m_ship;
 };
 
@@ -567,18 +568,20 @@ TEST(PlayerShipLifeTest, ClearedShipIsOutOfPlayAndNullCollaboratorsFail)
     SpriteImage images[4];
     SpriteImage sphere;
     Collisions collisions;
+    CWindow window;
     PlayerShip ship;
     EXPECT_EQ(ship.GetState(), 24);
     ship.Update();
     ship.Draw();
     ship.DrawShadow();
     EXPECT_EQ(ship.GetState(), 24);
-    EXPECT_FALSE(ship.Initialize(nullptr, &timer, images, &sphere, &collisions));
-    EXPECT_FALSE(ship.Initialize(&general, nullptr, images, &sphere, &collisions));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, nullptr, &sphere, &collisions));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, nullptr, &collisions));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, nullptr));
-    EXPECT_TRUE(ship.Initialize(&general, &timer, images, &sphere, &collisions));
+    EXPECT_FALSE(ship.Initialize(nullptr, &timer, images, &sphere, &collisions, &window));
+    EXPECT_FALSE(ship.Initialize(&general, nullptr, images, &sphere, &collisions, &window));
+    EXPECT_FALSE(ship.Initialize(&general, &timer, nullptr, &sphere, &collisions, &window));
+    EXPECT_FALSE(ship.Initialize(&general, &timer, images, nullptr, &collisions, &window));
+    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, nullptr, &window));
+    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, &collisions, nullptr));
+    EXPECT_TRUE(ship.Initialize(&general, &timer, images, &sphere, &collisions, &window));
 }
 
 } // namespace

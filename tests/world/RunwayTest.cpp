@@ -1,7 +1,8 @@
+#include "platform/CWindow.h"
 #include "world/Runway.h"
 
-#include "engine/General.h"
-#include "engine/MessageTable.h"
+#include "game/General.h"
+#include "game/MessageTable.h"
 #include "media/Music.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
@@ -30,7 +31,6 @@ constexpr double kDegree = 3.141592654 / 180.0;
 struct RunwayWorld {
     RunwayWorld()
     {
-        TrigTable::Build();
         Random::SetSharedSeed(777);
         timer.Init(VideoTimer::FixedStep);
         general.SetDifficulty(0);
@@ -40,7 +40,7 @@ struct RunwayWorld {
         for (int i = 0; i < kMessageCount; ++i)
             std::snprintf(table[i], kMessageLength, "text %d", i);
         ok = messages.Allocate(20) && messages.Initialize(&timer, &renderer, &table) &&
-             ship.Initialize(&general, &timer, shipImages, &sphere, &collisions) &&
+             ship.Initialize(&general, &timer, shipImages, &sphere, &collisions, &window) &&
              runway.Initialize(&general, &ship, &timer, &runwayImage, &messages, 0, &sounds, &music);
         runway.PlaceAtStart();
     }
@@ -71,6 +71,7 @@ struct RunwayWorld {
     SpriteImage sphere;
     SpriteImage runwayImage;
     Collisions collisions;
+    CWindow window;
     PlayerShip ship;
     Runway runway;
 };

@@ -93,7 +93,6 @@ TEST(BaseSpriteTest, FallFromFlyingAltitudeLandsInStep115AndLeavesPlay)
 
 TEST(MovingSpriteTest, MovesAlongHeadingAndWrapsAtTheWorldEdge)
 {
-    TrigTable::Build();
     VideoTimer timer = FixedTimer();
     SpriteImage image;
     MovingSprite sprite;
@@ -126,7 +125,6 @@ TEST(RotatingSpriteTest, RotateFoldsOnceIntoOneTurn)
 
 TEST(SpinningObjectTest, TurnsTheHeadingOnlyWhileActive)
 {
-    TrigTable::Build();
     VideoTimer timer = FixedTimer();
     SpriteImage image;
     SpinningObject rotor;

@@ -51,7 +51,6 @@ class WorldGlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TrigTable::Build();
         if (!m_gl.Ok())
             GTEST_SKIP() << "no GL context";
     }

@@ -1,0 +1,229 @@
+#include "app/ProgramEntry.h"
+
+#include "app/SetupDialog.h"
+#include "app/StartupPicture.h"
+#include "engine/GlobalObjects.h"
+#include "game/ResolutionPrefs.h"
+#include "media/Draw2D.h"
+#include "menus/CMenuEngine.h"
+#include "platform/ErrorBox.h"
+#include "platform/InstanceLock.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/Trace.h"
+
+#include <cstring>
+
+namespace {
+ProgramEntry::DialogRunner g_dialogRunner = nullptr;
+
+bool RendererLacksAcceleration(const std::string& renderer)
+{
+    return renderer.find("GDI") != std::string::npos || renderer.find("gdi") != std::string::npos;
+}
+
+void ReadResolutionPrefs(DisplayMode& mode)
+{
+    ResolutionPrefsData prefs = ResolutionPrefs::Read();
+    if (!prefs.found) {
+        mode.useDefaultResolution = 0;
+        return;
+    }
+    mode.screenRect = {0, 0, prefs.width, prefs.height};
+    mode.fullscreen = prefs.fullscreen;
+    mode.useDefaultResolution = prefs.useDefault;
+}
+
+int RunDialog(DisplayMode& mode)
+{
+    DisplayModeChoice choice;
+    int result = g_dialogRunner ? g_dialogRunner(choice) : SetupDialog::Run(choice);
+    if (result == SetupDialog::Accepted) {
+        mode.screenRect = {0, 0, choice.width, choice.height};
+        mode.bitDepth = choice.bitDepth;
+        mode.fullscreen = choice.fullscreen;
+        mode.useDefaultResolution = choice.useDefault;
+    }
+    return result;
+}
+
+// Everything between opening and closing the log; the caller's trace scope
+// writes the entry and exit lines of "WinMain".
+int RunLogged()
+{
+    DisplayMode& mode = ProgramEntry::Display();
+    ReadResolutionPrefs(mode);
+
+    if (mode.useDefaultResolution == 0) {
+        int result = RunDialog(mode);
+        if (result == SetupDialog::CannotShow) {
+            ReportError(ErrorBoxError, "Could Not Show Setup Dialog");
+            ZX_LOG("Could Not Show Setup Dialog");
+            return -1;
+        }
+        if (result != SetupDialog::Accepted) {
+            ZX_LOG("User Cancled");
+            return 0;
+        }
+    }
+
+    const ScreenRectangle& rect = mode.screenRect;
+    if (!g_Window.Init(rect.width, rect.height, mode.bitDepth, mode.fullscreen)) {
+        ReportError(ErrorBoxError, "Could Not Show Window");
+        ZX_LOG("Could Not Show Window");
+        return -1;
+    }
+
+    ZX_LOG(" ");
+    ZX_LOG("||===============================================||");
+    ZX_LOGF("Booting at Width: %d", rect.width);
+    ZX_LOGF("Booting at Height: %d", rect.height);
+
+    const CWindow::RendererInfo info = g_Window.GetRendererInfo();
+    if (RendererLacksAcceleration(info.renderer)) {
+        // The window stays open; its global object closes it at exit.
+        ReportError(ErrorBoxError,
+                    "The OpenGL render on your computer is not hardware accelerated.\n The game will not run.");
+        ZX_LOG("No 3D Acclerator");
+        return -1;
+    }
+    ZX_LOGF("OpenGL Video Card Supplier: %s", info.vendor.c_str());
+    ZX_LOGF("Video Card: %s", info.renderer.c_str());
+    ZX_LOGF("OpenGL Version: %s", info.version.c_str());
+    ZX_LOG("||===============================================||");
+    ZX_LOG(" ");
+
+    for (int i = 0; i < 100; ++i)
+        g_Window.PumpMessages();
+
+    ZX_LOG("Prep To Draw Splash");
+    Draw2D::SetProjection(rect.width, rect.height);
+    for (int i = 0; i < 2; ++i) {
+        Draw2D::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+        g_Window.SwapBuffers();
+    }
+
+    StartupPicture picture;
+    picture.SetModeSize(rect.width, rect.height);
+    SplashScreen& splash = picture.Splash();
+    splash.Load();
+    picture.ShowSplash();
+    picture.ShowSplash();
+    picture.AddProgressIcon();
+    // The pixels are on the card now; the textures stay until the start-up
+    // picture is no longer redrawn.
+    splash.FreePixels();
+
+    ZX_LOG("Prep to Start Input");
+    if (!g_DirectInput.Init()) {
+        ReportError(ErrorBoxError, "Could Not Initalise DirectInput");
+        splash.Release();
+        g_Window.Release();
+        ZX_LOG("Could Not Initalise DirectInput");
+        ZX_LOG(" ");
+        return -1;
+    }
+
+    picture.AddProgressIcon();
+    ZX_LOG("Prep to Start Sound");
+    if (!g_DirectSound.Init(2, 22250, 8)) {
+        splash.Release();
+        g_Window.Release();
+        g_DirectInput.Release();
+        ReportError(ErrorBoxError, "Could Not Initalise DirectSound");
+        ZX_LOG("Coult Not Initalise DirectSound");
+        return -1;
+    }
+
+    picture.AddProgressIcon();
+    ZX_LOG("Prep to Game Objects");
+    g_Globals.SetProgressReporter([&picture] { picture.AddProgressIcon(); });
+    const bool started = g_Globals.Init();
+    g_Globals.SetProgressReporter(nullptr);
+    if (!started) {
+        g_Globals.Release();
+        g_DirectInput.Release();
+        g_DirectSound.Release();
+        splash.Release();
+        g_Window.Release();
+        ReportError(ErrorBoxError, "Could Not Initalise Game Objects");
+        ZX_LOG("Could Not Initalise Game Objects");
+        return -1;
+    }
+
+    picture.AddProgressIcon();
+    splash.Release();
+    Draw2D::SetProjection(640.0, 480.0);
+    g_GameEngine.SetScreens(&g_MenuEngine.GetGameScreens());
+    g_Window.SetEventHandler(&ProgramEntry::HandleWindowEvent);
+    g_Window.SetStartupComplete(true);
+
+    g_MenuEngine.GameInterfaceScreen();
+
+    // Shut-down.
+    g_Globals.SaveAtExit();
+    if (!ResolutionPrefs::Write(rect.width, rect.height, mode.fullscreen == 1, mode.useDefaultResolution == 1))
+        ZX_LOG("Could Not Save Reg Prefs");
+    g_Window.SetEventHandler(nullptr);
+    g_GameEngine.SetScreens(nullptr);
+    g_Globals.Release();
+    g_DirectSound.Release();
+    g_DirectInput.Release();
+    g_Window.SetStartupComplete(false);
+    g_Window.Release();
+    ZX_LOG("Finished Program Normally");
+    return 0;
+}
+} // namespace
+
+DisplayMode& ProgramEntry::Display()
+{
+    static DisplayMode mode;
+    return mode;
+}
+
+void ProgramEntry::SetDialogRunner(DialogRunner runner)
+{
+    g_dialogRunner = runner;
+}
+
+void ProgramEntry::HandleWindowEvent(const WindowEvent& event)
+{
+    switch (event.type) {
+    case WindowEvent::Type::MouseMove:
+        g_MenuEngine.OnMouseMove(event.packedPosition);
+        break;
+    case WindowEvent::Type::Expose:
+        if (g_MenuEngine.IsInMenu()) {
+            g_MenuEngine.DrawScreen();
+        } else if (g_GameEngine.IsGameInProgress()) {
+            // The static frame into every buffer the swap chain may hold, then
+            // the world once.
+            for (int i = 0; i < 4; ++i)
+                g_GameEngine.DrawGameScreenFrame();
+            g_GameEngine.RenderFrame();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+int ProgramEntry::Run()
+{
+    // A second copy in the same game folder ends at once, before it touches the log.
+    InstanceLock instance;
+    if (!instance.Acquire())
+        return -1;
+
+    if (!g_LogFile.Open()) {
+        ReportError(ErrorBoxError, "Could Not Start Logger");
+        return -1;
+    }
+    int result;
+    {
+        ZX_TRACE("WinMain");
+        result = RunLogged();
+    }
+    g_LogFile.Close();
+    return result;
+}

@@ -1,0 +1,42 @@
+#include "game/ParameterTables.h"
+
+// The tables themselves.
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...) extern const ParameterTable id = {__VA_ARGS__};
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...) extern const IntParameterTable id = {{__VA_ARGS__}};
+#include "game/params/AllParameters.inc"
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+
+// The catalogue of real tables, in table order.
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...) {name, &id, lo, hi, ParameterTrend::trend},
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...)
+const ParameterInfo AllParameters[kRealParameterCount] = {
+#include "game/params/AllParameters.inc"
+};
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+
+// The catalogue of integer tables, in table order.
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...)
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...) {name, &id, lo, hi, ParameterTrend::trend},
+const IntParameterInfo AllIntParameters[kIntParameterCount] = {
+#include "game/params/AllParameters.inc"
+};
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+
+const ParameterInfo* FindParameter(std::string_view name)
+{
+    for (const ParameterInfo& p : AllParameters)
+        if (name == p.name)
+            return &p;
+    return nullptr;
+}
+
+const IntParameterInfo* FindIntParameter(std::string_view name)
+{
+    for (const IntParameterInfo& p : AllIntParameters)
+        if (name == p.name)
+            return &p;
+    return nullptr;
+}

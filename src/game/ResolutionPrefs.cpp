@@ -1,0 +1,64 @@
+#include "game/ResolutionPrefs.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/ByteReader.h"
+#include "platform/ByteWriter.h"
+#include "platform/DataPath.h"
+
+#include <cstdio>
+#include <cstring>
+
+ResolutionPrefsData ResolutionPrefs::Parse(const std::uint8_t* bytes, std::size_t size)
+{
+    ResolutionPrefsData prefs;
+    if (size > kFileSize)
+        size = kFileSize;
+    ByteReader in(bytes, size);
+    if (size < 4 || in.I32() != kMagic)
+        return prefs;
+    std::int32_t width = in.I32();
+    std::int32_t height = in.I32();
+    unsigned char fullscreen = in.U8();
+    unsigned char useDefault = in.U8();
+    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        return prefs;
+    prefs.found = true;
+    prefs.width = width;
+    prefs.height = height;
+    prefs.fullscreen = fullscreen == 1 ? 1 : 0;
+    prefs.useDefault = useDefault == 1 ? 1 : 0;
+    return prefs;
+}
+
+ResolutionPrefsData ResolutionPrefs::Read()
+{
+    std::FILE* file = std::fopen(DataPath::Resolve(kPath).c_str(), "rb");
+    if (!file)
+        return {};
+    std::uint8_t bytes[kFileSize] = {};
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    return Parse(bytes, got);
+}
+
+std::array<std::uint8_t, ResolutionPrefs::kFileSize> ResolutionPrefs::Encode(std::int32_t width,
+                                                                             std::int32_t height,
+                                                                             bool fullscreen,
+                                                                             bool useDefault)
+{
+    ByteWriter w;
+    w.I32(kMagic);
+    w.I32(width);
+    w.I32(height);
+    w.U8(fullscreen ? 1 : 0);
+    w.U8(useDefault ? 1 : 0);
+    std::array<std::uint8_t, kFileSize> out{};
+    std::memcpy(out.data(), w.Data().data(), kFileSize);
+    return out;
+}
+
+bool ResolutionPrefs::Write(std::int32_t width, std::int32_t height, bool fullscreen, bool useDefault)
+{
+    auto bytes = Encode(width, height, fullscreen, useDefault);
+    return AtomicFile::Write(DataPath::ResolveForWrite(kPath), bytes.data(), bytes.size());
+}

@@ -1,0 +1,90 @@
+#include "media/TargaImage.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+TargaImage::TargaImage()
+    : m_expectedHeader{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, m_errorText("No Error")
+{
+}
+
+bool TargaImage::Load(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        m_errorText = "Could Not Open File";
+        return false;
+    }
+    std::uint8_t header[18] = {};
+    std::size_t got = std::fread(header, 1, sizeof header, file);
+    if (got < 12 || std::memcmp(header, m_expectedHeader.data(), 12) != 0) {
+        m_errorText = "Invalid Header";
+        std::fclose(file);
+        return false;
+    }
+    // Fields a short file leaves unread count as zero.
+    m_width = static_cast<std::uint16_t>(header[12] | (header[13] << 8));
+    m_height = static_cast<std::uint16_t>(header[14] | (header[15] << 8));
+    m_bitsPerPixel = header[16];
+    m_descriptor = header[17];
+    if (m_bitsPerPixel == 24) {
+        m_pixelOrder = File24;
+    } else if (m_bitsPerPixel == 32) {
+        m_pixelOrder = File32;
+    } else {
+        m_errorText = "Invalid BitDepth";
+        std::fclose(file);
+        return false;
+    }
+    std::size_t size = static_cast<std::size_t>(m_width) * m_height * (m_bitsPerPixel / 8);
+    // A file shorter than its pixel block leaves the rest black.
+    m_pixels = std::make_unique<std::uint8_t[]>(size == 0 ? 1 : size);
+    std::memset(m_pixels.get(), 0, size == 0 ? 1 : size);
+    if (std::fseek(file, 18, SEEK_SET) == 0 && size > 0)
+        got = std::fread(m_pixels.get(), 1, size, file);
+    std::fclose(file);
+    return true;
+}
+
+bool TargaImage::Convert(bool toOpenGL)
+{
+    if (!m_pixels) {
+        m_errorText = "No Data";
+        return false;
+    }
+    bool inOpenGLOrder = m_pixelOrder == OpenGL24 || m_pixelOrder == OpenGL32;
+    if (toOpenGL == inOpenGLOrder)
+        return true;
+    std::size_t bpp = static_cast<std::size_t>(m_bitsPerPixel / 8);
+    std::size_t rowBytes = m_width * bpp;
+    std::size_t size = rowBytes * m_height;
+    std::uint8_t* p = m_pixels.get();
+    for (std::size_t i = 0; i + bpp <= size; i += bpp)
+        std::swap(p[i], p[i + 2]);
+    if (rowBytes > 0 && m_height > 1) {
+        std::vector<std::uint8_t> copy(p, p + size);
+        for (std::size_t row = 0; row < m_height; ++row)
+            std::memcpy(p + row * rowBytes, copy.data() + (m_height - 1 - row) * rowBytes, rowBytes);
+    }
+    switch (m_pixelOrder) {
+    case File24: m_pixelOrder = OpenGL24; break;
+    case File32: m_pixelOrder = OpenGL32; break;
+    case OpenGL24: m_pixelOrder = File24; break;
+    default: m_pixelOrder = File32; break;
+    }
+    return true;
+}
+
+void TargaImage::FreePixels()
+{
+    m_pixels.reset();
+}
+
+void TargaImage::Reset()
+{
+    FreePixels();
+    m_width = 0;
+    m_height = 0;
+    m_errorText = "No Error";
+}

@@ -1,0 +1,142 @@
+#include "media/TargaImage.h"
+
+#include "support/Files.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+// A TGA image: header, then rows bottom first; pixel(x, row) gives the file's bytes.
+std::vector<std::uint8_t> Tga(int w, int h, int bits, std::uint8_t type = 2)
+{
+    std::vector<std::uint8_t> v = {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    v.push_back(static_cast<std::uint8_t>(w));
+    v.push_back(static_cast<std::uint8_t>(w >> 8));
+    v.push_back(static_cast<std::uint8_t>(h));
+    v.push_back(static_cast<std::uint8_t>(h >> 8));
+    v.push_back(static_cast<std::uint8_t>(bits));
+    v.push_back(0);
+    int bpp = bits / 8;
+    for (int row = 0; row < h; ++row)
+        for (int x = 0; x < w; ++x)
+            for (int b = 0; b < bpp; ++b)
+                v.push_back(static_cast<std::uint8_t>(16 * row + 4 * x + b));
+    return v;
+}
+
+std::vector<std::uint8_t> Solid(int w, int h, int bits, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    std::vector<std::uint8_t> v = Tga(w, h, bits);
+    int bpp = bits / 8;
+    for (std::size_t i = 18; i + bpp <= v.size(); i += bpp) {
+        v[i] = b;
+        v[i + 1] = g;
+        v[i + 2] = r;
+        if (bpp == 4)
+            v[i + 3] = 255;
+    }
+    return v;
+}
+} // namespace
+
+TEST(TargaImageTest, RejectedFilesSayWhy)
+{
+    TempDir dir;
+    TargaImage image;
+    EXPECT_STREQ(image.GetErrorText(), "No Error");
+    EXPECT_FALSE(image.Load("missing.dat"));
+    EXPECT_STREQ(image.GetErrorText(), "Could Not Open File");
+
+    WriteBytes(dir.Path() / "rle.dat", Tga(2, 2, 24, 10));
+    EXPECT_FALSE(image.Load("rle.dat"));
+    EXPECT_STREQ(image.GetErrorText(), "Invalid Header");
+
+    WriteBytes(dir.Path() / "short.dat", {0, 0, 2});
+    EXPECT_FALSE(image.Load("short.dat"));
+    EXPECT_STREQ(image.GetErrorText(), "Invalid Header");
+
+    WriteBytes(dir.Path() / "16.dat", Tga(2, 2, 16));
+    EXPECT_FALSE(image.Load("16.dat"));
+    EXPECT_STREQ(image.GetErrorText(), "Invalid BitDepth");
+
+    TargaImage empty;
+    EXPECT_FALSE(empty.Convert(true));
+    EXPECT_STREQ(empty.GetErrorText(), "No Data");
+}
+
+TEST(TargaImageTest, ConvertSwapsRedAndBlueAndPutsTheTopRowFirstOnce)
+{
+    TempDir dir;
+    WriteBytes(dir.Path() / "a.dat", Tga(2, 3, 24));
+    TargaImage image;
+    ASSERT_TRUE(image.Load("a.dat"));
+    EXPECT_EQ(image.GetWidth(), 2);
+    EXPECT_EQ(image.GetHeight(), 3);
+    EXPECT_EQ(image.GetBytesPerPixel(), 3);
+    EXPECT_EQ(image.GetPixelOrder(), TargaImage::File24);
+    ASSERT_TRUE(image.Convert(true));
+    ASSERT_TRUE(image.Convert(true)); // already in order: unchanged
+    EXPECT_EQ(image.GetPixelOrder(), TargaImage::OpenGL24);
+    const std::uint8_t* p = image.GetPixels();
+    // First pixel now: the file's top row (row 2), pixel 0, bytes b,g,r = 32,33,34 -> r,g,b.
+    EXPECT_EQ(p[0], 34);
+    EXPECT_EQ(p[1], 33);
+    EXPECT_EQ(p[2], 32);
+    // Last row is the file's bottom row; its second pixel holds 4,5,6 -> 6,5,4.
+    EXPECT_EQ(p[2 * 6 + 3], 6);
+    EXPECT_EQ(p[2 * 6 + 5], 4);
+    ASSERT_TRUE(image.Convert(false));
+    EXPECT_EQ(image.GetPixelOrder(), TargaImage::File24);
+    EXPECT_EQ(image.GetPixels()[0], 0);
+    EXPECT_EQ(image.GetPixels()[2], 2);
+}
+
+TEST(TargaImageTest, ThirtyTwoBitPixelsKeepTheirAlpha)
+{
+    TempDir dir;
+    WriteBytes(dir.Path() / "a.dat", Tga(1, 1, 32));
+    TargaImage image;
+    ASSERT_TRUE(image.Load("a.dat"));
+    EXPECT_EQ(image.GetPixelOrder(), TargaImage::File32);
+    ASSERT_TRUE(image.Convert(true));
+    EXPECT_EQ(image.GetPixelOrder(), TargaImage::OpenGL32);
+    const std::uint8_t* p = image.GetPixels();
+    EXPECT_EQ(p[0], 2);
+    EXPECT_EQ(p[2], 0);
+    EXPECT_EQ(p[3], 3);
+    image.Reset();
+    EXPECT_EQ(image.GetPixels(), nullptr);
+    EXPECT_EQ(image.GetWidth(), 0);
+    EXPECT_STREQ(image.GetErrorText(), "No Error");
+}
+
+TEST(TargaImageTest, AShortPixelBlockLoadsWithoutReadingPastTheFile)
+{
+    TempDir dir;
+    auto bytes = Tga(64, 64, 24);
+    bytes.resize(18 + 10);
+    WriteBytes(dir.Path() / "cut.dat", bytes);
+    TargaImage image;
+    ASSERT_TRUE(image.Load("cut.dat"));
+    EXPECT_EQ(image.GetPixels()[64 * 64 * 3 - 1], 0);
+}
+
+TEST(TargaImageTest, TheGeneratedTilesAllLoad)
+{
+    const char* names[] = {"splash00.dat", "splash01.dat", "splash02.dat",
+                           "splash10.dat", "splash11.dat", "splash12.dat"};
+    const int widths[] = {256, 256, 128, 256, 256, 128};
+    for (int i = 0; i < 6; ++i) {
+        TargaImage tile;
+        ASSERT_TRUE(tile.Load(std::string(ZX_GAME_DIR) + "/zephyrix/" + names[i])) << names[i];
+        EXPECT_EQ(tile.GetWidth(), widths[i]);
+        EXPECT_EQ(tile.GetHeight(), 256);
+    }
+}
+
+// The six tiles land in their places, and 32-bit tiles show their colours
+// (uploaded as RGBA, not read as three bytes per pixel).
