@@ -103,22 +103,17 @@ bool CGameEngine::BeginGame(bool live)
     g_Radar.SetupViewport();
     CopyKeyBindings();
 
-    m_journal.Reset();
-    SetLive(live);
-    m_playerDetailLevel = o.general.GetDetailLevel();
-    if (!live) {
-        if (BulletList* bullets = PlayerBullets(o))
-            bullets->LockPowerLevel(0);
-        o.general.SetUnlimitedBullets(0);
-        o.general.SetUnlimitedMissiles(0);
-        o.general.SetInvulnerable(0);
-        o.general.SetUnlimitedFuel(0);
-        o.general.SetUnlimitedTime(0);
-        o.general.SetSuperBullets(0);
-        o.general.SetIndestructibleGoodies(0);
-        o.general.SetUnlimitedBombs(0);
-        o.general.SetCheatsUsed(0);
+    if (!m_journal.Initialize(&o.general, &o.playerShip, PlayerBullets(o))) {
+        ZX_LOG("Journalling initialization failed!");
+        return false;
     }
+    SetLive(live);
+    // A replay plays with the recording's difficulty and detail level; the
+    // player's own come back when it ends.
+    m_playerDetailLevel = o.general.GetDetailLevel();
+    m_playerDifficulty = o.general.GetDifficulty();
+    if (!live)
+        ClearCheatsForReplay();
 
     m_bestRank = 10;
     m_gameInProgress = 1;
@@ -128,117 +123,7 @@ bool CGameEngine::BeginGame(bool live)
     g_VideoTimer.Init(VideoTimer::FixedStep);
     g_Globals.InitializeNewGame();
 
-    while (o.general.GetLives() >= 0) {
-        ZX_LOGF("Before saving or reading: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
-        if (live) {
-            StartLevelRecording();
-        } else {
-            JournalHeader header;
-            if (!m_journal.LoadRandomRecording(header))
-                break;
-            Journal::RestoreIntoGame(header, o.general);
-            if (BulletList* bullets = PlayerBullets(o))
-                bullets->SetPowerLevel(header.gunPowerLevel);
-            o.playerShip.RestoreShields(header.shields);
-            Journal::RestoreSeed(header);
-            o.music.StartPlayingSong(Music::LevelCategory);
-        }
-
-        if (!g_Globals.InitializeNewLevel()) {
-            // The level could not be built: the game ends here, unrecorded.
-            ZX_LOG("The level could not be set up; the game ends.");
-            if (live)
-                m_journal.DiscardRecording();
-            else
-                m_journal.EndPlayback();
-            ReportError(ErrorBoxWarning, "The next level could not be set up, so the game has ended.");
-            m_gameInProgress = 0;
-            m_played = false;
-            break;
-        }
-        ZX_LOGF("After object initialization: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
-
-        if (live) {
-            bool cancelled = RunScreen([this] { return m_screens && m_screens->missionBriefing && m_screens->missionBriefing(); });
-            if (cancelled)
-                m_gameInProgress = 0;
-            else
-                m_played = true;
-            CallScreen(&GameScreens::leaveMenu);
-        }
-
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        ZX_LOG("Initializing the general object.");
-        g_Globals.Initializegeneral();
-        ZX_LOG("Initializing the bar charts.");
-        InitializeBarCharts(g_Globals);
-        ZX_LOG("Setting up the weapon setup.");
-        if (BulletList* bullets = PlayerBullets(o))
-            bullets->ConfigureGuns();
-
-        BeginLevelInput(live);
-        m_pacer.Start(VideoTimer::GetTime(), live);
-        m_highScoreHighlightTable = 0;
-        m_highScoreHighlightRank = -1;
-
-        WarmUpTextures();
-        ZX_LOG("Setting up the game screen twice.");
-        DrawGameScreenFrame();
-        DrawGameScreenFrame();
-
-        o.playerDrone.Start();
-        g_HudDisplay.Say(5, 1.0);
-
-        if (m_gameInProgress == 1 && StopRequested == 0) {
-            if (live)
-                RunLiveLoop();
-            else
-                RunReplayLoop();
-        } else if (live) {
-            m_journal.WriteEndCodes();
-        }
-
-        o.playerDrone.Stop();
-        if (o.general.GetLevelEndTime() < o.general.GetLevelStartTime())
-            o.general.SetLevelEndTime(VideoTimer::GetTime());
-
-        if (live) {
-            bool lockedPower = false;
-            if (BulletList* bullets = PlayerBullets(o))
-                lockedPower = bullets->IsPowerLevelLocked();
-            if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || lockedPower)
-                m_journal.MarkUnkeepable();
-            if (Journal::IsWorthKeeping(o.general.GetLevelEndTime() - o.general.GetLevelStartTime()))
-                m_journal.SaveRecording();
-            else
-                m_journal.DiscardRecording();
-        } else {
-            m_journal.EndPlayback();
-        }
-
-        bool baron = o.general.IsBaronDefeated();
-        if (baron) {
-            o.music.StartPlayingSong(3);
-            RunScreen([this] { CallScreen(&GameScreens::baronDefeated); });
-        }
-
-        if (!live) {
-            m_gameInProgress = 0;
-        } else if (o.general.GetLives() >= 0 && StopRequested == 0 && m_gameInProgress == 1) {
-            if (!baron)
-                o.music.StartPlayingSong(Music::LevelCategory);
-            o.general.NextLevel();
-            o.playerShip.RechargeShields();
-            o.playerShip.RechargeShields();
-            RunScreen([this] { CallScreen(&GameScreens::bonus); });
-            CallScreen(&GameScreens::leaveMenu);
-            if (baron)
-                m_gameInProgress = 0;
-            if (m_gameInProgress == 0)
-                break;
-        }
-        if (StopRequested == 1 || m_gameInProgress == 0)
-            break;
+    while (o.general.GetLives() >= 0 && RunLevel(live) == LevelOutcome::NextLevel) {
     }
 
     if (live && m_played && StopRequested == 0)
@@ -248,10 +133,163 @@ bool CGameEngine::BeginGame(bool live)
     if (StopRequested == 0)
         o.music.StartPlayingSong(0);
     o.general.SetLevel(0);
-    if (!live)
+    if (!live) {
         o.general.SetDetailLevel(m_playerDetailLevel);
+        o.general.SetDifficulty(m_playerDifficulty);
+    }
     ZX_LOG("New game ended.");
     return true;
+}
+
+void CGameEngine::ClearCheatsForReplay()
+{
+    General& general = g_Objects.general;
+    if (BulletList* bullets = PlayerBullets(g_Objects))
+        bullets->LockPowerLevel(0);
+    general.SetUnlimitedBullets(0);
+    general.SetUnlimitedMissiles(0);
+    general.SetInvulnerable(0);
+    general.SetUnlimitedFuel(0);
+    general.SetUnlimitedTime(0);
+    general.SetSuperBullets(0);
+    general.SetIndestructibleGoodies(0);
+    general.SetUnlimitedBombs(0);
+    general.SetCheatsUsed(0);
+}
+
+bool CGameEngine::LoadReplayedLevel()
+{
+    GameObjects& o = g_Objects;
+    JournalHeader header;
+    if (!m_journal.LoadRandomRecording(header))
+        return false;
+    Journal::RestoreIntoGame(header, o.general);
+    // The power exactly as the level began: the live level applied no floor.
+    if (BulletList* bullets = PlayerBullets(o))
+        bullets->RestorePowerLevel(header.gunPowerLevel);
+    o.playerShip.RestoreShields(header.shields);
+    Journal::RestoreSeed(header);
+    o.music.StartPlayingSong(Music::LevelCategory);
+    return true;
+}
+
+CGameEngine::LevelOutcome CGameEngine::RunLevel(bool live)
+{
+    ZX_LOGF("Before saving or reading: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
+    if (live)
+        StartLevelRecording();
+    else if (!LoadReplayedLevel())
+        return LevelOutcome::GameEnded;
+
+    if (!g_Globals.InitializeNewLevel()) {
+        // The level could not be built: the game ends here, unrecorded.
+        ZX_LOG("The level could not be set up; the game ends.");
+        if (live)
+            m_journal.DiscardRecording();
+        else
+            m_journal.EndPlayback();
+        ReportError(ErrorBoxWarning, "The next level could not be set up, so the game has ended.");
+        m_gameInProgress = 0;
+        m_played = false;
+        return LevelOutcome::GameEnded;
+    }
+    ZX_LOGF("After object initialization: seed is %d.", static_cast<int>(Random::GetSharedSeed()));
+
+    if (live) {
+        bool cancelled = RunScreen([this] { return m_screens && m_screens->missionBriefing && m_screens->missionBriefing(); });
+        if (cancelled)
+            m_gameInProgress = 0;
+        else
+            m_played = true;
+        CallScreen(&GameScreens::leaveMenu);
+    }
+
+    PrepareLevel(live);
+    if (m_gameInProgress == 1 && StopRequested == 0) {
+        if (live)
+            RunLiveLoop();
+        else
+            RunReplayLoop();
+    } else if (live) {
+        m_journal.WriteEndCodes();
+    }
+    return FinishLevel(live);
+}
+
+void CGameEngine::PrepareLevel(bool live)
+{
+    GameObjects& o = g_Objects;
+    g_VideoTimer.Init(VideoTimer::FixedStep);
+    ZX_LOG("Initializing the general object.");
+    g_Globals.Initializegeneral();
+    ZX_LOG("Initializing the bar charts.");
+    g_Globals.InitializeBarCharts();
+    ZX_LOG("Setting up the weapon setup.");
+    if (BulletList* bullets = PlayerBullets(o))
+        bullets->ConfigureGuns();
+
+    BeginLevelInput(live);
+    m_pacer.Start(VideoTimer::GetTime(), live);
+    m_highScoreHighlightTable = 0;
+    m_highScoreHighlightRank = -1;
+
+    WarmUpTextures();
+    ZX_LOG("Setting up the game screen twice.");
+    DrawGameScreenFrame();
+    DrawGameScreenFrame();
+
+    o.playerDrone.Start();
+    g_HudDisplay.Say(5, 1.0);
+}
+
+CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
+{
+    GameObjects& o = g_Objects;
+    o.playerDrone.Stop();
+    if (o.general.GetLevelEndTime() < o.general.GetLevelStartTime())
+        o.general.SetLevelEndTime(VideoTimer::GetTime());
+
+    if (live) {
+        bool lockedPower = false;
+        if (BulletList* bullets = PlayerBullets(o))
+            lockedPower = bullets->IsPowerLevelLocked();
+        if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || lockedPower)
+            m_journal.MarkUnkeepable();
+        if (Journal::IsWorthKeeping(o.general.GetLevelEndTime() - o.general.GetLevelStartTime())) {
+            if (m_journal.SaveRecording() == Journal::SaveResult::WriteFailed)
+                g_Globals.ReportWriteFailure("the recorded level");
+        } else {
+            m_journal.DiscardRecording();
+        }
+    } else {
+        m_journal.EndPlayback();
+    }
+
+    const bool baron = o.general.IsBaronDefeated();
+    if (baron) {
+        o.music.StartPlayingSong(3);
+        RunScreen([this] { CallScreen(&GameScreens::baronDefeated); });
+    }
+
+    if (!live) {
+        // A replay is one level.
+        m_gameInProgress = 0;
+        return LevelOutcome::GameEnded;
+    }
+    if (o.general.GetLives() >= 0 && StopRequested == 0 && m_gameInProgress == 1) {
+        if (!baron)
+            o.music.StartPlayingSong(Music::LevelCategory);
+        o.general.NextLevel();
+        o.playerShip.RechargeShields();
+        o.playerShip.RechargeShields();
+        RunScreen([this] { CallScreen(&GameScreens::bonus); });
+        CallScreen(&GameScreens::leaveMenu);
+        if (baron)
+            m_gameInProgress = 0;
+    }
+    if (StopRequested == 1 || m_gameInProgress == 0)
+        return LevelOutcome::GameEnded;
+    return LevelOutcome::NextLevel;
 }
 
 void CGameEngine::EndGameScreens()
@@ -273,7 +311,8 @@ void CGameEngine::EndGameScreens()
             m_highScoreHighlightTable = difficulty;
             record.SetName(o.general.GetPilotName());
             table.Insert(record, true);
-            table.Write();
+            if (table.Write() != 0)
+                g_Globals.ReportWriteFailure("the high scores");
             if (StopRequested == 0)
                 CallScreen(&GameScreens::highScore);
         }

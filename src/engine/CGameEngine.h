@@ -31,7 +31,7 @@ public:
     CGameEngine& operator=(const CGameEngine&) = delete;
 
     // One whole game: live (true) or a replay of a recorded level (false).
-    // Returns true (the journal needs no set-up that could fail here).
+    // False only when the journal cannot be set up (nothing else happens then).
     bool BeginGame(bool live);
 
     // ---- the game step ----
@@ -109,6 +109,19 @@ public:
     double anchorY[kPanelBoxCount] = {};
 
 private:
+    // How a level ended: the game goes on with the next level, or it is over
+    // (lives gone, abandoned, the Baron beaten, a replay's one level done).
+    enum class LevelOutcome { NextLevel, GameEnded };
+
+    // One level from its recording or replay set-up to its bonus screen.
+    LevelOutcome RunLevel(bool live);
+    // A random recorded level into the game: state, weapons, shields, seed.
+    bool LoadReplayedLevel();
+    void ClearCheatsForReplay();
+    // The level's clock, game state, charts, guns and input, and its first frames.
+    void PrepareLevel(bool live);
+    // Keeps or drops the recording, and the screens between levels.
+    LevelOutcome FinishLevel(bool live);
     void RunLiveLoop();
     void RunReplayLoop();
     bool PauseRequested();
@@ -148,6 +161,7 @@ private:
     std::uint8_t m_gameOverSeen = 0;
     std::uint8_t m_pauseHeld = 0;
     int m_playerDetailLevel = 0;
+    int m_playerDifficulty = 0;
 
     // Shield icon blink.
     std::uint8_t m_blinkPlain = 1;

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <cstdio>
 #include <ctime>
@@ -23,29 +24,6 @@ template <class List>
 bool AllocateList(List& list, std::uint16_t capacity)
 {
     return list.Allocate(capacity);
-}
-
-// The saved games that LoadPreferences initializes (it takes a plain function).
-SavedGames* s_preferenceSavedGames = nullptr;
-
-bool InitializeSavedGamesForPreferences()
-{
-    return s_preferenceSavedGames && s_preferenceSavedGames->Initialze("zephyrix/save.dat");
-}
-
-// The parachute reaches the splash and spark pools through these.
-void SpawnParachuteSplashes(SplashList* splashes, std::int32_t count, double x, double y, double width,
-                            double height, double firstDelay, double lastDelay)
-{
-    if (splashes)
-        splashes->SpawnSplashes(count, x, y, width, height, firstDelay, lastDelay);
-}
-
-void SpawnParachuteSparks(SparkList* sparks, std::int32_t kind, std::int32_t count, double x, double y,
-                          double altitude)
-{
-    if (sparks)
-        sparks->SpawnSparks(kind, count, x, y, altitude);
 }
 
 } // namespace
@@ -154,8 +132,7 @@ bool CGlobals::Init()
     WorldGeometry::SetViewHalfSize(240.0, 240.0);
 
     // The shared seed drives the whole first world; the instance seed only decoration.
-    Random::SetSharedSeed(static_cast<std::int32_t>(std::time(nullptr)));
-    g_Random.SetSeed(static_cast<std::int32_t>(std::time(nullptr)) + 1);
+    SeedGenerators(static_cast<std::int32_t>(std::time(nullptr)));
     ReportProgress();
 
     objects.general.SetScore(0);
@@ -252,6 +229,14 @@ bool CGlobals::InitializeScores()
     return true;
 }
 
+void CGlobals::SeedGenerators(std::int32_t now)
+{
+    // One reading of the clock for both: the instance seed is always the
+    // shared one + 1.
+    Random::SetSharedSeed(now);
+    g_Random.SetSeed(now + 1);
+}
+
 bool CGlobals::SaveAtExit()
 {
     ZX_TRACE("CGlobals::SaveAtExit");
@@ -273,6 +258,9 @@ bool CGlobals::SaveAtExit()
 void CGlobals::ReportWriteFailure(const char* what)
 {
     ZX_LOGF("Could not write %s.", what);
+    // The player hears of each kind of file once a run, not at every attempt.
+    if (!m_reportedWriteFailures.insert(what).second)
+        return;
     std::string text = std::string("The game could not save ") + what +
                        "; what was saved before is kept.";
     ReportError(ErrorBoxWarning, text.c_str());
@@ -326,7 +314,6 @@ bool CGlobals::InitializePlayerShip()
 {
     ZX_TRACE("CGlobals::InitializePlayerShip");
     GameObjects& o = objects;
-    PlayerParachute::SetEffectSpawners(&SpawnParachuteSplashes, &SpawnParachuteSparks);
     ZX_LOG("Initializing player ship object.");
     if (!o.playerShip.Initialize(&o.general, &g_VideoTimer, o.shipImages.data(), &o.sphereImage, &o.collisions,
                                  &g_Window)) {
@@ -354,9 +341,9 @@ void CGlobals::LoadPreferences()
     targets.speechList = o.speechSoundList;
     targets.playerDrone = &o.playerDrone;
     targets.music = &o.music;
-    s_preferenceSavedGames = &o.savedGames;
-    Preferences::LoadPreferences(&o.general, targets, &InitializeSavedGamesForPreferences);
-    s_preferenceSavedGames = nullptr;
+    SavedGames& savedGames = o.savedGames;
+    Preferences::LoadPreferences(&o.general, targets,
+                                 [&savedGames] { return savedGames.Initialze("zephyrix/save.dat"); });
 }
 
 bool CGlobals::InitializeObjects()
@@ -403,7 +390,9 @@ bool CGlobals::InitializeNewGame()
         o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
     else
         o.playerBullets.SetPowerLevel(0);
-    o.general.StartGame(g_VideoTimer.GetCurrentTime());
+    // Every game-state time is on the real clock: the game clock restarts
+    // at each level.
+    o.general.StartGame(VideoTimer::GetTime());
     InitializePlayerShip();
     if (restoring)
         o.playerShip.RestoreShields(o.general.GetRestoreRecord().shields);

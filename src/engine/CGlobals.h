@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 
 class CGlobals {
 public:
@@ -34,9 +36,14 @@ public:
     // cannot be written is logged, and the player is told once; nothing
     // already saved is lost. False when any write failed.
     bool SaveAtExit();
-    // The one warning the player gets for a game file that could not be
-    // written (what: "the high scores", "the recorded level", ...).
-    static void ReportWriteFailure(const char* what);
+    // A game file could not be written (what: "the high scores", "the
+    // recorded level", ...): logged every time, and the player is warned
+    // once a run for each kind of file.
+    void ReportWriteFailure(const char* what);
+
+    // The shared seed drives the whole first world, the global instance seed
+    // (now + 1) only decoration; both from one reading of the clock.
+    static void SeedGenerators(std::int32_t now);
 
     // Start-up steps.
     bool InitializeScores();
@@ -105,4 +112,5 @@ private:
     void StopQuickTime();
     bool m_soundsInitialized = false;
     std::function<void()> m_progress;
+    std::set<std::string> m_reportedWriteFailures;
 };

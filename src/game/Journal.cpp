@@ -14,6 +14,19 @@
 #include <filesystem>
 #include <system_error>
 
+bool Journal::Initialize(General* newGeneral, PlayerShip* newShip, BulletList* newBullets)
+{
+    m_initialized = 0;
+    Reset();
+    m_general = newGeneral;
+    m_ship = newShip;
+    m_bullets = newBullets;
+    if (!newGeneral || !newShip || !newBullets)
+        return false;
+    m_initialized = 1;
+    return true;
+}
+
 void Journal::Reset()
 {
     FreeBuffer();
@@ -102,17 +115,17 @@ int Journal::ChooseSaveNumber()
     return 16 + draw;
 }
 
-bool Journal::SaveRecording()
+Journal::SaveResult Journal::SaveRecording()
 {
     ZX_TRACE("Journal::SaveRecording");
     if (!m_active || !m_recording)
-        return false;
+        return SaveResult::NotKept;
     m_active = 0;
     m_recording = 0;
     if (m_unkeepable) {
         ZX_LOG("Level played with cheats or a locked gun: the recording is not kept");
         FreeBuffer();
-        return false;
+        return SaveResult::NotKept;
     }
     std::uint32_t used = m_stream.GetUsedBytes();
     int number = ChooseSaveNumber();
@@ -123,10 +136,10 @@ bool Journal::SaveRecording()
     std::string target = DataPath::ResolveForWrite(FileName(number));
     if (!AtomicFile::Write(target, file)) {
         ZX_LOGF("Recorded level could not be written: %s", target.c_str());
-        return false;
+        return SaveResult::WriteFailed;
     }
     ZX_LOGF("Recorded level saved as %s", target.c_str());
-    return true;
+    return SaveResult::Saved;
 }
 
 void Journal::DiscardRecording()

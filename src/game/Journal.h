@@ -64,8 +64,14 @@ struct JournalReplayStep {
     std::uint8_t state = 0; // JournalFlags, when stateRead
 };
 
+class General;
+class PlayerShip;
+class BulletList;
+
 class Journal {
 public:
+    enum class SaveResult { Saved, NotKept, WriteFailed };
+
     static constexpr std::size_t kHeaderSize = 64;
     static constexpr std::uint32_t kBufferSize = 250000;
     static constexpr int kMaxRecordings = 25;
@@ -76,6 +82,11 @@ public:
     static constexpr const char* kMagic = "ZephyrixSGa";
 
     Journal() { Reset(); }
+
+    // Takes the objects whose start state a recording holds. Clears any
+    // recording or playback; true only when none of them is null.
+    bool Initialize(General* newGeneral, PlayerShip* newShip, BulletList* newBullets);
+    bool IsInitialized() const { return m_initialized != 0; }
 
     void Reset();
     void SetLive(std::uint8_t live) { m_live = live; }
@@ -101,9 +112,10 @@ public:
     bool IsKeepable() const { return m_unkeepable == 0; }
     static bool IsWorthKeeping(double levelSeconds) { return levelSeconds > kMinimumSeconds; }
     // Ends the recording and writes it under the lowest free number 0..24, or,
-    // when all 25 exist, over 16 + a draw below 9. False (logged) when the
-    // level may not be kept or the file cannot be written.
-    bool SaveRecording();
+    // when all 25 exist, over 16 + a draw below 9. NotKept (logged) when the
+    // level may not be kept or no recording runs, WriteFailed (logged) when
+    // the file cannot be written; the recordings already saved stay as they were.
+    SaveResult SaveRecording();
     void DiscardRecording();
 
     // ---- playback ----
@@ -146,6 +158,10 @@ public:
 private:
     void FreeBuffer();
 
+    std::uint8_t m_initialized = 0;
+    General* m_general = nullptr;
+    PlayerShip* m_ship = nullptr;
+    BulletList* m_bullets = nullptr;
     std::uint8_t m_active = 0;
     std::uint8_t m_live = 1;
     std::uint8_t m_recording = 0;

@@ -52,7 +52,8 @@ void SetName(char (&name)[16], const char* text)
 
 } // namespace
 
-void Preferences::LoadPreferences(General* general, const VolumeTargets& targets, bool (*initializeSavedGames)())
+void Preferences::LoadPreferences(General* general, const VolumeTargets& targets,
+                                  const std::function<bool()>& initializeSavedGames)
 {
     ZX_TRACE("LoadPreferences");
     VolumeLevels levels;

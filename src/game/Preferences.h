@@ -7,6 +7,7 @@
 #include "game/InputBindings.h"
 
 #include <cstdint>
+#include <functional>
 
 class General;
 class Music;
@@ -50,7 +51,7 @@ public:
     // the saved games (initializeSavedGames, may be null), then the key and
     // game-pad bindings, which are read whatever the saved games gave.
     static void LoadPreferences(General* general, const VolumeTargets& targets,
-                                bool (*initializeSavedGames)());
+                                const std::function<bool()>& initializeSavedGames);
 
     // Reads the volume file; false (and the defaults 4, 5, 2, 1, 5) when missing.
     static bool LoadVolumePreferences(VolumeLevels& levels);

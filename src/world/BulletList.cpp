@@ -84,6 +84,12 @@ void BulletList::SetPowerLevel(std::int16_t level)
     ConfigureGuns();
 }
 
+void BulletList::RestorePowerLevel(std::int16_t level)
+{
+    m_powerLevel = (level < 0 || level > kMaxPowerLevel) ? std::int16_t{0} : level;
+    ConfigureGuns();
+}
+
 void BulletList::PowerUp()
 {
     if (m_powerLevel < kMaxPowerLevel)

@@ -69,6 +69,9 @@ public:
     // it becomes that floor and the lock is cleared; a lock still standing
     // sets the cheats-used flag. Then ConfigureGuns.
     void SetPowerLevel(std::int16_t level);
+    // A recorded level's power, exactly as it was when the level began (no
+    // floor, no lock), with its guns set up.
+    void RestorePowerLevel(std::int16_t level);
     // One level up while below 29; at 29 nothing at all happens.
     void PowerUp();
     // Five levels down, but not below the game level - 10 nor below 0.

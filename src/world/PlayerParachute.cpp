@@ -3,6 +3,8 @@
 #include "media/SoundEffects.h"
 #include "platform/VideoTimer.h"
 #include "world/ParticleList.h"
+#include "world/SparkList.h"
+#include "world/SplashList.h"
 #include "world/PlayerShip.h"
 
 #include <cmath>
@@ -22,13 +24,11 @@ constexpr std::int32_t kSparkKinds[3] = {0, 11, 12};
 constexpr double kSparkAltitude = 32.0;
 } // namespace
 
-PlayerParachute::SplashSpawner PlayerParachute::s_splashSpawner = nullptr;
-PlayerParachute::SparkSpawner PlayerParachute::s_sparkSpawner = nullptr;
 
 void PlayerParachute::SetEffectSpawners(SplashSpawner splashes, SparkSpawner sparks)
 {
-    s_splashSpawner = splashes;
-    s_sparkSpawner = sparks;
+    m_splashSpawner = splashes;
+    m_sparkSpawner = sparks;
 }
 
 PlayerParachute::PlayerParachute() : AnimatedSprite()
@@ -145,15 +145,24 @@ void PlayerParachute::Update()
 void PlayerParachute::Land()
 {
     m_parachuteActive = 0;
-    if (s_splashSpawner && m_splashes)
-        s_splashSpawner(m_splashes, kSplashCount, m_posX, m_posY, kSplashBox, kSplashBox,
-                        kSplashFirstDelay, kSplashLastDelay);
+    if (m_splashes) {
+        if (m_splashSpawner)
+            m_splashSpawner(m_splashes, kSplashCount, m_posX, m_posY, kSplashBox, kSplashBox,
+                            kSplashFirstDelay, kSplashLastDelay);
+        else
+            m_splashes->SpawnSplashes(kSplashCount, m_posX, m_posY, kSplashBox, kSplashBox,
+                                      kSplashFirstDelay, kSplashLastDelay);
+    }
     if (m_particles)
         m_particles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, m_velocityX,
                                     m_velocityY, 0.0, 0.0);
-    if (s_sparkSpawner && m_sparks)
-        for (std::int32_t kind : kSparkKinds)
-            s_sparkSpawner(m_sparks, kind, kSparkCount, m_posX, m_posY, kSparkAltitude);
+    if (m_sparks)
+        for (std::int32_t kind : kSparkKinds) {
+            if (m_sparkSpawner)
+                m_sparkSpawner(m_sparks, kind, kSparkCount, m_posX, m_posY, kSparkAltitude);
+            else
+                m_sparks->SpawnSparks(kind, kSparkCount, m_posX, m_posY, kSparkAltitude);
+        }
     if (m_soundEffects)
         m_soundEffects->PlaySoundAt(m_soundSet, kLandingSound, m_posX, m_posY,
                                     kLandingSoundPriority);

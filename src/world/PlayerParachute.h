@@ -40,7 +40,9 @@ public:
                                    double, double);
     // (sparks, image kind, count, x, y, altitude)
     using SparkSpawner = void (*)(SparkList*, std::int32_t, std::int32_t, double, double, double);
-    static void SetEffectSpawners(SplashSpawner splashes, SparkSpawner sparks);
+    // Replaces the landing's splash and spark spawns (tests watch them);
+    // null spawns straight into the lists.
+    void SetEffectSpawners(SplashSpawner splashes, SparkSpawner sparks);
 
     PlayerParachute();
     PlayerParachute(const PlayerParachute&) = delete;
@@ -94,6 +96,6 @@ private:
     WorldGeometry m_worldGeometry;
     Random m_random;
 
-    static SplashSpawner s_splashSpawner;
-    static SparkSpawner s_sparkSpawner;
+    SplashSpawner m_splashSpawner = nullptr;
+    SparkSpawner m_sparkSpawner = nullptr;
 };

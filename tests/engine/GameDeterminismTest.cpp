@@ -89,7 +89,7 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     }
     ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_TRUE(g_GameEngine.GetJournal().SaveRecording());
+    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
     // Something else happens to the world and the seed in between.
     g_Objects.general.SetLevel(7);

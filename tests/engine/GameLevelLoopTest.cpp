@@ -47,6 +47,8 @@ struct LevelRun {
     int powerBeforeCrash = -1;
     bool powerDropped = true;
     int stopAfter = 0;         // live only: the player leaves after this step
+    int difficulty = -1;       // the difficulty and gun power seen at the first step
+    int power = -1;
 };
 LevelRun s_run;
 int s_lastState = -1;
@@ -57,6 +59,10 @@ void Observe(CGameEngine& engine)
     PlayerShip& ship = o.playerShip;
     LevelRun& r = s_run;
     ++r.step;
+    if (r.step == 1) {
+        r.difficulty = o.general.GetDifficulty();
+        r.power = o.playerBullets.GetPowerLevel();
+    }
     r.hashes.push_back(WorldHash::Of(o));
     const int state = ship.GetState();
     if (r.states.empty() || r.states.back() != state)
@@ -150,8 +156,14 @@ bool Contains(const std::vector<int>& seq, const std::vector<int>& part)
 TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeEndsTheGame)
 {
     Random::SetSharedSeed(2024);
+    const double clockBefore = s_clock;
     ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    const double clockAfter = s_clock;
     EXPECT_FALSE(g_GameEngine.IsGameInProgress());
+    // The play time stored with a score is the game's length on the real clock.
+    const double played = g_Objects.general.GetElapsedGameTime();
+    EXPECT_GT(played, 0.95 * (clockAfter - clockBefore));
+    EXPECT_LE(played, clockAfter - clockBefore);
 
     const LevelRun& r = s_run;
     // Take-off, then each tank ends in the sea and a respawn.
@@ -228,12 +240,38 @@ TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplays
     s_lastState = -1;
     ASSERT_TRUE(g_GameEngine.BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
-    EXPECT_EQ(g_Objects.general.GetDifficulty(), 4);
+    // The replay played on the recording's difficulty and left the player's alone.
+    EXPECT_EQ(s_run.difficulty, 4);
+    EXPECT_EQ(g_Objects.general.GetDifficulty(), 0);
     // The stream ends at the last burst of fire before the player left.
     ASSERT_GT(replayed.size(), 350u);
     ASSERT_LE(replayed.size(), live.size());
     for (std::size_t i = 0; i < replayed.size(); ++i)
         ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
+}
+
+// A level reached with power 0 past the tenth (no goody taken since) was
+// recorded with power 0: the replay keeps it, below the level's floor, so its
+// guns and their set-up draws are the live level's.
+TEST_F(GameLevelLoopTest, AReplayKeepsARecordedPowerBelowTheLevelsFloor)
+{
+    General start;
+    start.SetDifficulty(0);
+    start.SetLevel(12);
+    start.ResetLives();
+    JournalHeader header = Journal::HeaderFromGame(start, 0, 0, 0, 20.0, 20.0);
+    header.seed = 4321;
+    Journal recorder;
+    ASSERT_TRUE(recorder.StartRecording(header));
+    for (int i = 0; i < 200; ++i)
+        recorder.RecordStep(i == 150, i == 150 ? JournalFlags::Fire : 0);
+    recorder.WriteEndCodes();
+    ASSERT_EQ(recorder.SaveRecording(), Journal::SaveResult::Saved);
+
+    s_run.cutFuel = false;
+    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    EXPECT_GE(s_run.step, 150);
+    EXPECT_EQ(s_run.power, 0);
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST(InputCommandsTest, ARecordedLevelReplaysEveryInputOnItsOwnStep)
             live.push_back(Outcome(r.cmd, r.ship));
         }
         journal.WriteEndCodes();
-        ASSERT_TRUE(journal.SaveRecording());
+        ASSERT_EQ(journal.SaveRecording(), Journal::SaveResult::Saved);
     }
     Journal journal;
     JournalHeader header;
@@ -314,7 +314,7 @@ TEST(InputCommandsTest, TheEndCodeEndsTheReplayOnTheStepThatReadsIt)
         journal.RecordStep(false, 0);
         journal.RecordStep(true, JournalFlags::Fire); // step 3
         journal.WriteEndCodes();
-        ASSERT_TRUE(journal.SaveRecording());
+        ASSERT_EQ(journal.SaveRecording(), Journal::SaveResult::Saved);
     }
     Journal journal;
     JournalHeader header;

@@ -58,7 +58,7 @@ std::vector<std::uint8_t> StreamOf(const std::function<void(Journal&)>& steps)
     Journal j;
     EXPECT_TRUE(j.StartRecording(SampleStart()));
     steps(j);
-    EXPECT_TRUE(j.SaveRecording());
+    EXPECT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     auto numbers = Journal::ExistingRecordings();
     EXPECT_FALSE(numbers.empty());
     auto file = ReadBytes(Journal::FileName(numbers.back()));
@@ -86,7 +86,7 @@ TEST(JournalTest, HeaderLayout)
     Journal j;
     ASSERT_TRUE(j.StartRecording(h));
     j.WriteEndCodes();
-    ASSERT_TRUE(j.SaveRecording());
+    ASSERT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     auto file = ReadBytes("zephyrix/game.0.dat");
     ASSERT_EQ(file.size(), 64u + 4u);
     EXPECT_EQ(std::memcmp(file.data(), "ZephyrixSGa\0", 12), 0);
@@ -126,7 +126,7 @@ TEST(JournalTest, ReplayGivesBackTheRecordedStates)
             ++next;
     }
     rec.WriteEndCodes();
-    ASSERT_TRUE(rec.SaveRecording());
+    ASSERT_EQ(rec.SaveRecording(), Journal::SaveResult::Saved);
 
     Journal play;
     JournalHeader h;
@@ -265,11 +265,11 @@ TEST(JournalTest, NewRecordingsTakeTheLowestFreeNumber)
     MakeRecordings({0, 1, 3, 4});
     Journal j;
     ASSERT_TRUE(j.StartRecording(SampleStart()));
-    ASSERT_TRUE(j.SaveRecording());
+    ASSERT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     EXPECT_EQ(Journal::ExistingRecordings(), (std::vector<int>{0, 1, 2, 3, 4}));
     auto before = ReadBytes(Journal::FileName(3));
     ASSERT_TRUE(j.StartRecording(SampleStart()));
-    ASSERT_TRUE(j.SaveRecording());
+    ASSERT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     EXPECT_EQ(Journal::ExistingRecordings(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(ReadBytes(Journal::FileName(3)), before);
 }
@@ -293,7 +293,7 @@ TEST(JournalTest, WhenAllTwentyFiveExistOnlySixteenToTwentyFourAreReplaced)
     EXPECT_EQ(chosen.size(), 9u);
     for (int round = 0; round < 20; ++round) {
         ASSERT_TRUE(j.StartRecording(SampleStart()));
-        ASSERT_TRUE(j.SaveRecording());
+        ASSERT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     }
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(ReadBytes(Journal::FileName(n)), kept[static_cast<std::size_t>(n)]) << n;
@@ -337,13 +337,13 @@ TEST(JournalTest, CheatedLevelIsNotKept)
     j.RecordStep(true, JournalFlags::Fire);
     j.MarkUnkeepable();
     EXPECT_FALSE(j.IsKeepable());
-    EXPECT_FALSE(j.SaveRecording());
+    EXPECT_EQ(j.SaveRecording(), Journal::SaveResult::NotKept);
     EXPECT_FALSE(j.IsActive());
     EXPECT_TRUE(Journal::ExistingRecordings().empty());
     // The mark belongs to that level only.
     ASSERT_TRUE(j.StartRecording(SampleStart()));
     EXPECT_TRUE(j.IsKeepable());
-    EXPECT_TRUE(j.SaveRecording());
+    EXPECT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     EXPECT_FALSE(Journal::IsWorthKeeping(60.0));
     EXPECT_TRUE(Journal::IsWorthKeeping(60.5));
 }
@@ -360,7 +360,7 @@ TEST(JournalTest, RecordingAndPlaybackRefuseToOverlap)
     EXPECT_EQ(j.ReadByte(), 0); // not a playback
     j.DiscardRecording();
     EXPECT_FALSE(j.IsActive());
-    EXPECT_FALSE(j.SaveRecording());
+    EXPECT_EQ(j.SaveRecording(), Journal::SaveResult::NotKept);
     EXPECT_TRUE(j.LoadRecording(0, h));
     j.WriteByte(0x12); // ignored during a playback
     EXPECT_EQ(j.ReadByte(), 0);
@@ -374,7 +374,7 @@ TEST(JournalTest, FullBufferKeepsItsFirstBytes)
     for (std::uint32_t i = 0; i < Journal::kBufferSize + 100; ++i)
         j.WriteByte(static_cast<std::uint8_t>(i & 0x7F));
     EXPECT_EQ(j.GetUsedBytes(), static_cast<std::int32_t>(Journal::kBufferSize));
-    ASSERT_TRUE(j.SaveRecording());
+    ASSERT_EQ(j.SaveRecording(), Journal::SaveResult::Saved);
     EXPECT_EQ(fs::file_size(Journal::FileName(0)), 64u + Journal::kBufferSize);
     JournalHeader h;
     EXPECT_TRUE(j.LoadRecording(0, h));
@@ -397,7 +397,7 @@ TEST(JournalTest, FailedSaveLeavesTheOldRecordingsByteIdentical)
     Journal j;
     ASSERT_TRUE(j.StartRecording(SampleStart()));
     j.RecordStep(true, JournalFlags::DropBomb);
-    EXPECT_FALSE(j.SaveRecording());
+    EXPECT_EQ(j.SaveRecording(), Journal::SaveResult::WriteFailed);
     for (int n = 0; n < 25; ++n)
         EXPECT_EQ(ReadBytes(Journal::FileName(n)), before[static_cast<std::size_t>(n)]) << n;
 }
@@ -453,3 +453,31 @@ TEST(JournalTest, GameStateGoesIntoTheHeaderAndBack)
 }
 
 } // namespace
+
+TEST(JournalTest, InitializeNeedsEveryCollaboratorAndDropsWhatRan)
+{
+    TempDir dir;
+    General general;
+    // The journal only keeps the pointers; any non-null address will do.
+    auto* ship = reinterpret_cast<PlayerShip*>(&general);
+    auto* bullets = reinterpret_cast<BulletList*>(&general);
+    struct Row {
+        General* g;
+        PlayerShip* s;
+        BulletList* b;
+        bool ok;
+    };
+    const Row rows[] = {
+        {nullptr, ship, bullets, false},
+        {&general, nullptr, bullets, false},
+        {&general, ship, nullptr, false},
+        {&general, ship, bullets, true},
+    };
+    for (const Row& r : rows) {
+        Journal j;
+        ASSERT_TRUE(j.StartRecording(SampleStart()));
+        EXPECT_EQ(j.Initialize(r.g, r.s, r.b), r.ok);
+        EXPECT_EQ(j.IsInitialized(), r.ok);
+        EXPECT_FALSE(j.IsActive()); // the recording that ran is gone either way
+    }
+}

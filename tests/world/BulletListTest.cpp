@@ -197,6 +197,27 @@ TEST_F(BulletListFixture, PowerLevelRulesTable)
     }
 }
 
+// A recorded level's power comes back as it was, below the level's floor
+// too: a level reached without a goody since the tenth keeps power 0.
+TEST_F(BulletListFixture, RestoredPowerIgnoresTheFloorAndTheLock)
+{
+    struct Case {
+        int gameLevel;
+        std::int16_t recorded, expected;
+    };
+    const Case cases[] = {{12, 0, 0}, {29, 3, 3}, {0, 29, 29}, {12, 30, 0}, {12, -1, 0}};
+    for (const Case& c : cases) {
+        m_general.SetLevel(c.gameLevel);
+        m_bullets.LockPowerLevel(0);
+        m_bullets.RestorePowerLevel(c.recorded);
+        EXPECT_EQ(m_bullets.GetPowerLevel(), c.expected) << c.gameLevel << "/" << c.recorded;
+        EXPECT_EQ(m_bullets.GetGunCount(), c.expected / 3 + 1) << c.gameLevel << "/" << c.recorded;
+    }
+    m_general.SetLevel(12);
+    m_bullets.SetPowerLevel(0);
+    EXPECT_EQ(m_bullets.GetPowerLevel(), 2); // where a new power is set, the floor holds
+}
+
 TEST_F(BulletListFixture, LockingSetsCheatsUsedAndOutOfRangeUnlocks)
 {
     m_bullets.SetPowerLevel(2);

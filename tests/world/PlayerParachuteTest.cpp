@@ -52,13 +52,12 @@ protected:
         Random::SetSharedSeed(4242);
         g_splashes.clear();
         g_sparks.clear();
-        PlayerParachute::SetEffectSpawners(&RecordSplashes, &RecordSparks);
+        m_chute.SetEffectSpawners(&RecordSplashes, &RecordSparks);
         m_timer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages, &m_sphere, &m_collisions, &m_window));
         ASSERT_TRUE(m_chute.Initialize(&m_general, &m_ship, &m_timer, &m_image, kSplashes,
                                        &m_particles, kSparks, 0, &m_sounds));
     }
-    void TearDown() override { PlayerParachute::SetEffectSpawners(nullptr, nullptr); }
 
     void Step()
     {

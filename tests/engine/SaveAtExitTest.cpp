@@ -1,0 +1,85 @@
+// The game's files written at exit and after a game: a file that cannot be
+// written is logged and the player is warned once for each kind of file.
+#include "engine/CGlobals.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/PlatformGlobals.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_boxes;
+void RecordBox(int, const std::string& text, const char*)
+{
+    g_boxes.push_back(text);
+}
+
+class SaveAtExitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_boxes.clear();
+        SetMessageBoxPresenter(RecordBox);
+        for (int i = 0; i < 5; ++i)
+            globals->objects.scoreFiles[static_cast<std::size_t>(i)].SetPath(
+                i, "zephyrix/scr" + std::to_string(i + 1) + ".dat");
+    }
+    void TearDown() override
+    {
+        SetMessageBoxPresenter(nullptr);
+        StopRequested = 0;
+    }
+
+    TempDir dir;
+    std::unique_ptr<CGlobals> globals = std::make_unique<CGlobals>();
+};
+
+TEST_F(SaveAtExitTest, WrittenFilesNeedNoWord)
+{
+    ASSERT_TRUE(globals->objects.savedGames.Initialze("zephyrix/save.dat") ||
+                !globals->objects.savedGames.WasUnreadable());
+    EXPECT_TRUE(globals->SaveAtExit());
+    EXPECT_TRUE(g_boxes.empty());
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(ReadBytes("zephyrix/scr" + std::to_string(i) + ".dat").empty()) << i;
+}
+
+TEST_F(SaveAtExitTest, FilesThatCannotBeWrittenAreToldOnceForEachKind)
+{
+    // A file where the folder should be: nothing can be written below it.
+    WriteText("zephyrix", "not a folder");
+    EXPECT_FALSE(globals->SaveAtExit());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0],
+              "Warning: The game could not save the saved games and the high scores; what was saved before is kept.");
+    EXPECT_EQ(StopRequested, 0); // a warning: the program goes on to its normal end
+
+    EXPECT_FALSE(globals->SaveAtExit());
+    EXPECT_EQ(g_boxes.size(), 1u);
+    globals->ReportWriteFailure("the recorded level");
+    ASSERT_EQ(g_boxes.size(), 2u);
+    EXPECT_EQ(g_boxes[1], "Warning: The game could not save the recorded level; what was saved before is kept.");
+    EXPECT_EQ(ReadText("zephyrix"), "not a folder");
+}
+
+} // namespace
+
+TEST(CGlobalsSeedTest, TheInstanceSeedFollowsTheSharedSeedFromOneClockReading)
+{
+    const std::int32_t shared = Random::GetSharedSeed();
+    const std::int32_t instance = g_Random.GetSeed();
+    for (std::int32_t now : {0, 1766131200, 2147483646}) {
+        CGlobals::SeedGenerators(now);
+        EXPECT_EQ(Random::GetSharedSeed(), now);
+        EXPECT_EQ(g_Random.GetSeed(), now + 1);
+    }
+    Random::SetSharedSeed(shared);
+    g_Random.SetSeed(instance);
+}
