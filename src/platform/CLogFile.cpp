@@ -63,22 +63,15 @@ void CLogFile::WriteMessage(const char* sourcePath, int lineNumber, const char* 
     std::fputs(line, m_file);
 }
 
-void CLogFile::LogFormatted(const char* sourcePath, int lineNumber, const char* format, int value)
+void CLogFile::LogFormatted(const char* sourcePath, int lineNumber, const char* format, ...)
 {
-    if (!m_open)
+    if (!m_open || !format)
         return;
     char text[LineCapacity];
-    std::snprintf(text, sizeof text, format, value);
-    WriteMessage(sourcePath, lineNumber, text);
-}
-
-void CLogFile::LogFormatted(const char* sourcePath, int lineNumber, const char* format,
-                            const char* value)
-{
-    if (!m_open)
-        return;
-    char text[LineCapacity];
-    std::snprintf(text, sizeof text, format, value ? value : "");
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(text, sizeof text, format, values);
+    va_end(values);
     WriteMessage(sourcePath, lineNumber, text);
 }
 

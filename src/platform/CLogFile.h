@@ -22,8 +22,11 @@ public:
 
     void Write(const char* text);
     void WriteMessage(const char* sourcePath, int lineNumber, const char* text);
-    void LogFormatted(const char* sourcePath, int lineNumber, const char* format, int value);
-    void LogFormatted(const char* sourcePath, int lineNumber, const char* format, const char* value);
+    // A message from a printf format and its values. The compiler checks every
+    // value against its conversion; text from outside (paths, file contents,
+    // driver strings) goes in as a "%s" value, never as the format.
+    void LogFormatted(const char* sourcePath, int lineNumber, const char* format, ...)
+        __attribute__((format(printf, 4, 5)));
     void LogFunctionEntry(const char* sourcePath, int lineNumber, const char* name);
     void LogFunctionExit(const char* sourcePath, int lineNumber);
 

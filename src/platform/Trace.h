@@ -45,4 +45,5 @@ private:
 #define ZX_TRACE_CAT(a, b) ZX_TRACE_CAT2(a, b)
 #define ZX_TRACE(name) TraceScope ZX_TRACE_CAT(zxTraceScope_, __LINE__)(ZX_SOURCE, __LINE__, name)
 #define ZX_LOG(text) g_LogFile.WriteMessage(ZX_SOURCE, __LINE__, text)
-#define ZX_LOGF(format, value) g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, format, value)
+// format is a printf format checked against its values at compile time.
+#define ZX_LOGF(format, ...) g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, format __VA_OPT__(, ) __VA_ARGS__)
