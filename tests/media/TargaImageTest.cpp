@@ -28,19 +28,6 @@ std::vector<std::uint8_t> Tga(int w, int h, int bits, std::uint8_t type = 2)
     return v;
 }
 
-std::vector<std::uint8_t> Solid(int w, int h, int bits, std::uint8_t r, std::uint8_t g, std::uint8_t b)
-{
-    std::vector<std::uint8_t> v = Tga(w, h, bits);
-    int bpp = bits / 8;
-    for (std::size_t i = 18; i + bpp <= v.size(); i += bpp) {
-        v[i] = b;
-        v[i + 1] = g;
-        v[i + 2] = r;
-        if (bpp == 4)
-            v[i + 3] = 255;
-    }
-    return v;
-}
 } // namespace
 
 TEST(TargaImageTest, RejectedFilesSayWhy)
