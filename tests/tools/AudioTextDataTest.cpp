@@ -3,7 +3,8 @@
 // loaders and keeps the rules the game relies on (speech clips as long as the
 // talking, categories that add up, drones that loop without a click, briefing
 // formats with exactly the conversions the briefing fills, pages that fit
-// their screens); and generating again gives the same bytes.
+// their screens); and generating again gives the same bytes (for speech: the
+// same run of espeak-ng, and the same clip from the same espeak-ng output).
 #include "Generator.h"
 #include "audio/Drones.h"
 #include "audio/Effects.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -203,6 +205,21 @@ TEST(GeneratedSoundsTest, BaronLinesAreSpokenLowerAndSlowerThanJens)
         bool baronVoice = v == zaudio::Voice::BaronNormal || v == zaudio::Voice::BaronMad;
         EXPECT_EQ(baron, baronVoice) << "line " << i << " of category " << c;
     }
+    int slowestJen = 1000, lowestJen = 1000, fastestBaron = 0, highestBaron = 0;
+    for (const zaudio::SpeechLine& line : lines) {
+        zaudio::EspeakRun run = zaudio::EspeakRunFor(line, "/private/run");
+        ASSERT_EQ(run.arguments.size(), 12u);
+        int speed = std::stoi(run.arguments[4]), pitch = std::stoi(run.arguments[6]);
+        if (line.voice == zaudio::Voice::BaronNormal || line.voice == zaudio::Voice::BaronMad) {
+            fastestBaron = std::max(fastestBaron, speed);
+            highestBaron = std::max(highestBaron, pitch);
+        } else {
+            slowestJen = std::min(slowestJen, speed);
+            lowestJen = std::min(lowestJen, pitch);
+        }
+    }
+    EXPECT_LT(fastestBaron, slowestJen);
+    EXPECT_LT(highestBaron, lowestJen);
 }
 
 TEST(GeneratedSoundsTest, DronesLoopWithoutAClick)
@@ -521,17 +538,159 @@ TEST(GeneratedDataRepeatTest, GeneratingAgainGivesTheSameBytes)
         EXPECT_EQ(BuildWave16(MakeEffect(i)), ReadBytes(SoundFile(1000 + i))) << "effect " << i;
     for (int m : {0, 4, 9, 14})
         EXPECT_EQ(BuildWave16(MakeDrone(m)), ReadBytes(SoundFile(3000 + m))) << "drone " << m;
-    for (int i : {0, 47, 106, 140, 179}) {
-        Samples s;
-        std::string error;
-        ASSERT_TRUE(SpeakLine(SpeechLines()[static_cast<std::size_t>(i)], s, error)) << error;
-        EXPECT_EQ(BuildWave16(s), ReadBytes(SoundFile(2000 + i))) << "speech " << i;
-    }
     std::vector<std::uint8_t> mp3;
     std::string error;
     ASSERT_TRUE(MakeSongMp3(2, 1, mp3, error)) << error;
     SongInfo info = SongList()[2 * kSongsPerCategory + 1];
     EXPECT_EQ(mp3, ReadBytes(kGame + "/Music/" + kMusicCategoryNames[2] + "/" + info.fileName));
+}
+
+// The speech is espeak-ng's, and espeak-ng is not ours: its voices mix in
+// noise from the C library's generator, and what else in its process moves
+// that generator is outside our hands. So the speech checks hold espeak-ng to
+// nothing byte for byte; they cover what the generator decides (what espeak-ng
+// is given) and what it does with espeak-ng's output.
+const int kSpokenSamples[] = {0, 47, 106, 140, 179};
+
+TEST(GeneratedDataRepeatTest, EspeakIsGivenTheLineAndItsVoiceSettings)
+{
+    using namespace zaudio;
+    for (int i : kSpokenSamples) {
+        SCOPED_TRACE(i);
+        const SpeechLine& line = SpeechLines()[static_cast<std::size_t>(i)];
+        EspeakRun run = EspeakRunFor(line, "/private/run");
+        const std::vector<std::string>& a = run.arguments;
+        ASSERT_EQ(a.size(), 12u);
+        EXPECT_EQ(a[0], "espeak-ng");
+        bool baron = line.voice == Voice::BaronNormal || line.voice == Voice::BaronMad;
+        EXPECT_EQ(a[1], "-v");
+        EXPECT_EQ(a[2], baron ? "en-gb+m3" : "en-us+f3");
+        EXPECT_EQ(a[3], "-s");
+        EXPECT_EQ(a[5], "-p");
+        EXPECT_EQ(a[7], "-a");
+        EXPECT_EQ(a[8], "150");
+        EXPECT_EQ(a[9], "--stdout");
+        EXPECT_EQ(a[10], "--");
+        EXPECT_EQ(a[11], line.text);
+        // The whole environment: a private home (no espeak-ng-data of the
+        // user's), a fixed locale, and PulseAudio kept to a socket in the
+        // private folder; no display, no data path, nothing passed through.
+        const std::vector<std::string> expected = {
+            "HOME=/private/run",
+            "LC_ALL=C.UTF-8",
+            "PULSE_CLIENTCONFIG=/dev/null",
+            "PULSE_RUNTIME_PATH=/private/run/pulse",
+            "PULSE_SERVER=unix:/private/run/pulse/native",
+        };
+        EXPECT_EQ(run.environment, expected);
+        // The same line always gets the same run.
+        EspeakRun again = EspeakRunFor(line, "/private/run");
+        EXPECT_EQ(again.arguments, run.arguments);
+        EXPECT_EQ(again.environment, run.environment);
+    }
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+std::vector<std::string> SplitAtNul(const std::string& s)
+{
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = s.find('\0', from)) != std::string::npos; from = at + 1)
+        out.push_back(s.substr(from, at - from));
+    return out;
+}
+
+TEST(GeneratedDataRepeatTest, EspeakRunsWithExactlyThoseArgumentsAndThatEnvironment)
+{
+    // A stand-in espeak-ng found first on the PATH writes back, instead of a
+    // wave, the arguments and the environment it was started with.
+    TempDir temp;
+    const fs::path bin = temp.Path() / "bin";
+    fs::create_directories(bin);
+    WriteText(bin / "espeak-ng", "#!/bin/sh\nprintf '%s\\0' \"$@\"\nprintf '\\0'\n/bin/cat /proc/$$/environ\n");
+    fs::permissions(bin / "espeak-ng", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ScopedEnv searchPath("PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin"));
+    ScopedEnv display("DISPLAY", ":77");
+    ScopedEnv dataPath("ESPEAK_DATA_PATH", temp.Path().string());
+    ScopedEnv pulse("PULSE_SERVER", "tcp:192.0.2.1");
+    ScopedEnv probe("ZX_SPEECH_PROBE", "1");
+    for (int i : kSpokenSamples) {
+        SCOPED_TRACE(i);
+        const zaudio::SpeechLine& line = zaudio::SpeechLines()[static_cast<std::size_t>(i)];
+        std::vector<std::uint8_t> out;
+        std::string error;
+        ASSERT_TRUE(zaudio::RunEspeak(line, out, error)) << error;
+        std::vector<std::string> fields = SplitAtNul(std::string(out.begin(), out.end()));
+        auto gap = std::find(fields.begin(), fields.end(), std::string());
+        ASSERT_NE(gap, fields.end());
+        std::vector<std::string> arguments(fields.begin(), gap), environment(gap + 1, fields.end());
+        ASSERT_FALSE(environment.empty());
+        ASSERT_EQ(environment[0].rfind("HOME=", 0), 0u);
+        const std::string home = environment[0].substr(5);
+        zaudio::EspeakRun expected = zaudio::EspeakRunFor(line, home);
+        // argv[0] is the path the shell was started by; the rest must match.
+        ASSERT_EQ(arguments.size() + 1, expected.arguments.size());
+        EXPECT_TRUE(std::equal(arguments.begin(), arguments.end(), expected.arguments.begin() + 1));
+        EXPECT_EQ(environment, expected.environment);
+        // The private folder is a fresh one for the run, and gone after it.
+        EXPECT_NE(home.find("zgen-espeak-"), std::string::npos) << home;
+        EXPECT_FALSE(fs::exists(home)) << home;
+    }
+}
+
+TEST(GeneratedDataRepeatTest, OneEspeakOutputIsShapedIntoTheSameBytesTwice)
+{
+    using namespace zaudio;
+    for (int i : kSpokenSamples) {
+        SCOPED_TRACE(i);
+        const SpeechLine& line = SpeechLines()[static_cast<std::size_t>(i)];
+        std::vector<std::uint8_t> wave;
+        std::string error;
+        ASSERT_TRUE(RunEspeak(line, wave, error)) << error;
+        Samples first, second;
+        ASSERT_TRUE(ShapeSpeech(line, wave, first, error)) << error;
+        ASSERT_TRUE(ShapeSpeech(line, std::vector<std::uint8_t>(wave), second, error)) << error;
+        EXPECT_EQ(BuildWave16(first), BuildWave16(second));
+
+        // The clip in the data set came from another espeak-ng run: it holds
+        // the same talking, so it lasts as long and is as loud, give or take
+        // the voice's breath noise.
+        Pcm stored = LoadSound(2000 + i);
+        ASSERT_TRUE(stored.ok);
+        const double n = static_cast<double>(stored.samples.size());
+        EXPECT_NEAR(static_cast<double>(first.size()), n, std::max(0.03 * n, 0.05 * kEffectRate));
+        EXPECT_NEAR(Peak(first), Peak(stored.samples), 0.01);
+        double storedRms = Rms(stored.samples, 0, stored.samples.size());
+        double newRms = Rms(first, 0, first.size());
+        EXPECT_NEAR(newRms / storedRms, 1.0, 0.1);
+    }
 }
 
 TEST(GeneratedDataRepeatTest, TextsAreWrittenTheSameTwice)

@@ -11,9 +11,11 @@
 #include "support/Files.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
+#include "world/BulletList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -188,6 +190,200 @@ TEST(GraphicsData, SidePanelPicture)
     EXPECT_EQ(picture.GetHeight(), 480);
 }
 
+// The gun display as BulletList::DrawGunDisplay draws it: the blanking disc
+// (sprite 26007, at its own scale), then a frame of the first gun's bullet
+// sheet at scale 1, both centred at (kDisplayX, kDisplayY). Each frame the
+// disc wipes the last bullet frame, so it must hide every bullet pixel; and it
+// must land in the panel's round window there: clear of the play view, of the
+// SHIELDS label and of every other box.
+class GraphicsDataGunWindow : public ::testing::Test {
+protected:
+    static constexpr int kRadius = 24; // the area the checks look at around the display
+
+    void SetUp() override
+    {
+        panel = ReadBytes(kGame + "/graphics/OGLP.1000.dat");
+        ASSERT_EQ(panel.size(), 96u + 160u * 480u * 3u);
+    }
+
+    // Brightest channel of a panel pixel at screen (x, y); the picture's
+    // rows are stored lowest first, so the row is the screen y.
+    int Panel(int x, int y) const
+    {
+        const std::uint8_t* p = &panel[96 + (std::size_t(y) * 160 + std::size_t(x - 480)) * 3];
+        return std::max({p[0], p[1], p[2]});
+    }
+    const std::uint8_t* PanelRgb(int x, int y) const { return &panel[96 + (std::size_t(y) * 160 + std::size_t(x - 480)) * 3]; }
+
+    // Pixels around the display after drawing over magenta, indexed from
+    // the area's lower left; true where the drawing changed the pixel.
+    struct Area {
+        std::vector<std::uint8_t> rgba;
+        int x0 = 0, y0 = 0, size = 0;
+        const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y - y0) * size + std::size_t(x - x0)) * 4]; }
+        bool Changed(int x, int y) const
+        {
+            const std::uint8_t* p = At(x, y);
+            return !(p[0] == 255 && p[1] == 0 && p[2] == 255);
+        }
+        bool Black(int x, int y) const
+        {
+            const std::uint8_t* p = At(x, y);
+            return p[0] == 0 && p[1] == 0 && p[2] == 0;
+        }
+    };
+
+    static Area ReadArea()
+    {
+        Area a;
+        a.x0 = int(BulletList::kDisplayX) - 2 * kRadius;
+        a.y0 = int(BulletList::kDisplayY) - 2 * kRadius;
+        a.size = 4 * kRadius;
+        a.rgba.resize(std::size_t(a.size) * a.size * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(a.x0, a.y0, a.size, a.size, GL_RGBA, GL_UNSIGNED_BYTE, a.rgba.data());
+        return a;
+    }
+
+    static void ClearToMagenta()
+    {
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(1, 1, 1, 1);
+    }
+
+    std::vector<std::uint8_t> panel;
+};
+
+TEST_F(GraphicsDataGunWindow, BlankingDiscSitsInTheRoundWindowOfThePanel)
+{
+    const int cx = int(BulletList::kDisplayX), cy = int(BulletList::kDisplayY);
+    // The window: the dark pixels of the panel reached from the display
+    // centre. Its rim and the metal around it are lighter, so this stays a
+    // small round patch unless the window runs into a box, a well or the
+    // dark edge against the play view.
+    std::vector<std::pair<int, int>> window, todo{{cx, cy}};
+    std::vector<bool> seen(std::size_t(160) * 480, false);
+    auto key = [](int x, int y) { return std::size_t(y) * 160 + std::size_t(x - 480); };
+    ASSERT_LE(Panel(cx, cy), 8) << "the window is black inside";
+    seen[key(cx, cy)] = true;
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        window.push_back({x, y});
+        const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+        for (const auto& n : next) {
+            if (n[0] < 480 || n[0] >= 640 || n[1] < 0 || n[1] >= 480 || seen[key(n[0], n[1])])
+                continue;
+            seen[key(n[0], n[1])] = true;
+            if (Panel(n[0], n[1]) <= 40)
+                todo.push_back({n[0], n[1]});
+        }
+        ASSERT_LT(window.size(), 4000u) << "the window runs into something dark around it";
+    }
+    int left = 640, right = 0, bottom = 480, top = 0;
+    for (auto [x, y] : window) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    EXPECT_GE(left, 484) << "clear of the panel's edge against the play view";
+    EXPECT_LE(right - left, 2 * kRadius);
+    EXPECT_LE(top - bottom, 2 * kRadius);
+    // Round: about as wide as high, and filling its circle.
+    EXPECT_NEAR(right - left, top - bottom, 2);
+    const double r = (right - left + 1) / 2.0;
+    EXPECT_NEAR(double(window.size()), M_PI * r * r, 0.1 * M_PI * r * r);
+    std::vector<bool> inWindow(seen.size(), false);
+    for (auto [x, y] : window)
+        inWindow[key(x, y)] = true;
+
+    // The SHIELDS label: its green letters in the gap above the shields box.
+    int labelLeft = 640, labelRight = 0, labelBottom = 480, labelTop = 0, ink = 0;
+    for (int y = 236; y < 256; ++y)
+        for (int x = 484; x < 600; ++x) {
+            const std::uint8_t* p = PanelRgb(x, y);
+            if (p[1] >= 120 && p[1] > p[0] + 30 && p[1] > p[2] + 30) {
+                labelLeft = std::min(labelLeft, x);
+                labelRight = std::max(labelRight, x);
+                labelBottom = std::min(labelBottom, y);
+                labelTop = std::max(labelTop, y);
+                ++ink;
+            }
+        }
+    ASSERT_GT(ink, 20) << "no SHIELDS label found";
+    auto onLabel = [&](int x, int y) {
+        return x >= labelLeft - 1 && x <= labelRight + 1 && y >= labelBottom - 1 && y <= labelTop + 1;
+    };
+    int windowOnLabel = 0;
+    for (auto [x, y] : window)
+        windowOnLabel += onLabel(x, y);
+    EXPECT_EQ(windowOnLabel, 0) << "window pixels over the SHIELDS label";
+
+    // The disc as the game draws it.
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    SpriteImage disc;
+    ASSERT_TRUE(disc.Initialize(26007));
+    ClearToMagenta();
+    disc.Draw(BulletList::kDisplayX, BulletList::kDisplayY, 0.0);
+    Area drawn = ReadArea();
+    int covered = 0, inPlayView = 0, outsideWindow = 0, overLabel = 0;
+    for (int y = drawn.y0; y < drawn.y0 + drawn.size; ++y)
+        for (int x = drawn.x0; x < drawn.x0 + drawn.size; ++x) {
+            if (!drawn.Changed(x, y))
+                continue;
+            ++covered;
+            if (x < 480) {
+                ++inPlayView;
+                continue;
+            }
+            outsideWindow += !inWindow[key(x, y)];
+            overLabel += onLabel(x, y);
+        }
+    EXPECT_EQ(inPlayView, 0) << "disc pixels in the play view (x < 480)";
+    EXPECT_EQ(outsideWindow, 0) << "disc pixels outside the panel's window";
+    EXPECT_EQ(overLabel, 0) << "disc pixels over the SHIELDS label";
+    // And it is the window's size, not a dot in it: it hides all of the
+    // window's black inside.
+    EXPECT_GT(covered, 600);
+    int unblanked = 0;
+    for (auto [x, y] : window)
+        unblanked += Panel(x, y) <= 8 && std::hypot(x - cx, y - cy) < r - 4 && !drawn.Black(x, y);
+    EXPECT_EQ(unblanked, 0) << "pixels of the window's inside the disc leaves showing";
+}
+
+TEST_F(GraphicsDataGunWindow, BlankingDiscHidesEveryBulletFrame)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    SpriteImage disc;
+    ASSERT_TRUE(disc.Initialize(26007));
+    ClearToMagenta();
+    disc.Draw(BulletList::kDisplayX, BulletList::kDisplayY, 0.0);
+    Area blank = ReadArea();
+    for (int kind = 0; kind < BulletList::kBulletKinds; ++kind) {
+        SpriteImage bullets;
+        ASSERT_TRUE(bullets.Initialize(std::int16_t(3000 + kind)));
+        for (int f = 0; f < bullets.GetNumberFrames(); ++f) {
+            ClearToMagenta();
+            bullets.DrawFrame(BulletList::kDisplayX, BulletList::kDisplayY, std::uint16_t(f), 0.0, 1.0);
+            Area shown = ReadArea();
+            for (int y = shown.y0; y < shown.y0 + shown.size; ++y)
+                for (int x = shown.x0; x < shown.x0 + shown.size; ++x) {
+                    if (shown.Changed(x, y)) {
+                        ASSERT_TRUE(blank.Black(x, y))
+                            << "sheet " << 3000 + kind << " frame " << f << " at " << x << "," << y;
+                    }
+                }
+        }
+    }
+}
+
 // Counts the alpha-255 pixels of an installation footprint that land on
 // alpha-255 island pixels with the footprint's corner at (ox, oy).
 int Covered(const Sheet& island, const Sheet& inst, int ox, int oy)
@@ -275,10 +471,12 @@ TEST(GraphicsData, FixedFrameCountsAndSizes)
         ASSERT_TRUE(s.ok);
         EXPECT_GE(s.Frames(), r.minFrames);
         EXPECT_LE(s.Frames(), r.maxFrames);
-        if (r.frameW)
+        if (r.frameW) {
             EXPECT_EQ(s.FrameWidth(), r.frameW);
-        if (r.frameH)
+        }
+        if (r.frameH) {
             EXPECT_EQ(s.FrameHeight(), r.frameH);
+        }
     }
     // Bar charts: the left half is full, the right half is not.
     Sheet bar = ReadSheet(26200);

@@ -1,4 +1,5 @@
 #include "Generator.h"
+#include "WriteFileAtomically.h"
 #include "audio/Drones.h"
 #include "audio/Effects.h"
 #include "audio/Songs.h"
@@ -62,7 +63,7 @@ bool GenerateAudio(const std::string& game)
             std::string error;
             if (!MakeSongMp3(song.category, song.index, mp3, error))
                 return fail(path, error);
-            return WriteDataFile(path, mp3);
+            return WriteFileAtomically(path, mp3);
         });
     }
     for (int i = 0; i < kSpeechCount; ++i) {
@@ -72,12 +73,12 @@ bool GenerateAudio(const std::string& game)
             std::string error;
             if (!SpeakLine(SpeechLines()[static_cast<std::size_t>(i)], s, error))
                 return fail(path, error);
-            return WriteDataFile(path, BuildWave16(s));
+            return WriteFileAtomically(path, BuildWave16(s));
         });
     }
     for (int i = 0; i < kMainSoundCount; ++i)
-        jobs.emplace_back([&game, i] { return WriteDataFile(SoundPath(game, kMainSoundFirst + i), BuildWave16(MakeEffect(i))); });
+        jobs.emplace_back([&game, i] { return WriteFileAtomically(SoundPath(game, kMainSoundFirst + i), BuildWave16(MakeEffect(i))); });
     for (int i = 0; i < kDroneCount; ++i)
-        jobs.emplace_back([&game, i] { return WriteDataFile(SoundPath(game, kDroneFirst + i), BuildWave16(MakeDrone(i))); });
+        jobs.emplace_back([&game, i] { return WriteFileAtomically(SoundPath(game, kDroneFirst + i), BuildWave16(MakeDrone(i))); });
     return RunJobs(jobs);
 }

@@ -1,12 +1,12 @@
 // Sprite sheets, the side-panel picture and the bitmap fonts.
 #include "Generator.h"
+#include "WriteFileAtomically.h"
 
 #include "gfx/Catalog.h"
 #include "gfx/Sheet.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -21,10 +21,8 @@ bool GenerateGraphics(const std::string& gameFolder)
             if (i >= jobs.size())
                 return;
             std::vector<std::uint8_t> bytes = jobs[i].make();
-            if (!gfx::WriteBytes(gfx::SheetPath(gameFolder, jobs[i].number), bytes)) {
-                std::fprintf(stderr, "zgen: cannot write sprite %d\n", jobs[i].number);
+            if (!WriteFileAtomically(gfx::SheetPath(gameFolder, jobs[i].number), bytes))
                 ok = false;
-            }
         }
     };
     unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
@@ -33,9 +31,7 @@ bool GenerateGraphics(const std::string& gameFolder)
         threads.emplace_back(worker);
     for (std::thread& t : threads)
         t.join();
-    if (!gfx::WriteBytes(gameFolder + "/graphics/OGLP.1000.dat", gfx::MakeSidePanel())) {
-        std::fprintf(stderr, "zgen: cannot write the side panel\n");
+    if (!WriteFileAtomically(gameFolder + "/graphics/OGLP.1000.dat", gfx::MakeSidePanel()))
         ok = false;
-    }
     return ok;
 }

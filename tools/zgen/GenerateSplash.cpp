@@ -3,6 +3,7 @@
 // lower row holds the picture's bottom 224 rows in its first 224 texture rows
 // (top row first once converted); its last 32 rows repeat the bottom edge.
 #include "Generator.h"
+#include "WriteFileAtomically.h"
 
 #include <cairo.h>
 
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -259,20 +259,6 @@ std::vector<std::uint8_t> EncodeTile(const Tile& tile, const unsigned char* pixe
     return out;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
-}
 } // namespace
 
 bool GenerateSplash(const std::string& gameFolder)
@@ -302,10 +288,7 @@ bool GenerateSplash(const std::string& gameFolder)
     for (const Tile& tile : kTiles) {
         if (!ok)
             break;
-        if (!WriteFile(folder / tile.name, EncodeTile(tile, pixels, stride))) {
-            std::fprintf(stderr, "zgen: cannot write %s\n", (folder / tile.name).c_str());
-            ok = false;
-        }
+        ok = WriteFileAtomically((folder / tile.name).string(), EncodeTile(tile, pixels, stride));
     }
     cairo_surface_destroy(surface);
     return ok;

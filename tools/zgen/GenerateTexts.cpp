@@ -1,18 +1,19 @@
 #include "Generator.h"
-#include "audio/WaveFile.h"
+#include "WriteFileAtomically.h"
 #include "texts/PageLayout.h"
 #include "texts/StringLists.h"
 #include "texts/TextPages.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace {
 
 bool WriteText(const std::string& path, const std::string& text)
 {
-    return zaudio::WriteDataFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 // Plain ASCII 32..127 only, as the readers keep nothing else.

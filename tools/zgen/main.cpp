@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
         int pages = gfx::WriteContactSheets(argv[2], argv[3]);
         if (pages < 0) {
-            std::fprintf(stderr, "zgen: no sprite sheets found in %s\n", argv[2]);
+            std::fprintf(stderr, "zgen: no contact sheets of %s written to %s\n", argv[2], argv[3]);
             return 1;
         }
         std::printf("zgen: %d contact pages written to %s\n", pages, argv[3]);

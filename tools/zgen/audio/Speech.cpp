@@ -6,12 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace zaudio {
 
@@ -37,48 +37,42 @@ VoiceSettings SettingsFor(Voice v)
     return {"en-us+f3", "160", "55", false};
 }
 
-// Runs espeak-ng with the line as one argument (no shell) and returns the
-// wave bytes it writes to its standard output.
-bool RunEspeak(const SpeechLine& line, std::vector<std::uint8_t>& wave, std::string& error)
+// A fresh folder for one espeak-ng run, removed with everything in it when
+// the run is over.
+class RunFolder {
+public:
+    RunFolder()
+    {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec)
+            base = "/tmp";
+        std::string pattern = (base / "zgen-espeak-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~RunFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
-    VoiceSettings vs = SettingsFor(line.voice);
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        error = "cannot make a pipe";
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string text = line.text;
-    const char* argv[] = {"espeak-ng", "-v", vs.voice, "-s", vs.speed, "-p", vs.pitch, "-a", "150",
-                          "--stdout", "--", text.c_str(), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, "espeak-ng", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        error = "cannot run espeak-ng (is the espeak-ng package installed?)";
-        return false;
-    }
-    std::uint8_t buf[65536];
-    for (;;) {
-        ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n > 0)
-            wave.insert(wave.end(), buf, buf + n);
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        error = "espeak-ng failed";
-        return false;
-    }
-    return true;
+    std::vector<char*> out;
+    for (std::string& s : strings)
+        out.push_back(s.data());
+    out.push_back(nullptr);
+    return out;
 }
 
 // Linear-interpolation resampling to kEffectRate (espeak-ng normally speaks
@@ -134,11 +128,74 @@ void AddEcho(Samples& s)
 
 } // namespace
 
-bool SpeakLine(const SpeechLine& line, Samples& out, std::string& error)
+EspeakRun EspeakRunFor(const SpeechLine& line, const std::string& privateFolder)
 {
-    std::vector<std::uint8_t> wave;
-    if (!RunEspeak(line, wave, error))
+    VoiceSettings vs = SettingsFor(line.voice);
+    EspeakRun run;
+    // The line is one argument (no shell), after "--" so no line reads as an option.
+    run.arguments = {"espeak-ng", "-v", vs.voice, "-s", vs.speed, "-p", vs.pitch, "-a", "150",
+                     "--stdout", "--", line.text};
+    run.environment = {
+        "HOME=" + privateFolder,
+        "LC_ALL=C.UTF-8",
+        "PULSE_CLIENTCONFIG=/dev/null",
+        "PULSE_RUNTIME_PATH=" + privateFolder + "/pulse",
+        "PULSE_SERVER=unix:" + privateFolder + "/pulse/native",
+    };
+    return run;
+}
+
+bool RunEspeak(const SpeechLine& line, std::vector<std::uint8_t>& wave, std::string& error)
+{
+    wave.clear();
+    RunFolder folder;
+    if (folder.Path().empty()) {
+        error = "cannot make a folder for espeak-ng";
         return false;
+    }
+    EspeakRun run = EspeakRunFor(line, folder.Path());
+    std::vector<char*> argv = Pointers(run.arguments);
+    std::vector<char*> envp = Pointers(run.environment);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        error = "cannot make a pipe";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    // posix_spawnp looks espeak-ng up along our own PATH; the program then
+    // runs with nothing but run.environment.
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, "espeak-ng", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (rc != 0) {
+        close(fds[0]);
+        error = "cannot run espeak-ng (is the espeak-ng package installed?)";
+        return false;
+    }
+    std::uint8_t buf[65536];
+    for (;;) {
+        ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n > 0)
+            wave.insert(wave.end(), buf, buf + n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "espeak-ng failed";
+        return false;
+    }
+    return true;
+}
+
+bool ShapeSpeech(const SpeechLine& line, const std::vector<std::uint8_t>& wave, Samples& out, std::string& error)
+{
     Samples raw;
     int rate = 0;
     if (!ParseWave16(wave, raw, rate)) {
@@ -155,6 +212,12 @@ bool SpeakLine(const SpeechLine& line, Samples& out, std::string& error)
     Normalize(out, 0.9);
     FadeEdges(out, 0.005, 0.03);
     return true;
+}
+
+bool SpeakLine(const SpeechLine& line, Samples& out, std::string& error)
+{
+    std::vector<std::uint8_t> wave;
+    return RunEspeak(line, wave, error) && ShapeSpeech(line, wave, out, error);
 }
 
 } // namespace zaudio

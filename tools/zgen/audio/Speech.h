@@ -6,7 +6,9 @@
 #include "audio/Synth.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zaudio {
 
@@ -27,8 +29,37 @@ struct SpeechLine {
 // All 180 lines in sound-number order (line i is sound 2000 + i).
 const std::array<SpeechLine, kSpeechCount>& SpeechLines();
 
-// Speaks one line; false with a reason in error when espeak-ng cannot be run
-// or gives no usable sound.
+// How espeak-ng is run for one line: its arguments (the text and the voice
+// settings) and its whole environment; nothing of the generator's own
+// environment is passed on. espeak-ng links the PulseAudio client and connects
+// it even when it only writes a wave to its standard output. While the home
+// folder has no PulseAudio runtime link yet (the first run on a freshly set-up
+// machine), that client picks random folder names with the C library's
+// rand(), the very generator the breath noise of Jen's voice variant draws
+// from, and her clip comes out different from later runs. A private home and a
+// PulseAudio server socket in the private folder keep the client away from
+// rand(), from the user's sound set-up and from the display; with no
+// espeak-ng-data folder in that home and no ESPEAK_DATA_PATH, espeak-ng reads
+// its installed voice data.
+struct EspeakRun {
+    std::vector<std::string> arguments;   // arguments[0] is "espeak-ng"
+    std::vector<std::string> environment; // NAME=value, the whole of it
+};
+EspeakRun EspeakRunFor(const SpeechLine& line, const std::string& privateFolder);
+
+// Runs espeak-ng for one line in a private folder made for the run and
+// removed after it, and returns the wave bytes it writes to its standard
+// output; false with a reason in error when espeak-ng cannot be run.
+bool RunEspeak(const SpeechLine& line, std::vector<std::uint8_t>& wave, std::string& error);
+
+// Our side of a clip: espeak-ng's wave bytes resampled, trimmed to the
+// talking, given the Baron's radio echo, levelled and faded. Nothing here is
+// random, so the same bytes always give the same clip. False with a reason in
+// error when the bytes hold no usable sound.
+bool ShapeSpeech(const SpeechLine& line, const std::vector<std::uint8_t>& wave, Samples& out, std::string& error);
+
+// Speaks one line (RunEspeak, then ShapeSpeech); false with a reason in error
+// when espeak-ng cannot be run or gives no usable sound.
 bool SpeakLine(const SpeechLine& line, Samples& out, std::string& error);
 
 } // namespace zaudio

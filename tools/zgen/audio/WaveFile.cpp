@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 namespace zaudio {
 
@@ -104,31 +102,6 @@ bool ParseWave16(const std::vector<std::uint8_t>& b, Samples& out, int& rate)
         at += size + (size & 1u);
     }
     return false;
-}
-
-bool WriteDataFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path(), ec);
-    std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "zgen: cannot write %s\n", temp.c_str());
-        return false;
-    }
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::fprintf(stderr, "zgen: cannot write %s\n", path.c_str());
-        std::filesystem::remove(temp, ec);
-    }
-    return ok;
 }
 
 } // namespace zaudio

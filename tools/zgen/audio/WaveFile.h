@@ -5,7 +5,6 @@
 #include "audio/Synth.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace zaudio {
@@ -18,9 +17,5 @@ std::vector<std::uint8_t> BuildWave16(const Samples& samples, int rate = kEffect
 // the data then runs to the end of the bytes. False when the bytes are not
 // 16-bit PCM wave data.
 bool ParseWave16(const std::vector<std::uint8_t>& bytes, Samples& out, int& rate);
-
-// Writes bytes to path through a temporary file and a rename, creating the
-// folders on the way; false (with a message on stderr) on failure.
-bool WriteDataFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace zaudio

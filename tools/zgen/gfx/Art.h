@@ -65,4 +65,12 @@ void DrawWinImage(cairo_t* cr, int index, double w, double h);
 // The side panel picture (160 x 480), drawn top row first.
 void DrawSidePanel(cairo_t* cr, double w, double h);
 
+// The gun display: each frame the game blanks a disc centred at screen
+// (504, 273), y up, with sprite 26007 at its own size, and draws the first
+// gun's bullet (16 x 16 frames) over it. The panel keeps a round window there,
+// and the disc sprite is exactly as wide as the window's black inside.
+constexpr double kGunDisplayX = 504.0;
+constexpr double kGunDisplayY = 273.0;
+constexpr int kGunWindowRadius = 16;
+
 } // namespace gfx

@@ -146,7 +146,8 @@ std::vector<SheetJob> AllSheets()
     Add(j, Spec(26000, 8, 64), [](cairo_t* cr, int, double w, double h) { DrawFuelNeedle(cr, w, h); });
     for (int i = 0; i < 6; ++i)
         Add(j, Spec(26001 + i, 128, 128), [i](cairo_t* cr, int, double w, double h) { DrawShieldGauge(cr, i, w, h); });
-    Add(j, Spec(26007, 64, 64), [](cairo_t* cr, int, double w, double h) { DrawBlankingCircle(cr, w, h); });
+    Add(j, Spec(26007, 2 * kGunWindowRadius, 2 * kGunWindowRadius),
+        [](cairo_t* cr, int, double w, double h) { DrawBlankingCircle(cr, w, h); });
     for (int i = 0; i < 3; ++i)
         Add(j, Spec(26200 + i, 128, 16), [i](cairo_t* cr, int, double w, double h) { DrawBarChart(cr, i, w, h); });
     Add(j, Spec(26400, 128, 128), [](cairo_t* cr, int, double w, double h) { DrawJen(cr, 0, 0, true, w, h); });

@@ -1,5 +1,6 @@
 #include "gfx/ContactSheet.h"
 
+#include "WriteFileAtomically.h"
 #include "gfx/Paint.h"
 
 #include <cairo.h>
@@ -78,6 +79,22 @@ void Checker(cairo_t* cr, double x, double y, double w, double h)
     cairo_restore(cr);
 }
 
+// Encodes a page as PNG in memory and writes it like every other file.
+bool WritePng(cairo_surface_t* surface, const std::string& path)
+{
+    std::vector<std::uint8_t> png;
+    cairo_write_func_t append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    if (cairo_surface_write_to_png_stream(surface, append, &png) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "zgen: cannot encode %s\n", path.c_str());
+        return false;
+    }
+    return WriteFileAtomically(path, png);
+}
+
 } // namespace
 
 int WriteContactSheets(const std::string& gameFolder, const std::string& outFolder)
@@ -138,8 +155,10 @@ int WriteContactSheets(const std::string& gameFolder, const std::string& outFold
         cairo_destroy(cr);
         char name[32];
         std::snprintf(name, sizeof name, "/contact-%02d.png", pages);
-        cairo_surface_write_to_png(page, (outFolder + name).c_str());
+        bool written = WritePng(page, outFolder + name);
         cairo_surface_destroy(page);
+        if (!written)
+            return -1;
         ++pages;
     }
     // The side panel, drawn bottom row first in its file.
@@ -158,8 +177,10 @@ int WriteContactSheets(const std::string& gameFolder, const std::string& outFold
                 }
             }
             cairo_surface_mark_dirty(s);
-            cairo_surface_write_to_png(s, (outFolder + "/panel.png").c_str());
+            bool written = WritePng(s, outFolder + "/panel.png");
             cairo_surface_destroy(s);
+            if (!written)
+                return -1;
         }
     }
     return pages;

@@ -670,6 +670,27 @@ void DrawSidePanel(cairo_t* cr, double w, double h)
     well(495, 15, 625, 145, 3);   // radar
     well(495, 301, 624, 366, 3);  // fuel and shield dial
     well(484, 368, 636, 479, 1);  // head-up display
+    // The gun display's round window, between the SHIELDS label and the dial
+    // well: a bezel in the wells' dark with their light rim, shaded darker at
+    // the top left where the recess is in shadow, and a black inside that the
+    // game's blanking disc covers exactly.
+    {
+        const double cx = kGunDisplayX - 480, cy = h - kGunDisplayY, r = kGunWindowRadius;
+        cairo_new_path(cr);
+        cairo_arc(cr, cx, cy, r + 2, 0, 2 * M_PI);
+        SetRgb(cr, {0.06, 0.07, 0.09});
+        cairo_fill_preserve(cr);
+        cairo_pattern_t* rim = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+        cairo_pattern_add_color_stop_rgba(rim, 0, 0.3, 0.33, 0.37, 0.8);
+        cairo_pattern_add_color_stop_rgba(rim, 1, 0.7, 0.75, 0.8, 0.8);
+        cairo_set_source(cr, rim);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(rim);
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        SetRgb(cr, {0, 0, 0});
+        cairo_fill(cr);
+    }
     // Screws.
     for (double y : {8.0, 160.0, 300.0, 472.0}) {
         for (double x : {8.0, 152.0}) {

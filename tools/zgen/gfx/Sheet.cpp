@@ -1,10 +1,7 @@
 #include "gfx/Sheet.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace gfx {
 namespace {
@@ -116,25 +113,6 @@ std::vector<std::uint8_t> BuildPictureFile(int width, int height, const std::vec
         out.insert(out.end(), row, row + rowBytes);
     }
     return out;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.has_parent_path())
-        std::filesystem::create_directories(p.parent_path(), ec);
-    std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out)
-            return false;
-    }
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
 }
 
 std::string SheetPath(const std::string& gameFolder, int number)

@@ -34,9 +34,6 @@ std::vector<std::uint8_t> SurfaceToRgba(cairo_surface_t* surface);
 // The side-panel picture: RGB, lowest row first. rgbTopFirst holds width*height*3 bytes.
 std::vector<std::uint8_t> BuildPictureFile(int width, int height, const std::vector<std::uint8_t>& rgbTopFirst);
 
-// Writes bytes to path (folders created); false on failure.
-bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 // Path of sprite sheet n below the game folder.
 std::string SheetPath(const std::string& gameFolder, int number);
 
