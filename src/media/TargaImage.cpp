@@ -1,8 +1,17 @@
 #include "media/TargaImage.h"
 
+#include "platform/Trace.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+namespace {
+// The splash tiles are 256 x 256. A header claiming far more is broken (or
+// made to hurt), and is refused before its pixel buffer is asked for.
+constexpr std::uint16_t kMaxSide = 4096;
+constexpr std::size_t kMaxPixelBytes = std::size_t{16} << 20; // 2048 x 2048 at 32 bits
+} // namespace
 
 TargaImage::TargaImage()
     : m_expectedHeader{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, m_errorText("No Error")
@@ -38,6 +47,17 @@ bool TargaImage::Load(const std::string& path)
         return false;
     }
     std::size_t size = static_cast<std::size_t>(m_width) * m_height * (m_bitsPerPixel / 8);
+    if (m_width > kMaxSide || m_height > kMaxSide || size > kMaxPixelBytes) {
+        std::string line = "Image too large: " + path + ", " + std::to_string(m_width) + " x " +
+                           std::to_string(m_height) + " x " + std::to_string(m_bitsPerPixel) + " bits";
+        ZX_LOG(line.c_str());
+        m_errorText = "Image Too Large";
+        // The sides just read belong to no buffer: drop the old one rather
+        // than pair it with them.
+        FreePixels();
+        std::fclose(file);
+        return false;
+    }
     // A file shorter than its pixel block leaves the rest black.
     m_pixels = std::make_unique<std::uint8_t[]>(size == 0 ? 1 : size);
     std::memset(m_pixels.get(), 0, size == 0 ? 1 : size);

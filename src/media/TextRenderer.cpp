@@ -317,7 +317,9 @@ std::int32_t TextRenderer::WrapPage(const unsigned char* data, std::size_t size,
             }
         }
 
-        std::memcpy(record.text, data + pos, p);
+        // An empty page may come without any bytes behind data: copy nothing then.
+        if (p > 0)
+            std::memcpy(record.text, data + pos, p);
         record.text[p] = '\0';
         pos += p;
         if (pos < end && data[pos] == '\r') {

@@ -172,9 +172,10 @@ void Bullet::Update()
             m_wavePhase -= kTurn;
         const double swing = TrigTable::Sin(m_wavePhase);
         if (m_kind == kWeaveKind) {
-            const double across = swing * m_waveAmplitude;
-            m_posX = m_centreX + across * TrigTable::Cos(m_bulletHeading);
-            m_posY = m_centreY - across * TrigTable::Sin(m_bulletHeading);
+            // Sine of the phase, then the heading factor, then the amplitude:
+            // replays depend on this exact order of the products.
+            m_posX = m_centreX + swing * TrigTable::Cos(m_bulletHeading) * m_waveAmplitude;
+            m_posY = m_centreY - swing * TrigTable::Sin(m_bulletHeading) * m_waveAmplitude;
         } else {
             m_posX = m_centreX + TrigTable::Cos(m_wavePhase) * m_waveAmplitude;
             m_posY = m_centreY + swing * m_waveAmplitude;

@@ -1,5 +1,6 @@
 #include "media/TargaImage.h"
 
+#include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +29,35 @@ std::vector<std::uint8_t> Tga(int w, int h, int bits, std::uint8_t type = 2)
                 v.push_back(static_cast<std::uint8_t>(16 * row + 4 * x + b));
     return v;
 }
+
+// Only the header of a TGA image, cut to size bytes: the sides it claims come
+// with no pixels at all.
+std::vector<std::uint8_t> HeaderOnly(int w, int h, int bits, std::size_t size = 18)
+{
+    std::vector<std::uint8_t> v = Tga(0, 0, bits);
+    v[12] = static_cast<std::uint8_t>(w);
+    v[13] = static_cast<std::uint8_t>(w >> 8);
+    v[14] = static_cast<std::uint8_t>(h);
+    v[15] = static_cast<std::uint8_t>(h >> 8);
+    v.resize(size);
+    return v;
+}
+
+// The trace log in the working folder while it lives.
+class LogCapture {
+public:
+    LogCapture() { m_open = g_LogFile.Open("LogFile.txt"); }
+    ~LogCapture() { g_LogFile.Close(); }
+    bool IsOpen() const { return m_open; }
+    std::string Text()
+    {
+        g_LogFile.Close();
+        return ReadText("LogFile.txt");
+    }
+
+private:
+    bool m_open = false;
+};
 
 } // namespace
 
@@ -110,6 +141,63 @@ TEST(TargaImageTest, AShortPixelBlockLoadsWithoutReadingPastTheFile)
     TargaImage image;
     ASSERT_TRUE(image.Load("cut.dat"));
     EXPECT_EQ(image.GetPixels()[64 * 64 * 3 - 1], 0);
+}
+
+// A header can claim sides far beyond any tile; the picture is refused before
+// a buffer of that size is asked for, and the image holds no pixels after it
+// (not even those of the tile it held before).
+TEST(TargaImageTest, OversizedPicturesAreRefusedBeforeAnyAllocation)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"17 bytes claiming 65535 x 65535 x 32", HeaderOnly(65535, 65535, 32, 17)},
+        {"header only, 65535 x 65535 x 24", HeaderOnly(65535, 65535, 24)},
+        {"header only, 4096 x 4096 x 32 (64 MiB)", HeaderOnly(4096, 4096, 32)},
+        {"header only, 4096 x 2048 x 24 (24 MiB)", HeaderOnly(4096, 2048, 24)},
+        {"one pixel row 4097 wide", HeaderOnly(4097, 1, 24)},
+        {"one pixel column 4097 high", HeaderOnly(1, 4097, 32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir.Path() / "small.dat", Tga(2, 2, 24));
+        WriteBytes(dir.Path() / "huge.dat", c.bytes);
+        TargaImage image;
+        ASSERT_TRUE(image.Load("small.dat"));
+        LogCapture log;
+        ASSERT_TRUE(log.IsOpen());
+        EXPECT_FALSE(image.Load("huge.dat"));
+        EXPECT_STREQ(image.GetErrorText(), "Image Too Large");
+        EXPECT_EQ(image.GetPixels(), nullptr);
+        EXPECT_FALSE(image.Convert(true));
+        EXPECT_NE(log.Text().find("Image too large: huge.dat"), std::string::npos);
+    }
+}
+
+// Within the bounds a file that stops after its header still loads, black.
+TEST(TargaImageTest, HeaderOnlyPicturesWithinTheBoundsLoadBlack)
+{
+    struct Case {
+        int w, h, bits;
+    } cases[] = {{256, 256, 24}, {4096, 1, 32}, {1, 4096, 24}, {2048, 2048, 32}, {4096, 1024, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " x " << c.bits);
+        TempDir dir;
+        WriteBytes(dir.Path() / "bare.dat", HeaderOnly(c.w, c.h, c.bits));
+        TargaImage image;
+        ASSERT_TRUE(image.Load("bare.dat"));
+        EXPECT_EQ(image.GetWidth(), c.w);
+        EXPECT_EQ(image.GetHeight(), c.h);
+        const std::size_t size = static_cast<std::size_t>(c.w) * c.h * (c.bits / 8);
+        const std::uint8_t* p = image.GetPixels();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p[0], 0);
+        EXPECT_EQ(p[size / 2], 0);
+        EXPECT_EQ(p[size - 1], 0);
+    }
 }
 
 TEST(TargaImageTest, TheGeneratedTilesAllLoad)

@@ -126,6 +126,25 @@ TEST_F(TextPageTest, LoadTextFileReadsAPageAndKeepsThePreviousOneOnFailure)
     ExpectRecords(m_text, {{"Help", 0, 3}, {""}, {"first line"}});
 }
 
+// An empty page file reads into no bytes at all (no buffer behind them); it
+// still loads, as one empty record in place of the page before. The sanitizer
+// build checks that no null pointer reaches the copy of the record text.
+TEST_F(TextPageTest, AnEmptyPageFileLoadsAsAnEmptyPage)
+{
+    TempDir dir;
+    WriteText("zephyrix/TEXT.1000.dat", "first\rsecond\r");
+    WriteText("zephyrix/TEXT.1001.dat", "");
+    ASSERT_TRUE(m_text.LoadTextFile(1000, 1, 616));
+    ExpectRecords(m_text, {{"first"}, {"second"}});
+
+    ASSERT_TRUE(m_text.LoadTextFile(1001, 2, 616));
+    ExpectRecords(m_text, {{"", 0, 2}});
+    EXPECT_EQ(m_text.GetDefaultFont(), 2);
+
+    EXPECT_EQ(m_text.WrapPage(nullptr, 0, 1, 616), 1);
+    ExpectRecords(m_text, {{""}});
+}
+
 TEST_F(TextPageTest, StringWidthAddsAdvances)
 {
     const double* font1 = GlyphAdvanceTables[1];

@@ -167,6 +167,48 @@ TEST_F(BulletFixture, WeaveSwingsAcrossAHeadingOfZero)
     EXPECT_LE(m_bullet.GetWavePhase(), kTurn);
 }
 
+// The swing is sin(phase) x heading factor x amplitude, multiplied left to
+// right. Replays depend on the exact doubles, so the position after one step
+// is pinned bit for bit; each case is picked so that the other grouping,
+// (sin(phase) x amplitude) x heading factor, lands on a different double.
+TEST_F(BulletFixture, WeaveOffsetIsPhaseSineTimesHeadingFactorTimesAmplitude)
+{
+    struct Case {
+        double heading, phase, startAmplitude;
+    } cases[] = {
+        {0.7, 1.0, 6.1},
+        {2.0, 5.0, 2.0},
+        {4.0, 1.0, 2.0},
+    };
+    const double speed = 300.0;
+    const double dt = VideoTimer::StepTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << ", phase " << c.phase);
+        ASSERT_TRUE(m_bullet.Fire(&m_image, 4, 0.0, 0.0, speed, c.heading, c.phase, c.startAmplitude, 14.0, 5, 1));
+        Step();
+
+        const double centreX = 0.0 + TrigTable::Sin(c.heading) * speed * dt;
+        const double centreY = 0.0 + TrigTable::Cos(c.heading) * speed * dt;
+        const double amplitude = c.startAmplitude + Bullet::kAmplitudeGrowth * dt;
+        const double phase = c.phase + Bullet::kPhaseRate * dt;
+        const double swing = TrigTable::Sin(phase);
+        ASSERT_EQ(m_bullet.GetCentreX(), centreX);
+        ASSERT_EQ(m_bullet.GetCentreY(), centreY);
+        ASSERT_EQ(m_bullet.GetWaveAmplitude(), amplitude);
+        ASSERT_EQ(m_bullet.GetWavePhase(), phase);
+
+        const double x = centreX + swing * TrigTable::Cos(c.heading) * amplitude;
+        const double y = centreY - swing * TrigTable::Sin(c.heading) * amplitude;
+        // The case only tells the groupings apart if they round differently.
+        ASSERT_NE(x, centreX + (swing * amplitude) * TrigTable::Cos(c.heading));
+        ASSERT_NE(y, centreY - (swing * amplitude) * TrigTable::Sin(c.heading));
+        EXPECT_EQ(m_bullet.GetX(), x);
+        EXPECT_EQ(m_bullet.GetY(), y);
+        EXPECT_EQ(m_bullet.GetSprite().GetX(), x);
+        EXPECT_EQ(m_bullet.GetSprite().GetY(), y);
+    }
+}
+
 TEST_F(BulletFixture, CircleKindOrbitsItsTravellingCentre)
 {
     ASSERT_TRUE(m_bullet.Fire(&m_image, 5, 0, 0, 200, kPi / 2, 1.0, 3.0, 8.0, 5, 1));
