@@ -11,26 +11,6 @@
 namespace {
 constexpr std::uint8_t kSpaceScanCode = 0x39;
 constexpr std::uint8_t kReturnScanCode = 0x1C;
-constexpr int kLandedState = 18;
-
-// Kinds and set-up steps that join the game later are reached through these,
-// so the loop stands before they exist.
-template <class O>
-BulletList* PlayerBullets(O& o)
-{
-    if constexpr (requires { o.playerBullets; })
-        return &o.playerBullets;
-    else
-        return nullptr;
-}
-
-template <class G>
-void InitializeBarCharts(G& globals)
-{
-    if constexpr (requires { globals.InitializeBarCharts(); })
-        globals.InitializeBarCharts();
-}
-
 bool KeyHeld(std::uint8_t code)
 {
     return (g_DirectInput.KeyboardState[code] & CDirectInput::Down) != 0;
@@ -69,9 +49,7 @@ auto CGameEngine::RunScreen(Screen screen) -> decltype(screen())
 void CGameEngine::StartLevelRecording()
 {
     GameObjects& o = g_Objects;
-    int power = 0;
-    if (BulletList* bullets = PlayerBullets(o))
-        power = bullets->GetGunType();
+    const int power = o.playerBullets.GetGunType();
     JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, 0, o.playerShip.GetShields(),
                                                   o.playerShip.GetMaxShields());
     m_journal.StartRecording(start);
@@ -107,8 +85,7 @@ bool CGameEngine::BeginGame(bool live)
     SetLive(live);
     m_playerDetailLevel = o.general.GetDetailLevel();
     if (!live) {
-        if (BulletList* bullets = PlayerBullets(o))
-            bullets->LockPowerLevel(0);
+        o.playerBullets.LockPowerLevel(0);
         o.general.SetUnlimitedBullets(0);
         o.general.SetUnlimitedMissiles(0);
         o.general.SetInvulnerable(0);
@@ -137,8 +114,7 @@ bool CGameEngine::BeginGame(bool live)
             if (!m_journal.LoadRandomRecording(header))
                 break;
             Journal::RestoreIntoGame(header, o.general);
-            if (BulletList* bullets = PlayerBullets(o))
-                bullets->SetPowerLevel(header.gunPowerLevel);
+            o.playerBullets.SetPowerLevel(header.gunPowerLevel);
             o.playerShip.RestoreShields(header.shields);
             Journal::RestoreSeed(header);
             o.music.StartPlayingSong(Music::LevelCategory);
@@ -171,10 +147,9 @@ bool CGameEngine::BeginGame(bool live)
         ZX_LOG("Initializing the general object.");
         g_Globals.Initializegeneral();
         ZX_LOG("Initializing the bar charts.");
-        InitializeBarCharts(g_Globals);
+        g_Globals.InitializeBarCharts();
         ZX_LOG("Setting up the weapon setup.");
-        if (BulletList* bullets = PlayerBullets(o))
-            bullets->ConfigureGuns();
+        o.playerBullets.ConfigureGuns();
 
         BeginLevelInput(live);
         m_pacer.Start(VideoTimer::GetTime(), live);
@@ -203,9 +178,7 @@ bool CGameEngine::BeginGame(bool live)
             o.general.SetLevelEndTime(VideoTimer::GetTime());
 
         if (live) {
-            bool lockedPower = false;
-            if (BulletList* bullets = PlayerBullets(o))
-                lockedPower = bullets->IsPowerLevelLocked();
+            const bool lockedPower = o.playerBullets.IsPowerLevelLocked();
             if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || lockedPower)
                 m_journal.MarkUnkeepable();
             if (Journal::IsWorthKeeping(o.general.GetLevelEndTime() - o.general.GetLevelStartTime()))
@@ -334,7 +307,7 @@ void CGameEngine::RunLiveLoop()
         if (m_gameInProgress == 1 && StopRequested == 0 && PauseRequested())
             Pause();
         bool acknowledged = g_Window.IsMouseButtonDown() || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
-        if (o.playerShip.GetState() == kLandedState) {
+        if (o.playerShip.GetState() == ShipState::Landed) {
             if (acknowledged || o.playerShip.GetTimeSinceLevelComplete() > 30.0)
                 break;
         } else if (m_gameOverSeen && acknowledged) {
@@ -362,6 +335,6 @@ void CGameEngine::RunReplayLoop()
         do {
             RenderFrame();
         } while (m_gameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
-    } while (o.playerShip.GetState() != kLandedState && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
+    } while (o.playerShip.GetState() != ShipState::Landed && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
              m_gameInProgress == 1);
 }
