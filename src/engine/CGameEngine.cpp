@@ -11,26 +11,6 @@
 namespace {
 constexpr std::uint8_t kSpaceScanCode = 0x39;
 constexpr std::uint8_t kReturnScanCode = 0x1C;
-constexpr int kLandedState = 18;
-
-// Kinds and set-up steps that join the game later are reached through these,
-// so the loop stands before they exist.
-template <class O>
-BulletList* PlayerBullets(O& o)
-{
-    if constexpr (requires { o.playerBullets; })
-        return &o.playerBullets;
-    else
-        return nullptr;
-}
-
-template <class G>
-void InitializeBarCharts(G& globals)
-{
-    if constexpr (requires { globals.InitializeBarCharts(); })
-        globals.InitializeBarCharts();
-}
-
 bool KeyHeld(std::uint8_t code)
 {
     return (g_DirectInput.KeyboardState[code] & CDirectInput::Down) != 0;
@@ -69,9 +49,7 @@ auto CGameEngine::RunScreen(Screen screen) -> decltype(screen())
 void CGameEngine::StartLevelRecording()
 {
     GameObjects& o = g_Objects;
-    int power = 0;
-    if (BulletList* bullets = PlayerBullets(o))
-        power = bullets->GetGunType();
+    const int power = o.playerBullets.GetGunType();
     JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, 0, o.playerShip.GetShields(),
                                                   o.playerShip.GetMaxShields());
     m_journal.StartRecording(start);
@@ -103,7 +81,7 @@ bool CGameEngine::BeginGame(bool live)
     g_Radar.SetupViewport();
     CopyKeyBindings();
 
-    if (!m_journal.Initialize(&o.general, &o.playerShip, PlayerBullets(o))) {
+    if (!m_journal.Initialize(&o.general, &o.playerShip, &o.playerBullets)) {
         ZX_LOG("Journalling initialization failed!");
         return false;
     }
@@ -144,8 +122,7 @@ bool CGameEngine::BeginGame(bool live)
 void CGameEngine::ClearCheatsForReplay()
 {
     General& general = g_Objects.general;
-    if (BulletList* bullets = PlayerBullets(g_Objects))
-        bullets->LockPowerLevel(0);
+    g_Objects.playerBullets.LockPowerLevel(0);
     general.SetUnlimitedBullets(0);
     general.SetUnlimitedMissiles(0);
     general.SetInvulnerable(0);
@@ -165,8 +142,7 @@ bool CGameEngine::LoadReplayedLevel()
         return false;
     Journal::RestoreIntoGame(header, o.general);
     // The power exactly as the level began: the live level applied no floor.
-    if (BulletList* bullets = PlayerBullets(o))
-        bullets->RestorePowerLevel(header.gunPowerLevel);
+    o.playerBullets.RestorePowerLevel(header.gunPowerLevel);
     o.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
     o.music.StartPlayingSong(Music::LevelCategory);
@@ -225,8 +201,7 @@ void CGameEngine::PrepareLevel(bool live)
     ZX_LOG("Initializing the bar charts.");
     g_Globals.InitializeBarCharts();
     ZX_LOG("Setting up the weapon setup.");
-    if (BulletList* bullets = PlayerBullets(o))
-        bullets->ConfigureGuns();
+    o.playerBullets.ConfigureGuns();
 
     BeginLevelInput(live);
     m_pacer.Start(VideoTimer::GetTime(), live);
@@ -250,10 +225,7 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
         o.general.SetLevelEndTime(VideoTimer::GetTime());
 
     if (live) {
-        bool lockedPower = false;
-        if (BulletList* bullets = PlayerBullets(o))
-            lockedPower = bullets->IsPowerLevelLocked();
-        if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || lockedPower)
+        if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || o.playerBullets.IsPowerLevelLocked())
             m_journal.MarkUnkeepable();
         if (Journal::IsWorthKeeping(o.general.GetLevelEndTime() - o.general.GetLevelStartTime())) {
             if (m_journal.SaveRecording() == Journal::SaveResult::WriteFailed)
@@ -373,7 +345,7 @@ void CGameEngine::RunLiveLoop()
         if (m_gameInProgress == 1 && StopRequested == 0 && PauseRequested())
             Pause();
         bool acknowledged = g_Window.IsMouseButtonDown() || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
-        if (o.playerShip.GetState() == kLandedState) {
+        if (o.playerShip.GetState() == ShipState::Landed) {
             if (acknowledged || o.playerShip.GetTimeSinceLevelComplete() > 30.0)
                 break;
         } else if (m_gameOverSeen && acknowledged) {
@@ -401,6 +373,6 @@ void CGameEngine::RunReplayLoop()
         do {
             RenderFrame();
         } while (m_gameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
-    } while (o.playerShip.GetState() != kLandedState && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
+    } while (o.playerShip.GetState() != ShipState::Landed && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
              m_gameInProgress == 1);
 }

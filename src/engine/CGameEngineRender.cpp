@@ -4,7 +4,6 @@
 // shield icon's blink phase, the game-over-seen flag and the cursor.
 #include "engine/CGameEngine.h"
 
-#include "engine/GameObjectAccess.h"
 #include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
@@ -16,7 +15,6 @@
 #include <ctime>
 
 namespace {
-constexpr int kLandedState = 18;
 constexpr int kScreen = 1;
 constexpr int kLeft = 0, kCentred = 1, kRight = 2;
 
@@ -30,27 +28,6 @@ void DrawDemoText(CGameEngine& engine, GameObjects& o)
 {
     if (!engine.IsLive())
         o.textRenderer.DrawString("Demo in Progress", 1, 240.0, 16.0, kScreen, kCentred, 1.0, 1.0, 0.0, 0.5, 1.0);
-}
-
-void ParachuteShadow(GameObjects& o)
-{
-    if (PlayerParachute* p = ParachuteOf(o))
-        p->DrawShadow();
-}
-void ParachuteDraw(CGameEngine&, GameObjects& o)
-{
-    if (PlayerParachute* p = ParachuteOf(o))
-        p->Draw();
-}
-void BulletsShadow(GameObjects& o)
-{
-    if (BulletList* b = PlayerBulletsOf(o))
-        b->DrawShadow();
-}
-void BulletsDraw(CGameEngine&, GameObjects& o)
-{
-    if (BulletList* b = PlayerBulletsOf(o))
-        b->Draw();
 }
 
 // Draws "%d" right-aligned with a black edge either side, in the colour of
@@ -93,8 +70,10 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
     {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
-    {"parachute", ParachuteShadow, ParachuteDraw},
-    {"player bullets", BulletsShadow, BulletsDraw},
+    {"parachute", [](GameObjects& o) { o.parachute.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.parachute.Draw(); }},
+    {"player bullets", [](GameObjects& o) { o.playerBullets.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
@@ -212,8 +191,9 @@ void CGameEngine::DrawStatistics()
     double limit = general.GetLevelTimeLimit();
     double t = 1.0;
     if (!general.IsTimeUnlimited()) {
-        double elapsed = ship.GetState() == kLandedState ? general.GetLevelEndTime() - general.GetLevelStartTime()
-                                                         : VideoTimer::GetTime() - general.GetLevelStartTime();
+        double elapsed = ship.GetState() == ShipState::Landed
+                             ? general.GetLevelEndTime() - general.GetLevelStartTime()
+                             : VideoTimer::GetTime() - general.GetLevelStartTime();
         t = limit > 0.0 ? Clamp01((limit - elapsed) / limit) : 0.0;
     }
 
@@ -227,10 +207,10 @@ void CGameEngine::DrawStatistics()
     std::snprintf(text, sizeof text, "%d", general.GetScore());
     o.textRenderer.DrawString(text, 1, anchorX[3], anchorY[3], kScreen, kCentred, 0.0, 1.0, 1.0, 0.0, 1.0);
 
-    if (ship.GetState() == kLandedState && general.GetLevel() < 29) {
+    if (ship.GetState() == ShipState::Landed && general.GetLevel() < 29) {
         o.textRenderer.DrawStringOutlined("Level Completed !", 0, 240, 240, kScreen, kCentred, 1, 1, 0, 0, 1);
         o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 200, kScreen, kCentred, 1, 1, 1, 0, 1);
-    } else if (ship.GetState() == kLandedState) {
+    } else if (ship.GetState() == ShipState::Landed) {
         o.textRenderer.DrawStringOutlined("You have defeated", 0, 240, 260, kScreen, kCentred, 1, 1, 0, 0, 1);
         o.textRenderer.DrawStringOutlined("the Baron !", 0, 240, 220, kScreen, kCentred, 1, 1, 0, 0, 1);
         o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 180, kScreen, kCentred, 1, 1, 1, 0, 1);
@@ -273,8 +253,7 @@ void CGameEngine::DrawStatistics()
         }
     }
 
-    if (BulletList* bullets = PlayerBulletsOf(o))
-        bullets->DrawGunDisplay();
+    o.playerBullets.DrawGunDisplay();
     // The missile panel draws here once missiles exist.
     o.shieldsChart.Draw();
     o.fuelChart.Draw();

@@ -2,7 +2,6 @@
 // announcement, the level's progression and the aircraft's loss sequences.
 #include "engine/CGameEngine.h"
 
-#include "engine/GameObjectAccess.h"
 #include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
@@ -18,28 +17,8 @@ constexpr int kBestRankSound = 36;
 constexpr int kRankSound = 35;
 constexpr int kBailOutSound = 38;
 constexpr int kBailOutMessage = 34;
-constexpr int kBailOutState = 20;
-constexpr int kDitchedState = 22;
 constexpr int kDitchingSound = 22;
 constexpr int kLossSpeech = 3;
-
-void UpdatePlayerBullets(GameObjects& o)
-{
-    if (BulletList* bullets = PlayerBulletsOf(o))
-        bullets->Update();
-}
-
-void UpdateParachute(GameObjects& o)
-{
-    if (PlayerParachute* parachute = ParachuteOf(o))
-        parachute->Update();
-}
-
-void AnimateGunDisplay(GameObjects& o)
-{
-    if (BulletList* bullets = PlayerBulletsOf(o))
-        bullets->AnimateGunDisplay();
-}
 } // namespace
 
 // The abandoned aircraft hits the sea. Every spawner draws from the shared
@@ -54,8 +33,7 @@ void PlayerShipCrash(GameObjects& o)
     o.groundParticles.SpawnParticles(4, 25, x, y, 0.0, 0.0, 0.0, 0.0);
     const AircraftRecord& type = PlayerShipTypes[ship.GetShipType()];
     o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
-    if (BulletList* bullets = PlayerBulletsOf(o))
-        bullets->PowerDown();
+    o.playerBullets.PowerDown();
     g_HudDisplay.Say(kLossSpeech, 1.0);
     o.groundAuras.SpawnAura(0, x, y);
     o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
@@ -76,14 +54,14 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
     {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
-    {"player bullets", UpdatePlayerBullets},
+    {"player bullets", [](GameObjects& o) { o.playerBullets.Update(); }},
     {"air particles",
      [](GameObjects& o) {
          o.airParticles.EmitAfterburnerTrail();
          o.airParticles.Update();
      }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
-    {"parachute", UpdateParachute},
+    {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
     {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
     {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
     {"debris", [](GameObjects& o) { o.debris.Update(); }},
@@ -93,7 +71,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"clouds", [](GameObjects& o) { o.clouds.Update(); }},
     {"messages", [](GameObjects& o) { o.messages.Update(); }},
     {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
-    {"gun display", AnimateGunDisplay},
+    {"gun display", [](GameObjects& o) { o.playerBullets.AnimateGunDisplay(); }},
     {"head-up display", [](GameObjects&) { g_HudDisplay.Update(); }},
 };
 const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
@@ -111,8 +89,7 @@ void CGameEngine::UpdateTick()
 
     PlayerShip& ship = o.playerShip;
     if (m_command[CommandBuffer::Fire]) {
-        BulletList* bullets = PlayerBulletsOf(o);
-        if (bullets && bullets->FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+        if (o.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
             o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kFireSound,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
@@ -176,37 +153,36 @@ void CGameEngine::AnnounceRank()
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
+// Nothing flies against the player yet and there are no ground targets, so
+// the air and the ground are clear from the first step: the all-clear is
+// announced once a level.
 void CGameEngine::Progression()
 {
-    GameObjects& o = g_Objects;
-    // Nothing flies against the player yet and there are no ground targets:
-    // the air and the ground count as clear. The boss, the runway's
-    // appearance and the time sifter come with the boss.
-    bool airClear = true;
-    bool groundClear = true;
-    (void)o;
-    if (airClear) {
-        if (groundClear && !m_allClearAnnounced) {
-            g_HudDisplay.Say(4, 0.0);
-            m_allClearAnnounced = 1;
-        } else if (!groundClear && !m_airClearAnnounced) {
-            g_HudDisplay.Say(4, 0.0);
-            m_airClearAnnounced = 1;
-        }
+    // The air-clear test joins here: clear once no formation, blimp or
+    // helicopter is left. The ground-clear test joins with it: clear once
+    // no ground target is left.
+    //
+    // With the air clear, the boss and the time sifter join here, and the
+    // runway's appearance (Runway::Appear every step) once the last big
+    // enemy is gone.
+    if (!m_allClearAnnounced) {
+        g_HudDisplay.Say(4, 0.0);
+        m_allClearAnnounced = 1;
     }
+    // The announcement of the air clear while ground targets remain joins
+    // here: the same speech, once a level (m_airClearAnnounced).
 }
 
 void CGameEngine::PlayerStates()
 {
     GameObjects& o = g_Objects;
     PlayerShip& ship = o.playerShip;
-    int state = ship.GetState();
-    if (state == kBailOutState) {
+    const ShipState state = ship.GetState();
+    if (state == ShipState::OutOfFuel) {
         o.messages.StartTextMessage(kBailOutMessage, ship.GetX(), ship.GetY(), ship.GetHeading() - 1.570796327);
         o.mainSounds.PlaySound(o.mainSoundList, kBailOutSound, 1);
-        if (PlayerParachute* parachute = ParachuteOf(o))
-            parachute->Start();
-    } else if (state == kDitchedState) {
+        o.parachute.Start();
+    } else if (state == ShipState::Ditched) {
         // The aircraft's own update takes it on to the wait before it
         // respawns or, with no life left, leaves play.
         PlayerShipCrash(o);

@@ -84,7 +84,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(o.bossImage.GetSpriteNumber()));
 
     const PlayerShip& ship = o.playerShip;
-    h.Add(static_cast<std::int64_t>(ship.GetState()));
+    h.Add(static_cast<std::int64_t>(ship.GetState())); // the state's fixed number, 1..24
     h.Add(ship.GetX());
     h.Add(ship.GetY());
     h.Add(ship.GetDrawnX());

@@ -20,6 +20,13 @@ TargaImage::TargaImage()
 
 bool TargaImage::Load(const std::string& path)
 {
+    // Whatever an earlier load left goes first: a refused header's sides
+    // must never be paired with the old pixels (a later Convert would run
+    // past them).
+    FreePixels();
+    m_width = 0;
+    m_height = 0;
+    m_bitsPerPixel = 0;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         m_errorText = "Could Not Open File";
@@ -52,9 +59,6 @@ bool TargaImage::Load(const std::string& path)
                            std::to_string(m_height) + " x " + std::to_string(m_bitsPerPixel) + " bits";
         ZX_LOG(line.c_str());
         m_errorText = "Image Too Large";
-        // The sides just read belong to no buffer: drop the old one rather
-        // than pair it with them.
-        FreePixels();
         std::fclose(file);
         return false;
     }

@@ -39,6 +39,29 @@ double Deflect(double value, bool left, bool right, double step)
     }
     return value;
 }
+
+// The approach, descent and braking of either landing run.
+bool IsOnLandingRun(ShipState state)
+{
+    switch (state) {
+    case ShipState::ApproachFromSouth:
+    case ShipState::DescentFromSouth:
+    case ShipState::BrakingFromSouth:
+    case ShipState::ApproachFromNorth:
+    case ShipState::DescentFromNorth:
+    case ShipState::BrakingFromNorth:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Shot down, waiting after a loss or out of play, the aircraft is not drawn
+// (while invulnerable it is, faded).
+bool IsOutOfSight(ShipState state)
+{
+    return state == ShipState::ShotDown || state == ShipState::WaitingAfterLoss || state == ShipState::OutOfPlay;
+}
 } // namespace
 
 PlayerShip::PlayerShip() : BaseSprite()
@@ -64,7 +87,7 @@ void PlayerShip::Clear()
     m_collisions = nullptr;
     m_droneImages = nullptr;
     m_droneCount = 0;
-    m_state = 24;
+    m_state = ShipState::OutOfPlay;
     m_initialized = 0;
     m_inPlay = 0;
     m_controlsEnabled = 0;
@@ -77,7 +100,7 @@ void PlayerShip::Clear()
 // shielded for the first seconds.
 void PlayerShip::EnterControlledFlight(double now)
 {
-    m_state = 8;
+    m_state = ShipState::Flying;
     m_stateTime = now;
     m_controlsEnabled = 1;
     m_thrustEnabled = 1;
@@ -151,7 +174,7 @@ void PlayerShip::ResetForLevel()
 
 void PlayerShip::LoadParameters()
 {
-    m_state = 1;
+    m_state = ShipState::OnRunway;
     m_controlsEnabled = 1;
     m_thrustEnabled = 1;
     if (m_general) {
@@ -201,7 +224,7 @@ void PlayerShip::ResetPosition()
 
 void PlayerShip::Respawn()
 {
-    m_state = 6;
+    m_state = ShipState::Respawned;
     m_stateTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
     if (m_general) {
         m_speed = m_general->GetParameter("Player Ship - Velocity");
@@ -286,28 +309,18 @@ void PlayerShip::StartDocking(double heading)
     m_thrustEnabled = 0;
 }
 
-void PlayerShip::SetLandingState(std::int32_t state)
+void PlayerShip::SetLandingState(ShipState state)
 {
-    if (m_state == 8) {
-        if (state == 9 || state == 13) {
+    if (m_state == ShipState::Flying) {
+        if (state == ShipState::ApproachFromSouth || state == ShipState::ApproachFromNorth) {
             m_state = state;
             m_controlsEnabled = 0;
             m_thrustEnabled = 0;
         }
         return;
     }
-    switch (m_state) {
-    case 9:
-    case 10:
-    case 11:
-    case 13:
-    case 14:
-    case 15:
+    if (IsOnLandingRun(m_state))
         m_state = state;
-        break;
-    default:
-        break;
-    }
 }
 
 void PlayerShip::SetFuel(double fuel)
@@ -360,7 +373,7 @@ bool PlayerShip::TakeDamage(double amount)
 void PlayerShip::BeginDying()
 {
     const double now = m_timer ? m_timer->GetCurrentTime() : 0.0;
-    m_state = 19;
+    m_state = ShipState::ShotDown;
     m_dyingStart = now;
     m_dyingEnd = now + kDyingTime;
     m_controlsEnabled = 0;
@@ -401,7 +414,7 @@ double PlayerShip::GetHalfWidth() const
 
 double PlayerShip::GetTimeSinceLevelComplete() const
 {
-    if (m_state != 18)
+    if (m_state != ShipState::Landed)
         return 0.0;
     return VideoTimer::GetTime() - m_landingTime;
 }
@@ -411,194 +424,295 @@ double PlayerShip::GetTimeSinceLevelComplete() const
 void PlayerShip::Update()
 {
     if (!m_inPlay) {
-        m_state = 24;
+        m_state = ShipState::OutOfPlay;
         return;
     }
     if (!m_initialized || !m_timer)
         return;
     const double dt = m_timer->GetFrameTime();
     const double now = m_timer->GetCurrentTime();
-    double vx = 0.0;
-    double vy = 0.0;
+    Velocity v;
+    if (UpdateState(dt, now, v))
+        Move(dt, now, v);
+}
 
+bool PlayerShip::UpdateState(double dt, double now, Velocity& v)
+{
     switch (m_state) {
-    case 8: {
-        if (m_invulnerable && now > m_stateTime + kInvulnerableTime) {
-            m_stateTime = now;
-            m_controlsEnabled = 1;
-            m_thrustEnabled = 1;
-            SetInvulnerable(false);
-        }
-        if (m_afterburnerRequest) {
-            m_afterburnerRequest = 0;
-            m_boost = std::min(m_boost + 0.5 * dt, 2.0);
-        } else {
-            m_boost = std::max(m_boost - 0.5 * dt, 1.0);
-        }
-        if (!(m_general && m_general->IsUnlimitedFuelCheat())) {
-            m_fuel -= dt * m_fuelRate * (1.0 + 5.0 * (m_boost - 1.0));
-            if (m_fuel <= 0.0) {
-                m_state = 20;
-                m_controlsEnabled = 0;
-                m_thrustEnabled = 0;
-                if (m_fuel < 0.0)
-                    m_fuel = 0.0;
-            }
-        }
-        m_bank = Deflect(m_bank, m_turnedLeft != 0, m_turnedRight != 0, 4.0 * dt);
-        m_strafe = Deflect(m_strafe, m_strafeLeft != 0, m_strafeRight != 0, 2.0 * dt);
-        const double s = TrigTable::Sin(m_heading);
-        const double c = TrigTable::Cos(m_heading);
-        const double forward = (1.0 - std::fabs(m_strafe) / 2.0) * m_boost * m_speed;
-        vx = s * forward + c * m_strafe * m_speed;
-        vy = c * forward - s * m_strafe * m_speed;
-        m_turnedLeft = 0;
-        m_turnedRight = 0;
-        m_strafeLeft = 0;
-        m_strafeRight = 0;
+    case ShipState::OnRunway:
+    case ShipState::WaitingOnRunway:
+        UpdateOnRunway(now);
+        break;
+    case ShipState::TakeOffRoll:
+        UpdateTakeOffRoll(now, v);
+        break;
+    case ShipState::Climbing:
+        UpdateClimb(now, v);
+        break;
+    case ShipState::Descending:
+        UpdateDescent(now, v);
+        break;
+    case ShipState::Respawned:
+    case ShipState::RespawnPause:
+        UpdateRespawn(now, v);
+        break;
+    case ShipState::Flying:
+        UpdateFlight(dt, now, v);
+        break;
+    case ShipState::ApproachFromSouth:
+    case ShipState::DescentFromSouth:
+    case ShipState::BrakingFromSouth:
+    case ShipState::ApproachFromNorth:
+    case ShipState::DescentFromNorth:
+    case ShipState::BrakingFromNorth:
+        UpdateLandingRun(v);
+        break;
+    case ShipState::StoppedFromSouth:
+    case ShipState::StoppedFromNorth:
+    case ShipState::RollingOut:
+        UpdateRollOut(now);
+        break;
+    case ShipState::ShotDown:
+        return UpdateShotDown(now, v);
+    case ShipState::OutOfFuel:
+    case ShipState::Falling:
+    case ShipState::Ditched:
+        UpdateDitching(dt, now, v);
+        break;
+    case ShipState::WaitingAfterLoss:
+        return UpdateWaitAfterLoss(now);
+    case ShipState::Landed:
+    case ShipState::OutOfPlay:
         break;
     }
-    case 1:
-        m_state = 2;
+    return true;
+}
+
+PlayerShip::Velocity PlayerShip::Ahead(double speed) const
+{
+    Velocity v;
+    v.x = speed * TrigTable::Sin(m_heading);
+    v.y = speed * TrigTable::Cos(m_heading);
+    return v;
+}
+
+// Placed for the level: the controls wait while the aircraft stands for a
+// second, then the take-off roll starts.
+void PlayerShip::UpdateOnRunway(double now)
+{
+    if (m_state == ShipState::OnRunway) {
+        m_state = ShipState::WaitingOnRunway;
         m_stateTime = now + kRunwayWait;
         m_controlsEnabled = 0;
         m_thrustEnabled = 0;
-        break;
-    case 2:
-        if (now >= m_stateTime) {
-            m_stateTime = now;
-            m_state = 3;
-        }
-        break;
-    case 3: {
-        double speedNow = (now - m_stateTime) * m_takeOffAcceleration;
-        if (speedNow >= m_speed) {
-            speedNow = m_speed;
-            m_state = 4;
-            m_stateTime = now;
-        }
-        vx = speedNow * TrigTable::Sin(m_heading);
-        vy = speedNow * TrigTable::Cos(m_heading);
-        break;
-    }
-    case 4:
-        m_storedAltitude = kRunwayAltitude + (now - m_stateTime) * m_climbRate;
-        if (m_storedAltitude >= kClimbTop) {
-            m_storedAltitude = kClimbTop;
-            m_state = 5;
-            m_stateTime = now;
-        }
-        SetAltitude(m_storedAltitude);
-        vx = m_speed * TrigTable::Sin(m_heading);
-        vy = m_speed * TrigTable::Cos(m_heading);
-        break;
-    case 5: {
-        const double a = kClimbTop - (now - m_stateTime) * m_descentRate;
-        SetAltitude(a);
-        if (a <= kFlyingAltitude) {
-            EnterControlledFlight(now);
-            SetAltitude(kFlyingAltitude);
-        }
-        vx = m_speed * TrigTable::Sin(m_heading);
-        vy = m_speed * TrigTable::Cos(m_heading);
-        break;
-    }
-    case 6:
-        m_state = 7;
+    } else if (now >= m_stateTime) {
         m_stateTime = now;
-        break;
-    case 7:
-        if (now > m_stateTime + kRespawnPause)
-            EnterControlledFlight(now);
-        vx = m_speed * TrigTable::Sin(m_heading);
-        vy = m_speed * TrigTable::Cos(m_heading);
-        break;
-    case 20:
-        m_state = 21;
+        m_state = ShipState::TakeOffRoll;
+    }
+}
+
+void PlayerShip::UpdateTakeOffRoll(double now, Velocity& v)
+{
+    double speedNow = (now - m_stateTime) * m_takeOffAcceleration;
+    if (speedNow >= m_speed) {
+        speedNow = m_speed;
+        m_state = ShipState::Climbing;
+        m_stateTime = now;
+    }
+    v = Ahead(speedNow);
+}
+
+void PlayerShip::UpdateClimb(double now, Velocity& v)
+{
+    m_storedAltitude = kRunwayAltitude + (now - m_stateTime) * m_climbRate;
+    if (m_storedAltitude >= kClimbTop) {
+        m_storedAltitude = kClimbTop;
+        m_state = ShipState::Descending;
+        m_stateTime = now;
+    }
+    SetAltitude(m_storedAltitude);
+    v = Ahead(m_speed);
+}
+
+void PlayerShip::UpdateDescent(double now, Velocity& v)
+{
+    const double a = kClimbTop - (now - m_stateTime) * m_descentRate;
+    SetAltitude(a);
+    if (a <= kFlyingAltitude) {
+        EnterControlledFlight(now);
+        SetAltitude(kFlyingAltitude);
+    }
+    v = Ahead(m_speed);
+}
+
+// Back in the air after a loss: straight ahead for a moment before the
+// player has the aircraft again.
+void PlayerShip::UpdateRespawn(double now, Velocity& v)
+{
+    if (m_state == ShipState::Respawned) {
+        m_state = ShipState::RespawnPause;
+        m_stateTime = now;
+        return;
+    }
+    if (now > m_stateTime + kRespawnPause)
+        EnterControlledFlight(now);
+    v = Ahead(m_speed);
+}
+
+void PlayerShip::UpdateFlight(double dt, double now, Velocity& v)
+{
+    if (m_invulnerable && now > m_stateTime + kInvulnerableTime) {
+        m_stateTime = now;
+        m_controlsEnabled = 1;
+        m_thrustEnabled = 1;
+        SetInvulnerable(false);
+    }
+    if (m_afterburnerRequest) {
+        m_afterburnerRequest = 0;
+        m_boost = std::min(m_boost + 0.5 * dt, 2.0);
+    } else {
+        m_boost = std::max(m_boost - 0.5 * dt, 1.0);
+    }
+    if (!(m_general && m_general->IsUnlimitedFuelCheat())) {
+        m_fuel -= dt * m_fuelRate * (1.0 + 5.0 * (m_boost - 1.0));
+        if (m_fuel <= 0.0) {
+            m_state = ShipState::OutOfFuel;
+            m_controlsEnabled = 0;
+            m_thrustEnabled = 0;
+            if (m_fuel < 0.0)
+                m_fuel = 0.0;
+        }
+    }
+    m_bank = Deflect(m_bank, m_turnedLeft != 0, m_turnedRight != 0, 4.0 * dt);
+    m_strafe = Deflect(m_strafe, m_strafeLeft != 0, m_strafeRight != 0, 2.0 * dt);
+    const double s = TrigTable::Sin(m_heading);
+    const double c = TrigTable::Cos(m_heading);
+    const double forward = (1.0 - std::fabs(m_strafe) / 2.0) * m_boost * m_speed;
+    v.x = s * forward + c * m_strafe * m_speed;
+    v.y = c * forward - s * m_strafe * m_speed;
+    m_turnedLeft = 0;
+    m_turnedRight = 0;
+    m_strafeLeft = 0;
+    m_strafeRight = 0;
+}
+
+// The runway steers the heading, altitude and speed along the landing run;
+// the aircraft flies level and straight along its heading. These use the
+// library sine and cosine, not the table.
+void PlayerShip::UpdateLandingRun(Velocity& v)
+{
+    m_strafe = 0.0;
+    m_bank = 0.0;
+    v.x = m_speed * std::sin(m_heading);
+    v.y = m_speed * std::cos(m_heading);
+}
+
+// Stopped on the runway: a second of rolling out, then the level is
+// complete on the real clock and the cursor comes back.
+void PlayerShip::UpdateRollOut(double now)
+{
+    if (m_state == ShipState::StoppedFromSouth || m_state == ShipState::StoppedFromNorth) {
+        m_state = ShipState::RollingOut;
+        m_stateTime = now;
+    } else if (now > m_stateTime + kRollOutTime) {
+        m_state = ShipState::Landed;
+        m_landingTime = VideoTimer::GetTime();
+        if (m_general)
+            m_general->SetLevelEndTime(m_landingTime);
+        m_window->ShowGameCursor();
+    }
+}
+
+// Slows to a stop over the dying time, then waits; the step it stops in
+// moves nothing.
+bool PlayerShip::UpdateShotDown(double now, Velocity& v)
+{
+    if (now > m_dyingEnd) {
+        m_state = ShipState::WaitingAfterLoss;
+        m_stateTime = now;
+        return false;
+    }
+    v = Ahead((1.0 - 2.0 * (now - m_dyingStart)) * m_speed);
+    return true;
+}
+
+// Out of fuel: the pilot bails out (the game step sees OutOfFuel for that
+// one step), the aircraft falls along its heading and ditches in the sea.
+void PlayerShip::UpdateDitching(double dt, double now, Velocity& v)
+{
+    switch (m_state) {
+    case ShipState::OutOfFuel:
+        m_state = ShipState::Falling;
         m_fallSpeed = 0.0;
         break;
-    case 21:
+    case ShipState::Falling:
         m_fallSpeed += kFallGravity * dt;
         m_storedAltitude -= m_fallSpeed * dt;
         if (m_storedAltitude >= 0.0) {
             SetAltitude(m_storedAltitude);
-            vx = m_speed * TrigTable::Sin(m_heading);
-            vy = m_speed * TrigTable::Cos(m_heading);
+            v = Ahead(m_speed);
         } else {
-            m_state = 22;
+            m_state = ShipState::Ditched;
         }
         break;
-    case 22:
-        m_state = 23;
+    case ShipState::Ditched:
+        m_state = ShipState::WaitingAfterLoss;
         m_dyingEnd = now;
         break;
-    case 19:
-        if (now > m_dyingEnd) {
-            m_state = 23;
-            m_stateTime = now;
-            return;
-        } else {
-            const double f = (1.0 - 2.0 * (now - m_dyingStart)) * m_speed;
-            vx = f * TrigTable::Sin(m_heading);
-            vy = f * TrigTable::Cos(m_heading);
-        }
-        break;
-    case 23:
-        if (now > m_dyingEnd + kWaitAfterLoss) {
-            if (!m_general || m_general->LoseLife()) {
-                m_inPlay = 0;
-                m_state = 24;
-                return;
-            }
-            Respawn();
-        }
-        break;
-    case 12:
-    case 16:
-        m_state = 17;
-        m_stateTime = now;
-        break;
-    case 17:
-        if (now > m_stateTime + kRollOutTime) {
-            m_state = 18;
-            m_landingTime = VideoTimer::GetTime();
-            if (m_general)
-                m_general->SetLevelEndTime(m_landingTime);
-            m_window->ShowGameCursor();
-        }
-        break;
     default:
         break;
     }
+}
 
-    switch (m_state) {
-    case 9:
-    case 10:
-    case 11:
-    case 13:
-    case 14:
-    case 15:
-        m_strafe = 0.0;
-        m_bank = 0.0;
-        vx = m_speed * std::sin(m_heading);
-        vy = m_speed * std::cos(m_heading);
-        break;
-    default:
-        break;
+// After a loss: the life goes and the aircraft respawns, or with none left it
+// leaves play, and that step moves nothing.
+bool PlayerShip::UpdateWaitAfterLoss(double now)
+{
+    if (now > m_dyingEnd + kWaitAfterLoss) {
+        if (!m_general || m_general->LoseLife()) {
+            m_inPlay = 0;
+            m_state = ShipState::OutOfPlay;
+            return false;
+        }
+        Respawn();
     }
+    return true;
+}
 
-    m_commandedX = FoldPosition(m_commandedX + vx * dt);
-    m_commandedY = FoldPosition(m_commandedY + vy * dt);
+// The commanded position takes the velocity exactly; the drawn one follows
+// on its spring. Then the view, the overlay, the drones and the cells.
+void PlayerShip::Move(double dt, double now, const Velocity& v)
+{
+    m_commandedX = FoldPosition(m_commandedX + v.x * dt);
+    m_commandedY = FoldPosition(m_commandedY + v.y * dt);
 
     const double dx = WorldGeometry::WrappedDeltaX(m_commandedX, m_drawnX);
     const double dy = WorldGeometry::WrappedDeltaY(m_commandedY, m_drawnY);
     m_drawnVelocityX += dt * (-m_springScale *
-                              (m_springStiffness * dx + m_springDamping * (m_drawnVelocityX - vx)));
+                              (m_springStiffness * dx + m_springDamping * (m_drawnVelocityX - v.x)));
     m_drawnVelocityY += dt * (-m_springScale *
-                              (m_springStiffness * dy + m_springDamping * (m_drawnVelocityY - vy)));
+                              (m_springStiffness * dy + m_springDamping * (m_drawnVelocityY - v.y)));
     m_drawnX = FoldPosition(m_drawnX + m_drawnVelocityX * dt);
     m_drawnY = FoldPosition(m_drawnY + m_drawnVelocityY * dt);
 
+    CentreView(now);
+
+    BaseSprite::SetPlacement(m_drawnX, m_drawnY, m_heading);
+
+    if (m_state == ShipState::Flying && m_overlayState != OverlayHidden)
+        UpdateOverlay(dt);
+    if (m_droneCount > 0)
+        UpdateDrones(dt);
+
+    if (m_collisions)
+        m_collisions->GetCellRange(m_drawnX, m_drawnY, m_halfWidth, m_halfHeight, m_cellMinX,
+                                   m_cellMinY, m_cellMaxX, m_cellMaxY);
+}
+
+// The view centres on the commanded position, shaken while a shake runs (two
+// shared draws a step, y before x).
+void PlayerShip::CentreView(double now)
+{
     if (!m_shaking) {
         WorldGeometry::SetViewCenter(m_commandedX, m_commandedY);
     } else if (now < m_shakeEnd) {
@@ -610,17 +724,6 @@ void PlayerShip::Update()
     } else {
         m_shaking = 0;
     }
-
-    BaseSprite::SetPlacement(m_drawnX, m_drawnY, m_heading);
-
-    if (m_state == 8 && m_overlayState != OverlayHidden)
-        UpdateOverlay(dt);
-    if (m_droneCount > 0)
-        UpdateDrones(dt);
-
-    if (m_collisions)
-        m_collisions->GetCellRange(m_drawnX, m_drawnY, m_halfWidth, m_halfHeight, m_cellMinX,
-                                   m_cellMinY, m_cellMaxX, m_cellMaxY);
 }
 
 // ---- attachments and drawing ----
@@ -754,7 +857,7 @@ void PlayerShip::Draw()
         m_overlay.DrawEffect(SpriteImage::EffectGlow, m_overlayAlpha);
         return;
     }
-    if (m_state == 19 || m_state == 23 || m_state == 24)
+    if (IsOutOfSight(m_state))
         return;
     for (int i = 0; i < m_droneCount; ++i)
         m_drones[i].Draw();
@@ -768,7 +871,7 @@ void PlayerShip::DrawShadow()
 {
     if (!m_initialized || !m_inPlay)
         return;
-    if (m_state == 19 || m_state == 23 || m_state == 24)
+    if (IsOutOfSight(m_state))
         return;
     for (int i = 0; i < m_droneCount; ++i)
         m_drones[i].DrawShadow();

@@ -11,16 +11,14 @@
 // is where the aircraft is drawn, where collisions are tested and where the
 // weapons start.
 //
-// States: 1 on the runway, 2 waiting 1 s, 3 take-off roll, 4 climb to 48,
-// 5 descent to 32, 6 respawned, 7 respawn pause 0.5 s, 8 flying, 9-11 landing
-// from the south (approach, touch down, braking), 13-15 from the north,
-// 12/16 stopped, 17 rolling out 1 s, 18 landed, 19 shot down, 20 out of fuel,
-// 21 falling, 22 ditched, 23 waiting 5 s after a loss, 24 out of play.
+// Its states are in world/ShipState.h; Update runs one handler per state or
+// group of states, then moves the aircraft.
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 #include "world/AnimatedSprite.h"
 #include "world/BaseSprite.h"
+#include "world/ShipState.h"
 
 #include <cstdint>
 
@@ -67,7 +65,7 @@ public:
     void RequestAfterburner();
 
     // ---- queries and setters ----
-    std::int32_t GetState() const { return m_state; }
+    ShipState GetState() const { return m_state; }
     bool IsInitialized() const { return m_initialized != 0; }
     bool IsInPlay() const { return m_inPlay != 0; }
     double GetX() const { return m_commandedX; }
@@ -94,7 +92,10 @@ public:
     bool IsThrustEnabled() const { return m_thrustEnabled != 0; }
     void EnableThrust() { m_thrustEnabled = 1; }
     void StartDocking(double heading);
-    void SetLandingState(std::int32_t state);
+    // The runway's landing steps: from Flying only to an approach (which
+    // takes the controls away); along a landing run to any state; otherwise
+    // nothing changes.
+    void SetLandingState(ShipState state);
     double GetFuel() const { return m_fuel; }
     void SetFuel(double fuel);
     void AddFuel();
@@ -125,7 +126,7 @@ public:
     std::uint16_t GetCellY2() const { return m_cellMaxY; }
     double GetLastTrailTime() const { return m_lastTrailTime; }
     void SetLastTrailTime(double t) { m_lastTrailTime = t; }
-    // In state 18: real-clock seconds since the landing; otherwise 0.
+    // Landed: real-clock seconds since the landing; otherwise 0.
     double GetTimeSinceLevelComplete() const;
     double GetStateTime() const { return m_stateTime; }
 
@@ -156,9 +157,39 @@ public:
     void DrawShadow();
 
 private:
+    // The velocity a state handler commands for this step (0 unless set).
+    struct Velocity {
+        double x = 0.0;
+        double y = 0.0;
+    };
+
     static double FoldPosition(double c);
     void SetFlightFlags();
     void EnterControlledFlight(double now);
+
+    // ---- one step: a handler per state or group, then the movement ----
+    // A handler sets the velocity its state commands; one that returns a
+    // flag returns false when the step ends there, before anything moves.
+    bool UpdateState(double dt, double now, Velocity& v);
+    Velocity Ahead(double speed) const;
+    // OnRunway, WaitingOnRunway
+    void UpdateOnRunway(double now);
+    void UpdateTakeOffRoll(double now, Velocity& v);
+    void UpdateClimb(double now, Velocity& v);
+    void UpdateDescent(double now, Velocity& v);
+    // Respawned, RespawnPause
+    void UpdateRespawn(double now, Velocity& v);
+    void UpdateFlight(double dt, double now, Velocity& v);
+    // Approach, descent and braking from either end
+    void UpdateLandingRun(Velocity& v);
+    // StoppedFromSouth, StoppedFromNorth, RollingOut
+    void UpdateRollOut(double now);
+    bool UpdateShotDown(double now, Velocity& v);
+    // OutOfFuel, Falling, Ditched
+    void UpdateDitching(double dt, double now, Velocity& v);
+    bool UpdateWaitAfterLoss(double now);
+    void Move(double dt, double now, const Velocity& v);
+    void CentreView(double now);
     void UpdateOverlay(double dt);
     void UpdateDrones(double dt);
 
@@ -167,7 +198,7 @@ private:
     SpriteImage* m_sphereImage = nullptr;
     Collisions* m_collisions = nullptr;
     CWindow* m_window = nullptr;
-    std::int32_t m_state = 24;
+    ShipState m_state = ShipState::OutOfPlay;
     std::uint8_t m_initialized = 0;
     std::uint8_t m_inPlay = 0;
     std::uint8_t m_controlsEnabled = 0;

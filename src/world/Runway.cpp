@@ -149,11 +149,11 @@ void Runway::Update()
         return;
     const double dt = m_clock->GetFrameTime();
     const double now = m_clock->GetCurrentTime();
-    const int shipState = m_ship->GetState();
+    const ShipState shipState = m_ship->GetState();
 
     switch (m_state) {
     case 0:
-        if (shipState == 8)
+        if (shipState == ShipState::Flying)
             m_state = 1;
         break;
     case 1: {
@@ -173,7 +173,7 @@ void Runway::Update()
         const double sy = m_ship->GetY();
         const double heading = m_ship->GetHeading();
         switch (shipState) {
-        case 8: {
+        case ShipState::Flying: {
             const bool inBand = WorldGeometry::WrappedDeltaX(m_bandLeft, sx) > 0.0 &&
                                 WorldGeometry::WrappedDeltaX(sx, m_bandRight) > 0.0;
             if (!inBand)
@@ -197,31 +197,32 @@ void Runway::Update()
                 break;
             }
             const double endY = southOk ? m_posY - h : m_posY + h;
-            m_ship->SetLandingState(southOk ? 9 : 13);
+            m_ship->SetLandingState(southOk ? ShipState::ApproachFromSouth : ShipState::ApproachFromNorth);
             const double dx = WorldGeometry::WrappedDeltaX(sx, m_posX + 1.0);
             const double dy = WorldGeometry::WrappedDeltaY(sy, endY);
             m_ship->SetHeading(WorldGeometry::DirectionOf(dy, dx));
             break;
         }
-        case 9:
+        case ShipState::ApproachFromSouth:
             if (WorldGeometry::WrappedDeltaY(sy, m_posY) < h) {
-                m_ship->SetLandingState(10);
+                m_ship->SetLandingState(ShipState::DescentFromSouth);
                 m_ship->SetHeading(0.0);
                 m_phaseStart = now;
             }
             break;
-        case 13:
+        case ShipState::ApproachFromNorth:
             if (WorldGeometry::WrappedDeltaY(m_posY, sy) < h) {
-                m_ship->SetLandingState(14);
+                m_ship->SetLandingState(ShipState::DescentFromNorth);
                 m_ship->SetHeading(kPi);
                 m_phaseStart = now;
             }
             break;
-        case 10:
-        case 14:
+        case ShipState::DescentFromSouth:
+        case ShipState::DescentFromNorth:
             m_ship->SetAltitude(kFlyingAltitude - (now - m_phaseStart) * m_descentRate);
             if (m_ship->GetAltitude() <= kGroundAltitude) {
-                m_ship->SetLandingState(shipState == 10 ? 11 : 15);
+                m_ship->SetLandingState(shipState == ShipState::DescentFromSouth ? ShipState::BrakingFromSouth
+                                                                                   : ShipState::BrakingFromNorth);
                 m_ship->SetAltitude(kGroundAltitude);
                 m_phaseStart = now;
                 m_brakeStartSpeed = m_ship->GetSpeed();
@@ -229,12 +230,13 @@ void Runway::Update()
                     m_soundEffects->PlaySoundAt(m_soundList, kTouchDownSound, sx, sy, 1);
             }
             break;
-        case 11:
-        case 15:
+        case ShipState::BrakingFromSouth:
+        case ShipState::BrakingFromNorth:
             m_ship->SetSpeed(m_brakeStartSpeed - (now - m_phaseStart) * m_deceleration);
             if (m_ship->GetSpeed() <= 0.0) {
                 m_ship->SetSpeed(0.0);
-                m_ship->SetLandingState(shipState == 11 ? 12 : 16);
+                m_ship->SetLandingState(shipState == ShipState::BrakingFromSouth ? ShipState::StoppedFromSouth
+                                                                                 : ShipState::StoppedFromNorth);
             }
             break;
         default:

@@ -6,7 +6,7 @@
 // The aircraft must then line up at either end, inside a narrow approach
 // zone, in level flight without afterburner; the runway then steers it onto
 // the centre line, lowers it from 32 to 2 and brakes it to a stop (landing
-// states 9-16 of the aircraft).
+// states of the aircraft, ShipState ApproachFromSouth to StoppedFromNorth).
 //
 // States: 0 under the aircraft at the level start, 1 sliding away, 2 ready
 // for landing, 3 gone.

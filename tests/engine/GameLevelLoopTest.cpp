@@ -10,11 +10,13 @@
 #include "engine/WorldHash.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
+#include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,7 +40,7 @@ struct LevelRun {
     int step = 0;
     bool cutFuel = true;       // empty the tank once flying
     int flyUntil = 0;          // steps of free flight before that
-    std::vector<int> states;   // the aircraft's state after each step, repeats dropped
+    std::vector<ShipState> states; // the aircraft's state after each step, repeats dropped
     std::vector<int> lives;    // the lives after each change
     std::vector<std::uint64_t> hashes;
     int parachuteStarts = 0;
@@ -51,7 +53,7 @@ struct LevelRun {
     int power = -1;
 };
 LevelRun s_run;
-int s_lastState = -1;
+std::optional<ShipState> s_lastState; // none before the first step
 
 void Observe(CGameEngine& engine)
 {
@@ -64,14 +66,14 @@ void Observe(CGameEngine& engine)
         r.power = o.playerBullets.GetPowerLevel();
     }
     r.hashes.push_back(WorldHash::Of(o));
-    const int state = ship.GetState();
+    const ShipState state = ship.GetState();
     if (r.states.empty() || r.states.back() != state)
         r.states.push_back(state);
     if (r.lives.empty() || r.lives.back() != o.general.GetLives())
         r.lives.push_back(o.general.GetLives());
-    if (state == 20 && s_lastState != 20 && o.parachute.IsActive())
+    if (state == ShipState::OutOfFuel && s_lastState != ShipState::OutOfFuel && o.parachute.IsActive())
         ++r.parachuteStarts;
-    if (state == 22 && s_lastState != 22) {
+    if (state == ShipState::Ditched && s_lastState != ShipState::Ditched) {
         ++r.ditchings;
         if (o.splashes.GetNumberObjects() == 0 || !ship.IsShaking() || o.debris.GetNumberObjects() == 0 ||
             o.groundAuras.GetNumberObjects() == 0)
@@ -86,7 +88,7 @@ void Observe(CGameEngine& engine)
     // Once flying under control after the free flight, the tank is emptied
     // through the aircraft's own fuel operation; the next step burns the rest.
     // The same event on the same step of a replay keeps the two alike.
-    if (r.cutFuel && r.step >= r.flyUntil && state == 8 && !ship.IsInvulnerable())
+    if (r.cutFuel && r.step >= r.flyUntil && state == ShipState::Flying && !ship.IsInvulnerable())
         ship.SetFuel(0.0);
     if (!engine.IsLive())
         return;
@@ -122,7 +124,7 @@ protected:
         VideoTimer::SetClock(&ScriptedClock);
         g_GameEngine.SetStepObserver(&Observe);
         s_run = LevelRun();
-        s_lastState = -1;
+        s_lastState.reset();
         g_Window.SetMouseButtonDown(false);
         g_Objects.general.SetDifficulty(0);
         g_Objects.general.SetLevel(0);
@@ -141,7 +143,7 @@ protected:
     GlTestContext gl;
 };
 
-bool Contains(const std::vector<int>& seq, const std::vector<int>& part)
+bool Contains(const std::vector<ShipState>& seq, const std::vector<ShipState>& part)
 {
     for (std::size_t i = 0; i + part.size() <= seq.size(); ++i) {
         bool all = true;
@@ -166,12 +168,16 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_LE(played, clockAfter - clockBefore);
 
     const LevelRun& r = s_run;
+    using enum ShipState;
     // Take-off, then each tank ends in the sea and a respawn.
-    EXPECT_TRUE(Contains(r.states, {2, 3, 4, 5, 8, 20, 21, 22, 23, 6, 7, 8, 20, 21, 22, 23})) << r.states.size();
+    EXPECT_TRUE(Contains(r.states, {WaitingOnRunway, TakeOffRoll, Climbing, Descending, Flying, OutOfFuel, Falling,
+                                    Ditched, WaitingAfterLoss, Respawned, RespawnPause, Flying, OutOfFuel, Falling,
+                                    Ditched, WaitingAfterLoss}))
+        << r.states.size();
     // The last life leaves the aircraft out of play, and the game ends.
     ASSERT_FALSE(r.states.empty());
-    EXPECT_EQ(r.states.back(), 24);
-    EXPECT_TRUE(Contains(r.states, {8, 20, 21, 22, 23, 24}));
+    EXPECT_EQ(r.states.back(), OutOfPlay);
+    EXPECT_TRUE(Contains(r.states, {Flying, OutOfFuel, Falling, Ditched, WaitingAfterLoss, OutOfPlay}));
     EXPECT_EQ(r.lives, (std::vector<int>{2, 1, 0, -1}));
     EXPECT_EQ(r.ditchings, 3);
     EXPECT_EQ(r.parachuteStarts, 3);
@@ -190,7 +196,7 @@ TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldA
     s_run.flyUntil = 6500; // 65 s of game time before the first tank is emptied
     ASSERT_TRUE(g_GameEngine.BeginGame(true));
     const std::vector<std::uint64_t> live = s_run.hashes;
-    ASSERT_EQ(s_run.states.back(), 24);
+    ASSERT_EQ(s_run.states.back(), ShipState::OutOfPlay);
     EXPECT_EQ(s_run.ditchings, 3);
     ASSERT_GT(live.size(), 6000u);
 
@@ -203,7 +209,7 @@ TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldA
     Random::SetSharedSeed(5);
     s_run = LevelRun();
     s_run.flyUntil = 6500;
-    s_lastState = -1;
+    s_lastState.reset();
     ASSERT_TRUE(g_GameEngine.BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     // The stream ends at its last recorded change of input, late in the level.
@@ -237,7 +243,7 @@ TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplays
     Random::SetSharedSeed(5);
     s_run = LevelRun();
     s_run.cutFuel = false;
-    s_lastState = -1;
+    s_lastState.reset();
     ASSERT_TRUE(g_GameEngine.BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     // The replay played on the recording's difficulty and left the player's alone.

@@ -21,8 +21,6 @@ namespace {
 
 using namespace TestGame;
 
-constexpr int kFlying = 8;
-
 struct Pixel {
     int r, g, b;
 };
@@ -90,7 +88,7 @@ protected:
     {
         for (int step = 0; step < 5000 && g_GameEngine.IsGameInProgress(); ++step) {
             g_GameEngine.UpdateTick();
-            if (g_Objects.playerShip.GetState() == kFlying)
+            if (g_Objects.playerShip.GetState() == ShipState::Flying)
                 return true;
         }
         return false;

@@ -86,6 +86,21 @@ TEST(TargaImageTest, RejectedFilesSayWhy)
     EXPECT_STREQ(empty.GetErrorText(), "No Data");
 }
 
+// A refused file leaves nothing of the last good one: its pixels with the new
+// header's sides would let a Convert run past the buffer.
+TEST(TargaImageTest, ARefusedFileDropsThePixelsOfTheLastLoad)
+{
+    TempDir dir;
+    WriteBytes(dir.Path() / "small.dat", Tga(2, 2, 24));
+    WriteBytes(dir.Path() / "wide16.dat", Tga(200, 200, 16));
+    TargaImage image;
+    ASSERT_TRUE(image.Load("small.dat"));
+    EXPECT_FALSE(image.Load("wide16.dat"));
+    EXPECT_EQ(image.GetPixels(), nullptr);
+    EXPECT_FALSE(image.Convert(true));
+    EXPECT_STREQ(image.GetErrorText(), "No Data");
+}
+
 TEST(TargaImageTest, ConvertSwapsRedAndBlueAndPutsTheTopRowFirstOnce)
 {
     TempDir dir;

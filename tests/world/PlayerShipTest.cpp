@@ -8,6 +8,7 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "support/ShipStatePrint.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
 
     // Steps until the state changes (at most `limit` steps); returns the
     // number of steps taken, -1 when it never changed.
-    int StepsUntilStateLeaves(int state, int limit = 100000)
+    int StepsUntilStateLeaves(ShipState state, int limit = 100000)
     {
         for (int i = 1; i <= limit; ++i) {
             Step();
@@ -51,12 +52,12 @@ protected:
         return -1;
     }
 
-    // Flies the take-off until state 8.
+    // Flies the take-off until Flying.
     void TakeOff()
     {
-        for (int i = 0; i < 100000 && m_ship.GetState() != 8; ++i)
+        for (int i = 0; i < 100000 && m_ship.GetState() != ShipState::Flying; ++i)
             Step();
-        ASSERT_EQ(m_ship.GetState(), 8);
+        ASSERT_EQ(m_ship.GetState(), ShipState::Flying);
     }
 
     VideoTimer m_timer;
@@ -68,9 +69,9 @@ protected:
     PlayerShip m_ship;
 };
 
-TEST_F(PlayerShipFixture, StartsEveryLevelOnTheRunwayInState1)
+TEST_F(PlayerShipFixture, StartsEveryLevelOnTheRunway)
 {
-    EXPECT_EQ(m_ship.GetState(), 1);
+    EXPECT_EQ(m_ship.GetState(), ShipState::OnRunway);
     EXPECT_DOUBLE_EQ(m_ship.GetX(), 0.0);
     EXPECT_DOUBLE_EQ(m_ship.GetY(), 0.0);
     EXPECT_DOUBLE_EQ(m_ship.GetHeading(), 0.0);
@@ -87,52 +88,52 @@ TEST_F(PlayerShipFixture, StateTimingTable)
     const double v = m_ship.GetSpeed();
     ASSERT_GT(v, 0.0);
     struct Stretch {
-        int state;
+        ShipState state;
         double seconds;
         const char* what;
     };
-    // State 1 lasts one step and the take-off roll, climb and descent follow.
-    EXPECT_EQ(StepsUntilStateLeaves(1), 1);
+    // OnRunway lasts one step and the take-off roll, climb and descent follow.
+    EXPECT_EQ(StepsUntilStateLeaves(ShipState::OnRunway), 1);
     const Stretch takeOff[] = {
-        {2, 1.0, "wait on the runway"},
-        {3, 140.0 / v, "take-off roll to full speed"},
-        {4, 75.0 / v, "climb from 2 to 48"},
-        {5, 75.0 / v, "descent from 48 to 32"},
+        {ShipState::WaitingOnRunway, 1.0, "wait on the runway"},
+        {ShipState::TakeOffRoll, 140.0 / v, "take-off roll to full speed"},
+        {ShipState::Climbing, 75.0 / v, "climb from 2 to 48"},
+        {ShipState::Descending, 75.0 / v, "descent from 48 to 32"},
     };
     for (const Stretch& s : takeOff) {
         ASSERT_EQ(m_ship.GetState(), s.state) << s.what;
         const int steps = StepsUntilStateLeaves(s.state);
         EXPECT_NEAR(steps * 0.01, s.seconds, 0.0101) << s.what;
     }
-    ASSERT_EQ(m_ship.GetState(), 8);
+    ASSERT_EQ(m_ship.GetState(), ShipState::Flying);
     EXPECT_DOUBLE_EQ(m_ship.GetAltitude(), 32.0);
     EXPECT_TRUE(m_ship.IsInvulnerable());
     EXPECT_TRUE(m_ship.AreControlsEnabled());
 
-    // 3 s of invulnerability from entering state 8.
+    // 3 s of invulnerability from entering Flying.
     int steps = 0;
     while (m_ship.IsInvulnerable() && steps < 1000) {
         Step();
         ++steps;
     }
     EXPECT_NEAR(steps * 0.01, 3.0, 0.0101);
-    EXPECT_EQ(m_ship.GetState(), 8);
+    EXPECT_EQ(m_ship.GetState(), ShipState::Flying);
 
-    // Shot down: 0.5 s in 19, then 5 s in 23, then the respawn.
+    // Shot down: 0.5 s in ShotDown, then 5 s in WaitingAfterLoss, then the respawn.
     EXPECT_TRUE(m_ship.TakeDamage(1e9));
-    EXPECT_EQ(m_ship.GetState(), 19);
+    EXPECT_EQ(m_ship.GetState(), ShipState::ShotDown);
     EXPECT_FALSE(m_ship.AreControlsEnabled());
-    EXPECT_NEAR(StepsUntilStateLeaves(19) * 0.01, 0.5, 0.0101);
-    ASSERT_EQ(m_ship.GetState(), 23);
-    EXPECT_NEAR(StepsUntilStateLeaves(23) * 0.01, 5.0, 0.0101);
-    ASSERT_EQ(m_ship.GetState(), 6);
+    EXPECT_NEAR(StepsUntilStateLeaves(ShipState::ShotDown) * 0.01, 0.5, 0.0101);
+    ASSERT_EQ(m_ship.GetState(), ShipState::WaitingAfterLoss);
+    EXPECT_NEAR(StepsUntilStateLeaves(ShipState::WaitingAfterLoss) * 0.01, 5.0, 0.0101);
+    ASSERT_EQ(m_ship.GetState(), ShipState::Respawned);
     EXPECT_EQ(m_general.GetLives(), 2);
     EXPECT_TRUE(m_ship.IsInvulnerable());
-    // 6 for one step, 0.5 s of pause in 7, then 3 s invulnerable in 8.
-    EXPECT_EQ(StepsUntilStateLeaves(6), 1);
-    ASSERT_EQ(m_ship.GetState(), 7);
-    EXPECT_NEAR(StepsUntilStateLeaves(7) * 0.01, 0.5, 0.0101);
-    ASSERT_EQ(m_ship.GetState(), 8);
+    // Respawned for one step, 0.5 s of RespawnPause, then 3 s invulnerable in Flying.
+    EXPECT_EQ(StepsUntilStateLeaves(ShipState::Respawned), 1);
+    ASSERT_EQ(m_ship.GetState(), ShipState::RespawnPause);
+    EXPECT_NEAR(StepsUntilStateLeaves(ShipState::RespawnPause) * 0.01, 0.5, 0.0101);
+    ASSERT_EQ(m_ship.GetState(), ShipState::Flying);
     steps = 0;
     while (m_ship.IsInvulnerable() && steps < 1000) {
         Step();
@@ -146,20 +147,20 @@ TEST_F(PlayerShipFixture, OutOfFuelFallsFrom32In115StepsThenWaitsAndRespawns)
     TakeOff();
     m_ship.SetFuel(1e-9);
     Step();
-    EXPECT_EQ(m_ship.GetState(), 20); // seen by exactly one game step
+    EXPECT_EQ(m_ship.GetState(), ShipState::OutOfFuel); // seen by exactly one game step
     EXPECT_DOUBLE_EQ(m_ship.GetFuel(), 0.0);
     EXPECT_FALSE(m_ship.AreControlsEnabled());
     Step();
-    ASSERT_EQ(m_ship.GetState(), 21);
-    EXPECT_EQ(StepsUntilStateLeaves(21), 115);
-    EXPECT_EQ(m_ship.GetState(), 22);
+    ASSERT_EQ(m_ship.GetState(), ShipState::Falling);
+    EXPECT_EQ(StepsUntilStateLeaves(ShipState::Falling), 115);
+    EXPECT_EQ(m_ship.GetState(), ShipState::Ditched);
     Step();
-    EXPECT_EQ(m_ship.GetState(), 23);
-    EXPECT_NEAR(StepsUntilStateLeaves(23) * 0.01, 5.0, 0.0101);
-    EXPECT_EQ(m_ship.GetState(), 6);
+    EXPECT_EQ(m_ship.GetState(), ShipState::WaitingAfterLoss);
+    EXPECT_NEAR(StepsUntilStateLeaves(ShipState::WaitingAfterLoss) * 0.01, 5.0, 0.0101);
+    EXPECT_EQ(m_ship.GetState(), ShipState::Respawned);
 }
 
-TEST_F(PlayerShipFixture, TheLastLifeLostLeavesPlayInState24)
+TEST_F(PlayerShipFixture, TheLastLifeLostLeavesPlay)
 {
     TakeOff();
     m_general.SetLives(0);
@@ -167,7 +168,7 @@ TEST_F(PlayerShipFixture, TheLastLifeLostLeavesPlayInState24)
     ASSERT_TRUE(m_ship.TakeDamage(1e9));
     for (int i = 0; i < 700; ++i)
         Step();
-    EXPECT_EQ(m_ship.GetState(), 24);
+    EXPECT_EQ(m_ship.GetState(), ShipState::OutOfPlay);
     EXPECT_FALSE(m_ship.IsInPlay());
     m_ship.RotateLeft();
     EXPECT_DOUBLE_EQ(m_ship.GetHeading(), 0.0);
@@ -176,20 +177,20 @@ TEST_F(PlayerShipFixture, TheLastLifeLostLeavesPlayInState24)
 TEST_F(PlayerShipFixture, LandingStatesRollOutForOneSecondAndStampTheRealClock)
 {
     TakeOff();
-    m_ship.SetLandingState(12); // only 9 or 13 from flight
-    EXPECT_EQ(m_ship.GetState(), 8);
-    m_ship.SetLandingState(9);
-    EXPECT_EQ(m_ship.GetState(), 9);
+    m_ship.SetLandingState(ShipState::StoppedFromSouth); // only an approach from flight
+    EXPECT_EQ(m_ship.GetState(), ShipState::Flying);
+    m_ship.SetLandingState(ShipState::ApproachFromSouth);
+    EXPECT_EQ(m_ship.GetState(), ShipState::ApproachFromSouth);
     EXPECT_FALSE(m_ship.AreControlsEnabled());
     EXPECT_FALSE(m_ship.IsThrustEnabled());
-    m_ship.SetLandingState(12);
-    ASSERT_EQ(m_ship.GetState(), 12);
-    EXPECT_EQ(StepsUntilStateLeaves(12), 1);
-    ASSERT_EQ(m_ship.GetState(), 17);
+    m_ship.SetLandingState(ShipState::StoppedFromSouth);
+    ASSERT_EQ(m_ship.GetState(), ShipState::StoppedFromSouth);
+    EXPECT_EQ(StepsUntilStateLeaves(ShipState::StoppedFromSouth), 1);
+    ASSERT_EQ(m_ship.GetState(), ShipState::RollingOut);
     g_fakeClock = 500.0;
     VideoTimer::SetClock(&FakeClock);
-    EXPECT_NEAR(StepsUntilStateLeaves(17) * 0.01, 1.0, 0.0101);
-    ASSERT_EQ(m_ship.GetState(), 18);
+    EXPECT_NEAR(StepsUntilStateLeaves(ShipState::RollingOut) * 0.01, 1.0, 0.0101);
+    ASSERT_EQ(m_ship.GetState(), ShipState::Landed);
     EXPECT_DOUBLE_EQ(m_general.GetLevelEndTime(), 500.0);
     g_fakeClock = 502.5;
     EXPECT_DOUBLE_EQ(m_ship.GetTimeSinceLevelComplete(), 2.5);
@@ -201,8 +202,8 @@ TEST_F(PlayerShipFixture, LandingStateRequestsOutsideTheLandingStatesAreIgnored)
     TakeOff();
     m_ship.SetInvulnerable(false);
     ASSERT_TRUE(m_ship.TakeDamage(1e9));
-    m_ship.SetLandingState(9);
-    EXPECT_EQ(m_ship.GetState(), 19);
+    m_ship.SetLandingState(ShipState::ApproachFromSouth);
+    EXPECT_EQ(m_ship.GetState(), ShipState::ShotDown);
     EXPECT_DOUBLE_EQ(m_ship.GetTimeSinceLevelComplete(), 0.0);
 }
 
@@ -280,11 +281,11 @@ TEST_F(PlayerShipFixture, DrawnPositionFollowsTheCommandedOneOnADampedSpring)
     // Landed, the commanded velocity is 0: a commanded jump of 10 units is
     // followed by the drawn position with stiffness 30, damping 10.
     TakeOff();
-    m_ship.SetLandingState(9);
-    m_ship.SetLandingState(12);
+    m_ship.SetLandingState(ShipState::ApproachFromSouth);
+    m_ship.SetLandingState(ShipState::StoppedFromSouth);
     for (int i = 0; i < 500; ++i)
         Step();
-    ASSERT_EQ(m_ship.GetState(), 18);
+    ASSERT_EQ(m_ship.GetState(), ShipState::Landed);
     m_ship.SetX(0.0);
     m_ship.SetY(0.0);
     for (int i = 0; i < 500; ++i)
@@ -434,7 +435,7 @@ TEST_F(PlayerShipFixture, DamageIsIgnoredWhileInvulnerableOrWithTheCheat)
     EXPECT_DOUBLE_EQ(m_ship.GetShields(), shields / 2);
     EXPECT_TRUE(m_ship.TakeDamage(shields / 2)); // exactly 0 destroys
     EXPECT_DOUBLE_EQ(m_ship.GetShields(), 0.0);
-    EXPECT_EQ(m_ship.GetState(), 19);
+    EXPECT_EQ(m_ship.GetState(), ShipState::ShotDown);
     EXPECT_EQ(m_general.GetShipsDestroyed(), 1);
 }
 
@@ -570,11 +571,11 @@ TEST(PlayerShipLifeTest, ClearedShipIsOutOfPlayAndNullCollaboratorsFail)
     Collisions collisions;
     CWindow window;
     PlayerShip ship;
-    EXPECT_EQ(ship.GetState(), 24);
+    EXPECT_EQ(ship.GetState(), ShipState::OutOfPlay);
     ship.Update();
     ship.Draw();
     ship.DrawShadow();
-    EXPECT_EQ(ship.GetState(), 24);
+    EXPECT_EQ(ship.GetState(), ShipState::OutOfPlay);
     EXPECT_FALSE(ship.Initialize(nullptr, &timer, images, &sphere, &collisions, &window));
     EXPECT_FALSE(ship.Initialize(&general, nullptr, images, &sphere, &collisions, &window));
     EXPECT_FALSE(ship.Initialize(&general, &timer, nullptr, &sphere, &collisions, &window));

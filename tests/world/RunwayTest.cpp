@@ -13,6 +13,7 @@
 #include "world/Collisions.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
+#include "support/ShipStatePrint.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ struct RunwayWorld {
         ship.Update();
     }
 
-    void FlyUntil(int state, int limit = 100000)
+    void FlyUntil(ShipState state, int limit = 100000)
     {
         for (int i = 0; i < limit && ship.GetState() != state; ++i)
             Step();
@@ -84,7 +85,7 @@ TEST(RunwayTest, LiesUnderTheAircraftAtTheStartThenSlidesAwayAndGoes)
     EXPECT_DOUBLE_EQ(w.runway.GetX(), -1.0);
     EXPECT_DOUBLE_EQ(w.runway.GetY(), 105.0);
     EXPECT_TRUE(w.runway.IsRunwayActive());
-    w.FlyUntil(8);
+    w.FlyUntil(ShipState::Flying);
     w.Step();
     EXPECT_EQ(w.runway.GetState(), 1);
     const double y = w.runway.GetY();
@@ -103,7 +104,7 @@ TEST(RunwayTest, AppearPlacesItAheadWithFourDrawsAndOnlyOnce)
 {
     RunwayWorld w;
     ASSERT_TRUE(w.ok);
-    w.FlyUntil(8);
+    w.FlyUntil(ShipState::Flying);
     const std::uint32_t before = static_cast<std::uint32_t>(Random::GetSharedSeed());
     const std::uint16_t shown = w.messages.GetNumberObjects();
     w.runway.Appear();
@@ -137,20 +138,24 @@ TEST(RunwayTest, CaptureTable)
     struct Case {
         double east, north, headingDegrees;
         bool boost;
-        int expected;
+        ShipState expected;
     };
+    using enum ShipState;
     const Case cases[] = {
-        {0, -50, 0, false, 9},     {0, -50, 19, false, 9},   {0, -50, -19, false, 9},
-        {0, -50, 21, false, 8},    {0, -50, -21, false, 8},  {24, -50, 0, false, 9},
-        {26, -50, 0, false, 8},    {-24, -50, 0, false, 9},  {-26, -50, 0, false, 8},
-        {0, -80, 0, false, 8},     {0, -20, 0, false, 8},    {0, 50, 180, false, 13},
-        {0, 50, 199, false, 13},   {0, 50, 201, false, 8},   {0, 50, 0, false, 8},
-        {0, -50, 180, false, 8},   {0, -50, 0, true, 8},     {24, 50, 180, false, 13},
+        {0, -50, 0, false, ApproachFromSouth}, {0, -50, 19, false, ApproachFromSouth},
+        {0, -50, -19, false, ApproachFromSouth}, {0, -50, 21, false, Flying},
+        {0, -50, -21, false, Flying}, {24, -50, 0, false, ApproachFromSouth},
+        {26, -50, 0, false, Flying}, {-24, -50, 0, false, ApproachFromSouth},
+        {-26, -50, 0, false, Flying}, {0, -80, 0, false, Flying},
+        {0, -20, 0, false, Flying}, {0, 50, 180, false, ApproachFromNorth},
+        {0, 50, 199, false, ApproachFromNorth}, {0, 50, 201, false, Flying},
+        {0, 50, 0, false, Flying}, {0, -50, 180, false, Flying},
+        {0, -50, 0, true, Flying}, {24, 50, 180, false, ApproachFromNorth},
     };
     for (const Case& c : cases) {
         RunwayWorld w;
         ASSERT_TRUE(w.ok);
-        w.FlyUntil(8);
+        w.FlyUntil(ShipState::Flying);
         if (c.boost)
             for (int i = 0; i < 40; ++i) {
                 w.ship.RequestAfterburner();
@@ -164,7 +169,7 @@ TEST(RunwayTest, CaptureTable)
         EXPECT_EQ(w.ship.GetState(), c.expected)
             << "east " << c.east << " north " << c.north << " heading " << c.headingDegrees
             << (c.boost ? " boosting" : "");
-        if (c.expected == 9) {
+        if (c.expected == ApproachFromSouth) {
             // Turned to point at the south end on the centre line.
             const double want = WorldGeometry::DirectionOf(-c.north, -c.east);
             EXPECT_NEAR(w.ship.GetHeading(), want < 0 ? want + 6.283185307 : want, 1e-9);
@@ -176,7 +181,7 @@ TEST(RunwayTest, TooFastWarningAtMostOnceEveryTwoSecondsAndResetEachLevel)
 {
     RunwayWorld w;
     ASSERT_TRUE(w.ok);
-    w.FlyUntil(8);
+    w.FlyUntil(ShipState::Flying);
     for (int i = 0; i < 40; ++i) {
         w.ship.RequestAfterburner();
         w.Step();
@@ -191,7 +196,7 @@ TEST(RunwayTest, TooFastWarningAtMostOnceEveryTwoSecondsAndResetEachLevel)
     holdInZone();
     w.runway.Update();
     EXPECT_EQ(w.messages.GetNumberObjects(), base + 1);
-    EXPECT_EQ(w.ship.GetState(), 8);
+    EXPECT_EQ(w.ship.GetState(), ShipState::Flying);
     const double first = w.runway.GetLastWarning();
     for (int i = 0; i < 200; ++i) { // 2.00 s later: still silent
         w.timer.Update();
@@ -214,34 +219,37 @@ TEST(RunwayTest, LandingFromTheSouthRunsToLandedAndFromTheNorthEndsHeadingSouth)
     for (bool fromNorth : {false, true}) {
         RunwayWorld w;
         ASSERT_TRUE(w.ok);
-        w.FlyUntil(8);
+        w.FlyUntil(ShipState::Flying);
         w.runway.Appear();
         w.ship.SetX(w.runway.GetX() + 1.0);
         w.ship.SetY(w.runway.GetY() + (fromNorth ? 50.0 : -50.0));
         w.ship.SetHeading(fromNorth ? 3.141592654 : 0.0);
+        const ShipState approach = fromNorth ? ShipState::ApproachFromNorth : ShipState::ApproachFromSouth;
+        const ShipState descent = fromNorth ? ShipState::DescentFromNorth : ShipState::DescentFromSouth;
+        const ShipState braking = fromNorth ? ShipState::BrakingFromNorth : ShipState::BrakingFromSouth;
         w.Step();
-        ASSERT_EQ(w.ship.GetState(), fromNorth ? 13 : 9);
-        w.FlyUntil(fromNorth ? 14 : 10, 1000);
-        ASSERT_EQ(w.ship.GetState(), fromNorth ? 14 : 10);
+        ASSERT_EQ(w.ship.GetState(), approach);
+        w.FlyUntil(descent, 1000);
+        ASSERT_EQ(w.ship.GetState(), descent);
         EXPECT_DOUBLE_EQ(w.ship.GetHeading(), fromNorth ? 3.141592654 : 0.0);
         const double v = w.ship.GetSpeed();
         int steps = 0;
-        while (w.ship.GetState() == (fromNorth ? 14 : 10) && steps < 10000) {
+        while (w.ship.GetState() == descent && steps < 10000) {
             w.Step();
             ++steps;
         }
         EXPECT_NEAR(steps * 0.01, 150.0 / v, 0.0201);
-        ASSERT_EQ(w.ship.GetState(), fromNorth ? 15 : 11);
+        ASSERT_EQ(w.ship.GetState(), braking);
         EXPECT_DOUBLE_EQ(w.ship.GetAltitude(), 2.0);
         steps = 0;
-        while (w.ship.GetState() == (fromNorth ? 15 : 11) && steps < 10000) {
+        while (w.ship.GetState() == braking && steps < 10000) {
             w.Step();
             ++steps;
         }
         EXPECT_NEAR(steps * 0.01, 280.0 / v, 0.0201);
         EXPECT_DOUBLE_EQ(w.ship.GetSpeed(), 0.0);
-        w.FlyUntil(18, 300);
-        EXPECT_EQ(w.ship.GetState(), 18);
+        w.FlyUntil(ShipState::Landed, 300);
+        EXPECT_EQ(w.ship.GetState(), ShipState::Landed);
     }
 }
 
