@@ -1,7 +1,7 @@
 #include "app/SetupDialog.h"
 
 #include "platform/ErrorBox.h"
-#include "platform/ImGuiWindow.h"
+#include "platform/DialogWindow.h"
 
 #include "imgui.h"
 
@@ -117,7 +117,7 @@ int DrawDialog(DialogState& s)
 
 int SetupDialog::Run(DisplayModeChoice& choice)
 {
-    ImGuiWindow window;
+    DialogWindow window;
     if (!window.Open(kProgramTitle, static_cast<int>(kDialogWidth * kUnit), static_cast<int>(kDialogHeight * kUnit)))
         return CannotShow;
 
@@ -125,7 +125,7 @@ int SetupDialog::Run(DisplayModeChoice& choice)
     int result = -2;
     bool popupOpen = false;
     while (result == -2) {
-        const ImGuiWindow::Input input = window.PumpEvents(popupOpen);
+        const DialogWindow::Input input = window.PumpEvents(popupOpen);
         if (input.closed || input.escapePressed)
             result = Cancelled;
         else if (input.returnPressed)

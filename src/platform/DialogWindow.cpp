@@ -1,4 +1,4 @@
-#include "platform/ImGuiWindow.h"
+#include "platform/DialogWindow.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -7,7 +7,7 @@
 #include "backends/imgui_impl_sdl.h"
 #include "imgui.h"
 
-bool ImGuiWindow::Open(const char* title, int width, int height)
+bool DialogWindow::Open(const char* title, int width, int height)
 {
     Close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -41,7 +41,7 @@ bool ImGuiWindow::Open(const char* title, int width, int height)
     return true;
 }
 
-ImGuiWindow::Input ImGuiWindow::PumpEvents(bool popupOpen)
+DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen)
 {
     Input input;
     if (!m_window)
@@ -74,14 +74,14 @@ ImGuiWindow::Input ImGuiWindow::PumpEvents(bool popupOpen)
     return input;
 }
 
-void ImGuiWindow::BeginFrame()
+void DialogWindow::BeginFrame()
 {
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
 
-void ImGuiWindow::EndFrame()
+void DialogWindow::EndFrame()
 {
     ImGui::Render();
     ImGuiIO& io = ImGui::GetIO();
@@ -92,7 +92,7 @@ void ImGuiWindow::EndFrame()
     SDL_GL_SwapWindow(m_window);
 }
 
-void ImGuiWindow::Close()
+void DialogWindow::Close()
 {
     if (m_imgui) {
         ImGui_ImplOpenGL2_Shutdown();

@@ -6,7 +6,7 @@ struct SDL_Window;
 struct ImGuiContext;
 typedef void* SDL_GLContext;
 
-class ImGuiWindow {
+class DialogWindow {
 public:
     // What the dialog acts on from one batch of events.
     struct Input {
@@ -15,10 +15,10 @@ public:
         bool escapePressed = false;
     };
 
-    ImGuiWindow() = default;
-    ~ImGuiWindow() { Close(); }
-    ImGuiWindow(const ImGuiWindow&) = delete;
-    ImGuiWindow& operator=(const ImGuiWindow&) = delete;
+    DialogWindow() = default;
+    ~DialogWindow() { Close(); }
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
 
     // Opens the window centred, with the classic ImGui colours. False when no
     // window or context could be made (nothing is left open then).
