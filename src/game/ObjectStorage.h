@@ -87,7 +87,7 @@ protected:
 
     // Slot i of the allocation (i held below it), or null before Initialize
     // or without an allocation.
-    Slot* ArmedSlot(std::uint16_t i) const
+    Slot* ArmedSlot(std::uint16_t i)
     {
         if (!m_initialized || !m_objects || m_numberAllocated == 0)
             return nullptr;
@@ -97,7 +97,7 @@ protected:
     }
 
     // Slot i of the allocation, armed or not; null beyond it.
-    Slot* AllocatedSlot(std::uint16_t i) const
+    Slot* AllocatedSlot(std::uint16_t i)
     {
         if (!m_objects || i >= m_numberAllocated)
             return nullptr;
