@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <cstdio>
 #include <ctime>
 
@@ -24,6 +25,143 @@ template <class List>
 bool AllocateList(List& list, std::uint16_t capacity)
 {
     return list.Allocate(capacity);
+}
+
+// The placements that follow arming the scenery lists. Each is false, with
+// nothing logged, when a slot's own Initialize fails; its step logs why.
+
+// One island per cell of an 8 x 8 grid where the draws allow, at a random
+// offset from the cell's corner and well apart from the islands before it.
+bool PlaceIslands(GameObjects& o)
+{
+    bool occupied[8][8] = {};
+    const double w = static_cast<double>(o.islandImages[0].GetWidth());
+    const double root2 = std::sqrt(2.0);
+    const double r = 128.0 - w * root2 * 0.5 + w * root2 * 1.5 * 0.5;
+
+    const std::uint16_t count = o.islands.GetNumberAllocated();
+    o.islands.SetNumberObjects(count);
+    for (std::uint16_t k = 0; k < count; ++k) {
+        Island* island = o.islands.GetObject(k);
+        if (!island)
+            continue;
+        double x = 0.0;
+        double y = 0.0;
+        int cx = 0;
+        int cy = 0;
+        // Both searches are bounded: when they run out the last candidate is used.
+        for (int attempt = 1;; ++attempt) {
+            for (int pick = 0;; ++pick) {
+                const double px = Random::RandomUpTo(2048.0);
+                cx = static_cast<int>(px / 256.0);
+                const double py = Random::RandomUpTo(2048.0);
+                cy = static_cast<int>(py / 256.0);
+                if (cx < 0 || cx > 7)
+                    cx = cx < 0 ? 0 : 7;
+                if (cy < 0 || cy > 7)
+                    cy = cy < 0 ? 0 : 7;
+                if (!occupied[cx][cy] || pick >= CGlobals::kMaxCellPicks)
+                    break;
+            }
+            x = cx * 256.0 - 1024.0;
+            y = cy * 256.0 - 1024.0;
+            const double d = Random::RandomUpTo(r);
+            const double a = Random::RandomUpTo(kFullTurn);
+            x = x + TrigTable::Cos(a) * d;
+            y = y + TrigTable::Sin(a) * d;
+            if (x < -1024.0)
+                x += 2048.0;
+            else if (x > 1024.0)
+                x -= 2048.0;
+            if (y < -1024.0)
+                y += 2048.0;
+            else if (y > 1024.0)
+                y -= 2048.0;
+
+            double m = 1e12;
+            for (std::uint16_t j = 0; j < k; ++j) {
+                Island* other = o.islands.GetAllocatedObject(j);
+                if (!other)
+                    continue;
+                const double dd = WorldGeometry::WrappedDistanceSquared(x, y, other->GetX(), other->GetY());
+                if (dd < m)
+                    m = dd;
+            }
+            if (m > 32768.0 || attempt > CGlobals::kMaxPlacementAttempts)
+                break;
+        }
+        occupied[cx][cy] = true;
+
+        const std::uint16_t image = static_cast<std::uint16_t>(k % 16);
+        if (!island->Initialize(&g_VideoTimer, &o.islandImages[image], image))
+            return false;
+        const double heading = Random::RandomRange(0.0, kFullTurn);
+        island->SetPlacement(x, y, heading);
+    }
+    return true;
+}
+
+// Every cloud anywhere on the map, drifting at 5..20 units per second.
+bool PlaceClouds(GameObjects& o)
+{
+    const std::uint16_t count = o.clouds.GetNumberAllocated();
+    o.clouds.SetNumberObjects(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Cloud* cloud = o.clouds.GetObject(i);
+        if (!cloud || !cloud->Initialize(&g_VideoTimer, &o.cloudImages[i % 16]))
+            return false;
+        const double angle = Random::RandomRange(0.0, kFullTurn);
+        const double y = Random::RandomRange(-1024.0, 1024.0);
+        const double x = Random::RandomRange(-1024.0, 1024.0);
+        cloud->SetPlacement(x, y, angle);
+        const double heading = Random::RandomRange(0.0, kFullTurn);
+        const double speed = Random::RandomRange(5.0, 20.0);
+        cloud->SetSpeedAndHeading(speed, heading);
+    }
+    return true;
+}
+
+// Every wave anywhere on the map, each at a random frame of its animation.
+bool PlaceWaves(GameObjects& o)
+{
+    const std::uint16_t count = o.waves.GetNumberAllocated();
+    o.waves.SetNumberObjects(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        SpriteImage* image = &o.waveImages[i % 4];
+        Wave* wave = o.waves.GetObject(i);
+        if (!wave || !wave->Initialize(&g_VideoTimer, image))
+            return false;
+        const double startFrame = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
+        const double y = Random::RandomRange(-1024.0, 1024.0);
+        const double x = Random::RandomRange(-1024.0, 1024.0);
+        wave->Start(image, x, y, 0.0, 12.0, startFrame);
+    }
+    return true;
+}
+
+// The ground and air lists of a kind share their collaborators.
+bool InitializeParticleList(ParticleList& list, GameObjects& o)
+{
+    // In sprite-number order: fire, afterburner, smoke, wake, explosion,
+    // splash, cloud, green glow, magenta glow, exhaust, enemy smog.
+    const std::array<SpriteImage*, ParticleList::kImageSets> images = {
+        &o.fireParticleImage,      &o.afterburnerParticleImage, &o.smokeParticleImage,
+        &o.wakeParticleImage,      &o.explosionParticleImage,   &o.splashParticleImage,
+        &o.cloudParticleImage,     &o.greenGlowParticleImage,   &o.magentaGlowParticleImage,
+        &o.exhaustParticleImage,   &o.enemySmogParticleImage};
+    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, images);
+}
+
+bool InitializeExplosionList(ExplosionList& list, GameObjects& o)
+{
+    return list.Initialize(&o.general, &g_VideoTimer, o.smallExplosionImages.data(), o.mediumExplosionImages.data(),
+                           o.largeExplosionImages.data());
+}
+
+bool InitializeAuraList(AuraList& list, GameObjects& o)
+{
+    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.expandingAuraImages.data(),
+                           o.collapsingAuraImages.data());
 }
 
 } // namespace
@@ -88,29 +226,128 @@ const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSt
 // The world set-up, in its fixed order. Kinds not built yet have no row; the
 // numbers are the places they take.
 const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
-    {"InitializeIslands", &CGlobals::InitializeIslands},           // 1
-    {"InitializeClouds", &CGlobals::InitializeClouds},             // 2
-    {"InitializeWaves", &CGlobals::InitializeWaves},               // 3
-    {"InitializeSplashes", &CGlobals::InitializeSplashes},         // 4
-    {"InitializeParticles", &CGlobals::InitializeParticles},       // 5
-    {"InitializeDebris", &CGlobals::InitializeDebris},             // 6
-    {"InitializeExplosions", &CGlobals::InitializeExplosions},     // 7
+    // 1
+    {.name = "InitializeIslands",
+     .starting = "Initializing island list object.",
+     .calls = {{"Island list object initialization failed!", [](GameObjects& o) { return o.islands.Initialize(); }},
+               {"Individual island object initialization failed!", &PlaceIslands}},
+     .success = "Island list object initialization successful."},
+    // 2
+    {.name = "InitializeClouds",
+     .starting = "Initializing cloud list object.",
+     .calls = {{"Cloud list object initialization failed!", [](GameObjects& o) { return o.clouds.Initialize(); }},
+               {"Individual cloud object initialization failed!", &PlaceClouds}},
+     .success = "Cloud list object initialization successful."},
+    // 3
+    {.name = "InitializeWaves",
+     .starting = "Initializing wave list object.",
+     .calls = {{"Wave list object initialization failed!", [](GameObjects& o) { return o.waves.Initialize(); }},
+               {"Individual wave object initialization failed!", &PlaceWaves}},
+     .success = "Wave list object initialization successful."},
+    // 4
+    {.name = "InitializeSplashes",
+     .starting = "Initializing splash list objects.",
+     .calls = {{"Splash list object initialization failed!",
+                [](GameObjects& o) { return o.splashes.Initialize(&g_VideoTimer, &o.splashImage); }}},
+     .success = "Splash list object initialization successful."},
+    // 5
+    {.name = "InitializeParticles",
+     .starting = "Initializing particle list objects.",
+     .calls = {{"Ground particle list object initialization failed!",
+                [](GameObjects& o) { return InitializeParticleList(o.groundParticles, o); }},
+               {"Air particle list object initialization failed!",
+                [](GameObjects& o) { return InitializeParticleList(o.airParticles, o); }}},
+     .success = "Particle list object initializations successful."},
+    // 6
+    {.name = "InitializeDebris",
+     .starting = "Initializing debris list object.",
+     .calls = {{"Debris list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.debris.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.debrisImages.data(),
+                                               &o.splashes, &o.groundParticles,
+                                               static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
+                }}},
+     .success = "Debris list object initialization successful."},
+    // 7
+    {.name = "InitializeExplosions",
+     .starting = "Initializing explosion list objects.",
+     .calls = {{"Ground explosion list object initialization failed!",
+                [](GameObjects& o) { return InitializeExplosionList(o.groundExplosions, o); }},
+               {"Air explosion list object initialization failed!",
+                [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
+     .success = "Explosion list object initializations successful."},
     // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
     // 10 InitializeEnemyFormations
-    {"InitializeBullets", &CGlobals::InitializeBullets},           // 11
+    // 11
+    {.name = "InitializeBullets",
+     .starting = "Initializing bullet list object.",
+     // No gun fires until the level start configures the guns of the power level.
+     .calls = {{"Bullet list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.playerBullets.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.bulletImages.data(),
+                                                      o.bulletDroneImages.data(), &o.blankingCircleImage,
+                                                      &o.splashes, &o.groundParticles, &o.collisions);
+                }}},
+     .success = "Bullet list object initialization successful."},
     // 12 InitializeMissiles, 13 InitializeBombs, 14 InitializeLandInstallations,
     // 15 InitializeSeaInstallations, 16 InitializeGoodies
-    {"InitializeSparks", &CGlobals::InitializeSparks},             // 17
-    {"InitializeAuras", &CGlobals::InitializeAuras},               // 18
-    {"InitializeBurnMarks", &CGlobals::InitializeBurnMarks},       // 19
-    {"InitializeMessageList", &CGlobals::InitializeMessageList},   // 20
+    // 17
+    {.name = "InitializeSparks",
+     .starting = "Initializing spark list object.",
+     .calls = {{"Spark list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.sparks.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.sparkImages.data(),
+                                               &o.splashes, &o.groundParticles,
+                                               static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
+                }}},
+     .success = "Spark list object initialization successful."},
+    // 18
+    {.name = "InitializeAuras",
+     .starting = "Initializing aura list object.",
+     .calls = {{"Ground aura list object initialization failed!",
+                [](GameObjects& o) { return InitializeAuraList(o.groundAuras, o); }},
+               {"Air aura list object initialization failed!",
+                [](GameObjects& o) { return InitializeAuraList(o.airAuras, o); }}},
+     .success = "Aura list object initialization successful."},
+    // 19
+    {.name = "InitializeBurnMarks",
+     .starting = "Initializing burn mark list object.",
+     .calls = {{"Burn mark list object initialization failed!",
+                [](GameObjects& o) { return o.burnMarks.Initialize(); }}},
+     .success = "Burn mark list object initialization successful."},
+    // 20
+    {.name = "InitializeMessageList",
+     .starting = "Initializing message list object.",
+     .calls = {{"Message list object initialization failed!",
+                [](GameObjects& o) { return o.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
+     .success = "Message list object initialization successful."},
     // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
-    {"InitializeRunway", &CGlobals::InitializeRunway},             // 24
+    // 24
+    {.name = "InitializeRunway",
+     .starting = "Initializing runway object.",
+     .calls = {{"Runway object initialization failed!",
+                [](GameObjects& o) {
+                    if (!o.runway.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.runwayImage, &o.messages,
+                                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds, &o.music))
+                        return false;
+                    o.runway.PlaceAtStart();
+                    return true;
+                }}},
+     .success = "Runway object initialization successful."},
     // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines
-    {"InitializeBarCharts", &CGlobals::InitializeBarCharts},       // 28
+    // 28
+    {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
     // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
     // 32 InitializeTitleCharacters
-    {"InitializeTextRenderer", &CGlobals::InitializeTextRenderer}, // 33
+    // 33
+    {.name = "InitializeTextRenderer",
+     .starting = "Initializing text renderer.",
+     .calls = {{"Text renderer object initialization failed!",
+                [](GameObjects& o) {
+                    return o.textRenderer.Initialize(&o.playerShip, o.fontSpecialImages.data(),
+                                                     o.fontAlphaImages.data(), GlyphAdvanceTables.data());
+                }}},
+     .success = "Text renderer initialization successful."},
     // 34 InitializeFlyingItems
 };
 const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
@@ -351,10 +588,35 @@ bool CGlobals::InitializeObjects()
     ZX_TRACE("CGlobals::InitializeObjects");
     ZX_LOG("Initializing all objects.");
     for (const ObjectStep& step : kObjectSteps) {
-        if (!(this->*step.run)())
+        if (!RunStep(step))
             return false;
     }
     ZX_LOG("Object initialization successful.");
+    return true;
+}
+
+bool CGlobals::RunObjectStep(std::string_view name)
+{
+    for (const ObjectStep& step : kObjectSteps)
+        if (name == step.name)
+            return RunStep(step);
+    return false;
+}
+
+bool CGlobals::RunStep(const ObjectStep& step)
+{
+    if (step.member)
+        return (this->*step.member)();
+    const std::string traced = std::string("CGlobals::") + step.name;
+    ZX_TRACE(traced.c_str());
+    ZX_LOG(step.starting);
+    for (const ObjectStep::Call& call : step.calls) {
+        if (call.run && !call.run(objects)) {
+            ZX_LOG(call.failure);
+            return false;
+        }
+    }
+    ZX_LOG(step.success);
     return true;
 }
 
@@ -410,315 +672,6 @@ bool CGlobals::Initializegeneral()
     const int targets = 1;
     objects.general.Initialize(targets, VideoTimer::GetTime());
     ZX_LOG("general object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeIslands()
-{
-    ZX_TRACE("CGlobals::InitializeIslands");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing island list object.");
-    if (!o.islands.Initialize()) {
-        ZX_LOG("Island list object initialization failed!");
-        return false;
-    }
-
-    bool occupied[8][8] = {};
-    const double w = static_cast<double>(o.islandImages[0].GetWidth());
-    const double root2 = std::sqrt(2.0);
-    const double r = 128.0 - w * root2 * 0.5 + w * root2 * 1.5 * 0.5;
-
-    const std::uint16_t count = o.islands.GetNumberAllocated();
-    o.islands.SetNumberObjects(count);
-    for (std::uint16_t k = 0; k < count; ++k) {
-        Island* island = o.islands.GetObject(k);
-        if (!island)
-            continue;
-        double x = 0.0;
-        double y = 0.0;
-        int cx = 0;
-        int cy = 0;
-        // Both searches are bounded: when they run out the last candidate is used.
-        for (int attempt = 1;; ++attempt) {
-            for (int pick = 0;; ++pick) {
-                const double px = Random::RandomUpTo(2048.0);
-                cx = static_cast<int>(px / 256.0);
-                const double py = Random::RandomUpTo(2048.0);
-                cy = static_cast<int>(py / 256.0);
-                if (cx < 0 || cx > 7)
-                    cx = cx < 0 ? 0 : 7;
-                if (cy < 0 || cy > 7)
-                    cy = cy < 0 ? 0 : 7;
-                if (!occupied[cx][cy] || pick >= kMaxCellPicks)
-                    break;
-            }
-            x = cx * 256.0 - 1024.0;
-            y = cy * 256.0 - 1024.0;
-            const double d = Random::RandomUpTo(r);
-            const double a = Random::RandomUpTo(kFullTurn);
-            x = x + TrigTable::Cos(a) * d;
-            y = y + TrigTable::Sin(a) * d;
-            if (x < -1024.0)
-                x += 2048.0;
-            else if (x > 1024.0)
-                x -= 2048.0;
-            if (y < -1024.0)
-                y += 2048.0;
-            else if (y > 1024.0)
-                y -= 2048.0;
-
-            double m = 1e12;
-            for (std::uint16_t j = 0; j < k; ++j) {
-                Island* other = o.islands.GetAllocatedObject(j);
-                if (!other)
-                    continue;
-                const double dd = WorldGeometry::WrappedDistanceSquared(x, y, other->GetX(), other->GetY());
-                if (dd < m)
-                    m = dd;
-            }
-            if (m > 32768.0 || attempt > kMaxPlacementAttempts)
-                break;
-        }
-        occupied[cx][cy] = true;
-
-        const std::uint16_t image = static_cast<std::uint16_t>(k % 16);
-        if (!island->Initialize(&g_VideoTimer, &o.islandImages[image], image)) {
-            ZX_LOG("Individual island object initialization failed!");
-            return false;
-        }
-        const double heading = Random::RandomRange(0.0, kFullTurn);
-        island->SetPlacement(x, y, heading);
-    }
-    ZX_LOG("Island list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeClouds()
-{
-    ZX_TRACE("CGlobals::InitializeClouds");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing cloud list object.");
-    if (!o.clouds.Initialize()) {
-        ZX_LOG("Cloud list object initialization failed!");
-        return false;
-    }
-    const std::uint16_t count = o.clouds.GetNumberAllocated();
-    o.clouds.SetNumberObjects(count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        Cloud* cloud = o.clouds.GetObject(i);
-        if (!cloud || !cloud->Initialize(&g_VideoTimer, &o.cloudImages[i % 16])) {
-            ZX_LOG("Individual cloud object initialization failed!");
-            return false;
-        }
-        const double angle = Random::RandomRange(0.0, kFullTurn);
-        const double y = Random::RandomRange(-1024.0, 1024.0);
-        const double x = Random::RandomRange(-1024.0, 1024.0);
-        cloud->SetPlacement(x, y, angle);
-        const double heading = Random::RandomRange(0.0, kFullTurn);
-        const double speed = Random::RandomRange(5.0, 20.0);
-        cloud->SetSpeedAndHeading(speed, heading);
-    }
-    ZX_LOG("Cloud list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeWaves()
-{
-    ZX_TRACE("CGlobals::InitializeWaves");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing wave list object.");
-    if (!o.waves.Initialize()) {
-        ZX_LOG("Wave list object initialization failed!");
-        return false;
-    }
-    const std::uint16_t count = o.waves.GetNumberAllocated();
-    o.waves.SetNumberObjects(count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        SpriteImage* image = &o.waveImages[i % 4];
-        Wave* wave = o.waves.GetObject(i);
-        if (!wave || !wave->Initialize(&g_VideoTimer, image)) {
-            ZX_LOG("Individual wave object initialization failed!");
-            return false;
-        }
-        const double startFrame = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
-        const double y = Random::RandomRange(-1024.0, 1024.0);
-        const double x = Random::RandomRange(-1024.0, 1024.0);
-        wave->Start(image, x, y, 0.0, 12.0, startFrame);
-    }
-    ZX_LOG("Wave list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeBurnMarks()
-{
-    ZX_TRACE("CGlobals::InitializeBurnMarks");
-    ZX_LOG("Initializing burn mark list object.");
-    if (!objects.burnMarks.Initialize()) {
-        ZX_LOG("Burn mark list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Burn mark list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeTextRenderer()
-{
-    ZX_TRACE("CGlobals::InitializeTextRenderer");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing text renderer.");
-    if (!o.textRenderer.Initialize(&o.playerShip, o.fontSpecialImages.data(), o.fontAlphaImages.data(),
-                                   GlyphAdvanceTables.data())) {
-        ZX_LOG("Text renderer object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Text renderer initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeSplashes()
-{
-    ZX_TRACE("CGlobals::InitializeSplashes");
-    ZX_LOG("Initializing splash list objects.");
-    if (!objects.splashes.Initialize(&g_VideoTimer, &objects.splashImage)) {
-        ZX_LOG("Splash list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Splash list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeParticles()
-{
-    ZX_TRACE("CGlobals::InitializeParticles");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing particle list objects.");
-    // In sprite-number order: fire, afterburner, smoke, wake, explosion,
-    // splash, cloud, green glow, magenta glow, exhaust, enemy smog.
-    const std::array<SpriteImage*, ParticleList::kImageSets> images = {
-        &o.fireParticleImage,      &o.afterburnerParticleImage, &o.smokeParticleImage,
-        &o.wakeParticleImage,      &o.explosionParticleImage,   &o.splashParticleImage,
-        &o.cloudParticleImage,     &o.greenGlowParticleImage,   &o.magentaGlowParticleImage,
-        &o.exhaustParticleImage,   &o.enemySmogParticleImage};
-    if (!o.groundParticles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, images)) {
-        ZX_LOG("Ground particle list object initialization failed!");
-        return false;
-    }
-    if (!o.airParticles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, images)) {
-        ZX_LOG("Air particle list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Particle list object initializations successful.");
-    return true;
-}
-
-bool CGlobals::InitializeDebris()
-{
-    ZX_TRACE("CGlobals::InitializeDebris");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing debris list object.");
-    if (!o.debris.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.debrisImages.data(), &o.splashes,
-                             &o.groundParticles, static_cast<std::uint16_t>(o.mainSoundList),
-                             &o.mainSounds)) {
-        ZX_LOG("Debris list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Debris list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeExplosions()
-{
-    ZX_TRACE("CGlobals::InitializeExplosions");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing explosion list objects.");
-    if (!o.groundExplosions.Initialize(&o.general, &g_VideoTimer, o.smallExplosionImages.data(),
-                                       o.mediumExplosionImages.data(), o.largeExplosionImages.data())) {
-        ZX_LOG("Ground explosion list object initialization failed!");
-        return false;
-    }
-    if (!o.airExplosions.Initialize(&o.general, &g_VideoTimer, o.smallExplosionImages.data(),
-                                    o.mediumExplosionImages.data(), o.largeExplosionImages.data())) {
-        ZX_LOG("Air explosion list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Explosion list object initializations successful.");
-    return true;
-}
-
-bool CGlobals::InitializeSparks()
-{
-    ZX_TRACE("CGlobals::InitializeSparks");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing spark list object.");
-    if (!o.sparks.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.sparkImages.data(), &o.splashes,
-                             &o.groundParticles, static_cast<std::uint16_t>(o.mainSoundList),
-                             &o.mainSounds)) {
-        ZX_LOG("Spark list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Spark list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeAuras()
-{
-    ZX_TRACE("CGlobals::InitializeAuras");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing aura list object.");
-    if (!o.groundAuras.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.expandingAuraImages.data(),
-                                  o.collapsingAuraImages.data())) {
-        ZX_LOG("Ground aura list object initialization failed!");
-        return false;
-    }
-    if (!o.airAuras.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.expandingAuraImages.data(),
-                               o.collapsingAuraImages.data())) {
-        ZX_LOG("Air aura list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Aura list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeMessageList()
-{
-    ZX_TRACE("CGlobals::InitializeMessageList");
-    ZX_LOG("Initializing message list object.");
-    if (!objects.messages.Initialize(&g_VideoTimer, &objects.textRenderer, &MessageTable)) {
-        ZX_LOG("Message list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Message list object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeRunway()
-{
-    ZX_TRACE("CGlobals::InitializeRunway");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing runway object.");
-    if (!o.runway.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.runwayImage, &o.messages,
-                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds, &o.music)) {
-        ZX_LOG("Runway object initialization failed!");
-        return false;
-    }
-    o.runway.PlaceAtStart();
-    ZX_LOG("Runway object initialization successful.");
-    return true;
-}
-
-bool CGlobals::InitializeBullets()
-{
-    ZX_TRACE("CGlobals::InitializeBullets");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing bullet list object.");
-    // No gun fires until the level start configures the guns of the power level.
-    if (!o.playerBullets.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.bulletImages.data(),
-                                    o.bulletDroneImages.data(), &o.blankingCircleImage, &o.splashes,
-                                    &o.groundParticles, &o.collisions)) {
-        ZX_LOG("Bullet list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Bullet list object initialization successful.");
     return true;
 }
 

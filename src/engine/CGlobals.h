@@ -17,6 +17,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 
 class CGlobals {
 public:
@@ -61,21 +62,10 @@ public:
     // aircraft's and the level's current values. Also run at each level start.
     bool InitializeBarCharts();
 
-    // The per-kind steps of InitializeObjects, in their order.
-    bool InitializeIslands();
-    bool InitializeClouds();
-    bool InitializeWaves();
-    bool InitializeSplashes();
-    bool InitializeParticles();
-    bool InitializeDebris();
-    bool InitializeExplosions();
-    bool InitializeBullets();
-    bool InitializeSparks();
-    bool InitializeAuras();
-    bool InitializeBurnMarks();
-    bool InitializeMessageList();
-    bool InitializeRunway();
-    bool InitializeTextRenderer();
+    // Runs the one step of InitializeObjects called name (a row of
+    // kObjectSteps, e.g. "InitializeClouds"); false when it fails or there is
+    // no such row.
+    bool RunObjectStep(std::string_view name);
 
     bool quickTimeRunning = false; // the music service is up
 
@@ -83,11 +73,22 @@ public:
     GameObjects objects;
     CGraphicsLoader graphicsLoader{objects};
 
-    // One step of a fixed sequence.
+    // One step of the world set-up, traced as "CGlobals::<name>". A kind's
+    // step logs starting, runs its calls in turn on the game objects (at the
+    // first that fails it logs that call's failure and the step fails) and
+    // logs success. A step with a set-up of its own runs member instead.
     struct ObjectStep {
+        struct Call {
+            const char* failure;
+            bool (*run)(GameObjects&); // null: an unused call
+        };
         const char* name;
-        bool (CGlobals::*run)();
+        const char* starting = nullptr;
+        Call calls[2] = {};
+        const char* success = nullptr;
+        bool (CGlobals::*member)() = nullptr;
     };
+    // One step of the list allocation.
     struct AllocationStep {
         const char* noun;    // "Allocating objects for <noun>."
         const char* failure; // traced when the allocation fails
@@ -108,6 +109,7 @@ private:
         if (m_progress)
             m_progress();
     }
+    bool RunStep(const ObjectStep& step);
     bool StartQuickTime();
     void StopQuickTime();
     bool m_soundsInitialized = false;

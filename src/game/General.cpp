@@ -247,10 +247,22 @@ void General::ClampStoredLevelAndDifficulty()
     m_difficulty = Clamp(m_difficulty, 0, kMaxDifficulty);
 }
 
-double General::GetParameter(const char* /*name*/, const ParameterTable& table, int level)
+int General::LookupLevel(int level)
 {
     ClampStoredLevelAndDifficulty();
-    int l = level == -1 ? m_level : Clamp(level, 0, kMaxLevel);
+    return level == -1 ? m_level : Clamp(level, 0, kMaxLevel);
+}
+
+void General::ReportUnknownParameter(std::string_view name)
+{
+    ClampStoredLevelAndDifficulty();
+    std::string text(name);
+    ZX_LOGF("Unknown level parameter \"%s\".", text.c_str());
+}
+
+double General::GetParameter(const char* /*name*/, const ParameterTable& table, int level)
+{
+    int l = LookupLevel(level);
     double a = table.rows[m_difficulty][0];
     double b = table.rows[m_difficulty][1];
     return a + (b - a) * (static_cast<double>(l) / 29.0);
@@ -258,8 +270,7 @@ double General::GetParameter(const char* /*name*/, const ParameterTable& table, 
 
 std::int16_t General::GetIntParameter(const char* /*name*/, const IntParameterTable& table, std::int16_t level)
 {
-    ClampStoredLevelAndDifficulty();
-    int l = level == -1 ? m_level : Clamp(level, 0, kMaxLevel);
+    int l = LookupLevel(level);
     return table.rows[m_difficulty][l];
 }
 
@@ -267,9 +278,7 @@ double General::GetParameter(std::string_view name, int level)
 {
     const ParameterInfo* info = FindParameter(name);
     if (!info) {
-        ClampStoredLevelAndDifficulty();
-        std::string text(name);
-        ZX_LOGF("Unknown level parameter \"%s\".", text.c_str());
+        ReportUnknownParameter(name);
         return 0.0;
     }
     return GetParameter(info->name, *info->table, level);
@@ -279,9 +288,7 @@ std::int16_t General::GetIntParameter(std::string_view name, std::int16_t level)
 {
     const IntParameterInfo* info = FindIntParameter(name);
     if (!info) {
-        ClampStoredLevelAndDifficulty();
-        std::string text(name);
-        ZX_LOGF("Unknown level parameter \"%s\".", text.c_str());
+        ReportUnknownParameter(name);
         return 0;
     }
     return GetIntParameter(info->name, *info->table, level);

@@ -194,6 +194,11 @@ public:
 
 private:
     void ClampStoredLevelAndDifficulty();
+    // After holding the stored level and difficulty in range: the level a
+    // lookup reads (the stored one for -1, else level held in range).
+    int LookupLevel(int level);
+    // An unknown table name: logged, the stored values held in range first.
+    void ReportUnknownParameter(std::string_view name);
 
     std::int32_t m_score = 0;
     std::int32_t m_level = 0;

@@ -5,16 +5,17 @@
 // node is found by a circular scan from nextFree: the slot freed last, or the
 // one after the slot taken last.
 //
+// The array, its allocation, the counts and the spawn limit are the
+// storage's (ObjectStorage), as for ObjectList; the chain is the pool's own.
+//
 // Used for short-lived effects and projectiles. Other code may kill an element
 // between two Update passes; its node stays chained (and must draw nothing)
 // until the next Update unlinks it, and AddObject never takes it before then.
+#include "game/ObjectStorage.h"
 #include "platform/Random.h"
-#include "platform/Trace.h"
 #include "platform/WorldGeometry.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
 template <class T>
 struct LinkedObjectNode {
@@ -27,57 +28,32 @@ struct LinkedObjectNode {
 };
 
 template <class T>
-class LinkedObjectList {
+class LinkedObjectList : public ObjectStorage<T, LinkedObjectNode<T>> {
+    using Storage = ObjectStorage<T, LinkedObjectNode<T>>;
+
 public:
     using Node = LinkedObjectNode<T>;
-    static constexpr std::size_t kSpareObjects = 128;
 
-    LinkedObjectList() = default;
-    ~LinkedObjectList() { Release(); }
-    LinkedObjectList(const LinkedObjectList&) = delete;
-    LinkedObjectList& operator=(const LinkedObjectList&) = delete;
-
+    // Builds the array of n + 128 nodes, replacing an earlier one; the old
+    // chain goes with it.
     bool Allocate(std::uint16_t n)
     {
-        ZX_TRACE("Allocate");
-        if (m_numberAllocated != 0 && m_objects) {
-            ZX_LOGF("Deleting %d previously allocated objects.", static_cast<int>(m_numberAllocated));
-        }
-        Release();
-        ZX_LOGF("Allocating space for %d new objects.", static_cast<int>(n));
-        ZX_LOGF("Total space required = %d bytes.", static_cast<int>(n * sizeof(T)));
-        m_objects = new (std::nothrow) Node[static_cast<std::size_t>(n) + kSpareObjects];
-        if (!m_objects) {
-            ZX_LOGF("Allocation for %d objects failed!", static_cast<int>(n));
-            return false;
-        }
-        m_numberAllocated = n;
-        m_maximumObjects = n;
-        m_numberObjects = 0;
-        ZX_LOGF("Allocation for %d objects successful.", static_cast<int>(n));
-        return true;
+        m_head = m_tail = nullptr;
+        return Storage::Allocate(n);
     }
 
     // Clears and numbers the allocated nodes and empties the chain; the
     // maximum and the scan start carry over.
     bool Initialize()
     {
-        ZX_TRACE("Initialize");
-        ZX_LOGF("Initializing %d objects.", static_cast<int>(m_numberAllocated));
-        if (m_numberAllocated == 0 || !m_objects) {
-            ZX_LOG("No objects are allocated, so initialization is impossible!");
-            return false;
-        }
-        for (std::uint16_t i = 0; i < m_numberAllocated; ++i) {
-            m_objects[i].element.Clear();
-            m_objects[i].index = i;
-            m_objects[i].inChain = false;
-        }
-        m_numberObjects = 0;
-        m_head = m_tail = nullptr;
-        m_initialized = 1;
-        ZX_LOG("Initialization of objects successful.");
-        return true;
+        const bool armed = Storage::Arm("Initialization of objects successful.", [](Node& node, std::uint16_t i) {
+            node.element.Clear();
+            node.index = i;
+            node.inChain = false;
+        });
+        if (armed)
+            m_head = m_tail = nullptr;
+        return armed;
     }
 
     // Takes an inactive node that is not chained, by the circular scan, and
@@ -117,7 +93,7 @@ public:
     // element is inactive. Nodes appended during the walk are reached too.
     void Update()
     {
-        if (!m_initialized || !m_objects)
+        if (!Storage::IsArmed())
             return;
         Node* node = m_head;
         while (node) {
@@ -135,7 +111,7 @@ public:
     // Oldest first, newest last (on top).
     void Draw()
     {
-        if (!m_initialized || !m_objects)
+        if (!Storage::IsArmed())
             return;
         for (Node* node = m_head; node; node = node->next)
             node->element.Draw();
@@ -143,27 +119,24 @@ public:
 
     void DrawShadow()
     {
-        if (!m_initialized || !m_objects)
+        if (!Storage::IsArmed())
             return;
         for (Node* node = m_head; node; node = node->next)
             node->element.DrawShadow();
     }
 
-    // Node i's element (index held below the allocation), chained or not.
+    // Node i's element (index held below the allocation), chained or not;
+    // null before Initialize.
     T* GetObject(std::uint16_t i)
     {
-        if (!m_initialized || !m_objects || m_numberAllocated == 0)
-            return nullptr;
-        if (i >= m_numberAllocated)
-            i = static_cast<std::uint16_t>(m_numberAllocated - 1);
-        return &m_objects[i].element;
+        Node* node = Storage::ArmedSlot(i);
+        return node ? &node->element : nullptr;
     }
 
     T* GetAllocatedObject(std::uint16_t i)
     {
-        if (!m_objects || i >= m_numberAllocated)
-            return nullptr;
-        return &m_objects[i].element;
+        Node* node = Storage::AllocatedSlot(i);
+        return node ? &node->element : nullptr;
     }
 
     // Active elements among the nodes below the maximum.
@@ -179,18 +152,7 @@ public:
     }
     void RecountObjects() { m_numberObjects = CountActive(); }
 
-    std::uint16_t GetNumberAllocated() const { return m_numberAllocated; }
-    std::uint16_t GetMaximumObjects() const { return m_maximumObjects; }
-    std::uint16_t GetNumberObjects() const { return m_numberObjects; }
     std::uint16_t GetNextFree() const { return m_nextFree; }
-    bool IsInitialized() const { return m_initialized != 0; }
-
-    // A value above the allocation is held at the allocation.
-    void SetMaximumObjects(std::uint16_t n)
-    {
-        m_maximumObjects = n <= m_numberAllocated ? n : m_numberAllocated;
-    }
-    void RestoreMaximumObjects() { m_maximumObjects = m_numberAllocated; }
 
     // The chain, oldest first, for callers that walk it themselves.
     Node* GetHead() const { return m_head; }
@@ -238,21 +200,11 @@ protected:
         }
     }
 
-    void Release()
-    {
-        delete[] m_objects;
-        m_objects = nullptr;
-        m_numberAllocated = 0;
-        m_maximumObjects = 0;
-        m_numberObjects = 0;
-        m_head = m_tail = nullptr;
-    }
+    using Storage::m_maximumObjects;
+    using Storage::m_numberAllocated;
+    using Storage::m_numberObjects;
+    using Storage::m_objects;
 
-    std::uint8_t m_initialized = 0;
-    std::uint16_t m_numberAllocated = 0;
-    std::uint16_t m_maximumObjects = 0;
-    std::uint16_t m_numberObjects = 0;
-    Node* m_objects = nullptr;
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     std::uint16_t m_nextFree = 0;

@@ -12,62 +12,25 @@
 // Draw and (for pools that draw shadows) DrawShadow. Draw and DrawShadow are
 // called for inactive slots below the high-water mark too and must draw
 // nothing for them.
+//
+// The array, its allocation, the counts and the spawn limit are the
+// storage's (ObjectStorage); Allocate(n) builds n + 128 elements.
+#include "game/ObjectStorage.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/WorldGeometry.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
 template <class T>
-class ObjectList {
+class ObjectList : public ObjectStorage<T> {
+    using Storage = ObjectStorage<T>;
+
 public:
-    // Elements built beyond the requested count; nothing hands them out.
-    static constexpr std::size_t kSpareObjects = 128;
-
-    ObjectList() = default;
-    ~ObjectList() { Release(); }
-    ObjectList(const ObjectList&) = delete;
-    ObjectList& operator=(const ObjectList&) = delete;
-
-    // Builds the array of n + 128 elements, replacing an earlier one.
-    bool Allocate(std::uint16_t n)
-    {
-        ZX_TRACE("Allocate");
-        if (m_numberAllocated != 0 && m_objects) {
-            ZX_LOGF("Deleting %d previously allocated objects.", static_cast<int>(m_numberAllocated));
-        }
-        Release();
-        ZX_LOGF("Allocating space for %d new objects.", static_cast<int>(n));
-        ZX_LOGF("Total space required = %d bytes.", static_cast<int>(n * sizeof(T)));
-        m_objects = new (std::nothrow) T[static_cast<std::size_t>(n) + kSpareObjects];
-        if (!m_objects) {
-            ZX_LOGF("Allocation for %d objects failed!", static_cast<int>(n));
-            return false;
-        }
-        m_numberAllocated = n;
-        m_maximumObjects = n;
-        m_numberObjects = 0;
-        ZX_LOGF("Allocation for %d objects successful.", static_cast<int>(n));
-        return true;
-    }
-
     // Clears the allocated elements and arms the pool; the maximum stays.
     bool Initialize()
     {
-        ZX_TRACE("Initialize");
-        ZX_LOGF("Initializing %d objects.", static_cast<int>(m_numberAllocated));
-        if (m_numberAllocated == 0 || !m_objects) {
-            ZX_LOG("No objects are allocated, so initialization is impossible!");
-            return false;
-        }
-        for (std::uint16_t i = 0; i < m_numberAllocated; ++i)
-            m_objects[i].Clear();
-        m_numberObjects = 0;
-        m_initialized = 1;
-        ZX_LOG("Objects initialized successfully.");
-        return true;
+        return Storage::Arm("Objects initialized successfully.", [](T& element, std::uint16_t) { element.Clear(); });
     }
 
     // One game step of every active element below the high-water mark. An
@@ -75,7 +38,7 @@ public:
     // and is reached in the same pass.
     void Update()
     {
-        if (!m_initialized || !m_objects)
+        if (!Storage::IsArmed())
             return;
         std::uint16_t count = 0;
         for (std::uint16_t i = 0; i < m_numberObjects; ++i) {
@@ -89,7 +52,7 @@ public:
 
     void Draw()
     {
-        if (!m_initialized || !m_objects)
+        if (!Storage::IsArmed())
             return;
         for (std::uint16_t i = 0; i < m_numberObjects; ++i)
             m_objects[i].Draw();
@@ -97,7 +60,7 @@ public:
 
     void DrawShadow()
     {
-        if (!m_initialized || !m_objects)
+        if (!Storage::IsArmed())
             return;
         for (std::uint16_t i = 0; i < m_numberObjects; ++i)
             m_objects[i].DrawShadow();
@@ -130,33 +93,12 @@ public:
     // whether active or not; null before Initialize.
     T* GetObject(std::uint16_t i)
     {
-        if (!m_initialized || !m_objects || m_numberAllocated == 0)
-            return nullptr;
-        if (i >= m_numberAllocated)
-            i = static_cast<std::uint16_t>(m_numberAllocated - 1);
-        return i < m_numberObjects ? &m_objects[i] : nullptr;
+        T* slot = Storage::ArmedSlot(i);
+        return slot && slot - m_objects < m_numberObjects ? slot : nullptr;
     }
 
     // Slot i of the allocation, armed or not.
-    T* GetAllocatedObject(std::uint16_t i)
-    {
-        if (!m_objects || i >= m_numberAllocated)
-            return nullptr;
-        return &m_objects[i];
-    }
-
-    std::uint16_t GetNumberAllocated() const { return m_numberAllocated; }
-    std::uint16_t GetMaximumObjects() const { return m_maximumObjects; }
-    std::uint16_t GetNumberObjects() const { return m_numberObjects; }
-    bool IsInitialized() const { return m_initialized != 0; }
-
-    // A value above the allocation is held at the allocation, so the limit
-    // never depends on what an earlier level set.
-    void SetMaximumObjects(std::uint16_t n)
-    {
-        m_maximumObjects = n <= m_numberAllocated ? n : m_numberAllocated;
-    }
-    void RestoreMaximumObjects() { m_maximumObjects = m_numberAllocated; }
+    T* GetAllocatedObject(std::uint16_t i) { return Storage::AllocatedSlot(i); }
 
     // Used by the world set-up before it starts scenery slots by index; held
     // within the allocation so no pass can run past the array.
@@ -177,20 +119,11 @@ public:
     }
 
 protected:
-    void Release()
-    {
-        delete[] m_objects;
-        m_objects = nullptr;
-        m_numberAllocated = 0;
-        m_maximumObjects = 0;
-        m_numberObjects = 0;
-    }
+    using Storage::m_maximumObjects;
+    using Storage::m_numberAllocated;
+    using Storage::m_numberObjects;
+    using Storage::m_objects;
 
-    std::uint8_t m_initialized = 0;
-    std::uint16_t m_numberAllocated = 0;
-    std::uint16_t m_maximumObjects = 0;
-    std::uint16_t m_numberObjects = 0;
-    T* m_objects = nullptr;
     Random m_random;
     WorldGeometry m_geometry;
 };

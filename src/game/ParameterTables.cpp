@@ -1,5 +1,7 @@
 #include "game/ParameterTables.h"
 
+#include <cstddef>
+
 // The tables themselves.
 #define ZX_REAL_PARAM(id, name, lo, hi, trend, ...) extern const ParameterTable id = {__VA_ARGS__};
 #define ZX_INT_PARAM(id, name, lo, hi, trend, ...) extern const IntParameterTable id = {{__VA_ARGS__}};
@@ -25,18 +27,25 @@ const IntParameterInfo AllIntParameters[kIntParameterCount] = {
 #undef ZX_REAL_PARAM
 #undef ZX_INT_PARAM
 
-const ParameterInfo* FindParameter(std::string_view name)
+namespace {
+
+template <class Info, std::size_t N>
+const Info* FindByName(const Info (&catalogue)[N], std::string_view name)
 {
-    for (const ParameterInfo& p : AllParameters)
+    for (const Info& p : catalogue)
         if (name == p.name)
             return &p;
     return nullptr;
 }
 
+} // namespace
+
+const ParameterInfo* FindParameter(std::string_view name)
+{
+    return FindByName(AllParameters, name);
+}
+
 const IntParameterInfo* FindIntParameter(std::string_view name)
 {
-    for (const IntParameterInfo& p : AllIntParameters)
-        if (name == p.name)
-            return &p;
-    return nullptr;
+    return FindByName(AllIntParameters, name);
 }

@@ -163,11 +163,48 @@ TEST_F(WorldSetUpTest, CloudsAndWavesDrawFiveAndThreeValuesEach)
 {
     StartUp();
     Random::SetSharedSeed(777);
-    ASSERT_TRUE(globals->InitializeClouds());
+    ASSERT_TRUE(globals->RunObjectStep("InitializeClouds"));
     EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 5);
     Random::SetSharedSeed(777);
-    ASSERT_TRUE(globals->InitializeWaves());
+    ASSERT_TRUE(globals->RunObjectStep("InitializeWaves"));
     EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 3);
+}
+
+TEST_F(WorldSetUpTest, AFailingStepEndsTheWorldSetUpWithItsOwnLine)
+{
+    struct Case {
+        const char* name;
+        void (*empty)(GameObjects&); // leaves one list with no objects to arm
+        const char* entry;           // the failing step's trace entry
+        const char* failure;         // the line it writes
+        const char* notReached;      // a line from after the failure
+    };
+    const Case cases[] = {
+        {"first list of the first step", [](GameObjects& o) { o.islands.Allocate(0); },
+         "Function Entry: CGlobals::InitializeIslands()", "Island list object initialization failed!",
+         "Initializing cloud list object."},
+        {"second list of a two-list step", [](GameObjects& o) { o.airAuras.Allocate(0); },
+         "Function Entry: CGlobals::InitializeAuras()", "Air aura list object initialization failed!",
+         "Aura list object initialization successful."},
+        {"a later step", [](GameObjects& o) { o.burnMarks.Allocate(0); },
+         "Function Entry: CGlobals::InitializeBurnMarks()", "Burn mark list object initialization failed!",
+         "Initializing message list object."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        globals = std::make_unique<CGlobals>();
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(globals->AllocateListObjects());
+        c.empty(globals->objects);
+        EXPECT_FALSE(globals->InitializeObjects());
+        const std::string log = CloseLog();
+        const std::size_t entry = log.find(c.entry);
+        ASSERT_NE(entry, std::string::npos) << log;
+        EXPECT_NE(log.find(c.failure, entry), std::string::npos) << log;
+        EXPECT_EQ(log.find(c.notReached), std::string::npos) << log;
+        EXPECT_EQ(log.find("Object initialization successful."), std::string::npos) << log;
+    }
+    EXPECT_FALSE(globals->RunObjectStep("InitializeNothing"));
 }
 
 TEST_F(WorldSetUpTest, IslandPlacementRepeatsFromOneSeedAndKeepsIslandsApart)
@@ -176,7 +213,7 @@ TEST_F(WorldSetUpTest, IslandPlacementRepeatsFromOneSeedAndKeepsIslandsApart)
     GameObjects& o = globals->objects;
     auto place = [&](std::int32_t seed) {
         Random::SetSharedSeed(seed);
-        EXPECT_TRUE(globals->InitializeIslands());
+        EXPECT_TRUE(globals->RunObjectStep("InitializeIslands"));
         std::vector<double> v;
         for (std::uint16_t i = 0; i < 30; ++i) {
             const Island* island = o.islands.GetAllocatedObject(i);
@@ -210,7 +247,7 @@ TEST_F(WorldSetUpTest, IslandPlacementBeforeAnyImageStaysNearTheCellCorners)
     // offset radius of 128.
     Random::SetSharedSeed(31337);
     ASSERT_TRUE(globals->AllocateListObjects());
-    ASSERT_TRUE(globals->InitializeIslands());
+    ASSERT_TRUE(globals->RunObjectStep("InitializeIslands"));
     for (std::uint16_t i = 0; i < 30; ++i) {
         const Island* island = globals->objects.islands.GetAllocatedObject(i);
         double best = 1e12;

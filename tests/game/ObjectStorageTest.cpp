@@ -1,0 +1,84 @@
+// The storage both pools share: the lines an allocation, a reallocation and
+// an arming write, in order, and the closing line that is each pool's own.
+#include "game/LinkedObjectList.h"
+#include "game/ObjectList.h"
+
+#include "PoolTestElement.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Allocates 3, reallocates 5 and arms a fresh pool; the log it wrote.
+template <class Pool>
+std::string AllocateTwiceAndArm(const TempDir& dir)
+{
+    EXPECT_TRUE(g_LogFile.Open("LogFile.txt"));
+    {
+        Pool pool;
+        EXPECT_TRUE(pool.Allocate(3));
+        EXPECT_TRUE(pool.Allocate(5));
+        EXPECT_TRUE(pool.Initialize());
+        EXPECT_EQ(pool.GetNumberAllocated(), 5);
+        EXPECT_EQ(pool.GetMaximumObjects(), 5);
+        EXPECT_EQ(pool.GetNumberObjects(), 0);
+        EXPECT_TRUE(pool.IsInitialized());
+    }
+    g_LogFile.Close();
+    return ReadText(dir.Path() / "LogFile.txt");
+}
+
+TEST(ObjectStorageTest, BothPoolsLogTheSameStorageLinesAndTheirOwnClosingLine)
+{
+    const std::string bytes3 = std::to_string(3 * sizeof(PoolTestElement));
+    const std::string bytes5 = std::to_string(5 * sizeof(PoolTestElement));
+    struct Case {
+        const char* name;
+        std::string (*run)(const TempDir&);
+        const char* closing;
+        const char* otherClosing;
+    };
+    const Case cases[] = {
+        {"plain pool", &AllocateTwiceAndArm<ObjectList<PoolTestElement>>, "Objects initialized successfully.",
+         "Initialization of objects successful."},
+        {"linked pool", &AllocateTwiceAndArm<LinkedObjectList<PoolTestElement>>,
+         "Initialization of objects successful.", "Objects initialized successfully."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string log = c.run(dir);
+        // The space logged is that of the elements, not of the nodes around them.
+        const std::vector<std::string> lines = {
+            "Function Entry: Allocate()",
+            "Allocating space for 3 new objects.",
+            "Total space required = " + bytes3 + " bytes.",
+            "Allocation for 3 objects successful.",
+            "Function Exit:  Allocate()",
+            "Function Entry: Allocate()",
+            "Deleting 3 previously allocated objects.",
+            "Allocating space for 5 new objects.",
+            "Total space required = " + bytes5 + " bytes.",
+            "Allocation for 5 objects successful.",
+            "Function Entry: Initialize()",
+            "Initializing 5 objects.",
+            c.closing,
+            "Function Exit:  Initialize()",
+        };
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            const std::size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+            at = found + line.size();
+        }
+        EXPECT_EQ(log.find(c.otherClosing), std::string::npos) << log;
+        EXPECT_EQ(log.find("Deleting 5"), std::string::npos) << log; // the destructor logs nothing
+    }
+}
+
+} // namespace
