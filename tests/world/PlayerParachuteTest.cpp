@@ -10,6 +10,7 @@
 #include "world/Collisions.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ SparkList* const kSparks = reinterpret_cast<SparkList*>(0x20);
 
 class PlayerParachuteFixture : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     void SetUp() override
     {
         Random::SetSharedSeed(4242);

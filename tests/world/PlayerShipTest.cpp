@@ -8,6 +8,7 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ double FakeClock() { return g_fakeClock; }
 // (nothing is drawn; the state machine does not need them).
 class PlayerShipFixture : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     void SetUp() override
     {
         Random::SetSharedSeed(12345);
