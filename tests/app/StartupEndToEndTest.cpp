@@ -85,16 +85,17 @@ TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullSc
     ASSERT_NE(dialog, 0u);
     EXPECT_FALSE(fs::exists(dir.Path() / "imgui.ini"));
     // The game window may reuse the dialog's id: tell them apart by size.
-    std::string dialogGeometry = Geometry(Display(), dialog);
-    ASSERT_TRUE(Keys(x, dialog, "key Return"));
+    const std::string dialogGeometry = Geometry(Display(), dialog);
     unsigned long window = 0;
-    for (int i = 0; i < 600 && window == 0; ++i) {
+    auto gameWindowUp = [&] {
         unsigned long found = FindWindow(Display(), game.Pid(), 1);
         if (found != 0 && Geometry(Display(), found) != dialogGeometry)
             window = found;
-        else
-            Pause(100);
-    }
+        return window != 0;
+    };
+    // The dialog reads the keyboard once a frame: Return is held until the
+    // game window stands in its place.
+    ASSERT_TRUE(HoldKeyUntil(x, dialog, "Return", 60, gameWindowUp));
     ASSERT_NE(window, 0u);
     EXPECT_NE(Geometry(Display(), window).find("Position: 0,0"), std::string::npos) << Geometry(Display(), window);
     ASSERT_TRUE(x.SendDeleteWindow(window));
@@ -114,7 +115,8 @@ TEST_F(StartupEndToEndTest, EscapeOnTheDialogEndsWithoutAWindow)
     ASSERT_TRUE(game.Started());
     unsigned long dialog = FindWindow(Display(), game.Pid(), 30);
     ASSERT_NE(dialog, 0u);
-    ASSERT_TRUE(Keys(x, dialog, "key Escape"));
+    // Held until the dialog has gone (it reads the keyboard once a frame).
+    ASSERT_TRUE(HoldKeyUntil(x, dialog, "Escape", 60, [&] { return !x.IsViewableAndFocused(dialog); }));
     EXPECT_EQ(game.Wait(120), 0);
     std::string log = ReadText(Log());
     EXPECT_NE(log.find("User Cancled"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -44,6 +45,7 @@ public:
             return;
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the test
             ::close(fds[0]);
             const int null = ::open("/dev/null", O_WRONLY);
             if (null >= 0) {
@@ -95,6 +97,7 @@ public:
     {
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
             if (::chdir(folder.c_str()) != 0)
                 ::_exit(120);
             ::setenv("DISPLAY", display.c_str(), 1);
@@ -170,6 +173,13 @@ struct Xlib {
         GetImage = reinterpret_cast<decltype(GetImage)>(::dlsym(lib, "XGetImage"));
         GetWindowAttributes = reinterpret_cast<decltype(GetWindowAttributes)>(::dlsym(lib, "XGetWindowAttributes"));
         GetInputFocus = reinterpret_cast<decltype(GetInputFocus)>(::dlsym(lib, "XGetInputFocus"));
+        // A window that has just gone answers with an error, which Xlib's own
+        // handler turns into an exit of the test: the calls report failure.
+        using ErrorHandler = int (*)(Display*, XErrorEvent*);
+        auto setErrorHandler =
+            reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(::dlsym(lib, "XSetErrorHandler"));
+        if (setErrorHandler)
+            setErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     bool Ok() const
     {
@@ -313,6 +323,22 @@ inline bool Keys(Xlib& x, unsigned long window, const std::string& keys)
         return false;
     XdoTool(x.display, keys);
     return true;
+}
+
+// A key held down until the program has taken it (taken() is true), for at
+// most the seconds given, then released: a toolkit that reads the keyboard
+// once a frame misses a press and release that both fall between two of its
+// frames. True when it was taken.
+template <typename Taken>
+bool HoldKeyUntil(Xlib& x, unsigned long window, const std::string& key, int seconds, Taken taken)
+{
+    if (!Keys(x, window, "keydown " + key))
+        return false;
+    bool done = false;
+    for (int i = 0; i < seconds * 10 && !(done = taken()); ++i)
+        Pause(100);
+    XdoTool(x.display, "keyup " + key);
+    return done;
 }
 
 inline std::vector<std::uint8_t> Prefs(std::int32_t w, std::int32_t h, std::uint8_t fullscreen, std::uint8_t useDefault)

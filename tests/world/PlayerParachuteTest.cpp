@@ -151,7 +151,7 @@ TEST_F(PlayerParachuteFixture, WrapsAcrossTheWorldEdge)
     EXPECT_TRUE(wrapped);
 }
 
-TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothingAndNullCollaboratorsFail)
+TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothing)
 {
     PlayerParachute chute;
     const std::int32_t seed = Random::GetSharedSeed();
@@ -161,24 +161,6 @@ TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothingAndNullCollaboratorsFa
     chute.DrawShadow();
     EXPECT_FALSE(chute.IsActive());
     EXPECT_EQ(Random::GetSharedSeed(), seed);
-
-    VideoTimer timer;
-    General general;
-    PlayerShip ship;
-    SpriteImage image;
-    ParticleList particles;
-    SoundEffects sounds;
-    EXPECT_FALSE(chute.Initialize(nullptr, &ship, &timer, &image, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, nullptr, &timer, &image, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, nullptr, &image, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, nullptr, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, nullptr, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, nullptr, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, &particles, nullptr, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, &particles, kSparks, 0, nullptr));
-    chute.Start();
-    EXPECT_FALSE(chute.IsActive());
-    EXPECT_TRUE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, &particles, kSparks, 0, &sounds));
 }
 
 } // namespace

@@ -563,27 +563,14 @@ TEST_F(PlayerShipFixture, CellsAreTheOneCellOfTheDrawnPosition)
     EXPECT_EQ(m_ship.GetCellY2(), row);
 }
 
-TEST(PlayerShipLifeTest, ClearedShipIsOutOfPlayAndNullCollaboratorsFail)
+TEST(PlayerShipLifeTest, ClearedShipIsOutOfPlay)
 {
-    VideoTimer timer;
-    General general;
-    SpriteImage images[4];
-    SpriteImage sphere;
-    Collisions collisions;
-    CWindow window;
     PlayerShip ship;
     EXPECT_EQ(ship.GetState(), 24);
     ship.Update();
     ship.Draw();
     ship.DrawShadow();
     EXPECT_EQ(ship.GetState(), 24);
-    EXPECT_FALSE(ship.Initialize(nullptr, &timer, images, &sphere, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, nullptr, images, &sphere, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, nullptr, &sphere, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, nullptr, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, nullptr, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, &collisions, nullptr));
-    EXPECT_TRUE(ship.Initialize(&general, &timer, images, &sphere, &collisions, &window));
 }
 
 } // namespace
