@@ -53,8 +53,11 @@ public:
                 ::dup2(null, 2);
             }
             const std::string fd = std::to_string(fds[1]);
+            // -noreset: the program leaves the server without a client for a
+            // moment when the setup dialog closes and before the game window
+            // opens; a server that resets then drops the new connection.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+                     "-noreset", static_cast<char*>(nullptr));
             ::_exit(121);
         }
         ::close(fds[1]);
