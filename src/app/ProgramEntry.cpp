@@ -186,6 +186,11 @@ void ProgramEntry::SetDialogRunner(DialogRunner runner)
     g_dialogRunner = runner;
 }
 
+ProgramEntry::DialogRunner ProgramEntry::GetDialogRunner()
+{
+    return g_dialogRunner;
+}
+
 void ProgramEntry::HandleWindowEvent(const WindowEvent& event)
 {
     switch (event.type) {

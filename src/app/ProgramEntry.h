@@ -31,6 +31,7 @@ public:
     // filled, 0 Cancel, -1 when it cannot be shown. Null restores the dialog.
     using DialogRunner = int (*)(DisplayModeChoice& choice);
     static void SetDialogRunner(DialogRunner runner);
+    static DialogRunner GetDialogRunner();
 
     // The mode of this run, as read from the preferences or the dialog.
     static DisplayMode& Display();

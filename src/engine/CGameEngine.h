@@ -75,6 +75,11 @@ public:
     // loop: scripted input, forced events, the world after each step).
     using StepObserver = void (*)(CGameEngine&);
     void SetStepObserver(StepObserver observer) { m_stepObserver = observer; }
+    // Off: the frames go undrawn (a test that only follows the world through
+    // thousands of steps); the loops and the game-over panel's bookkeeping
+    // run as ever. On by default.
+    void SetFrameDrawing(bool draw) { m_drawFrames = draw; }
+    bool IsFrameDrawing() const { return m_drawFrames; }
 
     // The screens the game calls (the menus'); null: none, every screen is
     // passed straight through.
@@ -137,6 +142,7 @@ private:
     void PlayerStates();
     void UpdateBarCharts();
     void EndGameScreens();
+    void MarkGameOverSeen();
 
     const GameScreens* m_screens = nullptr;
     std::uint8_t m_gameInProgress = 0;
@@ -149,6 +155,7 @@ private:
     CommandBuffer m_command;
     FixedStepPacer m_pacer;
     StepObserver m_stepObserver = nullptr;
+    bool m_drawFrames = true;
     bool m_live = true;
     bool m_played = false;
     std::uint8_t m_keys[8] = {};

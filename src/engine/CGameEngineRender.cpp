@@ -91,6 +91,12 @@ void CGameEngine::RenderFrame()
     if (m_gameInProgress == 0)
         return;
     GameObjects& o = g_Objects;
+    if (!m_drawFrames) {
+        // What the statistics panel notes when it shows the game over.
+        if (StopRequested == 0 && o.playerShip.GetState() != ShipState::Landed && o.general.GetLives() < 0)
+            MarkGameOverSeen();
+        return;
+    }
 
     Draw2D::SetTexturing(false);
     Draw2D::SetBlending(false);
@@ -176,6 +182,14 @@ void CGameEngine::ClearPanelBox(int box)
     Draw2D::SetColour(colour);
 }
 
+void CGameEngine::MarkGameOverSeen()
+{
+    if (!m_gameOverSeen) {
+        m_gameOverSeen = 1;
+        g_Window.HideCursor();
+    }
+}
+
 void CGameEngine::DrawStatistics()
 {
     if (StopRequested == 1 || m_gameInProgress == 0)
@@ -215,10 +229,7 @@ void CGameEngine::DrawStatistics()
         o.textRenderer.DrawStringOutlined("the Baron !", 0, 240, 220, kScreen, kCentred, 1, 1, 0, 0, 1);
         o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 180, kScreen, kCentred, 1, 1, 1, 0, 1);
     } else if (general.GetLives() < 0) {
-        if (!m_gameOverSeen) {
-            m_gameOverSeen = 1;
-            g_Window.HideCursor();
-        }
+        MarkGameOverSeen();
         o.textRenderer.DrawStringOutlined("Game Over", 0, 240, 240, kScreen, kCentred, 1, 1, 0, 0, 1);
         o.textRenderer.DrawStringOutlined("Click mouse to continue", 1, 240, 200, kScreen, kCentred, 1, 1, 1, 0, 1);
     }

@@ -21,6 +21,11 @@ void SetMessageBoxPresenter(MessageBoxPresenter presenter)
     g_presenter = presenter;
 }
 
+MessageBoxPresenter GetMessageBoxPresenter()
+{
+    return g_presenter;
+}
+
 void ReportError(int kind, const char* text)
 {
     char copy[256];

@@ -23,3 +23,4 @@ void SetMessageBoxOwner(SDL_Window* owner);
 // The presenter gets the kind, the full box text and the caption.
 using MessageBoxPresenter = void (*)(int kind, const std::string& text, const char* caption);
 void SetMessageBoxPresenter(MessageBoxPresenter presenter);
+MessageBoxPresenter GetMessageBoxPresenter();

@@ -7,6 +7,8 @@
 #include "app/SetupDialog.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -49,6 +51,11 @@ int AcceptWindowed(DisplayModeChoice& choice)
     return SetupDialog::Accepted;
 }
 
+// The global window, released when the test ends however it ends.
+struct ReleaseWindowAtEnd {
+    ~ReleaseWindowAtEnd() { g_Window.Release(); }
+};
+
 class ProgramEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,12 +65,12 @@ protected:
         StopRequested = 0;
         SetMessageBoxPresenter(RecordBox);
     }
-    void TearDown() override
-    {
-        ProgramEntry::SetDialogRunner(nullptr);
-        SetMessageBoxPresenter(nullptr);
-    }
+    void TearDown() override { ProgramEntry::SetDialogRunner(m_runner); }
     std::string Log() const { return ReadText(dir.Path() / "LogFile.txt"); }
+
+    // A run leaves the stop flag, the presenter and the log as they were.
+    SavedPlatformState platform;
+    ProgramEntry::DialogRunner m_runner = ProgramEntry::GetDialogRunner();
     TempDir dir;
 };
 } // namespace
@@ -117,7 +124,8 @@ TEST_F(ProgramEntryTest, ADialogThatCannotShowIsAnError)
 TEST_F(ProgramEntryTest, AWindowThatCannotOpenIsAnError)
 {
     // The dummy video driver has no OpenGL: the window cannot be made.
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ScopedEnv videoDriver("SDL_VIDEODRIVER", "dummy");
+    ReleaseWindowAtEnd release;
     ProgramEntry::SetDialogRunner(AcceptWindowed);
     EXPECT_EQ(ProgramEntry::Run(), -1);
     EXPECT_EQ(ProgramEntry::Display().screenRect.width, 640);
@@ -130,12 +138,13 @@ TEST_F(ProgramEntryTest, AWindowThatCannotOpenIsAnError)
     EXPECT_NE(log.find(": Could Not Show Window\n"), std::string::npos);
     EXPECT_EQ(log.find("Booting at Width"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "res.pref.dat"));
-    g_Window.Release();
 }
 
 TEST(ProgressIconGlTest, IconsStandInARowOverTheCentreAndStayOnEveryRedraw)
 {
+    SavedPlatformState platform; // the window's size
     TempDir dir;
+    ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -174,16 +183,16 @@ TEST(ProgressIconGlTest, IconsStandInARowOverTheCentreAndStayOnEveryRedraw)
         GlTestContext::ReadPixel(right + 2, 394, px);
         EXPECT_EQ(px[0], 0) << right;
     }
-    g_Window.Release();
 }
 
 TEST(ProgressIconGlTest, TheRowStartsFromTheModeWidth)
 {
+    SavedPlatformState platform; // the window's size
     TempDir dir;
+    ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
     StartupPicture picture;
     picture.SetModeSize(1024, 768);
     picture.AddProgressIcon();
     EXPECT_EQ(picture.GetProgressX(), 286);
-    g_Window.Release();
 }

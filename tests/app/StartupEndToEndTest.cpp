@@ -1,4 +1,4 @@
-// Starts the real program in a copy of the game folder under the test's X
+// Starts the real program in a copy of the game folder on the test's own X
 // server, closes its window the way a title-bar close button does, and checks
 // what it leaves behind.
 #include "support/Files.h"
@@ -20,11 +20,10 @@ class StartupEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-        if (Shell("command -v xdotool").empty())
-            GTEST_SKIP() << "needs xdotool";
+        if (Shell("command -v Xvfb").empty() || Shell("command -v xdotool").empty())
+            GTEST_SKIP() << "needs Xvfb and xdotool";
         ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+        ASSERT_TRUE(server.Ok()) << "no X server";
         ASSERT_TRUE(x.Ok());
         fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
         fs::remove(dir.Path() / "zephyrix" / "res.pref.dat");
@@ -32,28 +31,31 @@ protected:
     }
     fs::path Log() const { return dir.Path() / "LogFile.txt"; }
 
+    const std::string& Display() const { return server.Display(); }
+
     TempDir dir;
-    Xlib x;
+    XServer server;
+    Xlib x{server.Display()};
 };
 } // namespace
 
 TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClosed)
 {
     WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
-    Child game(dir.Path());
+    Child game(dir.Path(), Display());
     ASSERT_TRUE(game.Started());
     // The log is written as the program goes, but only reaches the disk in full
     // at exit; the window showing up is the sign of a running start-up. A close
     // request that arrives before the title loop is kept until it gets there.
-    unsigned long window = FindWindow(game.Pid(), 60);
+    unsigned long window = FindWindow(Display(), game.Pid(), 60);
     ASSERT_NE(window, 0u);
-    std::string geometry = Shell("xdotool getwindowgeometry " + std::to_string(window));
+    std::string geometry = Geometry(Display(), window);
     EXPECT_NE(geometry.find("640x480"), std::string::npos) << geometry;
 
     // A second copy in the same folder ends at once and leaves the log alone.
     std::string logBefore = ReadText(Log());
     {
-        Child second(dir.Path());
+        Child second(dir.Path(), Display());
         EXPECT_EQ(second.Wait(60), 255);
     }
     EXPECT_EQ(ReadText(Log()).substr(0, logBefore.size()), logBefore);
@@ -77,25 +79,25 @@ TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClos
 
 TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullScreen)
 {
-    Child game(dir.Path());
+    Child game(dir.Path(), Display());
     ASSERT_TRUE(game.Started());
-    unsigned long dialog = FindWindow(game.Pid(), 30);
+    unsigned long dialog = FindWindow(Display(), game.Pid(), 30);
     ASSERT_NE(dialog, 0u);
     EXPECT_FALSE(fs::exists(dir.Path() / "imgui.ini"));
-    // Sent to the dialog itself: other tests may hold the focus of the shared X server.
-    Shell("xdotool key --window " + std::to_string(dialog) + " Return");
     // The game window may reuse the dialog's id: tell them apart by size.
-    std::string dialogGeometry = Geometry(dialog);
+    const std::string dialogGeometry = Geometry(Display(), dialog);
     unsigned long window = 0;
-    for (int i = 0; i < 600 && window == 0; ++i) {
-        unsigned long found = FindWindow(game.Pid(), 1);
-        if (found != 0 && Geometry(found) != dialogGeometry)
+    auto gameWindowUp = [&] {
+        unsigned long found = FindWindow(Display(), game.Pid(), 1);
+        if (found != 0 && Geometry(Display(), found) != dialogGeometry)
             window = found;
-        else
-            Pause(100);
-    }
+        return window != 0;
+    };
+    // The dialog reads the keyboard once a frame: Return is held until the
+    // game window stands in its place.
+    ASSERT_TRUE(HoldKeyUntil(x, dialog, "Return", 60, gameWindowUp));
     ASSERT_NE(window, 0u);
-    EXPECT_NE(Geometry(window).find("Position: 0,0"), std::string::npos) << Geometry(window);
+    EXPECT_NE(Geometry(Display(), window).find("Position: 0,0"), std::string::npos) << Geometry(Display(), window);
     ASSERT_TRUE(x.SendDeleteWindow(window));
     EXPECT_EQ(game.Wait(120), 0);
     std::string log = ReadText(Log());
@@ -109,11 +111,12 @@ TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullSc
 
 TEST_F(StartupEndToEndTest, EscapeOnTheDialogEndsWithoutAWindow)
 {
-    Child game(dir.Path());
+    Child game(dir.Path(), Display());
     ASSERT_TRUE(game.Started());
-    unsigned long dialog = FindWindow(game.Pid(), 30);
+    unsigned long dialog = FindWindow(Display(), game.Pid(), 30);
     ASSERT_NE(dialog, 0u);
-    Shell("xdotool key --window " + std::to_string(dialog) + " Escape");
+    // Held until the dialog has gone (it reads the keyboard once a frame).
+    ASSERT_TRUE(HoldKeyUntil(x, dialog, "Escape", 60, [&] { return !x.IsViewableAndFocused(dialog); }));
     EXPECT_EQ(game.Wait(120), 0);
     std::string log = ReadText(Log());
     EXPECT_NE(log.find("User Cancled"), std::string::npos);
@@ -134,9 +137,9 @@ TEST_F(StartupEndToEndTest, StartUpLoadsEveryGraphicAndBuildsTheFirstLevelWithou
         SCOPED_TRACE(run);
         fs::remove(Log());
         {
-            Child game(dir.Path());
+            Child game(dir.Path(), Display());
             ASSERT_TRUE(game.Started());
-            unsigned long window = FindWindow(game.Pid(), 60);
+            unsigned long window = FindWindow(Display(), game.Pid(), 60);
             ASSERT_NE(window, 0u);
             ASSERT_TRUE(x.SendDeleteWindow(window));
             EXPECT_EQ(game.Wait(60), 0);

@@ -5,8 +5,10 @@
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "engine/WorldHash.h"
+#include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
+#include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +26,12 @@ protected:
         ASSERT_TRUE(gl.Ok());
         TestGame::PrepareFolder(dir.Path());
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobalsOnce());
+        ASSERT_TRUE(TestGame::StartGlobals());
         BindKeys();
     }
     void TearDown() override
     {
         g_GameEngine.SetGameInProgress(false);
-        g_DirectInput.KeyboardState.fill(0);
         g_LogFile.Close();
     }
 
@@ -64,6 +65,8 @@ protected:
         }
     }
 
+    SavedPlatformState platform; // seed, timer, keyboard, stop flag
+    SavedBindings bindings;
     TempDir dir;
     GlTestContext gl;
 };

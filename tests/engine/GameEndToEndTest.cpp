@@ -24,30 +24,32 @@ constexpr int kStripX = 205, kStripY = 150, kStripW = 10, kStripH = 180;
 
 TEST(GameEndToEndTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEndsNormally)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs an X server (run under xvfb-run)";
-    if (Shell("command -v xdotool").empty())
-        GTEST_SKIP() << "needs xdotool";
+    if (Shell("command -v Xvfb").empty() || Shell("command -v xdotool").empty())
+        GTEST_SKIP() << "needs Xvfb and xdotool";
     ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
-    Xlib x;
+    XServer server;
+    ASSERT_TRUE(server.Ok()) << "no X server";
+    Xlib x(server.Display());
     ASSERT_TRUE(x.Ok());
     TempDir dir;
     fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
     fs::remove(dir.Path() / "LogFile.txt");
     WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
 
-    Child game(dir.Path());
+    Child game(dir.Path(), server.Display());
     ASSERT_TRUE(game.Started());
-    unsigned long window = FindWindow(game.Pid(), 60);
+    unsigned long window = FindWindow(server.Display(), game.Pid(), 60);
     ASSERT_NE(window, 0u);
-    // Sent to the window itself: other tests may hold the focus of the shared
-    // X server. The title loop takes keys once the start-up has finished.
-    const std::string id = std::to_string(window);
+    ASSERT_TRUE(Focus(x, window));
+    // The window maps while the start-up still draws its progress icons; the
+    // title loop takes keys once it has finished: Return is pressed every two
+    // seconds until the game has begun.
     const long strip = static_cast<long>(kStripW) * kStripH;
     long sea = 0;
     for (int i = 0; i < 600; ++i) {
-        if (i % 20 == 0)
-            Shell("xdotool key --window " + id + " Return");
+        if (i % 20 == 0) {
+            ASSERT_TRUE(Keys(x, window, "key Return"));
+        }
         sea = x.CountPixels(window, kStripX, kStripY, kStripW, kStripH, kSeaR, kSeaG, kSeaB);
         ASSERT_GE(sea, 0) << "the window cannot be read";
         // Airborne and clear of the runway: the strip is mostly sea.
@@ -57,10 +59,10 @@ TEST(GameEndToEndTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEndsNo
     }
     EXPECT_GT(sea * 2, strip) << "the aircraft never left the runway";
 
-    // The fire key goes to the focused window.
-    Shell("xdotool windowfocus --sync " + id + " 2>/dev/null; xdotool keydown Control_L");
+    // The fire key, held for half a second.
+    ASSERT_TRUE(Keys(x, window, "keydown Control_L"));
     Pause(500);
-    Shell("xdotool keyup Control_L");
+    ASSERT_TRUE(Keys(x, window, "keyup Control_L"));
     Pause(300);
 
     ASSERT_TRUE(x.SendDeleteWindow(window));

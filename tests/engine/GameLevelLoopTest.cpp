@@ -8,8 +8,10 @@
 #include "platform/ErrorBox.h"
 #include "game/Journal.h"
 #include "engine/WorldHash.h"
+#include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
+#include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
 
@@ -119,7 +121,7 @@ protected:
         ASSERT_TRUE(gl.Ok());
         PrepareFolder(dir.Path());
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobalsOnce());
+        ASSERT_TRUE(StartGlobals());
         BindKeys();
         VideoTimer::SetClock(&ScriptedClock);
         g_GameEngine.SetStepObserver(&Observe);
@@ -132,13 +134,14 @@ protected:
     void TearDown() override
     {
         g_GameEngine.SetStepObserver(nullptr);
+        g_GameEngine.SetFrameDrawing(true);
         VideoTimer::SetClock(nullptr);
         g_GameEngine.SetGameInProgress(false);
-        g_Window.SetMouseButtonDown(false);
-        g_DirectInput.KeyboardState.fill(0);
         g_LogFile.Close();
     }
 
+    SavedPlatformState platform; // seed, timer, keyboard, mouse button, stop flag
+    SavedBindings bindings;
     TempDir dir;
     GlTestContext gl;
 };
@@ -190,8 +193,13 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
 
 // The replay starts on pools the live run used: the parachute's landing
 // sparks of the first loss reuse elements the live run's landings left spun.
+// Both runs go through the level loops with the frames undrawn: nearly all of
+// the time of some 9000 steps each way went into the software renderer, and
+// drawing never changes the world (GameDeterminismTest draws between steps
+// and checks that). The world is still compared after every single step.
 TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
 {
+    g_GameEngine.SetFrameDrawing(false);
     Random::SetSharedSeed(31337);
     s_run.flyUntil = 6500; // 65 s of game time before the first tank is emptied
     ASSERT_TRUE(g_GameEngine.BeginGame(true));

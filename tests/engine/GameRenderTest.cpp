@@ -6,8 +6,10 @@
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
+#include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
+#include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -51,10 +53,7 @@ protected:
         ASSERT_TRUE(gl.Ok());
         PrepareFolder(dir.Path());
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobalsOnce());
-        // Textures belong to the context they were made in, and every test has
-        // its own: load the constant pictures again into this one.
-        ASSERT_TRUE(g_Globals.graphicsLoader.LoadConstantGraphics());
+        ASSERT_TRUE(StartGlobals());
         BindKeys();
         // The hidden context's window is 640 x 480 and has no border bars.
         g_Window.ResizeWindow(640, 480);
@@ -62,7 +61,6 @@ protected:
     void TearDown() override
     {
         g_GameEngine.SetGameInProgress(false);
-        g_DirectInput.KeyboardState.fill(0);
         g_LogFile.Close();
     }
 
@@ -104,6 +102,8 @@ protected:
         return active;
     }
 
+    SavedPlatformState platform; // seed, timer, window size, keyboard, stop flag
+    SavedBindings bindings;
     TempDir dir;
     GlTestContext gl;
 };

@@ -4,11 +4,13 @@
 #include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
+#include "platform/ErrorBox.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
+#include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,7 @@ protected:
         return WorldHash::Of(globals->objects);
     }
 
+    SavedPlatformState platform; // the shared seed, the frame timer and the play view
     TempDir dir;
     GlTestContext gl;
     std::unique_ptr<CGlobals> globals;
@@ -259,12 +262,45 @@ TEST_F(WorldSetUpTest, IslandPlacementBeforeAnyImageStaysNearTheCellCorners)
     }
 }
 
+int s_freshHolderBoxes = 0;
+void CountFreshHolderBox(int, const std::string&, const char*)
+{
+    ++s_freshHolderBoxes;
+}
+
+// Released and destroyed before anything was set up: no box, no stop, no
+// draw from the shared sequence, no file written into the game folder, and
+// no failure in the log.
 TEST_F(WorldSetUpTest, AFreshHolderNeverInitializedIsDestroyedQuietly)
 {
+    const MessageBoxPresenter presenter = GetMessageBoxPresenter();
+    SetMessageBoxPresenter(CountFreshHolderBox);
+    s_freshHolderBoxes = 0;
+    const std::int32_t seed = Random::GetSharedSeed();
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path() / "zephyrix"))
+        before.push_back(entry.path());
+    g_LogFile.Close();
+    ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+
     auto fresh = std::make_unique<CGlobals>();
     fresh->Release();
     fresh.reset();
-    SUCCEED();
+
+    SetMessageBoxPresenter(presenter);
+    EXPECT_EQ(s_freshHolderBoxes, 0);
+    EXPECT_EQ(StopRequested, 0);
+    EXPECT_EQ(Random::GetSharedSeed(), seed);
+    std::vector<fs::path> after;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.Path() / "zephyrix"))
+        after.push_back(entry.path());
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+    const std::string log = CloseLog();
+    EXPECT_NE(log.find("Function Entry: CGlobals::Release"), std::string::npos) << log;
+    for (const char* bad : {"fail", "Fail", "Could Not", "could not", "Couldn't", "Error", "error"})
+        EXPECT_EQ(log.find(bad), std::string::npos) << bad << " in:\n" << log;
 }
 
 TEST_F(WorldSetUpTest, TheBulletListIsReadyAfterLevelSetUpAndTheLevelStartArmsThePowerZeroGun)

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,13 @@ std::vector<std::uint8_t> StreamOf(const std::function<void(Journal&)>& steps)
     return std::vector<std::uint8_t>(file.begin() + Journal::kHeaderSize, file.end());
 }
 
-TEST(JournalTest, ThreeHundredQuietStepsAreTwoLongRunsAndFortyFour)
+// Each test puts the shared seed back as it found it.
+class JournalTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(JournalTest, ThreeHundredQuietStepsAreTwoLongRunsAndFortyFour)
 {
     TempDir dir;
     auto stream = StreamOf([](Journal& j) {
@@ -77,7 +84,7 @@ TEST(JournalTest, ThreeHundredQuietStepsAreTwoLongRunsAndFortyFour)
     EXPECT_EQ(stream, (std::vector<std::uint8_t>{127, 127, 44, 0x84, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
-TEST(JournalTest, HeaderLayout)
+TEST_F(JournalTest, HeaderLayout)
 {
     TempDir dir;
     JournalHeader h = SampleStart();
@@ -109,7 +116,7 @@ TEST(JournalTest, HeaderLayout)
     EXPECT_EQ(seed, 123456789);
 }
 
-TEST(JournalTest, ReplayGivesBackTheRecordedStates)
+TEST_F(JournalTest, ReplayGivesBackTheRecordedStates)
 {
     TempDir dir;
     // Step k of the live level and the state recorded on it.
@@ -151,7 +158,7 @@ TEST(JournalTest, ReplayGivesBackTheRecordedStates)
     EXPECT_FALSE(play.IsActive());
 }
 
-TEST(JournalTest, ReadingPastTheEndReadsTheEndCode)
+TEST_F(JournalTest, ReadingPastTheEndReadsTheEndCode)
 {
     TempDir dir;
     WriteBytes("zephyrix/game.0.dat", RecordingFile(WithMagic(SampleStart()), {5}));
@@ -171,7 +178,7 @@ struct HeaderCase {
     bool loads;
 };
 
-TEST(JournalTest, HeaderChecks)
+TEST_F(JournalTest, HeaderChecks)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<HeaderCase> cases = {
@@ -221,7 +228,7 @@ TEST(JournalTest, HeaderChecks)
     }
 }
 
-TEST(JournalTest, FileSizeLimits)
+TEST_F(JournalTest, FileSizeLimits)
 {
     struct Case {
         const char* name;
@@ -259,7 +266,7 @@ void MakeRecordings(const std::vector<int>& numbers)
     }
 }
 
-TEST(JournalTest, NewRecordingsTakeTheLowestFreeNumber)
+TEST_F(JournalTest, NewRecordingsTakeTheLowestFreeNumber)
 {
     TempDir dir;
     MakeRecordings({0, 1, 3, 4});
@@ -274,7 +281,7 @@ TEST(JournalTest, NewRecordingsTakeTheLowestFreeNumber)
     EXPECT_EQ(ReadBytes(Journal::FileName(3)), before);
 }
 
-TEST(JournalTest, WhenAllTwentyFiveExistOnlySixteenToTwentyFourAreReplaced)
+TEST_F(JournalTest, WhenAllTwentyFiveExistOnlySixteenToTwentyFourAreReplaced)
 {
     TempDir dir;
     std::vector<int> all;
@@ -300,7 +307,7 @@ TEST(JournalTest, WhenAllTwentyFiveExistOnlySixteenToTwentyFourAreReplaced)
     EXPECT_EQ(Journal::ExistingRecordings().size(), 25u);
 }
 
-TEST(JournalTest, LoadPicksUniformlyAmongTheFilesThatExist)
+TEST_F(JournalTest, LoadPicksUniformlyAmongTheFilesThatExist)
 {
     TempDir dir;
     Journal j;
@@ -329,7 +336,7 @@ TEST(JournalTest, LoadPicksUniformlyAmongTheFilesThatExist)
     EXPECT_EQ(picks.count(1), 0u);
 }
 
-TEST(JournalTest, CheatedLevelIsNotKept)
+TEST_F(JournalTest, CheatedLevelIsNotKept)
 {
     TempDir dir;
     Journal j;
@@ -348,7 +355,7 @@ TEST(JournalTest, CheatedLevelIsNotKept)
     EXPECT_TRUE(Journal::IsWorthKeeping(60.5));
 }
 
-TEST(JournalTest, RecordingAndPlaybackRefuseToOverlap)
+TEST_F(JournalTest, RecordingAndPlaybackRefuseToOverlap)
 {
     TempDir dir;
     MakeRecordings({0});
@@ -366,7 +373,7 @@ TEST(JournalTest, RecordingAndPlaybackRefuseToOverlap)
     EXPECT_EQ(j.ReadByte(), 0);
 }
 
-TEST(JournalTest, FullBufferKeepsItsFirstBytes)
+TEST_F(JournalTest, FullBufferKeepsItsFirstBytes)
 {
     TempDir dir;
     Journal j;
@@ -382,7 +389,7 @@ TEST(JournalTest, FullBufferKeepsItsFirstBytes)
 
 // Root ignores permissions, so the failing writes are made by directories
 // standing where the temporary files must go.
-TEST(JournalTest, FailedSaveLeavesTheOldRecordingsByteIdentical)
+TEST_F(JournalTest, FailedSaveLeavesTheOldRecordingsByteIdentical)
 {
     TempDir dir;
     std::vector<int> all;
@@ -402,7 +409,7 @@ TEST(JournalTest, FailedSaveLeavesTheOldRecordingsByteIdentical)
         EXPECT_EQ(ReadBytes(Journal::FileName(n)), before[static_cast<std::size_t>(n)]) << n;
 }
 
-TEST(JournalTest, GameStateGoesIntoTheHeaderAndBack)
+TEST_F(JournalTest, GameStateGoesIntoTheHeaderAndBack)
 {
     General live;
     live.SetDifficulty(3);
@@ -454,7 +461,7 @@ TEST(JournalTest, GameStateGoesIntoTheHeaderAndBack)
 
 } // namespace
 
-TEST(JournalTest, InitializeNeedsEveryCollaboratorAndDropsWhatRan)
+TEST_F(JournalTest, InitializeNeedsEveryCollaboratorAndDropsWhatRan)
 {
     TempDir dir;
     General general;

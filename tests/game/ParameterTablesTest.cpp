@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -227,26 +226,4 @@ TEST(ParameterDesign, HarderDifficultiesAreHarder)
         for (int level = 0; level < 30; ++level)
             EXPECT_GE(EnemyFormationsNumberFormations.rows[d][level],
                       EnemyFormationsNumberFormations.rows[d - 1][level]);
-}
-
-TEST(ParameterDesign, PrintCurve)
-{
-    const char* names[] = {"Player Ship - Velocity", "Enemy Formations - Maximum Velocity", "Enemy Bullets - Damage",
-                           "Boss - Shields", "Enemy Formations - Number Formations"};
-    General g;
-    std::printf("%-38s %-12s %8s %8s %8s %8s\n", "table", "difficulty", "L0", "L10", "L20", "L29");
-    for (const char* name : names) {
-        for (int d = 0; d < 5; ++d) {
-            g.SetDifficulty(d);
-            std::printf("%-38s %-12s", name, DifficultyNames[d]);
-            for (int level : {0, 10, 20, 29}) {
-                g.SetCurrentLevel(level);
-                if (FindParameter(name))
-                    std::printf(" %8.2f", g.GetParameter(name));
-                else
-                    std::printf(" %8d", g.GetIntParameter(name));
-            }
-            std::printf("\n");
-        }
-    }
 }

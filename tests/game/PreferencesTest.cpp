@@ -3,6 +3,8 @@
 #include "game/Preferences.h"
 #include "platform/ErrorBox.h"
 #include "support/Files.h"
+#include "support/BindingsState.h"
+#include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,8 @@ protected:
         Preferences::SetUnboundJoystickBindings(g_JoystickBindings);
         g_musicLevel = g_playerDroneLevel = g_enemyDroneLevel = -1;
     }
+    SavedPlatformState platform; // the message box presenter
+    SavedBindings bindings;
     TempDir dir;
 };
 } // namespace

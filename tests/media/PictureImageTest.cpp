@@ -2,6 +2,7 @@
 
 #include "MediaTestSupport.h"
 #include "support/GlTestContext.h"
+#include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,7 @@ TEST(PictureImageLoadTest, SizesFormatAndReplacement)
 
 TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
 {
+    SavedPlatformState platform; // the global window's size
     GlTestContext gl(1280, 960);
     ASSERT_TRUE(gl.Ok());
     TempDir dir;
@@ -145,7 +147,6 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
         EXPECT_EQ(rgba[2], p.b) << p.x << "," << p.y;
     }
     glDeleteTextures(1, &dark);
-    g_Window.ResizeWindow(640, 480);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/GlobalObjects.h"
 #include "platform/Random.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ TEST(CMenuEngineTest, MousePositionsScaleFromTheViewToTheLayout)
         {640, 480, 17, 33, 17, 33}, {1280, 960, 639, 479, 319, 239}, {800, 600, 799, 599, 639, 479},
         {1024, 768, 3, 3, 1, 1},    {640, 480, -5, -7, -5, -7},
     };
+    SavedPlatformState platform; // the global window's size
     CMenuEngine menu;
-    const int width = g_Window.GetClientWidth(), height = g_Window.GetClientHeight();
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.viewW << "x" << r.viewH << " at " << r.x << "," << r.y);
         g_Window.ResizeWindow(r.viewW, r.viewH);
@@ -33,7 +34,6 @@ TEST(CMenuEngineTest, MousePositionsScaleFromTheViewToTheLayout)
         EXPECT_EQ(menu.GetMouseX(), r.mx);
         EXPECT_EQ(menu.GetMouseY(), r.my);
     }
-    g_Window.ResizeWindow(width, height);
 }
 
 TEST(CMenuEngineTest, InMenuByteAndIdleTimer)
@@ -50,8 +50,7 @@ TEST(CMenuEngineTest, InMenuByteAndIdleTimer)
 
 TEST(CMenuEngineTest, TheBriefingStandInPlaysOnLeavesTheSeedAndPutsTheTimerInRealTime)
 {
-    const VideoTimer savedTimer(g_VideoTimer);
-    const std::int32_t savedSeed = Random::GetSharedSeed();
+    SavedPlatformState platform; // the frame timer and the shared seed
     Random::SetSharedSeed(777);
     g_VideoTimer.Init(VideoTimer::FixedStep);
     for (int i = 0; i < 50; ++i)
@@ -62,7 +61,4 @@ TEST(CMenuEngineTest, TheBriefingStandInPlaysOnLeavesTheSeedAndPutsTheTimerInRea
     EXPECT_FALSE(menu.IsInMenu());
     EXPECT_EQ(Random::GetSharedSeed(), 777);
     EXPECT_EQ(g_VideoTimer.GetMode(), VideoTimer::RealTime);
-    g_VideoTimer.Init(savedTimer.GetMode());
-    g_VideoTimer = savedTimer;
-    Random::SetSharedSeed(savedSeed);
 }

@@ -3,6 +3,7 @@
 
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -113,7 +114,6 @@ class DirectInputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
         g_keys.fill(0);
         g_keyCount = SDL_NUM_SCANCODES;
         CDirectInput::SetKeyboardSource(&FakeKeyboard);
@@ -131,6 +131,8 @@ protected:
         return ReadText(dir.Path() / "LogFile.txt");
     }
 
+    // No window is needed: the dummy video driver, unless one was chosen.
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy", false};
     TempDir dir;
     CDirectInput input;
 };

@@ -1,5 +1,6 @@
 #include "platform/CDirectSound.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -11,7 +12,7 @@ namespace {
 
 class CDirectSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    ScopedEnv audioDriver{"SDL_AUDIODRIVER", "dummy"};
     TempDir dir;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/Random.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,10 @@ struct SeedCase {
     std::array<std::uint32_t, 4> values;
 };
 
-class RandomSequenceTest : public ::testing::TestWithParam<SeedCase> {};
+class RandomSequenceTest : public ::testing::TestWithParam<SeedCase> {
+protected:
+    SavedPlatformState platform; // the shared seed goes back as it was
+};
 
 TEST_P(RandomSequenceTest, SharedAndOwnSequencesFollowTheSameStep)
 {
@@ -37,7 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SeedCase{0x7FFFFFFF, {2145851890u, 464862537u, 2596319924u, 378620707u}},
                       SeedCase{1700000000, {541703423u, 2046014194u, 3293512265u, 2886579124u}}));
 
-TEST(RandomTest, NewInstanceStartsFromSeedZero)
+// Each test puts the shared seed back as it found it.
+class RandomTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(RandomTest, NewInstanceStartsFromSeedZero)
 {
     Random fresh;
     EXPECT_EQ(fresh.GetSeed(), 0);
@@ -45,7 +55,7 @@ TEST(RandomTest, NewInstanceStartsFromSeedZero)
     EXPECT_EQ(fresh.NextOwnCopy(), 3001915890u);
 }
 
-TEST(RandomTest, CopiesDrawFromTheSharedSequenceToo)
+TEST_F(RandomTest, CopiesDrawFromTheSharedSequenceToo)
 {
     Random::SetSharedSeed(0);
     EXPECT_EQ(Random::NextCopy(), 32767u);
@@ -53,7 +63,7 @@ TEST(RandomTest, CopiesDrawFromTheSharedSequenceToo)
     EXPECT_EQ(a.Next(), 3001915890u); // any instance advances the one shared seed
 }
 
-TEST(RandomTest, RealDrawsAreBitExact)
+TEST_F(RandomTest, RealDrawsAreBitExact)
 {
     Random::SetSharedSeed(12345);
     EXPECT_EQ(Random::RandomUpTo(2.0 * std::numbers::pi), 4.928168279407191);
@@ -67,14 +77,14 @@ TEST(RandomTest, RealDrawsAreBitExact)
     EXPECT_EQ(own.RandomRangeOwn(-5.0, 5.0), 0.12833145912737454);
 }
 
-TEST(RandomTest, RandomRangeWithEqualEndsStillDraws)
+TEST_F(RandomTest, RandomRangeWithEqualEndsStillDraws)
 {
     Random::SetSharedSeed(0);
     EXPECT_EQ(Random::RandomRange(3.0, 3.0), 3.0);
     EXPECT_EQ(Random::Next(), 3001915890u);
 }
 
-TEST(RandomTest, LargestValueStaysBelowTheLimit)
+TEST_F(RandomTest, LargestValueStaysBelowTheLimit)
 {
     // 4294967295 * (max * C) for a few limits.
     for (double max : {1.0, 100.0, 32767.0, 2048.0}) {
@@ -99,7 +109,7 @@ TEST(RandomTest, LargestValueStaysBelowTheLimit)
     EXPECT_EQ(Random::RandomBelow(1), 0);
 }
 
-TEST(RandomTest, RandomBelowTable)
+TEST_F(RandomTest, RandomBelowTable)
 {
     struct Case {
         std::int16_t n;
@@ -122,7 +132,7 @@ TEST(RandomTest, RandomBelowTable)
     }
 }
 
-TEST(RandomTest, RandomBelowZeroGivesZeroAndDrawsOnce)
+TEST_F(RandomTest, RandomBelowZeroGivesZeroAndDrawsOnce)
 {
     Random::SetSharedSeed(0);
     EXPECT_EQ(Random::RandomBelow(0), 0);
@@ -133,7 +143,7 @@ TEST(RandomTest, RandomBelowZeroGivesZeroAndDrawsOnce)
     EXPECT_EQ(own.NextOwn(), 3001915890u);
 }
 
-TEST(RandomTest, BitDrawsAndHowManyValuesTheyConsume)
+TEST_F(RandomTest, BitDrawsAndHowManyValuesTheyConsume)
 {
     // Values from 12345: bit 16 is 0, 1, 1, 0, 0, 0.
     Random::SetSharedSeed(12345);
@@ -152,7 +162,7 @@ TEST(RandomTest, BitDrawsAndHowManyValuesTheyConsume)
     EXPECT_EQ(Random::Next(), 2202601590u); // own draws leave the shared seed alone
 }
 
-TEST(RandomTest, BelowThreeOwnTable)
+TEST_F(RandomTest, BelowThreeOwnTable)
 {
     Random own;
     own.SetSeed(12345);
@@ -160,7 +170,7 @@ TEST(RandomTest, BelowThreeOwnTable)
         EXPECT_EQ(own.RandomBelowThreeOwn(), expected);
 }
 
-TEST(RandomTest, SignOwnAlternates)
+TEST_F(RandomTest, SignOwnAlternates)
 {
     Random own;
     own.SetSeed(12345);

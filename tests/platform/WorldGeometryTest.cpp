@@ -1,4 +1,5 @@
 #include "platform/WorldGeometry.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ TEST(WorldGeometryTest, DirectionOf)
 
 class ViewMappingTest : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     void SetUp() override { WorldGeometry::SetViewHalfSize(240.0, 240.0); }
     void TearDown() override { WorldGeometry::SetViewCenter(0.0, 0.0); }
 

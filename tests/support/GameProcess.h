@@ -1,14 +1,19 @@
 #pragma once
-// Runs the real program for end-to-end tests: the child process in a game
-// folder, its windows found by process id, keys sent to them and the close
-// request a title bar sends, through Xlib loaded at run time.
+// Runs the real program for end-to-end tests: each test starts its own X
+// server, so no other test's windows, focus or keys get in the way; the child
+// process runs in a game folder on that server, its windows are found by
+// process id once mapped, focused before any key goes to them, and closed
+// with the request a title bar sends, through Xlib loaded at run time.
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <filesystem>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -28,15 +33,77 @@ inline void Pause(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The program, started in a folder, with a dummy audio driver.
+// A private Xvfb for one test, on a display number the server picks itself
+// (-displayfd), so tests running side by side never share one. Ended with
+// the test.
+class XServer {
+public:
+    XServer()
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the test
+            ::close(fds[0]);
+            const int null = ::open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                ::dup2(null, 1);
+                ::dup2(null, 2);
+            }
+            const std::string fd = std::to_string(fds[1]);
+            // -noreset: the program leaves the server without a client for a
+            // moment when the setup dialog closes and before the game window
+            // opens; a server that resets then drops the new connection.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                     "-noreset", static_cast<char*>(nullptr));
+            ::_exit(121);
+        }
+        ::close(fds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        while (m_pid > 0 && ::poll(&p, 1, 30000) > 0) {
+            char c = 0;
+            if (::read(fds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close(fds[0]);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+    ~XServer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // ":N", empty when the server did not come up.
+    const std::string& Display() const { return m_display; }
+    bool Ok() const { return !m_display.empty(); }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+// The program, started in a folder on an X display, with a dummy audio driver.
 class Child {
 public:
-    explicit Child(const fs::path& folder)
+    Child(const fs::path& folder, const std::string& display)
     {
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the test
             if (::chdir(folder.c_str()) != 0)
                 ::_exit(120);
+            ::setenv("DISPLAY", display.c_str(), 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             // Under the sanitizers: SDL unloads the GL and X libraries at exit, and
             // what they keep is then reported without a module to suppress it by.
@@ -89,8 +156,12 @@ struct Xlib {
                              unsigned long*, unsigned char**) = nullptr;
     int (*Free)(void*) = nullptr;
     XImage* (*GetImage)(Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int) = nullptr;
+    Status (*GetWindowAttributes)(Display*, Window, XWindowAttributes*) = nullptr;
+    int (*GetInputFocus)(Display*, Window*, int*) = nullptr;
 
-    Xlib()
+    std::string display;
+
+    explicit Xlib(std::string displayName) : display(std::move(displayName))
     {
         lib = ::dlopen("libX11.so.6", RTLD_NOW);
         if (!lib)
@@ -103,8 +174,36 @@ struct Xlib {
         GetWindowProperty = reinterpret_cast<decltype(GetWindowProperty)>(::dlsym(lib, "XGetWindowProperty"));
         Free = reinterpret_cast<decltype(Free)>(::dlsym(lib, "XFree"));
         GetImage = reinterpret_cast<decltype(GetImage)>(::dlsym(lib, "XGetImage"));
+        GetWindowAttributes = reinterpret_cast<decltype(GetWindowAttributes)>(::dlsym(lib, "XGetWindowAttributes"));
+        GetInputFocus = reinterpret_cast<decltype(GetInputFocus)>(::dlsym(lib, "XGetInputFocus"));
+        // A window that has just gone answers with an error, which Xlib's own
+        // handler turns into an exit of the test: the calls report failure.
+        using ErrorHandler = int (*)(Display*, XErrorEvent*);
+        auto setErrorHandler =
+            reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(::dlsym(lib, "XSetErrorHandler"));
+        if (setErrorHandler)
+            setErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
-    bool Ok() const { return OpenDisplay && CloseDisplay && InternAtom && SendEvent && Flush && GetWindowProperty && Free; }
+    bool Ok() const
+    {
+        return OpenDisplay && CloseDisplay && InternAtom && SendEvent && Flush && GetWindowProperty && Free &&
+               GetWindowAttributes && GetInputFocus;
+    }
+
+    // The window is mapped (and its parents too) and holds the keyboard focus.
+    bool IsViewableAndFocused(unsigned long window)
+    {
+        Display* d = OpenDisplay(display.c_str());
+        if (!d)
+            return false;
+        XWindowAttributes attributes{};
+        const bool viewable = GetWindowAttributes(d, window, &attributes) != 0 && attributes.map_state == IsViewable;
+        Window focus = 0;
+        int revert = 0;
+        GetInputFocus(d, &focus, &revert);
+        CloseDisplay(d);
+        return viewable && focus == window;
+    }
 
     // How many pixels of the window's rectangle (from its top left) have
     // exactly that colour; -1 when the window cannot be read.
@@ -113,7 +212,7 @@ struct Xlib {
     {
         if (!GetImage)
             return -1;
-        Display* d = OpenDisplay(nullptr);
+        Display* d = OpenDisplay(display.c_str());
         if (!d)
             return -1;
         XImage* image = GetImage(d, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
@@ -137,7 +236,7 @@ struct Xlib {
     // What the close button of a title bar sends.
     bool SendDeleteWindow(unsigned long window)
     {
-        Display* d = OpenDisplay(nullptr);
+        Display* d = OpenDisplay(display.c_str());
         if (!d)
             return false;
         XEvent e{};
@@ -167,13 +266,19 @@ inline std::string Shell(const std::string& command)
     return out;
 }
 
-// The id of a visible window of that process with the program's title, 0 when
-// none appears in time. Tests may run side by side on one X server.
-inline unsigned long FindWindow(pid_t pid, int seconds, unsigned long notThis = 0)
+// xdotool on that display; its output.
+inline std::string XdoTool(const std::string& display, const std::string& arguments)
+{
+    return Shell("DISPLAY=" + display + " xdotool " + arguments + " 2>/dev/null");
+}
+
+// The id of a mapped window of that process with the program's title, 0 when
+// none appears in time.
+inline unsigned long FindWindow(const std::string& display, pid_t pid, int seconds, unsigned long notThis = 0)
 {
     for (int i = 0; i < seconds * 10; ++i) {
-        std::string ids = Shell("xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
-                                " --name '^Zephyrix: Skelvane$' 2>/dev/null");
+        std::string ids = XdoTool(display, "search --all --onlyvisible --pid " + std::to_string(pid) +
+                                               " --name '^Zephyrix: Skelvane$'");
         std::size_t at = 0;
         while (at < ids.size()) {
             std::size_t end = ids.find('\n', at);
@@ -191,9 +296,52 @@ inline unsigned long FindWindow(pid_t pid, int seconds, unsigned long notThis = 
     return 0;
 }
 
-inline std::string Geometry(unsigned long window)
+inline std::string Geometry(const std::string& display, unsigned long window)
 {
-    return Shell("xdotool getwindowgeometry " + std::to_string(window) + " 2>/dev/null");
+    return XdoTool(display, "getwindowgeometry " + std::to_string(window));
+}
+
+// Waits until the window is mapped, gives it the keyboard focus and waits
+// until it has it: the server is the test's own and has no window manager,
+// so nothing takes the focus away again. False when that does not happen
+// within ten seconds.
+inline bool Focus(Xlib& x, unsigned long window)
+{
+    const std::string id = std::to_string(window);
+    for (int i = 0; i < 100; ++i) {
+        XdoTool(x.display, "windowfocus --sync " + id);
+        if (x.IsViewableAndFocused(window))
+            return true;
+        Pause(100);
+    }
+    return false;
+}
+
+// Keys pressed on the keyboard (through XTEST, as a real one would be, so
+// SDL's keyboard state follows) once the window is mapped and focused:
+// xdotool arguments such as "key Return" or "keydown Control_L".
+inline bool Keys(Xlib& x, unsigned long window, const std::string& keys)
+{
+    if (!Focus(x, window))
+        return false;
+    XdoTool(x.display, keys);
+    return true;
+}
+
+// A key held down until the program has taken it (taken() is true), for at
+// most the seconds given, then released: a toolkit that reads the keyboard
+// once a frame misses a press and release that both fall between two of its
+// frames. True when it was taken.
+template <typename Taken>
+bool HoldKeyUntil(Xlib& x, unsigned long window, const std::string& key, int seconds, Taken taken)
+{
+    if (!Keys(x, window, "keydown " + key))
+        return false;
+    bool done = false;
+    for (int i = 0; i < seconds * 10 && !(done = taken()); ++i)
+        Pause(100);
+    XdoTool(x.display, "keyup " + key);
+    return done;
 }
 
 inline std::vector<std::uint8_t> Prefs(std::int32_t w, std::int32_t h, std::uint8_t fullscreen, std::uint8_t useDefault)

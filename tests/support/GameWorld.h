@@ -1,8 +1,8 @@
 #pragma once
 // A working game folder in a test's temporary folder (the generated images,
 // sounds and music linked in, the "zephyrix" data copied so the test may write
-// there), and the program's own start-up of the global game objects, run once
-// per test binary, as far as a game needs it without the window and the
+// there), and the program's own start-up of the global game objects, run by
+// every test for itself, as far as a game needs it without the window and the
 // sound device. Needs a current GL context (GlTestContext).
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
@@ -26,18 +26,19 @@ inline void PrepareFolder(const std::filesystem::path& dir)
     WorldGeometry::SetViewHalfSize(240.0, 240.0);
 }
 
-// True once the global objects are up (the first call builds them).
-inline bool StartGlobalsOnce()
+// Builds the global game objects afresh from the test's folder and the same
+// seed, whatever an earlier test left in them, with the constant pictures
+// loaded into the test's own GL context (textures belong to the context they
+// were made in). True when they are up. Back at level 0 on the easiest
+// difficulty, with no game in progress.
+inline bool StartGlobals()
 {
-    static bool started = false;
-    static bool ok = false;
-    if (!started) {
-        started = true;
-        Random::SetSharedSeed(12345);
-        ok = g_Globals.InitializeScores() && g_Globals.AllocateListObjects() && g_Globals.InitializePlayerShip() &&
-             g_Globals.InitializeObjects() && g_Globals.graphicsLoader.LoadConstantGraphics();
-    }
-    return ok;
+    g_GameEngine.SetGameInProgress(false);
+    g_Objects.general.SetDifficulty(0);
+    g_Objects.general.SetLevel(0);
+    Random::SetSharedSeed(12345);
+    return g_Globals.InitializeScores() && g_Globals.AllocateListObjects() && g_Globals.InitializePlayerShip() &&
+           g_Globals.InitializeObjects() && g_Globals.graphicsLoader.LoadConstantGraphics();
 }
 
 // The key bindings the scripted tests press.

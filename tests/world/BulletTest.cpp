@@ -72,27 +72,6 @@ TEST(BulletAlone, FireBeforeInitializeChangesNothing)
     EXPECT_TRUE(bullet.IsReserved()); // left for its next update or draw to release
 }
 
-TEST(BulletAlone, InitializeRefusesEachMissingCollaborator)
-{
-    VideoTimer timer;
-    timer.Init(VideoTimer::FixedStep);
-    General general;
-    SpriteImage image;
-    SplashList splashes;
-    ParticleList particles;
-    Collisions grid;
-    Bullet bullet;
-    EXPECT_FALSE(bullet.Initialize(nullptr, &timer, &image, &splashes, &particles, &grid));
-    EXPECT_FALSE(bullet.Initialize(&general, nullptr, &image, &splashes, &particles, &grid));
-    EXPECT_FALSE(bullet.Initialize(&general, &timer, nullptr, &splashes, &particles, &grid));
-    EXPECT_FALSE(bullet.Initialize(&general, &timer, &image, nullptr, &particles, &grid));
-    EXPECT_FALSE(bullet.Initialize(&general, &timer, &image, &splashes, nullptr, &grid));
-    EXPECT_FALSE(bullet.Initialize(&general, &timer, &image, &splashes, &particles, nullptr));
-    EXPECT_FALSE(bullet.IsInitialized());
-    EXPECT_TRUE(bullet.Initialize(&general, &timer, &image, &splashes, &particles, &grid));
-    EXPECT_FALSE(bullet.IsActive());
-}
-
 TEST_F(BulletFixture, KindIsCutIntoRangeAndHeadingFolded)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 #include "world/SplashList.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace worldtest {
 
 class BulletWorldTest : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     // The sine tables, the shared sequence at seed and the fixed-step clock.
     void StartClock(std::int32_t seed)
     {

@@ -3,6 +3,7 @@
 #include "support/DrawRecorder.h"
 #include "world/EffectTestWorld.h"
 #include "world/WorldTestSupport.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,13 @@ TEST_F(EffectGlTest, SplashPlaysOnceAndANullImageLeavesItInactive)
     EXPECT_FALSE(splash.IsActive());
 }
 
-TEST(DebrisTest, TravelStopsAtOneAndAQuarterTimesTheLaunchVelocity)
+// Each test puts the shared seed back as it found it.
+class DebrisTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(DebrisTest, TravelStopsAtOneAndAQuarterTimesTheLaunchVelocity)
 {
     EXPECT_DOUBLE_EQ(Debris::TravelFactor(0.0), 0.0);
     EXPECT_DOUBLE_EQ(Debris::TravelFactor(1.0), 0.8);
@@ -145,7 +152,7 @@ TEST(DebrisTest, TravelStopsAtOneAndAQuarterTimesTheLaunchVelocity)
     EXPECT_DOUBLE_EQ(Debris::TravelFactor(40.0), 1.25);
 }
 
-TEST(DebrisTest, PieceLandsWithinRangeAndLeavesASplashSprayAndTheSoundDraw)
+TEST_F(DebrisTest, PieceLandsWithinRangeAndLeavesASplashSprayAndTheSoundDraw)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -175,7 +182,7 @@ TEST(DebrisTest, PieceLandsWithinRangeAndLeavesASplashSprayAndTheSoundDraw)
     EXPECT_EQ(world->particles.GetNumberObjects(), 3);
 }
 
-TEST(DebrisTest, FlatLaunchStillGetsAnUpwardSpeed)
+TEST_F(DebrisTest, FlatLaunchStillGetsAnUpwardSpeed)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -188,7 +195,13 @@ TEST(DebrisTest, FlatLaunchStillGetsAnUpwardSpeed)
     EXPECT_FALSE(piece->IsActive());
 }
 
-TEST(SparkTest, SparkSpinsAndBurstsIntoTenDropsOnTheSea)
+// Each test puts the shared seed back as it found it.
+class SparkTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(SparkTest, SparkSpinsAndBurstsIntoTenDropsOnTheSea)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -245,7 +258,13 @@ TEST(AuraTest, FadesInOrOutByKindAndWaitsItsDelay)
     }
 }
 
-TEST(EffectListTest, InitializeFailsAtTheFirstMissingCollaborator)
+// Each test puts the shared seed back as it found it.
+class EffectListTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(EffectListTest, InitializeFailsAtTheFirstMissingCollaborator)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);

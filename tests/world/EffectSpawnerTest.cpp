@@ -3,6 +3,7 @@
 // spawner makes exactly these draws.
 #include "support/DrawRecorder.h"
 #include "world/EffectTestWorld.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,13 @@ constexpr int kSingleParticleDraws = 7;
 
 } // namespace
 
-TEST(DrawRecorderTest, CountsEveryKindOfDraw)
+// Each test puts the shared seed back as it found it.
+class DrawRecorderTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(DrawRecorderTest, CountsEveryKindOfDraw)
 {
     DrawRecorder recorder(12345);
     EXPECT_EQ(recorder.Count(), 0);
@@ -36,7 +43,13 @@ TEST(DrawRecorderTest, CountsEveryKindOfDraw)
     EXPECT_EQ(recorder.Count(), 3) << "instance draws are not shared draws";
 }
 
-TEST(ParticleSpawnerTest, BurstDrawsStartDirectionThenNinePerParticle)
+// Each test puts the shared seed back as it found it.
+class ParticleSpawnerTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(ParticleSpawnerTest, BurstDrawsStartDirectionThenNinePerParticle)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -57,7 +70,7 @@ TEST(ParticleSpawnerTest, BurstDrawsStartDirectionThenNinePerParticle)
     }
 }
 
-TEST(ParticleSpawnerTest, UnknownKindDrawsNothingAndCountZeroDrawsOnlyTheStart)
+TEST_F(ParticleSpawnerTest, UnknownKindDrawsNothingAndCountZeroDrawsOnlyTheStart)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -72,7 +85,7 @@ TEST(ParticleSpawnerTest, UnknownKindDrawsNothingAndCountZeroDrawsOnlyTheStart)
     EXPECT_EQ(world->particles.GetNumberObjects(), 0);
 }
 
-TEST(ParticleSpawnerTest, FullPoolDrawsOnlyTheStartDirection)
+TEST_F(ParticleSpawnerTest, FullPoolDrawsOnlyTheStartDirection)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -86,7 +99,7 @@ TEST(ParticleSpawnerTest, FullPoolDrawsOnlyTheStartDirection)
     EXPECT_EQ(recorder.Take(), 0);
 }
 
-TEST(ParticleSpawnerTest, DetailCapsAre500And250And100)
+TEST_F(ParticleSpawnerTest, DetailCapsAre500And250And100)
 {
     struct Case {
         int detail;
@@ -119,7 +132,7 @@ TEST(ParticleSpawnerTest, DetailCapsAre500And250And100)
     EXPECT_EQ(world->particles.GetNumberObjects(), 1501);
 }
 
-TEST(ParticleSpawnerTest, BurstAtTheCapStartsWhatFitsThenEnds)
+TEST_F(ParticleSpawnerTest, BurstAtTheCapStartsWhatFitsThenEnds)
 {
     auto world = MakeEffectWorld(2);
     ASSERT_TRUE(world);
@@ -130,7 +143,7 @@ TEST(ParticleSpawnerTest, BurstAtTheCapStartsWhatFitsThenEnds)
     EXPECT_EQ(recorder.Count(), kBurstStartDraws + 2 * kBurstParticleDraws);
 }
 
-TEST(ParticleSpawnerTest, SingleEmittersDrawSevenValues)
+TEST_F(ParticleSpawnerTest, SingleEmittersDrawSevenValues)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -151,7 +164,7 @@ TEST(ParticleSpawnerTest, SingleEmittersDrawSevenValues)
     EXPECT_EQ(recorder.Take(), 9);
 }
 
-TEST(ParticleSpawnerTest, EmittersPairKindsWithTheirImageSets)
+TEST_F(ParticleSpawnerTest, EmittersPairKindsWithTheirImageSets)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -188,7 +201,7 @@ TEST(ParticleSpawnerTest, EmittersPairKindsWithTheirImageSets)
     }
 }
 
-TEST(ParticleSpawnerTest, SplashSprayFromAFastCarrierGetsAtMostThirtyUnitsPerSecondOfIt)
+TEST_F(ParticleSpawnerTest, SplashSprayFromAFastCarrierGetsAtMostThirtyUnitsPerSecondOfIt)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -200,7 +213,7 @@ TEST(ParticleSpawnerTest, SplashSprayFromAFastCarrierGetsAtMostThirtyUnitsPerSec
     }
 }
 
-TEST(ParticleSpawnerTest, AfterburnerTrailNeedsThrustAndBoostAndKeepsItsSpacing)
+TEST_F(ParticleSpawnerTest, AfterburnerTrailNeedsThrustAndBoostAndKeepsItsSpacing)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -211,7 +224,13 @@ TEST(ParticleSpawnerTest, AfterburnerTrailNeedsThrustAndBoostAndKeepsItsSpacing)
     EXPECT_EQ(world->particles.GetNumberObjects(), 0);
 }
 
-TEST(EffectSpawnerTest, ExplosionTakesItsNodeBeforeDrawing)
+// Each test puts the shared seed back as it found it.
+class EffectSpawnerTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(EffectSpawnerTest, ExplosionTakesItsNodeBeforeDrawing)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -226,7 +245,7 @@ TEST(EffectSpawnerTest, ExplosionTakesItsNodeBeforeDrawing)
     EXPECT_EQ(recorder.Take(), 0);
 }
 
-TEST(EffectSpawnerTest, ExplosionBurstDrawsBySizeKind)
+TEST_F(EffectSpawnerTest, ExplosionBurstDrawsBySizeKind)
 {
     struct Case {
         std::int32_t kind;
@@ -254,7 +273,7 @@ TEST(EffectSpawnerTest, ExplosionBurstDrawsBySizeKind)
     EXPECT_EQ(recorder.Count(), 0);
 }
 
-TEST(EffectSpawnerTest, ExplosionBurstStopsAtTheDetailCap)
+TEST_F(EffectSpawnerTest, ExplosionBurstStopsAtTheDetailCap)
 {
     struct Case {
         int detail;
@@ -271,7 +290,7 @@ TEST(EffectSpawnerTest, ExplosionBurstStopsAtTheDetailCap)
     }
 }
 
-TEST(EffectSpawnerTest, ExplosionBurstDelaysStepTowardsTheLastDelay)
+TEST_F(EffectSpawnerTest, ExplosionBurstDelaysStepTowardsTheLastDelay)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -286,7 +305,7 @@ TEST(EffectSpawnerTest, ExplosionBurstDelaysStepTowardsTheLastDelay)
     EXPECT_EQ(i, 4);
 }
 
-TEST(EffectSpawnerTest, DebrisDrawsSixPerPieceAndUnknownKindsStillDraw)
+TEST_F(EffectSpawnerTest, DebrisDrawsSixPerPieceAndUnknownKindsStillDraw)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -304,7 +323,7 @@ TEST(EffectSpawnerTest, DebrisDrawsSixPerPieceAndUnknownKindsStillDraw)
     EXPECT_EQ(recorder.Take(), 3 * 6);
 }
 
-TEST(EffectSpawnerTest, DebrisBurstStopsAtTheDetailCap)
+TEST_F(EffectSpawnerTest, DebrisBurstStopsAtTheDetailCap)
 {
     struct Case {
         int detail;
@@ -321,7 +340,7 @@ TEST(EffectSpawnerTest, DebrisBurstStopsAtTheDetailCap)
     }
 }
 
-TEST(EffectSpawnerTest, DebrisDirectionsFallOneInEachSectorClockwiseFromUp)
+TEST_F(EffectSpawnerTest, DebrisDirectionsFallOneInEachSectorClockwiseFromUp)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -342,7 +361,7 @@ TEST(EffectSpawnerTest, DebrisDirectionsFallOneInEachSectorClockwiseFromUp)
     EXPECT_EQ(i, n);
 }
 
-TEST(EffectSpawnerTest, SplashesDrawThreePerSplashEvenIntoAFullPool)
+TEST_F(EffectSpawnerTest, SplashesDrawThreePerSplashEvenIntoAFullPool)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -358,7 +377,7 @@ TEST(EffectSpawnerTest, SplashesDrawThreePerSplashEvenIntoAFullPool)
     EXPECT_EQ(recorder.Take(), 0);
 }
 
-TEST(EffectSpawnerTest, SparksDrawStartThenFivePerSparkAndOneMoreWhenStarted)
+TEST_F(EffectSpawnerTest, SparksDrawStartThenFivePerSparkAndOneMoreWhenStarted)
 {
     auto world = MakeEffectWorld();
     ASSERT_TRUE(world);
@@ -376,7 +395,7 @@ TEST(EffectSpawnerTest, SparksDrawStartThenFivePerSparkAndOneMoreWhenStarted)
     EXPECT_EQ(recorder.Take(), 1 + 4 * 5);
 }
 
-TEST(EffectSpawnerTest, AurasDrawByKindAndNothingWithoutANode)
+TEST_F(EffectSpawnerTest, AurasDrawByKindAndNothingWithoutANode)
 {
     struct Case {
         std::int32_t kind;
@@ -410,7 +429,7 @@ TEST(EffectSpawnerTest, AurasDrawByKindAndNothingWithoutANode)
     EXPECT_EQ(world->auras.GetNumberObjects(), 0);
 }
 
-TEST(EffectSpawnerTest, SameSeedGivesTheSameBurst)
+TEST_F(EffectSpawnerTest, SameSeedGivesTheSameBurst)
 {
     auto a = MakeEffectWorld();
     auto b = MakeEffectWorld();

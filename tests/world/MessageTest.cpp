@@ -4,6 +4,7 @@
 #include "media/TextRenderer.h"
 #include "platform/Random.h"
 #include "world/WorldTestSupport.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ int CountOf(const std::string& text, const std::string& part)
 
 class MessageListFixture : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     void SetUp() override
     {
         std::memset(m_table, 0, sizeof m_table);

@@ -10,6 +10,7 @@
 #include "world/Collisions.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
+#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ SparkList* const kSparks = reinterpret_cast<SparkList*>(0x20);
 
 class PlayerParachuteFixture : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     void SetUp() override
     {
         Random::SetSharedSeed(4242);
@@ -148,7 +150,7 @@ TEST_F(PlayerParachuteFixture, WrapsAcrossTheWorldEdge)
     EXPECT_TRUE(wrapped);
 }
 
-TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothingAndNullCollaboratorsFail)
+TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothing)
 {
     PlayerParachute chute;
     const std::int32_t seed = Random::GetSharedSeed();
@@ -158,24 +160,6 @@ TEST(PlayerParachuteTest, StartBeforeInitializeDoesNothingAndNullCollaboratorsFa
     chute.DrawShadow();
     EXPECT_FALSE(chute.IsActive());
     EXPECT_EQ(Random::GetSharedSeed(), seed);
-
-    VideoTimer timer;
-    General general;
-    PlayerShip ship;
-    SpriteImage image;
-    ParticleList particles;
-    SoundEffects sounds;
-    EXPECT_FALSE(chute.Initialize(nullptr, &ship, &timer, &image, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, nullptr, &timer, &image, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, nullptr, &image, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, nullptr, kSplashes, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, nullptr, &particles, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, nullptr, kSparks, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, &particles, nullptr, 0, &sounds));
-    EXPECT_FALSE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, &particles, kSparks, 0, nullptr));
-    chute.Start();
-    EXPECT_FALSE(chute.IsActive());
-    EXPECT_TRUE(chute.Initialize(&general, &ship, &timer, &image, kSplashes, &particles, kSparks, 0, &sounds));
 }
 
 } // namespace

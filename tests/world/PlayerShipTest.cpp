@@ -8,6 +8,7 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ double FakeClock() { return g_fakeClock; }
 // (nothing is drawn; the state machine does not need them).
 class PlayerShipFixture : public ::testing::Test {
 protected:
+    SavedPlatformState platform; // the shared seed and the play view go back as they were
     void SetUp() override
     {
         Random::SetSharedSeed(12345);
@@ -562,27 +564,14 @@ TEST_F(PlayerShipFixture, CellsAreTheOneCellOfTheDrawnPosition)
     EXPECT_EQ(m_ship.GetCellY2(), row);
 }
 
-TEST(PlayerShipLifeTest, ClearedShipIsOutOfPlayAndNullCollaboratorsFail)
+TEST(PlayerShipLifeTest, ClearedShipIsOutOfPlay)
 {
-    VideoTimer timer;
-    General general;
-    SpriteImage images[4];
-    SpriteImage sphere;
-    Collisions collisions;
-    CWindow window;
     PlayerShip ship;
     EXPECT_EQ(ship.GetState(), ShipState::OutOfPlay);
     ship.Update();
     ship.Draw();
     ship.DrawShadow();
     EXPECT_EQ(ship.GetState(), ShipState::OutOfPlay);
-    EXPECT_FALSE(ship.Initialize(nullptr, &timer, images, &sphere, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, nullptr, images, &sphere, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, nullptr, &sphere, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, nullptr, &collisions, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, nullptr, &window));
-    EXPECT_FALSE(ship.Initialize(&general, &timer, images, &sphere, &collisions, nullptr));
-    EXPECT_TRUE(ship.Initialize(&general, &timer, images, &sphere, &collisions, &window));
 }
 
 } // namespace

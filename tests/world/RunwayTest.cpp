@@ -13,6 +13,7 @@
 #include "world/Collisions.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
+#include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,13 @@ struct RunwayWorld {
     Runway runway;
 };
 
-TEST(RunwayTest, LiesUnderTheAircraftAtTheStartThenSlidesAwayAndGoes)
+// Each test puts the shared seed back as it found it.
+class RunwayTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform;
+};
+
+TEST_F(RunwayTest, LiesUnderTheAircraftAtTheStartThenSlidesAwayAndGoes)
 {
     RunwayWorld w;
     ASSERT_TRUE(w.ok);
@@ -100,7 +107,7 @@ TEST(RunwayTest, LiesUnderTheAircraftAtTheStartThenSlidesAwayAndGoes)
     EXPECT_GT(std::fabs(WorldGeometry::WrappedDeltaY(w.runway.GetY(), w.ship.GetY())), 480.0);
 }
 
-TEST(RunwayTest, AppearPlacesItAheadWithFourDrawsAndOnlyOnce)
+TEST_F(RunwayTest, AppearPlacesItAheadWithFourDrawsAndOnlyOnce)
 {
     RunwayWorld w;
     ASSERT_TRUE(w.ok);
@@ -133,7 +140,7 @@ TEST(RunwayTest, AppearPlacesItAheadWithFourDrawsAndOnlyOnce)
 
 // {east of the centre line, north of the runway centre, heading in degrees,
 // afterburner, expected aircraft state}.
-TEST(RunwayTest, CaptureTable)
+TEST_F(RunwayTest, CaptureTable)
 {
     struct Case {
         double east, north, headingDegrees;
@@ -177,7 +184,7 @@ TEST(RunwayTest, CaptureTable)
     }
 }
 
-TEST(RunwayTest, TooFastWarningAtMostOnceEveryTwoSecondsAndResetEachLevel)
+TEST_F(RunwayTest, TooFastWarningAtMostOnceEveryTwoSecondsAndResetEachLevel)
 {
     RunwayWorld w;
     ASSERT_TRUE(w.ok);
@@ -214,7 +221,7 @@ TEST(RunwayTest, TooFastWarningAtMostOnceEveryTwoSecondsAndResetEachLevel)
     EXPECT_DOUBLE_EQ(w.runway.GetLastWarning(), 0.0);
 }
 
-TEST(RunwayTest, LandingFromTheSouthRunsToLandedAndFromTheNorthEndsHeadingSouth)
+TEST_F(RunwayTest, LandingFromTheSouthRunsToLandedAndFromTheNorthEndsHeadingSouth)
 {
     for (bool fromNorth : {false, true}) {
         RunwayWorld w;
@@ -253,7 +260,7 @@ TEST(RunwayTest, LandingFromTheSouthRunsToLandedAndFromTheNorthEndsHeadingSouth)
     }
 }
 
-TEST(RunwayTest, InitializeRefusesEveryMissingCollaborator)
+TEST_F(RunwayTest, InitializeRefusesEveryMissingCollaborator)
 {
     RunwayWorld w;
     Runway r;
