@@ -56,7 +56,7 @@ void PlayerShipCrash(GameObjects& o)
     o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
     if (BulletList* bullets = PlayerBulletsOf(o))
         bullets->PowerDown();
-    g_HudDisplay.Say(kLossSpeech, 1.0);
+    o.hudDisplay.Say(kLossSpeech, 1.0);
     o.groundAuras.SpawnAura(0, x, y);
     o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
     o.mainSounds.PlaySound(o.mainSoundList, kDitchingSound, 1);
@@ -94,7 +94,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"messages", [](GameObjects& o) { o.messages.Update(); }},
     {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
     {"gun display", AnimateGunDisplay},
-    {"head-up display", [](GameObjects&) { g_HudDisplay.Update(); }},
+    {"head-up display", [](GameObjects& o) { o.hudDisplay.Update(); }},
 };
 const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
 
@@ -184,13 +184,12 @@ void CGameEngine::Progression()
     // appearance and the time sifter come with the boss.
     bool airClear = true;
     bool groundClear = true;
-    (void)o;
     if (airClear) {
         if (groundClear && !m_allClearAnnounced) {
-            g_HudDisplay.Say(4, 0.0);
+            o.hudDisplay.Say(4, 0.0);
             m_allClearAnnounced = 1;
         } else if (!groundClear && !m_airClearAnnounced) {
-            g_HudDisplay.Say(4, 0.0);
+            o.hudDisplay.Say(4, 0.0);
             m_airClearAnnounced = 1;
         }
     }

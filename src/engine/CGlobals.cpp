@@ -106,9 +106,12 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {"InitializeMessageList", &CGlobals::InitializeMessageList},   // 20
     // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
     {"InitializeRunway", &CGlobals::InitializeRunway},             // 24
-    // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines
+    // 25 InitializeTanker
+    {"InitializeRadar", &CGlobals::InitializeRadar},               // 26
+    // 27 InitializeAirMines
     {"InitializeBarCharts", &CGlobals::InitializeBarCharts},       // 28
-    // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
+    // 29 InitializeBoss, 30 InitializeTimeSifter
+    {"InitializeHudDisplay", &CGlobals::InitializeHudDisplay},     // 31
     // 32 InitializeTitleCharacters
     {"InitializeTextRenderer", &CGlobals::InitializeTextRenderer}, // 33
     // 34 InitializeFlyingItems
@@ -703,6 +706,39 @@ bool CGlobals::InitializeRunway()
     }
     o.runway.PlaceAtStart();
     ZX_LOG("Runway object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeRadar()
+{
+    ZX_TRACE("CGlobals::InitializeRadar");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing radar object.");
+    // The formation, installation, goody, boat, helicopter and blimp lists,
+    // the boss, the tanker and the time sifter join the radar as they come.
+    if (!o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
+                            o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
+                            &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway)) {
+        ZX_LOG("Radar object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Radar object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeHudDisplay()
+{
+    ZX_TRACE("CGlobals::InitializeHudDisplay");
+    GameObjects& o = objects;
+    // The player missile list, the boss and the time sifter join here as
+    // they come.
+    if (!o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
+                                 &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage, &o.jenShockedImage,
+                                 &o.lockOnImage, o.baronNormalImages.data(), o.baronMadImages.data(),
+                                 static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds)) {
+        ZX_LOG("HUD display object initialization failed!");
+        return false;
+    }
     return true;
 }
 

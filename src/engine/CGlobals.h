@@ -75,6 +75,8 @@ public:
     bool InitializeBurnMarks();
     bool InitializeMessageList();
     bool InitializeRunway();
+    bool InitializeRadar();
+    bool InitializeHudDisplay();
     bool InitializeTextRenderer();
 
     bool quickTimeRunning = false; // the music service is up

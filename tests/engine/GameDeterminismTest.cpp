@@ -44,6 +44,7 @@ protected:
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
         g_GameEngine.BeginLevelInput(live);
+        g_Objects.hudDisplay.BeginLevel();
     }
 
     static void Script(int step)
