@@ -201,8 +201,10 @@ void Radar::Draw()
     Draw2D::SetScissoring(true);
     Draw2D::SetScissorPixels(m_scissor.x, m_scissor.y, m_scissor.width, m_scissor.height);
     if (m_initialized == 1) {
-        for (int i = 0; i < kBlipPassCount; ++i)
-            (this->*kBlipPasses[i].draw)();
+        for (const BlipPass& pass : kBlipPasses) {
+            void (Radar::*const draw)() = pass.draw;
+            (this->*draw)();
+        }
     }
     Draw2D::SetTexturing(false);
     Draw2D::SetScissoring(false);
