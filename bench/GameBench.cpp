@@ -50,6 +50,9 @@ public:
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
         g_GameEngine.BeginLevelInput(true);
+        g_Objects.radar.SetupViewport();
+        g_Objects.hudDisplay.BeginLevel();
+        g_Objects.hudDisplay.Say(5, 1.0);
     }
 
 private:
@@ -143,7 +146,8 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
 }
 BENCHMARK(BM_GameStepLevel29Diabolical);
 
-// One whole frame of the same level in the 800 x 600 window, presented.
+// One whole frame of the same level in the 800 x 600 window, presented, with
+// the radar and Jen speaking in the corner.
 void BM_RenderPass800x600(benchmark::State& state)
 {
     if (!Ready(state))
@@ -153,16 +157,41 @@ void BM_RenderPass800x600(benchmark::State& state)
     // Airborne, with the clouds and waves of ordinary flight in view.
     for (int i = 0; i < 600; ++i)
         g_GameEngine.UpdateTick();
+    // Jen talking in the corner while the frames are drawn: the next line
+    // once the level-start line and its gap are over.
+    for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
+        g_GameEngine.UpdateTick();
     g_GameEngine.DrawGameScreenFrame();
     for (auto _ : state) {
         g_GameEngine.RenderFrame();
         glFinish();
     }
+    state.counters["talking"] = g_Objects.hudDisplay.GetState() == HudDisplay::JenTalking;
     g_GameEngine.SetGameInProgress(false);
     state.counters["width"] = g_Window.GetClientWidth();
     state.counters["height"] = g_Window.GetClientHeight();
 }
 BENCHMARK(BM_RenderPass800x600)->Unit(benchmark::kMillisecond);
+
+// The radar and the face alone, as the render pass draws them, finished.
+void BM_RadarAndFaceDraw(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    g_DirectInput.KeyboardState.fill(0);
+    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    for (int i = 0; i < 600; ++i)
+        g_GameEngine.UpdateTick();
+    for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
+        g_GameEngine.UpdateTick();
+    for (auto _ : state) {
+        g_Objects.hudDisplay.Draw();
+        g_Objects.radar.Draw();
+        glFinish();
+    }
+    g_GameEngine.SetGameInProgress(false);
+}
+BENCHMARK(BM_RadarAndFaceDraw)->Unit(benchmark::kMicrosecond);
 
 // The game objects' start-up from the sound device to the title loop: score
 // files, sounds, list allocation, aircraft, world, every constant graphic,

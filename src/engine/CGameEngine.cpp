@@ -78,7 +78,7 @@ bool CGameEngine::BeginGame(bool live)
     ZX_TRACE("CGameEngine::BeginGame");
     GameObjects& o = g_Objects;
     ZX_LOG("Starting a new game.");
-    g_Radar.SetupViewport();
+    o.radar.SetupViewport();
     CopyKeyBindings();
 
     if (!m_journal.Initialize(&o.general, &o.playerShip, &o.playerBullets)) {
@@ -214,7 +214,10 @@ void CGameEngine::PrepareLevel(bool live)
     DrawGameScreenFrame();
 
     o.playerDrone.Start();
-    g_HudDisplay.Say(5, 1.0);
+    // The display was set up with the world, on the clock of whatever ran
+    // before; its silence counts from the level clock's start.
+    o.hudDisplay.BeginLevel();
+    o.hudDisplay.Say(5, 1.0);
 }
 
 CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)

@@ -118,7 +118,7 @@ void CGameEngine::RenderFrame()
     }
 
     Draw2D::SetScissoring(false);
-    g_HudDisplay.Draw();
+    o.hudDisplay.Draw();
 
     int difficulty = o.general.GetDifficulty();
     const char* name = (difficulty >= 0 && difficulty < kDifficultyCount) ? DifficultyNames[static_cast<std::size_t>(difficulty)] : "";
@@ -214,7 +214,7 @@ void CGameEngine::DrawStatistics()
     static const int kClearOrder[] = {4, 1, 0, 5, 2, 3};
     for (int box : kClearOrder)
         ClearPanelBox(box);
-    g_Radar.Draw();
+    o.radar.Draw();
     Draw2D::SetTexturing(true);
 
     char text[32];

@@ -34,7 +34,7 @@ void PlayerShipCrash(GameObjects& o)
     const AircraftRecord& type = PlayerShipTypes[ship.GetShipType()];
     o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
     o.playerBullets.PowerDown();
-    g_HudDisplay.Say(kLossSpeech, 1.0);
+    o.hudDisplay.Say(kLossSpeech, 1.0);
     o.groundAuras.SpawnAura(0, x, y);
     o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
     o.mainSounds.PlaySound(o.mainSoundList, kDitchingSound, 1);
@@ -72,7 +72,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"messages", [](GameObjects& o) { o.messages.Update(); }},
     {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
     {"gun display", [](GameObjects& o) { o.playerBullets.AnimateGunDisplay(); }},
-    {"head-up display", [](GameObjects&) { g_HudDisplay.Update(); }},
+    {"head-up display", [](GameObjects& o) { o.hudDisplay.Update(); }},
 };
 const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
 
@@ -166,7 +166,7 @@ void CGameEngine::Progression()
     // runway's appearance (Runway::Appear every step) once the last big
     // enemy is gone.
     if (!m_allClearAnnounced) {
-        g_HudDisplay.Say(4, 0.0);
+        g_Objects.hudDisplay.Say(4, 0.0);
         m_allClearAnnounced = 1;
     }
     // The announcement of the air clear while ground targets remain joins

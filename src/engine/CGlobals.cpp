@@ -334,10 +334,33 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                     return true;
                 }}},
      .success = "Runway object initialization successful."},
-    // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines
+    // 25 InitializeTanker
+    // 26 (the formation, installation, goody, boat, helicopter and blimp
+    // lists, the boss, the tanker and the time sifter join the radar as they come)
+    {.name = "InitializeRadar",
+     .starting = "Initializing radar object.",
+     .calls = {{"Radar object initialization failed!",
+                [](GameObjects& o) {
+                    return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
+                                              o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
+                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway);
+                }}},
+     .success = "Radar object initialization successful."},
+    // 27 InitializeAirMines
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
-    // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
+    // 29 InitializeBoss, 30 InitializeTimeSifter
+    // 31 (the player missile list, the boss and the time sifter join the
+    // display as they come)
+    {.name = "InitializeHudDisplay",
+     .calls = {{"HUD display object initialization failed!",
+                [](GameObjects& o) {
+                    return o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
+                                                   &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage,
+                                                   &o.jenShockedImage, &o.lockOnImage, o.baronNormalImages.data(),
+                                                   o.baronMadImages.data(),
+                                                   static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds);
+                }}}},
     // 32 InitializeTitleCharacters
     // 33
     {.name = "InitializeTextRenderer",
@@ -609,14 +632,16 @@ bool CGlobals::RunStep(const ObjectStep& step)
         return (this->*step.member)();
     const std::string traced = std::string("CGlobals::") + step.name;
     ZX_TRACE(traced.c_str());
-    ZX_LOG(step.starting);
+    if (step.starting)
+        ZX_LOG(step.starting);
     for (const ObjectStep::Call& call : step.calls) {
         if (call.run && !call.run(objects)) {
             ZX_LOG(call.failure);
             return false;
         }
     }
-    ZX_LOG(step.success);
+    if (step.success)
+        ZX_LOG(step.success);
     return true;
 }
 

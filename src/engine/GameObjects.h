@@ -26,6 +26,8 @@
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 #include "engine/BarChart.h"
+#include "engine/HudDisplay.h"
+#include "engine/Radar.h"
 #include "world/AuraList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
@@ -99,6 +101,7 @@ struct GameObjects {
     SpriteImage radarRunwayImage;                   // built from the runway image
     SpriteImage radarBossImage;                     // built from the boss image
     SpriteImage radarTimeSifterImage;               // built from the time sifter image
+    Radar radar;
 
     // Installations, goodies, sparks.
     std::array<SpriteImage, 4> landLiveBaseImages; // 13000-13003
@@ -187,6 +190,7 @@ struct GameObjects {
     SpriteImage lockOnImage;                       // 26405
     std::array<SpriteImage, 3> baronNormalImages;  // 26407-26409
     std::array<SpriteImage, 3> baronMadImages;     // 26410-26412
+    HudDisplay hudDisplay;
 
     // Title screen.
     SpriteImage titleLogoImage;                  // 27000

@@ -5,5 +5,3 @@
 CGlobals g_Globals;
 GameObjects& g_Objects = g_Globals.objects;
 CGameEngine g_GameEngine;
-HudDisplay g_HudDisplay;
-Radar g_Radar;

@@ -167,5 +167,24 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetX());
         h.Add(e.GetY());
     });
+
+    // The head-up display's timeline: which lines it accepts decides what
+    // the game does next.
+    const HudDisplay& hud = o.hudDisplay;
+    h.Add(static_cast<std::int64_t>(hud.GetState()));
+    h.Add(static_cast<std::int64_t>(hud.GetSpeechType()));
+    h.Add(static_cast<std::int64_t>(hud.GetMood()));
+    h.Add(static_cast<std::int64_t>(hud.GetJenMouthStep()));
+    h.Add(static_cast<std::int64_t>(hud.GetBaronMouthStep()));
+    h.Add(hud.GetStateStartTime());
+    h.Add(hud.GetNextMouthChangeTime());
+    h.Add(hud.GetClipDuration());
+    h.Add(hud.GetLastLineEndTime());
+    h.Add(static_cast<std::int64_t>(hud.IsReplyPending()));
+    h.Add(static_cast<std::int64_t>(hud.GetReplyType()));
+    h.Add(hud.GetReplyDueTime());
+    h.Add(hud.GetIdleReferenceTime());
+    h.Add(static_cast<std::int64_t>(hud.GetLockOnFrame()));
+    h.Add(static_cast<std::int64_t>(hud.GetSeed()));
     return h.Value();
 }

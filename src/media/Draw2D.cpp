@@ -66,6 +66,17 @@ void Draw2D::FillRect(double x0, double y0, double x1, double y1)
     glEnd();
 }
 
+void Draw2D::DrawLineLoop(const Point* points, int count, float width)
+{
+    if (!points || count < 2)
+        return;
+    glLineWidth(width);
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < count; ++i)
+        glVertex2d(points[i].x, points[i].y);
+    glEnd();
+}
+
 void Draw2D::FillRects(const Point* corners, int count)
 {
     glBegin(GL_QUADS);

@@ -39,6 +39,9 @@ public:
     // Several rectangles in one batch: corners holds two opposite corners
     // (lower left, upper right) for each.
     static void FillRects(const Point* corners, int count);
+    // A closed line through the points in the current colour, width in
+    // pixels.
+    static void DrawLineLoop(const Point* points, int count, float width);
     // A quad with a colour at each corner, shaded between them.
     static void FillShadedQuad(const Point corners[4], const Colour colours[4]);
     // A quad textured with the given texture, in the current colour

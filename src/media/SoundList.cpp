@@ -213,6 +213,14 @@ bool SoundList::SetSoundCategorization(std::int16_t categoryCount, const std::in
     return true;
 }
 
+void SoundList::RestartPicks(std::int32_t seed)
+{
+    m_random.SetSeed(seed);
+    for (Category& c : m_categories)
+        c.lastPick = -1;
+    m_useCounts.fill(0);
+}
+
 std::int16_t SoundList::PickSoundFromCategory(std::int16_t category)
 {
     ZX_TRACE("SoundList::PickSoundFromCategory");

@@ -49,6 +49,9 @@ public:
     const SoundBuffer* GetVoice(std::int16_t sound, int voice) const;
     // Reseeds the category picks (they start from the tick count).
     void SetPickSeed(std::int32_t seed) { m_random.SetSeed(seed); }
+    // The category picks from the start: no last pick, no uses, the pick
+    // generator on the given seed. The same seed then picks the same clips.
+    void RestartPicks(std::int32_t seed);
 
     // ---- the wave loader, shared with the engine drones ----
     // Walks a RIFF WAVE image; nullptr when it holds a playable sound (PCM,

@@ -498,11 +498,22 @@ void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, doubl
     glDisable(GL_BLEND);
 }
 
+namespace {
+SpriteImage::DrawObserver s_drawObserver;
+} // namespace
+
+void SpriteImage::SetDrawObserver(const DrawObserver& observer)
+{
+    s_drawObserver = observer;
+}
+
 void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
                            double scaleY)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
+    if (s_drawObserver.onDraw)
+        s_drawObserver.onDraw(s_drawObserver.context, *this, frame, x, y, angle);
     double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
     if (m_totalFrames > 1) {
         if (frame >= m_totalFrames)

@@ -39,6 +39,15 @@ public:
         EffectTintedText = 24,
     };
 
+    // Told of every quad a sprite draws (image, frame, centre, angle), for
+    // tests that check what a display draws. None by default.
+    struct DrawObserver {
+        void (*onDraw)(void* context, const SpriteImage& image, std::uint16_t frame, double x, double y,
+                       double angle) = nullptr;
+        void* context = nullptr;
+    };
+    static void SetDrawObserver(const DrawObserver& observer);
+
     SpriteImage();
     ~SpriteImage();
     SpriteImage(const SpriteImage&) = delete;

@@ -1,10 +1,13 @@
-// A recorded level replays to the same world at every step, drawing never
-// changes the world, and the briefing leaves the shared seed be.
+// A recorded level replays to the same world at every step, the head-up
+// display's conversation included, drawing never changes the world, and the
+// briefing leaves the shared seed be.
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "engine/WorldHash.h"
+#include "game/GameTables.h"
+#include "media/SoundEffects.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -44,7 +48,9 @@ protected:
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
+        g_Objects.playerBullets.ConfigureGuns();
         g_GameEngine.BeginLevelInput(live);
+        g_Objects.hudDisplay.BeginLevel();
     }
 
     static void Script(int step)
@@ -120,6 +126,112 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     }
     // The stream holds every step up to its last change (step 559).
     EXPECT_GE(replayed, 559);
+    journal.EndPlayback();
+}
+
+
+// The game's speech clips on a sound device without a device, given to the
+// display for one test; the display gets its own set back at the end.
+class SpeechSet {
+public:
+    bool Load()
+    {
+        if (!g_DirectSound.InitWithoutDevice(22250))
+            return false;
+        m_deviceUp = true;
+        m_list = m_speech.NewCategorizedSoundList(180, 2000, 22, SpeechCategorySizes.data(), &g_Objects.playerShip);
+        return m_list != SoundEffects::NoList;
+    }
+    ~SpeechSet()
+    {
+        g_Globals.RunObjectStep("InitializeHudDisplay");
+        m_speech.ReleaseAll();
+        if (m_deviceUp)
+            g_DirectSound.Release();
+    }
+    // The level's display on these clips, as the level start leaves it.
+    bool StartDisplay()
+    {
+        GameObjects& o = g_Objects;
+        if (!o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
+                                     &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage, &o.jenShockedImage,
+                                     &o.lockOnImage, o.baronNormalImages.data(), o.baronMadImages.data(), m_list,
+                                     &m_speech))
+            return false;
+        o.hudDisplay.BeginLevel();
+        return o.hudDisplay.Say(5, 1.0);
+    }
+
+private:
+    SoundEffects m_speech;
+    std::uint16_t m_list = SoundEffects::NoList;
+    bool m_deviceUp = false;
+};
+
+TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
+{
+    SpeechSet speech;
+    ASSERT_TRUE(speech.Load());
+    constexpr int kSteps = 9000;
+    constexpr int kFuelGone = 800;
+    auto script = [](int step) {
+        auto& k = g_DirectInput.KeyboardState;
+        k.fill(0);
+        // A few presses early, and one near the end so the recording lasts.
+        if ((step > 50 && step < 90) || (step > 8900 && step < 8950))
+            k[kLeft] = 0x80;
+    };
+    g_Objects.general.SetLevel(4);
+    g_Objects.general.SetLives(3);
+    Random::SetSharedSeed(135791);
+    g_GameEngine.SetLive(true);
+    g_GameEngine.StartLevelRecording();
+    StartLevel(true);
+    ASSERT_TRUE(speech.StartDisplay());
+    std::vector<std::uint64_t> live;
+    std::set<int> spoken;
+    for (int step = 1; step <= kSteps; ++step) {
+        script(step);
+        if (step == kFuelGone)
+            g_Objects.playerShip.SetFuel(0.0001);
+        g_GameEngine.UpdateTick();
+        const HudDisplay& hud = g_Objects.hudDisplay;
+        if (hud.GetState() == HudDisplay::JenTalking || hud.GetState() == HudDisplay::BaronTalking)
+            spoken.insert(hud.GetSpeechType());
+        live.push_back(WorldHash::Of(g_Objects));
+    }
+    // The level-start line, the loss line and the Baron's idle taunt.
+    EXPECT_EQ(spoken, (std::set<int>{5, 3, HudDisplay::kChatterType}));
+    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+    g_GameEngine.GetJournal().WriteEndCodes();
+    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+
+    g_Objects.general.SetLevel(8);
+    Random::SetSharedSeed(2468);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    g_DirectInput.KeyboardState.fill(0);
+
+    Journal& journal = g_GameEngine.GetJournal();
+    g_GameEngine.SetLive(false);
+    JournalHeader header;
+    ASSERT_TRUE(journal.LoadRandomRecording(header));
+    Journal::RestoreIntoGame(header, g_Objects.general);
+    g_Objects.general.SetLives(3);
+    g_Objects.playerShip.RestoreShields(header.shields);
+    Journal::RestoreSeed(header);
+    StartLevel(false);
+    ASSERT_TRUE(speech.StartDisplay());
+    int replayed = 0;
+    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
+        if (step == kFuelGone)
+            g_Objects.playerShip.SetFuel(0.0001);
+        g_GameEngine.UpdateTick();
+        if (!g_GameEngine.IsGameInProgress())
+            break;
+        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 8900);
     journal.EndPlayback();
 }
 

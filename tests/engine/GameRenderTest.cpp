@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -180,6 +181,101 @@ TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
         const int change = std::abs(p.r - full[i].r) + std::abs(p.g - full[i].g) + std::abs(p.b - full[i].b);
         EXPECT_GT(change, 6) << boxes[i].name;
     }
+}
+
+
+// The side panel's radar and the face in the top right corner on a running
+// first level: probe pixels of the virtual screen (the window is 640 x 480).
+TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
+{
+    StartFirstLevel();
+    GameObjects& o = g_Objects;
+    o.radar.SetupViewport();
+    o.hudDisplay.BeginLevel();
+
+    // What covers a radar point: an island's or the runway's picture, or the
+    // player's blip.
+    auto covered = [&o](double x, double y) {
+        auto near = [x, y](double cx, double cy, double r) {
+            return std::abs(x - cx) <= r + 1.0 && std::abs(y - cy) <= r + 1.0;
+        };
+        double px = 0.0, py = 0.0;
+        for (std::uint16_t i = 0; i < o.islands.GetNumberObjects(); ++i) {
+            Island* island = o.islands.GetObject(i);
+            const SpriteImage& micro = o.radarIslandImages[island->GetRadarImageIndex() % 16];
+            o.radar.WorldToRadar(island->GetX(), island->GetY(), px, py);
+            if (near(px, py, std::hypot(micro.GetHalfWidth(), micro.GetHalfHeight())))
+                return true;
+        }
+        o.radar.WorldToRadar(o.runway.GetX(), o.runway.GetY(), px, py);
+        const SpriteImage& runway = o.radarRunwayImage;
+        if (near(px, py, std::hypot(runway.GetHalfWidth(), runway.GetHalfHeight())))
+            return true;
+        return near(560.0, 80.0, o.radarObjectImage.GetRadius() + 1.0);
+    };
+    auto freePoint = [&](int x0, int y0, int x1, int y1, int& fx, int& fy) {
+        for (int y = y0; y <= y1; y += 3)
+            for (int x = x0; x <= x1; x += 3)
+                if (!covered(x + 0.5, y + 0.5)) {
+                    fx = x;
+                    fy = y;
+                    return true;
+                }
+        return false;
+    };
+
+    const double faceX = o.hudDisplay.GetFaceX();
+    const double faceY = o.hudDisplay.GetFaceY();
+    g_GameEngine.RenderFrame();
+    const Pixel quiet = ReadAt(static_cast<int>(faceX), static_cast<int>(faceY));
+
+    int x = 0, y = 0;
+    ASSERT_TRUE(freePoint(500, 20, 620, 60, x, y));
+    Pixel p = ReadAt(x, y);
+    EXPECT_EQ(p.r, 0) << x << ", " << y;
+    EXPECT_EQ(p.g, 0) << x << ", " << y;
+    EXPECT_NEAR(p.b, 66, 1) << x << ", " << y;
+    ASSERT_TRUE(freePoint(547, 67, 573, 93, x, y));
+    p = ReadAt(x, y);
+    EXPECT_EQ(p.r, 0) << x << ", " << y;
+    EXPECT_EQ(p.g, 0) << x << ", " << y;
+    EXPECT_NEAR(p.b, 102, 1) << x << ", " << y;
+    // The player's blip in the middle is no colour of the radar's own.
+    p = ReadAt(560, 80);
+    EXPECT_FALSE(p.r == 0 && p.g == 0 && (std::abs(p.b - 102) <= 1 || std::abs(p.b - 66) <= 1));
+    // An island well inside the square shows its picture where it lies.
+    int islandsSeen = 0;
+    for (std::uint16_t i = 0; i < o.islands.GetNumberObjects(); ++i) {
+        Island* island = o.islands.GetObject(i);
+        double ix = 0.0, iy = 0.0;
+        o.radar.WorldToRadar(island->GetX(), island->GetY(), ix, iy);
+        if (ix < 505.0 || ix > 615.0 || iy < 25.0 || iy > 135.0 || std::hypot(ix - 560.0, iy - 80.0) < 25.0)
+            continue;
+        const Pixel q = ReadAt(static_cast<int>(ix), static_cast<int>(iy));
+        if (!(q.r == 0 && q.g == 0 && std::abs(q.b - 66) <= 1))
+            ++islandsSeen;
+    }
+    EXPECT_GT(islandsSeen, 0);
+
+    // The level-start line a second in: Jen's face, then after her hold the
+    // background again.
+    ASSERT_TRUE(o.hudDisplay.Say(5, 1.0));
+    bool talked = false;
+    for (int step = 0; step < 300 && !talked; ++step) {
+        g_GameEngine.UpdateTick();
+        talked = o.hudDisplay.GetState() == HudDisplay::JenTalking;
+    }
+    ASSERT_TRUE(talked);
+    EXPECT_EQ(o.hudDisplay.GetSpeechType(), 5);
+    g_GameEngine.RenderFrame();
+    const Pixel face = ReadAt(static_cast<int>(faceX), static_cast<int>(faceY));
+    EXPECT_NE(std::abs(face.r - quiet.r) + std::abs(face.g - quiet.g) + std::abs(face.b - quiet.b), 0);
+    for (int step = 0; step < 1000 && o.hudDisplay.GetState() != HudDisplay::Idle; ++step)
+        g_GameEngine.UpdateTick();
+    ASSERT_EQ(o.hudDisplay.GetState(), HudDisplay::Idle);
+    g_GameEngine.RenderFrame();
+    const Pixel after = ReadAt(static_cast<int>(faceX), static_cast<int>(faceY));
+    EXPECT_LE(std::abs(after.r - quiet.r) + std::abs(after.g - quiet.g) + std::abs(after.b - quiet.b), 6);
 }
 
 } // namespace

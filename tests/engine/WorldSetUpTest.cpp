@@ -80,6 +80,7 @@ protected:
         ASSERT_TRUE(globals->Initializegeneral());
         ASSERT_TRUE(globals->InitializeBarCharts());
         globals->objects.playerBullets.ConfigureGuns();
+        globals->objects.hudDisplay.BeginLevel();
     }
     std::uint64_t BuildLevel(int level, std::int32_t seed)
     {

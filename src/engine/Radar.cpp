@@ -1,0 +1,211 @@
+#include "engine/Radar.h"
+
+#include "media/Draw2D.h"
+#include "media/SpriteImage.h"
+#include "platform/PlatformGlobals.h"
+#include "world/PlayerShip.h"
+#include "world/Runway.h"
+
+#include <algorithm>
+
+namespace {
+constexpr double kWorldSize = 2048.0;
+constexpr double kLeft = 496.0;
+constexpr double kBottom = 16.0;
+} // namespace
+
+// The blips in drawing order, the player's last so it stays on top. The
+// kinds still to come take their numbered places.
+const Radar::BlipPass Radar::kBlipPasses[] = {
+    {"islands", &Radar::DrawIslands}, // 1
+    // 2 land installations not destroyed (frame 8)
+    // 3 sea installations not destroyed (frame 9)
+    // 4 active boats that are not sail boats (frame 11)
+    // 5 the time sifter while active (its micro image, by its heading)
+    {"runway", &Radar::DrawRunway}, // 6
+    // 7 active helicopters (frame 12)
+    // 8 active blimps (frame 13)
+    // 9 goodies neither collected nor destroyed (frame 10)
+    // 10 the live planes of every active formation (PlaneBlipFrame of the kind)
+    // 11 the boss while active (its micro image, by its heading)
+    // 12 the tanker while it is out (frame 7)
+    {"player aircraft", &Radar::DrawPlayer}, // 13
+};
+const int Radar::kBlipPassCount = static_cast<int>(sizeof kBlipPasses / sizeof kBlipPasses[0]);
+
+void Radar::Clear()
+{
+    m_initialized = 0;
+    m_general = nullptr;
+    m_ship = nullptr;
+    m_timer = nullptr;
+    m_text = nullptr;
+    m_dotImage = nullptr;
+    m_islandImages = nullptr;
+    m_runwayImage = nullptr;
+    m_bossImage = nullptr;
+    m_timeSifterImage = nullptr;
+    m_islands = nullptr;
+    m_runway = nullptr;
+}
+
+bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
+                       SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
+                       SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
+                       IslandList* newIslands, Runway* newRunway)
+{
+    m_initialized = 0;
+    if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newRunway)
+        return false;
+    m_general = newGeneral;
+    m_ship = newShip;
+    m_timer = newVideoTimer;
+    m_dotImage = newDotImage;
+    m_islandImages = newIslandImages;
+    m_runwayImage = newRunwayImage;
+    m_bossImage = newBossImage;
+    m_timeSifterImage = newTimeSifterImage;
+    m_text = newTextRenderer;
+    m_islands = newIslands;
+    m_runway = newRunway;
+
+    m_width = 128;
+    m_height = 128;
+    m_halfExtentX = m_width * 0.5;
+    m_halfExtentY = m_height * 0.5;
+    m_minimumX = -m_halfExtentX;
+    m_minimumY = -m_halfExtentY;
+    m_scaleX = m_width / kWorldSize;
+    m_scaleY = m_height / kWorldSize;
+    m_initialized = 1;
+    return true;
+}
+
+Radar::PixelBox Radar::ScissorBoxFor(const CWindow::ViewRect& view)
+{
+    const double w = view.width;
+    const double h = view.height;
+    PixelBox box;
+    box.x = static_cast<int>(w / 640.0 * 496.0);
+    box.y = static_cast<int>(h / 480.0 * 16.0);
+    box.width = static_cast<int>(w / 640.0 * 128.0);
+    box.height = static_cast<int>(h / 480.0 * 128.0);
+    // From 1024 pixels wide the frame line would show inside the box.
+    if (view.width >= 1024) {
+        ++box.x;
+        ++box.y;
+        --box.width;
+        --box.height;
+    }
+    box.x += view.x;
+    box.y += view.y;
+    box.width = std::max(box.width, 0);
+    box.height = std::max(box.height, 0);
+    return box;
+}
+
+void Radar::SetupViewport()
+{
+    SetupViewport(g_Window.GetViewRect());
+}
+
+void Radar::SetupViewport(const CWindow::ViewRect& view)
+{
+    m_scissor = ScissorBoxFor(view);
+}
+
+void Radar::WorldToRadar(double worldX, double worldY, double& screenX, double& screenY) const
+{
+    if (!m_ship)
+        return;
+    double dx = (worldX - m_ship->GetX()) * m_scaleX;
+    double dy = (worldY - m_ship->GetY()) * m_scaleY;
+    if (dx < m_minimumX)
+        dx += m_width;
+    else if (dx > m_halfExtentX)
+        dx -= m_width;
+    if (dy < m_minimumY)
+        dy += m_height;
+    else if (dy > m_halfExtentY)
+        dy -= m_height;
+    screenX = dx + m_halfExtentX + kLeft;
+    screenY = dy + m_halfExtentY + kBottom;
+}
+
+int Radar::PlaneBlipFrame(int kind)
+{
+    if (kind < 0 || kind > 4)
+        return -1;
+    return kFirstPlaneFrame + kind;
+}
+
+void Radar::DrawDot(double worldX, double worldY, std::uint16_t frame)
+{
+    double x = 0.0;
+    double y = 0.0;
+    WorldToRadar(worldX, worldY, x, y);
+    m_dotImage->DrawFrame(x, y, frame, 0.0, 1.0);
+}
+
+void Radar::DrawMicro(SpriteImage* image, double worldX, double worldY, double angle)
+{
+    double x = 0.0;
+    double y = 0.0;
+    WorldToRadar(worldX, worldY, x, y);
+    image->Draw(x, y, angle);
+}
+
+void Radar::DrawIslands()
+{
+    const std::uint16_t count = m_islands->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Island* island = m_islands->GetObject(i);
+        if (!island)
+            continue;
+        const std::uint16_t index = island->GetRadarImageIndex();
+        if (index >= kIslandImageCount)
+            continue;
+        DrawMicro(&m_islandImages[index], island->GetX(), island->GetY(), island->GetAngle());
+    }
+}
+
+void Radar::DrawRunway()
+{
+    // The runway lies north-south: its picture is not turned.
+    if (m_runway->GetState() != kRunwayInactiveState)
+        DrawMicro(m_runwayImage, m_runway->GetX(), m_runway->GetY(), 0.0);
+}
+
+void Radar::DrawPlayer()
+{
+    DrawDot(m_ship->GetX(), m_ship->GetY(), kPlayerFrame);
+}
+
+void Radar::Draw()
+{
+    Draw2D::SetBlending(false);
+    Draw2D::SetTexturing(false);
+    static const Draw2D::Point kFrame[4] = {{495.0, 15.0}, {625.0, 15.0}, {625.0, 145.0}, {495.0, 145.0}};
+    Draw2D::SetColour(0.2f, 0.4f, 0.6f, 1.0f);
+    Draw2D::DrawLineLoop(kFrame, 4, 1.0f);
+    Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
+    Draw2D::FillRect(496.0, 16.0, 624.0, 144.0);
+    // The 480 x 480 units of the play view.
+    Draw2D::SetColour(0.0f, 0.0f, 0.4f, 1.0f);
+    Draw2D::FillRect(545.0, 65.0, 575.0, 95.0);
+    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+
+    Draw2D::SetTexturing(true);
+    Draw2D::SetBlending(true);
+    Draw2D::SetScissoring(true);
+    Draw2D::SetScissorPixels(m_scissor.x, m_scissor.y, m_scissor.width, m_scissor.height);
+    if (m_initialized == 1) {
+        for (const BlipPass& pass : kBlipPasses) {
+            void (Radar::*const draw)() = pass.draw;
+            (this->*draw)();
+        }
+    }
+    Draw2D::SetTexturing(false);
+    Draw2D::SetScissoring(false);
+}
