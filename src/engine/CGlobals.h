@@ -75,7 +75,11 @@ public:
     bool InitializeBurnMarks();
     bool InitializeMessageList();
     bool InitializeRunway();
+    bool InitializeTitleCharacters();
     bool InitializeTextRenderer();
+    // The menus' flying sprite and text pools, both empty afterwards. Every
+    // menu screen's set-up runs it too.
+    bool InitializeFlyingItems();
 
     bool quickTimeRunning = false; // the music service is up
 

@@ -384,8 +384,15 @@ void CMenuEngine::DrawGameInterfaceScreen()
 {
     g_VideoTimer.Update();
     DrawGradient(true);
-    g_Objects.skyGradientImage.Draw(320.0, 240.0, 0.0);
+    GameObjects& o = g_Objects;
+    o.skyGradientImage.Draw(320.0, 240.0, 0.0);
+    o.flyingTexts.Update();
+    o.flyingTexts.Draw();
+    o.titleCharacters.Update();
+    o.titleCharacters.Draw();
     UpdateControls();
+    o.flyingSprites.Update();
+    o.flyingSprites.Draw();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
 }
@@ -395,7 +402,12 @@ void CMenuEngine::DrawPauseScreen()
     g_VideoTimer.Update();
     DrawGradient(false);
     AnimateBackground();
-    g_Objects.textRenderer.DrawString("Game Paused", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
+    GameObjects& o = g_Objects;
+    o.flyingTexts.Update();
+    o.flyingTexts.Draw();
+    o.flyingSprites.Update();
+    o.flyingSprites.Draw();
+    o.textRenderer.DrawStringShadowed("Game Paused", 0, 320.0, 240.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
@@ -409,6 +421,7 @@ void CMenuEngine::SetUpGameInterfaceScreen()
     ResetButtons();
     m_screenType = ScreenGameInterface;
     EnterScreen();
+    g_Globals.InitializeFlyingItems();
     m_optionsMenuOpen = 0;
     m_settingsMenuOpen = 0;
     MenuButton& play = m_buttons[kTitlePlay];
@@ -450,6 +463,7 @@ bool CMenuEngine::GameInterfaceScreen()
             g_Objects.music.FadeOut();
             g_Objects.music.StartPlayingSong(0);
             SetUpGameInterfaceScreen();
+            g_Objects.titleCharacters.Rotate();
             if (m_running == 1)
                 FadeIn();
             m_inMenu = 1;
@@ -481,6 +495,7 @@ void CMenuEngine::SetUpPauseScreen()
     ResetButtons();
     m_screenType = ScreenPause;
     EnterScreen();
+    g_Globals.InitializeFlyingItems();
 }
 
 bool CMenuEngine::PauseScreen()

@@ -29,6 +29,8 @@ protected:
         ASSERT_TRUE(TestGame::StartGlobalsOnce());
         // Textures belong to the context they were made in: load them into this one.
         ASSERT_TRUE(g_Globals.graphicsLoader.LoadConstantGraphics());
+        // The title's place scales follow the loaded portraits.
+        ASSERT_TRUE(g_Globals.InitializeTitleCharacters());
         s_now = 1000.0;
         VideoTimer::SetClock(&Clock);
         m_savedTimer = g_VideoTimer;
