@@ -215,6 +215,22 @@ void CMenuEngine::FeedMouse()
             break;
         b.SetMousePos(packed);
     }
+    switch (m_screenType) {
+    case ScreenLoadGame:
+    case ScreenSaveGame:
+        m_listBox.SetMousePos(packed);
+        break;
+    case ScreenKeyboardConfig:
+        for (MenuKeySlot& slot : m_keySlots)
+            slot.SetMousePos(packed);
+        break;
+    case ScreenDeviceConfig:
+        for (MenuJoystickSlot& slot : m_padSlots)
+            slot.SetMousePos(packed);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMenuEngine::UpdateControls()
@@ -224,6 +240,31 @@ void CMenuEngine::UpdateControls()
             break;
         b.Update(m_services);
         b.Draw(m_services);
+    }
+    switch (m_screenType) {
+    case ScreenKeyboardConfig:
+        for (MenuKeySlot& slot : m_keySlots) {
+            slot.Update(m_services);
+            slot.Draw(m_services);
+        }
+        break;
+    case ScreenDeviceConfig:
+        for (MenuJoystickSlot& slot : m_padSlots) {
+            slot.Update(m_services);
+            slot.Draw(m_services);
+        }
+        break;
+    case ScreenLoadGame:
+    case ScreenSaveGame:
+        m_listBox.Update();
+        m_listBox.Draw(m_services);
+        break;
+    default:
+        break;
+    }
+    if (m_screenType == ScreenNameEntry || m_screenType == ScreenSaveGame || m_screenType == ScreenCheats) {
+        m_textField.Update(m_services);
+        m_textField.Draw(m_services);
     }
 }
 

@@ -9,6 +9,10 @@
 // in-game screens; the pause draws through the frame.
 #include "engine/GameScreens.h"
 #include "menus/MenuButton.h"
+#include "menus/MenuJoystickSlot.h"
+#include "menus/MenuKeySlot.h"
+#include "menus/MenuListBox.h"
+#include "menus/MenuTextField.h"
 #include "menus/MenuServices.h"
 
 #include <array>
@@ -145,6 +149,10 @@ public:
     std::int32_t GetScreenType() const { return m_screenType; }
     void SetScreenType(std::int32_t type) { m_screenType = type; }
     MenuButton& Button(int i) { return m_buttons[static_cast<std::size_t>(i)]; }
+    MenuListBox& ListBox() { return m_listBox; }
+    MenuTextField& TextField() { return m_textField; }
+    MenuKeySlot& KeySlot(int i) { return m_keySlots[static_cast<std::size_t>(i)]; }
+    MenuJoystickSlot& PadSlot(int i) { return m_padSlots[static_cast<std::size_t>(i)]; }
     BackgroundItem& Item(int i) { return m_backgroundItems[static_cast<std::size_t>(i)]; }
     BackgroundSwing& Swing() { return m_swing; }
     double GetLastWideSwingTime() const { return m_lastWideSwingTime; }
@@ -190,6 +198,10 @@ private:
     std::int32_t m_screenType = 0;
     std::array<BackgroundItem, kBackgroundItemCount> m_backgroundItems{};
     std::array<MenuButton, kButtonCount> m_buttons{};
+    MenuListBox m_listBox;
+    MenuTextField m_textField;
+    std::array<MenuKeySlot, 8> m_keySlots{};
+    std::array<MenuJoystickSlot, 8> m_padSlots{};
     std::int32_t m_lastActivityTime = 0;
     double m_lastWideSwingTime = 0.0;
     double m_lastFullTurnTime = 0.0;
