@@ -1,5 +1,6 @@
 #include "menus/CMenuEngine.h"
 
+#include "FakeMenuInput.h"
 #include "MenuTestWorld.h"
 #include "engine/GlobalObjects.h"
 #include "game/InputBindings.h"
@@ -338,4 +339,32 @@ TEST_F(MenuFrameTest, ThePauseDrawsTheAnimatedBackgroundResumesOnReturnAndAborts
         EXPECT_EQ(Random::GetSharedSeed(), 5);
         EXPECT_EQ(menu->GetScreenType(), CMenuEngine::ScreenPause);
     }
+}
+
+TEST(CMenuEngineControlsTest, UpdateControlsReachesEveryActiveButtonUpToTheFirstGap)
+{
+    FakeMenuInput input;
+    ViewSize keep;
+    g_Window.ResizeWindow(640, 480);
+    auto menu = std::make_unique<CMenuEngine>();
+    for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
+        menu->Button(i).SetKind(MenuButtonPush);
+        menu->Button(i).SetRect(10, 100, 10, 100);
+    }
+    menu->OnMouseMove(Pack(50, 50));
+    menu->UpdateControls();
+    EXPECT_EQ(menu->Services().SoundsPlayed(34), CMenuEngine::kButtonCount);
+    // A gap ends every scan: the buttons after it are neither fed nor updated.
+    menu->ResetButtons();
+    for (int i = 0; i < 20; ++i) {
+        menu->Button(i).SetKind(MenuButtonPush);
+        menu->Button(i).SetRect(10, 100, 10, 100);
+    }
+    menu->Button(10).Reset();
+    menu->Button(30).SetRect(10, 100, 10, 100);
+    menu->Services().ClearCounts();
+    menu->OnMouseMove(Pack(60, 60));
+    menu->UpdateControls();
+    EXPECT_EQ(menu->Services().SoundsPlayed(34), 10);
+    EXPECT_FALSE(menu->Button(11).HitTest());
 }
