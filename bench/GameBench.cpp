@@ -2,6 +2,7 @@
 // step and one render pass of the hardest level, and the start-up of every
 // game object. Run under an X server (xvfb-run -a); without one they skip.
 #include "engine/GlobalObjects.h"
+#include "menus/CMenuEngine.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
 
@@ -192,6 +193,46 @@ void BM_RadarAndFaceDraw(benchmark::State& state)
     g_GameEngine.SetGameInProgress(false);
 }
 BENCHMARK(BM_RadarAndFaceDraw)->Unit(benchmark::kMicrosecond);
+
+// One menu frame in the 800 x 600 window, presented: 57 buttons and 400
+// flying texts (the argument) on the title (with its characters) or over the animated
+// background of 70 items (the pause's routine).
+void MenuFrame(benchmark::State& state, std::int32_t screenType)
+{
+    if (!Ready(state))
+        return;
+    auto menu = std::make_unique<CMenuEngine>();
+    g_VideoTimer.Init(VideoTimer::RealTime);
+    g_Globals.InitializeFlyingItems();
+    for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
+        MenuButton& b = menu->Button(i);
+        b.SetKind(i % 3 == 0 ? MenuButtonPush : (i % 3 == 1 ? MenuButtonRadio : MenuButtonBar0 + i % 11));
+        b.SetRect(10 * (i % 60), 10 * (i % 60) + 9, 300, 330);
+        b.SetLabel("Label");
+    }
+    for (int i = 0; i < state.range(0); ++i)
+        g_Objects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
+    menu->SeedBackground();
+    menu->SetScreenType(screenType);
+    menu->DrawScreen();
+    for (auto _ : state) {
+        menu->DrawScreen();
+        glFinish();
+    }
+    g_Globals.InitializeFlyingItems();
+}
+
+void BM_MenuFrameTitle800x600(benchmark::State& state)
+{
+    MenuFrame(state, CMenuEngine::ScreenGameInterface);
+}
+BENCHMARK(BM_MenuFrameTitle800x600)->Unit(benchmark::kMillisecond)->Arg(400)->Arg(0);
+
+void BM_MenuFrameBackground800x600(benchmark::State& state)
+{
+    MenuFrame(state, CMenuEngine::ScreenPause);
+}
+BENCHMARK(BM_MenuFrameBackground800x600)->Unit(benchmark::kMillisecond)->Arg(400)->Arg(0);
 
 // The game objects' start-up from the sound device to the title loop: score
 // files, sounds, list allocation, aircraft, world, every constant graphic,

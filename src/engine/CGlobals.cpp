@@ -218,8 +218,13 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 25
     {"messages", "Allocation failed for message list object!",
      [](GameObjects& o) { return AllocateList(o.messages, 20); }},
-    // 26 boats (100), 27 helicopters (100), 28 blimps (100), 29 air mines (100),
-    // 30 flying sprites (400), 31 flying text (400)
+    // 26 boats (100), 27 helicopters (100), 28 blimps (100), 29 air mines (100)
+    // 30
+    {"flying sprites", "Allocation failed for flying sprite list object!",
+     [](GameObjects& o) { return AllocateList(o.flyingSprites, FlyingSpriteList::kCapacity); }},
+    // 31
+    {"flying text", "Allocation failed for flying text list object!",
+     [](GameObjects& o) { return AllocateList(o.flyingTexts, FlyingTextList::kCapacity); }},
 };
 const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
 
@@ -361,7 +366,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                                    o.baronMadImages.data(),
                                                    static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds);
                 }}}},
-    // 32 InitializeTitleCharacters
+    // 32
+    {.name = "InitializeTitleCharacters", .member = &CGlobals::InitializeTitleCharacters},
     // 33
     {.name = "InitializeTextRenderer",
      .starting = "Initializing text renderer.",
@@ -371,7 +377,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                                      o.fontAlphaImages.data(), GlyphAdvanceTables.data());
                 }}},
      .success = "Text renderer initialization successful."},
-    // 34 InitializeFlyingItems
+    // 34
+    {.name = "InitializeFlyingItems", .member = &CGlobals::InitializeFlyingItems},
 };
 const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
 
@@ -724,5 +731,37 @@ bool CGlobals::InitializeBarCharts()
         ZX_LOG("Time bar chart initialization failed!");
         return false;
     }
+    return true;
+}
+
+bool CGlobals::InitializeTitleCharacters()
+{
+    ZX_TRACE("CGlobals::InitializeTitleCharacters");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing title character display object.");
+    if (!o.titleCharacters.Initialize(&o.general, &g_VideoTimer, &o.titleLogoImage, &o.titleJenImage,
+                                      &o.titleJimImage, &o.titleJillImage, &o.titleJakeImage,
+                                      o.titleCloudImages.data())) {
+        ZX_LOG("Title character display object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Title character display object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeFlyingItems()
+{
+    ZX_TRACE("CGlobals::InitializeFlyingItems");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing flying sprite, fader and flying text lists.");
+    if (!o.flyingSprites.Initialize(&g_VideoTimer, &o.shipImages[0])) {
+        ZX_LOG("Initializing flying sprite list failed!");
+        return false;
+    }
+    if (!o.flyingTexts.Initialize(&g_VideoTimer, &o.textRenderer)) {
+        ZX_LOG("Initializing flying text list failed!");
+        return false;
+    }
+    ZX_LOG("Flying sprite, fader and flying text list initialization successful.");
     return true;
 }

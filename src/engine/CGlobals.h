@@ -66,6 +66,12 @@ public:
     // kObjectSteps, e.g. "InitializeClouds"); false when it fails or there is
     // no such row.
     bool RunObjectStep(std::string_view name);
+    // The title screen's portraits and clouds, as the start-up and every
+    // level set them up.
+    bool InitializeTitleCharacters();
+    // The menus' flying sprite and text pools, both empty afterwards. Every
+    // menu screen's set-up runs it too.
+    bool InitializeFlyingItems();
 
     bool quickTimeRunning = false; // the music service is up
 

@@ -26,8 +26,11 @@
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 #include "engine/BarChart.h"
+#include "engine/FlyingSpriteList.h"
+#include "engine/FlyingTextList.h"
 #include "engine/HudDisplay.h"
 #include "engine/Radar.h"
+#include "engine/TitleCharacters.h"
 #include "world/AuraList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
@@ -168,6 +171,10 @@ struct GameObjects {
     std::array<SpriteImage, 2> timeSifterDeadWeaponImages; // 6800-6801
     SpriteImage timeSifterCraterImage;                    // 6900
 
+    // The menus' flying sprites and texts.
+    FlyingSpriteList flyingSprites;
+    FlyingTextList flyingTexts;
+
     // Game screen and bar charts.
     PictureImage sidePanel;                  // picture 1000
     SpriteImage fuelBarImage;                // 26000
@@ -199,6 +206,7 @@ struct GameObjects {
     SpriteImage titleJillImage;                  // 27003
     SpriteImage titleJakeImage;                  // 27004
     std::array<SpriteImage, 4> titleCloudImages; // 27005-27008
+    TitleCharacters titleCharacters;
 
     // Common interface images.
     std::array<SpriteImage, 54> controlImages;  // 28000 + 3 x control kind + state

@@ -20,6 +20,12 @@ void Draw2D::SetBlending(bool on)
         glDisable(GL_BLEND);
 }
 
+void Draw2D::SetAlphaBlending()
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void Draw2D::SetScissoring(bool on)
 {
     if (on)

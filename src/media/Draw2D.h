@@ -23,6 +23,8 @@ public:
 
     static void SetTexturing(bool on);
     static void SetBlending(bool on);
+    // Blending on, with source alpha over one minus source alpha.
+    static void SetAlphaBlending();
     static void SetScissoring(bool on);
     // The scissor box in window pixels (from the drawable's lower left).
     static void SetScissorPixels(int x, int y, int width, int height);

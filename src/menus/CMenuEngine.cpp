@@ -3,8 +3,14 @@
 #include "engine/GlobalObjects.h"
 #include "game/InputBindings.h"
 #include "media/Draw2D.h"
+#include "media/SpriteImage.h"
+#include "media/TextRenderer.h"
+#include "platform/AsyncInput.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
+#include "platform/TrigTable.h"
+
+#include <cmath>
 
 CMenuEngine g_MenuEngine;
 
@@ -12,55 +18,506 @@ namespace {
 constexpr std::uint8_t kEscapeScanCode = 0x01;
 constexpr std::uint8_t kReturnScanCode = 0x1C;
 constexpr std::uint8_t kReplayScanCode = 0x13; // R
+constexpr double kFullTurn = 6.283185307;
+constexpr double kFadeRate = 1.5;
+constexpr int kTitlePlay = 0;
+constexpr int kTitleQuit = 1;
+
+using Depths = CMenuEngine::MenuBackgroundDepths;
+
+// Every drawing y is 480 - layout y; the screens lay out in the layout space.
+const CMenuEngine::DrawRoutine kDrawRoutines[CMenuEngine::kScreenTypeCount] = {
+    &CMenuEngine::DrawGameInterfaceScreen, // 0 main menu
+    nullptr,                               // 1 mission briefing
+    &CMenuEngine::DrawPauseScreen,         // 2 pause
+    nullptr,                               // 3 bonus
+    nullptr,                               // 4 credits
+    nullptr,                               // 5 game over
+    nullptr,                               // 6 name entry
+    nullptr,                               // 7 high scores
+    nullptr,                               // 8 starting level
+    nullptr,                               // 9 Baron defeated
+    nullptr,                               // 10 load game
+    nullptr,                               // 11 save game
+    nullptr,                               // 12 cheats
+    nullptr,                               // 13 help
+    nullptr,                               // 14 general settings
+    nullptr,                               // 15 volumes
+    nullptr,                               // 16 keyboard
+    nullptr,                               // 17 devices
+};
+
+// A key taken on its press: one held since before it was armed takes nothing.
+struct KeyEdge {
+    bool armed = false;
+    bool Pressed(bool down)
+    {
+        if (!down) {
+            armed = true;
+            return false;
+        }
+        return armed;
+    }
+};
 } // namespace
 
-bool CMenuEngine::KeyDown(std::uint8_t code)
+const double CMenuEngine::PerspectiveScale =
+    Depths::kHeightScale * Depths::kNear / (Depths::kNear - Depths::kFar);
+const double CMenuEngine::PerspectiveOffset =
+    -Depths::kHeightScale * Depths::kNear * Depths::kFar / (Depths::kNear - Depths::kFar);
+
+CMenuEngine::CMenuEngine()
 {
-    return code != 0 && (g_DirectInput.KeyboardState[code] & CDirectInput::Down) != 0;
+    m_services.lastActivityTime = &m_lastActivityTime;
+    m_gameScreens.missionBriefing = [this] { return MissionBriefingScreen(); };
+    m_gameScreens.pause = [this] { return PauseScreen(); };
+    m_gameScreens.bonus = [this] { BonusScreen(); };
+    m_gameScreens.baronDefeated = [this] { BaronDefeatedScreen(); };
+    m_gameScreens.gameOver = [this] { GameOverScreen(); };
+    m_gameScreens.nameEntry = [this] { return NameEntryScreen(); };
+    m_gameScreens.highScore = [this] { HighScoreScreen(); };
+    m_gameScreens.leaveMenu = [this] { LeaveMenu(); };
+}
+
+CMenuEngine::DrawRoutine CMenuEngine::GetDrawRoutine(std::int32_t screenType)
+{
+    if (screenType < 0 || screenType >= kScreenTypeCount)
+        return nullptr;
+    return kDrawRoutines[screenType];
+}
+
+void CMenuEngine::BindServices()
+{
+    // The game objects are bound when a screen first needs them: they are
+    // other globals, not yet built while this one is constructed.
+    m_services.controlImages = g_Objects.controlImages.data();
+    m_services.text = &g_Objects.textRenderer;
+    m_services.sounds = &g_Objects.mainSounds;
+    m_services.soundList = g_Objects.mainSoundList;
+    m_servicesBound = true;
 }
 
 void CMenuEngine::EnterScreen()
 {
     m_inMenu = 1;
+    BindServices();
     g_VideoTimer.Init(VideoTimer::RealTime);
+}
+
+void CMenuEngine::ResetButtons(int from)
+{
+    for (int i = from < 0 ? 0 : from; i < kButtonCount; ++i) {
+        MenuButton& b = m_buttons[static_cast<std::size_t>(i)];
+        if (!b.IsActive())
+            break;
+        b.Reset();
+    }
+}
+
+bool CMenuEngine::PumpOne()
+{
+    if (g_Window.PumpMessages() == CWindow::QuitMessage) {
+        if (m_running == 1)
+            ZX_LOG("WM_QUIT MESSAGE");
+        m_running = 0;
+        return false;
+    }
+    return true;
+}
+
+// ---- the frame ----
+
+void CMenuEngine::DrawScreen()
+{
+    if (!m_servicesBound)
+        BindServices();
+    if (DrawRoutine routine = GetDrawRoutine(m_screenType))
+        (this->*routine)();
+    const float step = static_cast<float>(kFadeRate * g_VideoTimer.GetFrameTime());
+    bool overlay = false;
+    if (m_fadingIn == 1) {
+        Draw2D::SetAlphaBlending();
+        if (m_fadeAlpha > 0.0f) {
+            m_fadeAlpha -= step;
+            overlay = true;
+        } else {
+            m_fadingIn = 0;
+            m_fadeAlpha = 0.0f;
+        }
+    } else if (m_fadingOut == 1) {
+        Draw2D::SetAlphaBlending();
+        if (m_fadeAlpha >= 1.0f) {
+            m_fadingOut = 0;
+            m_fadeAlpha = 1.0f;
+        } else {
+            m_fadeAlpha += step;
+        }
+        overlay = true;
+    }
+    if (overlay) {
+        Draw2D::SetTexturing(false);
+        Draw2D::SetColour(0.0f, 0.0f, 0.0f, m_fadeAlpha);
+        Draw2D::FillRect(0.0, 0.0, 640.0, 480.0);
+        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    if (m_fadingIn == 1 || m_fadingOut == 1 || overlay)
+        Draw2D::SetBlending(false);
+    Draw2D::Flush();
+    g_Window.SwapBuffers();
+    if (m_frameHook)
+        m_frameHook();
+}
+
+void CMenuEngine::FadeIn()
+{
+    m_fadingIn = 1;
+    m_fadingOut = 0;
+    m_fadeAlpha = 1.0f;
+    while (m_fadingIn != 0) {
+        g_Objects.music.Update();
+        DrawScreen();
+    }
+}
+
+void CMenuEngine::FadeOut()
+{
+    m_services.PlaySound(MenuServices::kFadeOutSound);
+    m_fadingIn = 0;
+    m_fadingOut = 1;
+    m_fadeAlpha = 0.0f;
+    while (m_fadingOut != 0) {
+        g_Objects.music.Update();
+        DrawScreen();
+    }
+}
+
+void CMenuEngine::OnMouseMove(std::int32_t packedPosition)
+{
+    const auto bits = static_cast<std::uint32_t>(packedPosition);
+    const auto x = static_cast<std::int16_t>(bits & 0xFFFFu);
+    const auto y = static_cast<std::int16_t>((bits >> 16) & 0xFFFFu);
+    // The view keeps at least one pixel each way.
+    const int width = g_Window.GetWidth() > 0 ? g_Window.GetWidth() : 1;
+    const int height = g_Window.GetHeight() > 0 ? g_Window.GetHeight() : 1;
+    const float sx = 640.0f / static_cast<float>(width);
+    const float sy = 480.0f / static_cast<float>(height);
+    m_mouseX = static_cast<std::int16_t>(static_cast<float>(x) * sx);
+    m_mouseY = static_cast<std::int16_t>(static_cast<float>(y) * sy);
+    FeedMouse();
+}
+
+void CMenuEngine::FeedMouse()
+{
+    const auto packed = static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(m_mouseY)) << 16) |
+                                                  static_cast<std::uint32_t>(static_cast<std::uint16_t>(m_mouseX)));
+    for (MenuButton& b : m_buttons) {
+        if (!b.IsActive())
+            break;
+        b.SetMousePos(packed);
+    }
+    switch (m_screenType) {
+    case ScreenLoadGame:
+    case ScreenSaveGame:
+        m_listBox.SetMousePos(packed);
+        break;
+    case ScreenKeyboardConfig:
+        for (MenuKeySlot& slot : m_keySlots)
+            slot.SetMousePos(packed);
+        break;
+    case ScreenDeviceConfig:
+        for (MenuJoystickSlot& slot : m_padSlots)
+            slot.SetMousePos(packed);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMenuEngine::UpdateControls()
+{
+    for (MenuButton& b : m_buttons) {
+        if (!b.IsActive())
+            break;
+        b.Update(m_services);
+        b.Draw(m_services);
+    }
+    switch (m_screenType) {
+    case ScreenKeyboardConfig:
+        for (MenuKeySlot& slot : m_keySlots) {
+            slot.Update(m_services);
+            slot.Draw(m_services);
+        }
+        break;
+    case ScreenDeviceConfig:
+        for (MenuJoystickSlot& slot : m_padSlots) {
+            slot.Update(m_services);
+            slot.Draw(m_services);
+        }
+        break;
+    case ScreenLoadGame:
+    case ScreenSaveGame:
+        m_listBox.Update();
+        m_listBox.Draw(m_services);
+        break;
+    default:
+        break;
+    }
+    if (m_screenType == ScreenNameEntry || m_screenType == ScreenSaveGame || m_screenType == ScreenCheats) {
+        m_textField.Update(m_services);
+        m_textField.Draw(m_services);
+    }
+}
+
+// ---- the background ----
+
+void CMenuEngine::ScatterItem(BackgroundItem& item)
+{
+    item.nearLimit = g_Random.RandomUpToOwn(1.0);
+    const int bit = g_Random.RandomBit();
+    if (bit == 0) {
+        item.isWave = 1;
+    } else {
+        item.isWave = 0;
+        item.cloudImage = g_Random.RandomBelowOwn(16);
+    }
+}
+
+void CMenuEngine::SeedBackground()
+{
+    for (BackgroundItem& item : m_backgroundItems) {
+        item.x = g_Random.RandomRangeOwn(-5000.0, 5000.0);
+        item.depth = g_Random.RandomRangeOwn(1.0, 20.0);
+        ScatterItem(item);
+    }
+    const double now = VideoTimer::GetTime();
+    m_lastWideSwingTime = now + 5.0;
+    m_lastFullTurnTime = now + 5.0;
+}
+
+void CMenuEngine::RebornItem(BackgroundItem& item)
+{
+    item.x = g_Random.RandomRangeOwn(-10000.0, 10000.0);
+    item.depth = Depths::kFar;
+    ScatterItem(item);
+}
+
+void CMenuEngine::AnimateBackground()
+{
+    if (m_running == 0)
+        return;
+    BackgroundSwing& s = m_swing;
+    const double now = g_VideoTimer.GetCurrentTime();
+    const double dt = g_VideoTimer.GetFrameTime();
+
+    if (now > s.nextOffsetChange) {
+        s.targetOffset = g_Random.RandomRangeOwn(-100.0, 100.0);
+        const double wait = g_Random.RandomRangeOwn(2.0, 5.0);
+        s.nextOffsetChange = now + wait;
+    }
+    s.offsetSpeed += dt * ((s.targetOffset - s.offset) - 0.8 * s.offsetSpeed);
+    s.offset += dt * s.offsetSpeed;
+
+    if (now > s.nextBankChange) {
+        int choice = g_Random.RandomBelowThreeOwn();
+        // The raw clock stamps the lock-outs, as the seeding does.
+        const double clock = VideoTimer::GetTime();
+        if (choice == 0 && clock - m_lastWideSwingTime < 10.0)
+            choice = 2;
+        if (choice == 1 && clock - m_lastFullTurnTime < 10.0)
+            choice = 2;
+        if (choice == 0) {
+            s.targetBank = g_Random.RandomRangeOwn(-3.490658504, 3.490658504);
+            const double wait = g_Random.RandomRangeOwn(3.0, 4.0);
+            s.nextBankChange = now + wait;
+            m_lastWideSwingTime = clock;
+        } else if (choice == 1) {
+            const double sign = g_Random.RandomSignOwn();
+            s.bankAngle += sign * kFullTurn;
+            s.targetBank = g_Random.RandomRangeOwn(-0.5235987756, 0.5235987756);
+            const double wait = g_Random.RandomRangeOwn(3.0, 4.0);
+            s.nextBankChange = now + wait;
+            m_lastFullTurnTime = clock;
+        } else if (s.targetBank > 1.0471975512 || s.targetBank < -1.0471975512) {
+            s.targetBank = g_Random.RandomRangeOwn(-0.436332313, 0.436332313);
+            const double wait = g_Random.RandomRangeOwn(2.0, 5.0);
+            s.nextBankChange = now + wait;
+        } else {
+            s.targetBank = g_Random.RandomRangeOwn(-1.5707963268, 1.5707963268);
+            const double wait = g_Random.RandomRangeOwn(1.0, 4.0);
+            s.nextBankChange = now + wait;
+        }
+    }
+    s.bankSpeed += dt * ((s.targetBank - s.bankAngle) - s.bankSpeed);
+    s.bankAngle += dt * s.bankSpeed;
+    if (s.bankAngle > kFullTurn)
+        s.bankAngle -= kFullTurn;
+    else if (s.bankAngle < -kFullTurn)
+        s.bankAngle += kFullTurn;
+
+    const double a = s.bankAngle;
+    const double sinA = TrigTable::Sin(a);
+    const double cosA = TrigTable::Cos(a);
+    auto placeX = [&](double dx, double dy) { return 320.0 + dx * cosA + dy * sinA; };
+    auto placeY = [&](double dx, double dy) { return 240.0 + s.offset - dx * sinA + dy * cosA; };
+
+    GameObjects& o = g_Objects;
+    o.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
+    o.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
+
+    for (std::size_t i = 0; i < m_backgroundItems.size(); ++i) {
+        BackgroundItem& item = m_backgroundItems[i];
+        item.x += sinA * 500.0 * Depths::kApproachSpeed * dt;
+        item.depth -= Depths::kApproachSpeed * dt;
+        if (item.depth < item.nearLimit)
+            RebornItem(item);
+        const double fade = item.depth >= Depths::kFadeStart
+                                ? (item.depth - Depths::kFadeStart) / (Depths::kFar - Depths::kFadeStart)
+                                : 0.0;
+        const double u = item.x / item.depth;
+        const double v = PerspectiveOffset / item.depth + PerspectiveScale;
+        if (item.isWave) {
+            m_itemAmounts[i] = 1.0 - fade;
+            const double dy = -(v - 2.0);
+            o.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
+                                                  2.0 / item.depth, 23, 1.0 - fade);
+        } else {
+            m_itemAmounts[i] = fade;
+            const double dy = v + 8.0;
+            const auto index = static_cast<std::size_t>(item.cloudImage & 15);
+            o.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
+                                                        2.0 / item.depth, 10, fade);
+        }
+    }
+}
+
+// ---- the idle clock ----
+
+void CMenuEngine::ResetIdleTimer()
+{
+    m_lastActivityTime = static_cast<std::int32_t>(std::floor(VideoTimer::GetTime()));
+}
+
+std::int32_t CMenuEngine::IdleSeconds() const
+{
+    return static_cast<std::int32_t>(std::floor(VideoTimer::GetTime())) - m_lastActivityTime;
+}
+
+// ---- draw routines ----
+
+void CMenuEngine::DrawGradient(bool mainMenu)
+{
+    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    Draw2D::SetTexturing(false);
+    Draw2D::SetBlending(false);
+    static const Draw2D::Point kScreen[4] = {{0.0, 0.0}, {640.0, 0.0}, {640.0, 480.0}, {0.0, 480.0}};
+    const Draw2D::Colour bottom = mainMenu ? Draw2D::Colour{0.72f, 0.85f, 1.0f, 1.0f}
+                                           : Draw2D::Colour{0.74f, 0.9f, 1.0f, 1.0f};
+    const Draw2D::Colour top = mainMenu ? Draw2D::Colour{0.06f, 0.1f, 0.65f, 1.0f}
+                                        : Draw2D::Colour{0.32f, 0.4f, 1.0f, 1.0f};
+    const Draw2D::Colour colours[4] = {bottom, bottom, top, top};
+    Draw2D::FillShadedQuad(kScreen, colours);
+    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    Draw2D::SetAlphaBlending();
+    Draw2D::SetTexturing(true);
+}
+
+void CMenuEngine::DrawGameInterfaceScreen()
+{
+    g_VideoTimer.Update();
+    DrawGradient(true);
+    GameObjects& o = g_Objects;
+    o.skyGradientImage.Draw(320.0, 240.0, 0.0);
+    o.flyingTexts.Update();
+    o.flyingTexts.Draw();
+    o.titleCharacters.Update();
+    o.titleCharacters.Draw();
+    UpdateControls();
+    o.flyingSprites.Update();
+    o.flyingSprites.Draw();
+    Draw2D::SetBlending(false);
+    Draw2D::SetTexturing(false);
+}
+
+void CMenuEngine::DrawPauseScreen()
+{
+    g_VideoTimer.Update();
+    DrawGradient(false);
+    AnimateBackground();
+    GameObjects& o = g_Objects;
+    o.flyingTexts.Update();
+    o.flyingTexts.Draw();
+    o.flyingSprites.Update();
+    o.flyingSprites.Draw();
+    o.textRenderer.DrawStringShadowed("Game Paused", 0, 320.0, 240.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
+    UpdateControls();
+    Draw2D::SetBlending(false);
+    Draw2D::SetTexturing(false);
+}
+
+// ---- screens ----
+
+void CMenuEngine::SetUpGameInterfaceScreen()
+{
+    m_inMenu = 1;
+    ResetButtons();
+    m_screenType = ScreenGameInterface;
+    EnterScreen();
+    g_Globals.InitializeFlyingItems();
+    m_optionsMenuOpen = 0;
+    m_settingsMenuOpen = 0;
+    MenuButton& play = m_buttons[kTitlePlay];
+    play.SetKind(MenuButtonPush);
+    play.SetRect(40, 132, 280, 312);
+    play.SetLabel("Play");
+    play.MakeDefault();
+    MenuButton& quit = m_buttons[kTitleQuit];
+    quit.SetKind(MenuButtonPush);
+    quit.SetRect(40, 132, 400, 432);
+    quit.SetLabel("Quit");
+    quit.MakeCancel();
+    FeedMouse();
 }
 
 bool CMenuEngine::GameInterfaceScreen()
 {
     ZX_TRACE("CMenuEngine::GameInterfaceScreen");
-    EnterScreen();
+    m_inMenu = 1;
     ResetIdleTimer();
-    g_Objects.music.StartPlayingSong(0);
-    m_running = 1;
-    // A key counts on its press: one held from before opens nothing.
-    bool returnHeld = true, replayHeld = true, escapeHeld = true;
+    SetUpGameInterfaceScreen();
+    FadeIn();
+    KeyEdge replayKey;
     while (m_running == 1) {
-        if (g_Window.PumpMessages() == CWindow::QuitMessage) {
-            m_running = 0;
-            ZX_LOG("WM_QUIT MESSAGE");
-            break;
-        }
+        PumpOne();
         g_Objects.music.Update();
         DrawScreen();
-        g_DirectInput.Update();
-        bool returnDown = KeyDown(kReturnScanCode);
-        bool replayDown = KeyDown(kReplayScanCode);
-        bool escapeDown = KeyDown(kEscapeScanCode);
-        bool live = returnDown && !returnHeld;
-        bool replay = replayDown && !replayHeld;
-        if (escapeDown && !escapeHeld) {
-            m_running = 0;
-        } else if (live || replay) {
+        MenuButton& play = m_buttons[kTitlePlay];
+        MenuButton& quit = m_buttons[kTitleQuit];
+        const bool replay = replayKey.Pressed(AsyncInput::IsKeyDown(kReplayScanCode));
+        if (play.IsClicked() || replay) {
+            FadeOut();
+            g_Objects.music.FadeOut();
             m_inMenu = 0;
-            g_GameEngine.BeginGame(live);
-            EnterScreen();
+            play.ClearClick();
+            g_GameEngine.BeginGame(!replay);
+            if (g_Window.QuitReceived())
+                m_running = 0;
+            g_Objects.music.FadeOut();
+            g_Objects.music.StartPlayingSong(0);
+            SetUpGameInterfaceScreen();
+            g_Objects.titleCharacters.Rotate();
+            if (m_running == 1)
+                FadeIn();
+            m_inMenu = 1;
             ResetIdleTimer();
-            returnDown = replayDown = escapeDown = true;
+            replayKey = KeyEdge{};
         }
-        returnHeld = returnDown;
-        replayHeld = replayDown;
-        escapeHeld = escapeDown;
+        if (quit.IsClicked()) {
+            quit.ClearClick();
+            break;
+        }
     }
+    if (m_running == 1)
+        FadeOut();
     m_inMenu = 0;
     ZX_LOG("Exiting Menu Look Without Error");
     return true;
@@ -73,43 +530,58 @@ bool CMenuEngine::MissionBriefingScreen()
     return g_Window.QuitReceived();
 }
 
+void CMenuEngine::SetUpPauseScreen()
+{
+    m_inMenu = 1;
+    ResetButtons();
+    m_screenType = ScreenPause;
+    EnterScreen();
+    g_Globals.InitializeFlyingItems();
+}
+
 bool CMenuEngine::PauseScreen()
 {
+    if (m_running == 0)
+        return true;
     ZX_TRACE("CMenuEngine::PauseScreen");
-    EnterScreen();
-    std::uint8_t pauseKey = g_KeyBindings[ActionPause].scanCode;
-    bool pauseHeld = true, returnHeld = true;
+    SetUpPauseScreen();
+    FadeIn();
+    const std::uint8_t pauseKey = g_KeyBindings[ActionPause].scanCode;
+    KeyEdge pause, resume;
     bool aborted = false;
-    for (;;) {
-        if (g_Window.PumpMessages() == CWindow::QuitMessage) {
+    KeyEdge escape;
+    while (m_running == 1) {
+        if (!PumpOne()) {
             aborted = true;
             break;
         }
         g_Objects.music.Update();
         DrawScreen();
-        g_DirectInput.Update();
-        bool pauseDown = KeyDown(pauseKey);
-        bool returnDown = KeyDown(kReturnScanCode);
-        if (KeyDown(kEscapeScanCode)) {
+        const bool pauseDown = AsyncInput::IsKeyDown(pauseKey);
+        const bool returnDown = AsyncInput::IsKeyDown(kReturnScanCode);
+        const bool escapeDown = AsyncInput::IsKeyDown(kEscapeScanCode);
+        const bool resumePressed = resume.Pressed(returnDown);
+        const bool pausePressed = pause.Pressed(pauseDown);
+        if (escape.Pressed(escapeDown)) {
             aborted = true;
             break;
         }
-        if ((returnDown && !returnHeld) || (pauseDown && !pauseHeld))
+        if (resumePressed || pausePressed)
             break;
-        pauseHeld = pauseDown;
-        returnHeld = returnDown;
     }
     if (aborted) {
         g_Objects.playerDrone.Stop();
         g_Objects.music.FadeOut();
         g_GameEngine.SetGameInProgress(false);
     }
+    if (m_running == 1)
+        FadeOut();
     // Wait for the keys' release, so a held key does not reopen the pause.
-    while (!g_Window.QuitReceived()) {
-        g_DirectInput.Update();
-        if (!KeyDown(pauseKey) && !KeyDown(kReturnScanCode))
+    while (m_running == 1) {
+        if (!AsyncInput::IsKeyDown(pauseKey) && !AsyncInput::IsKeyDown(kReturnScanCode))
             break;
-        g_Window.PumpMessages();
+        if (!PumpOne())
+            break;
         DrawScreen();
     }
     return aborted;
@@ -147,55 +619,4 @@ void CMenuEngine::HighScoreScreen()
 {
     ZX_TRACE("CMenuEngine::HighScoreScreen");
     EnterScreen();
-}
-
-void CMenuEngine::DrawScreen()
-{
-    DrawTitleBackdrop();
-    Draw2D::Flush();
-    g_Window.SwapBuffers();
-}
-
-void CMenuEngine::DrawTitleBackdrop()
-{
-    g_VideoTimer.Update();
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
-    // The main menu's sky: light at the bottom, deep blue at the top.
-    static const Draw2D::Point kSky[4] = {{0.0, 0.0}, {640.0, 0.0}, {640.0, 480.0}, {0.0, 480.0}};
-    static const Draw2D::Colour kLight{0.72f, 0.85f, 1.0f, 1.0f};
-    static const Draw2D::Colour kDeep{0.06f, 0.1f, 0.65f, 1.0f};
-    static const Draw2D::Colour kColours[4] = {kLight, kLight, kDeep, kDeep};
-    Draw2D::FillShadedQuad(kSky, kColours);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
-void CMenuEngine::OnMouseMove(std::int32_t packedPosition)
-{
-    auto x = static_cast<std::int16_t>(static_cast<std::uint32_t>(packedPosition) & 0xFFFFu);
-    auto y = static_cast<std::int16_t>((static_cast<std::uint32_t>(packedPosition) >> 16) & 0xFFFFu);
-    int width = g_Window.GetWidth() > 0 ? g_Window.GetWidth() : 1;
-    int height = g_Window.GetHeight() > 0 ? g_Window.GetHeight() : 1;
-    float sx = 640.0f / static_cast<float>(width);
-    float sy = 480.0f / static_cast<float>(height);
-    m_mouseX = static_cast<std::int16_t>(static_cast<float>(x) * sx);
-    m_mouseY = static_cast<std::int16_t>(static_cast<float>(y) * sy);
-}
-
-CMenuEngine::CMenuEngine()
-{
-    m_gameScreens.missionBriefing = [this] { return MissionBriefingScreen(); };
-    m_gameScreens.pause = [this] { return PauseScreen(); };
-    m_gameScreens.bonus = [this] { BonusScreen(); };
-    m_gameScreens.baronDefeated = [this] { BaronDefeatedScreen(); };
-    m_gameScreens.gameOver = [this] { GameOverScreen(); };
-    m_gameScreens.nameEntry = [this] { return NameEntryScreen(); };
-    m_gameScreens.highScore = [this] { HighScoreScreen(); };
-    m_gameScreens.leaveMenu = [this] { LeaveMenu(); };
-}
-
-void CMenuEngine::ResetIdleTimer()
-{
-    m_lastActivityTime = std::time(nullptr);
 }

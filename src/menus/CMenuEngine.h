@@ -1,14 +1,81 @@
 #pragma once
 // The menu engine: the one object whose blocking screen methods run the menus.
-// For now it holds the title loop and the frame services the window and the
-// start-up rely on; the real screens and controls come with the menus.
+// Every screen shares one frame: set-up, a fade in from black, a loop of one
+// window message and one frame, a fade out. DrawScreen draws the current
+// screen type's routine and the fade overlay; the controls are members, fed
+// the mouse position by OnMouseMove and updated and drawn by UpdateControls.
+//
+// The title is still a stand-in (Play, Quit, R for a replay) and so are the
+// in-game screens; the pause draws through the frame.
 #include "engine/GameScreens.h"
+#include "menus/MenuButton.h"
+#include "menus/MenuJoystickSlot.h"
+#include "menus/MenuKeySlot.h"
+#include "menus/MenuListBox.h"
+#include "menus/MenuTextField.h"
+#include "menus/MenuServices.h"
 
+#include <array>
 #include <cstdint>
-#include <ctime>
+#include <functional>
 
 class CMenuEngine {
 public:
+    static constexpr int kButtonCount = 57;
+    static constexpr int kBackgroundItemCount = 70;
+    static constexpr int kScreenTypeCount = 18;
+
+    enum ScreenType : std::int32_t {
+        ScreenGameInterface = 0,
+        ScreenMissionBriefing = 1,
+        ScreenPause = 2,
+        ScreenBonus = 3,
+        ScreenCredits = 4,
+        ScreenGameOver = 5,
+        ScreenNameEntry = 6,
+        ScreenHighScore = 7,
+        ScreenStartingLevel = 8,
+        ScreenBaronDefeated = 9,
+        ScreenLoadGame = 10,
+        ScreenSaveGame = 11,
+        ScreenCheats = 12,
+        ScreenHelp = 13,
+        ScreenGeneral = 14,
+        ScreenVolumes = 15,
+        ScreenKeyboardConfig = 16,
+        ScreenDeviceConfig = 17,
+    };
+
+    // One cloud or wave of the animated background.
+    struct BackgroundItem {
+        double x = 0.0;         // lateral position
+        double depth = 0.0;     // 1 nearest .. 20 farthest
+        double nearLimit = 0.0; // reborn when the depth falls below it
+        std::int32_t cloudImage = 0;
+        std::uint8_t isWave = 0;
+    };
+    // The banking and rising of the background's horizon.
+    struct BackgroundSwing {
+        double bankAngle = 0.0;
+        double bankSpeed = 0.0;
+        double targetBank = 0.0;
+        double nextBankChange = 0.0;
+        double offset = 0.0;
+        double offsetSpeed = 0.0;
+        double targetOffset = 0.0;
+        double nextOffsetChange = 0.0;
+    };
+    // Far depth, fade start, near depth, approach speed and height scale.
+    struct MenuBackgroundDepths {
+        static constexpr double kFar = 20.0;
+        static constexpr double kFadeStart = 15.0;
+        static constexpr double kNear = 1.0;
+        static constexpr double kApproachSpeed = 10.0;
+        static constexpr double kHeightScale = 400.0;
+    };
+    static const double PerspectiveScale;
+    static const double PerspectiveOffset;
+
     CMenuEngine();
     CMenuEngine(const CMenuEngine&) = delete;
     CMenuEngine& operator=(const CMenuEngine&) = delete;
@@ -16,9 +83,9 @@ public:
     // The screens below, as the game engine calls them.
     const GameScreens& GetGameScreens() const { return m_gameScreens; }
 
-    // The title screen: loops (pump one message, draw a frame) until Escape
-    // or the window's quit message. Return starts a live game, R a replay of
-    // a recorded level. Always returns true.
+    // The title screen, until the main menu is built: "Play" (Return) starts
+    // a live game, "Quit" (Escape) or the window's close ends it, R starts a
+    // replay of a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
     // Stand-ins for the screens the game calls, until the menus are built.
@@ -27,9 +94,10 @@ public:
     // writes a preference or score file, awards a bonus or changes a cheat.
     // The briefing: false (play), true once the window has been closed.
     bool MissionBriefingScreen();
-    // Blocks until Return or the pause key (resume, false) or Escape or the
-    // window's close (abort, true: drones and music stopped, GameInProgress
-    // cleared); returns only once the pause key and Return are released.
+    // "Game Paused" over the animated background. Return or the pause key
+    // resumes (false); Escape or the window's close aborts (true: drones and
+    // music stopped, GameInProgress cleared). Returns only once the pause key
+    // and Return are released.
     bool PauseScreen();
     void BonusScreen();          // continues at once; clears StopRequested
     void BaronDefeatedScreen();  // sets StopRequested
@@ -39,33 +107,110 @@ public:
 
     bool IsInMenu() const { return m_inMenu != 0; }
     void LeaveMenu() { m_inMenu = 0; }
+    bool IsRunning() const { return m_running != 0; }
+    void SetRunning(bool running) { m_running = running ? 1 : 0; }
 
-    // Draws one frame of the current screen, flushes and swaps buffers.
+    // Draws one frame of the current screen with the fade overlay, flushes
+    // and swaps buffers, then runs the frame hook.
     void DrawScreen();
+    // Blocking fades from black and to black.
+    void FadeIn();
+    void FadeOut();
 
-    // The packed window position of a mouse move: x in the low 16 bits, y in the
-    // high 16 bits (signed, window pixels from the top left of the view),
-    // scaled into the 640 x 480 layout space.
+    // The packed window position of a mouse move: x in the low 16 bits, y in
+    // the high 16 bits (signed, pixels from the top left of the view), scaled
+    // into the 640 x 480 layout space and handed to the controls.
     void OnMouseMove(std::int32_t packedPosition);
+    // Updates, then draws, every control of the current screen type.
+    void UpdateControls();
 
-    // Stamps the last-activity time (calendar seconds) of the idle timer.
+    // Scatters the background items and holds off wide swings and full turns.
+    void SeedBackground();
+    // Moves and draws the banking sky, sea, clouds and waves.
+    void AnimateBackground();
+
+    // The idle clock: whole seconds of the raw clock.
     void ResetIdleTimer();
+    std::int32_t GetLastActivityTime() const { return m_lastActivityTime; }
+    std::int32_t IdleSeconds() const;
+
+    // Resets every active button (scan from index 0).
+    void ResetButtons(int from = 0);
+
+    // Called once after every drawn frame, after the swap (tests script input
+    // and read pixels there). An empty function removes it.
+    void SetFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
 
     std::int16_t GetMouseX() const { return m_mouseX; }
     std::int16_t GetMouseY() const { return m_mouseY; }
-    std::time_t GetLastActivityTime() const { return m_lastActivityTime; }
+    float GetFadeAlpha() const { return m_fadeAlpha; }
+    bool IsFadingIn() const { return m_fadingIn != 0; }
+    bool IsFadingOut() const { return m_fadingOut != 0; }
+    std::int32_t GetScreenType() const { return m_screenType; }
+    void SetScreenType(std::int32_t type) { m_screenType = type; }
+    MenuButton& Button(int i) { return m_buttons[static_cast<std::size_t>(i)]; }
+    MenuListBox& ListBox() { return m_listBox; }
+    MenuTextField& TextField() { return m_textField; }
+    MenuKeySlot& KeySlot(int i) { return m_keySlots[static_cast<std::size_t>(i)]; }
+    MenuJoystickSlot& PadSlot(int i) { return m_padSlots[static_cast<std::size_t>(i)]; }
+    BackgroundItem& Item(int i) { return m_backgroundItems[static_cast<std::size_t>(i)]; }
+    BackgroundSwing& Swing() { return m_swing; }
+    double GetLastWideSwingTime() const { return m_lastWideSwingTime; }
+    double GetLastFullTurnTime() const { return m_lastFullTurnTime; }
+    MenuServices& Services() { return m_services; }
+    // The background items drawn (the effect amounts of the last frame).
+    double GetItemAmount(int i) const { return m_itemAmounts[static_cast<std::size_t>(i)]; }
+
+    // The draw routine of a screen type; null for a type outside 0..17 or a
+    // screen not built yet.
+    using DrawRoutine = void (CMenuEngine::*)();
+    static DrawRoutine GetDrawRoutine(std::int32_t screenType);
+
+    // Draw routines of the screens built so far.
+    void DrawGameInterfaceScreen();
+    void DrawPauseScreen();
 
 private:
-    void DrawTitleBackdrop();
     void EnterScreen();
-    static bool KeyDown(std::uint8_t code);
+    void SetUpGameInterfaceScreen();
+    void SetUpPauseScreen();
+    void DrawGradient(bool mainMenu);
+    void BindServices();
+    // Hands the mouse position to the controls of the current screen type.
+    void FeedMouse();
+    void RebornItem(BackgroundItem& item);
+    void ScatterItem(BackgroundItem& item);
+    bool PumpOne();
 
     GameScreens m_gameScreens;
-    unsigned char m_inMenu = 0;
-    unsigned char m_running = 0;
-    std::time_t m_lastActivityTime = 0;
+    // The fields of the frame, in their order.
+    std::uint8_t m_inMenu = 0;
+    std::uint8_t m_running = 1;
+    std::int32_t m_finishedGameRank = 10;
+    float m_rankBlinkTime = 0.0f;
+    float m_fadeAlpha = 0.0f;
+    std::uint8_t m_fadingIn = 0;
+    std::uint8_t m_fadingOut = 0;
+    std::uint8_t m_optionsMenuOpen = 0;
+    std::uint8_t m_settingsMenuOpen = 0;
     std::int16_t m_mouseX = 0;
     std::int16_t m_mouseY = 0;
+    std::int32_t m_screenType = 0;
+    std::array<BackgroundItem, kBackgroundItemCount> m_backgroundItems{};
+    std::array<MenuButton, kButtonCount> m_buttons{};
+    MenuListBox m_listBox;
+    MenuTextField m_textField;
+    std::array<MenuKeySlot, 8> m_keySlots{};
+    std::array<MenuJoystickSlot, 8> m_padSlots{};
+    std::int32_t m_lastActivityTime = 0;
+    double m_lastWideSwingTime = 0.0;
+    double m_lastFullTurnTime = 0.0;
+
+    BackgroundSwing m_swing;
+    std::array<double, kBackgroundItemCount> m_itemAmounts{};
+    MenuServices m_services;
+    bool m_servicesBound = false;
+    std::function<void()> m_frameHook;
 };
 
 extern CMenuEngine g_MenuEngine;

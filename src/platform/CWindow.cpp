@@ -225,6 +225,14 @@ void CWindow::SetScissor(double x, double y, double width, double height) const
               static_cast<int>(width * sx), static_cast<int>(height * sy));
 }
 
+int CWindow::ScaleToDrawable(int windowCoordinate, int windowSize, int drawableSize)
+{
+    // On a high-density display the drawable has more pixels than the window.
+    if (windowSize <= 0 || drawableSize <= 0 || windowSize == drawableSize)
+        return windowCoordinate;
+    return static_cast<int>(static_cast<long long>(windowCoordinate) * drawableSize / windowSize);
+}
+
 std::int32_t CWindow::PackMousePosition(int windowX, int windowY) const
 {
     int viewTop = m_height - (m_view.y + m_view.height);
@@ -292,7 +300,11 @@ void CWindow::HandleMouseMotion(const SDL_Event& event)
         return;
     WindowEvent moved;
     moved.type = WindowEvent::Type::MouseMove;
-    moved.packedPosition = PackMousePosition(event.motion.x, event.motion.y);
+    int windowW = 0, windowH = 0;
+    if (m_window)
+        SDL_GetWindowSize(m_window, &windowW, &windowH);
+    moved.packedPosition = PackMousePosition(ScaleToDrawable(event.motion.x, windowW, m_width),
+                                             ScaleToDrawable(event.motion.y, windowH, m_height));
     Send(moved);
 }
 

@@ -99,6 +99,9 @@ public:
     // handed to the menu engine: pixels inside the view rectangle, clamped to it,
     // x in the low 16 bits and y in the high 16 bits.
     std::int32_t PackMousePosition(int windowX, int windowY) const;
+    // A window coordinate in drawable pixels (they differ on a high-density
+    // display): scaled by drawable size / window size.
+    static int ScaleToDrawable(int windowCoordinate, int windowSize, int drawableSize);
 
 private:
     void HandleMouseMotion(const SDL_Event& event);

@@ -217,6 +217,8 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     ASSERT_TRUE(journal.LoadRandomRecording(header));
     Journal::RestoreIntoGame(header, g_Objects.general);
     g_Objects.general.SetLives(3);
+    // The weapons as the level began, as the replay's own set-up restores them.
+    g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
     g_Objects.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
     StartLevel(false);

@@ -269,3 +269,17 @@ TEST(CWindowGlTest, FullScreenCoversTheDesktopWithTheScreenLetterboxed)
     }
     window.Release();
 }
+
+TEST(CWindowMouseTest, WindowCoordinatesAreScaledToDrawablePixelsOnADenseDisplay)
+{
+    struct Row {
+        int coordinate, windowSize, drawableSize, expected;
+    };
+    const Row rows[] = {
+        {100, 640, 640, 100}, {100, 640, 1280, 200}, {639, 640, 1280, 1278},
+        {-3, 640, 1280, -6},  {50, 0, 1280, 50},     {50, 640, 0, 50},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CWindow::ScaleToDrawable(r.coordinate, r.windowSize, r.drawableSize), r.expected)
+            << r.coordinate << " " << r.windowSize << " " << r.drawableSize;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A one-line text field of up to 32 letters, digits and blanks, typed from the
+// keyboard (name entry, save game and cheats screens). One character per key
+// press however long the key is held; Backspace takes the last one off.
+#include <array>
+#include <cstdint>
+
+class MenuServices;
+
+class MenuTextField {
+public:
+    static constexpr std::int32_t kMaxLength = 32;
+
+    MenuTextField();
+
+    void SetRect(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
+    const char* GetText() const { return m_text.data(); }
+    // Clears the field and copies at most 32 characters.
+    void SetText(const char* text);
+    std::int32_t GetLength() const { return m_length; }
+    bool IsActive() const { return m_active != 0; }
+
+    void Update(MenuServices& services);
+    void Draw(MenuServices& services) const;
+
+    // The character the layout gives for a letter or digit key now (see
+    // AsyncInput::VirtualKeyToChar).
+    static std::int32_t VirtualKeyToChar(char virtualKey);
+
+private:
+    void Append(char c);
+
+    std::uint8_t m_active = 0;
+    std::int32_t m_length = 0;
+    std::array<char, kMaxLength + 1> m_text{};
+    std::array<std::uint8_t, 10> m_digitHeld{};
+    std::array<std::uint8_t, 26> m_letterHeld{};
+    std::uint8_t m_backspaceHeld = 0;
+    std::uint8_t m_spaceHeld = 0;
+    std::int32_t m_centreX = 0;
+    std::int32_t m_centreY = 0;
+    std::int32_t m_drawLeft = 0, m_drawTop = 0, m_drawRight = 0, m_drawBottom = 0;
+    std::int32_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
+};

@@ -1,0 +1,149 @@
+#include "platform/AsyncInput.h"
+
+#include "platform/ScanCodeTable.h"
+
+#include <SDL.h>
+
+namespace {
+const std::uint8_t* SdlKeyboard(int* count)
+{
+    return SDL_GetKeyboardState(count);
+}
+
+std::uint32_t SdlMouse()
+{
+    const std::uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+    std::uint32_t result = 0;
+    if (buttons & SDL_BUTTON_LMASK)
+        result |= AsyncInput::LeftButton;
+    if (buttons & SDL_BUTTON_RMASK)
+        result |= AsyncInput::RightButton;
+    return result;
+}
+
+std::uint32_t SdlModifiers()
+{
+    const SDL_Keymod mods = SDL_GetModState();
+    std::uint32_t result = 0;
+    if (mods & KMOD_SHIFT)
+        result |= AsyncInput::ShiftHeld;
+    if (mods & KMOD_CAPS)
+        result |= AsyncInput::CapsLockOn;
+    return result;
+}
+
+std::int32_t SdlScancodeFromKey(std::int32_t keyCode)
+{
+    return static_cast<std::int32_t>(SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(keyCode)));
+}
+
+std::int32_t SdlKeyFromScancode(std::int32_t scancode)
+{
+    return static_cast<std::int32_t>(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+}
+
+AsyncInput::KeyboardSource g_keyboard = &SdlKeyboard;
+AsyncInput::MouseSource g_mouse = &SdlMouse;
+AsyncInput::ModifierSource g_modifiers = &SdlModifiers;
+AsyncInput::Layout g_layout{&SdlScancodeFromKey, &SdlKeyFromScancode};
+
+bool ScancodeDown(std::int32_t scancode)
+{
+    if (scancode <= SDL_SCANCODE_UNKNOWN)
+        return false;
+    int count = 0;
+    const std::uint8_t* keys = g_keyboard(&count);
+    return keys && scancode < count && keys[scancode] != 0;
+}
+
+// Key codes are lower case for letters.
+std::int32_t KeyCodeOf(char character)
+{
+    if (character >= 'A' && character <= 'Z')
+        return character - 'A' + 'a';
+    return static_cast<unsigned char>(character);
+}
+} // namespace
+
+void AsyncInput::SetKeyboardSource(KeyboardSource source)
+{
+    g_keyboard = source ? source : &SdlKeyboard;
+}
+
+void AsyncInput::SetMouseSource(MouseSource source)
+{
+    g_mouse = source ? source : &SdlMouse;
+}
+
+void AsyncInput::SetModifierSource(ModifierSource source)
+{
+    g_modifiers = source ? source : &SdlModifiers;
+}
+
+void AsyncInput::SetLayout(const Layout& layout)
+{
+    if (layout.scancodeFromKey && layout.keyFromScancode)
+        g_layout = layout;
+    else
+        g_layout = Layout{&SdlScancodeFromKey, &SdlKeyFromScancode};
+}
+
+void AsyncInput::RestoreSources()
+{
+    SetKeyboardSource(nullptr);
+    SetMouseSource(nullptr);
+    SetModifierSource(nullptr);
+    SetLayout(Layout{});
+}
+
+bool AsyncInput::IsKeyDown(std::uint8_t scanCode)
+{
+    if (scanCode == 0)
+        return false;
+    if (scanCode == 0x2B && ScancodeDown(SDL_SCANCODE_NONUSHASH))
+        return true;
+    return ScancodeDown(static_cast<std::int32_t>(ScanCodeTable::ToSdl(scanCode)));
+}
+
+bool AsyncInput::IsCharacterKeyDown(char character)
+{
+    return ScancodeDown(g_layout.scancodeFromKey(KeyCodeOf(character)));
+}
+
+bool AsyncInput::IsLeftButtonDown()
+{
+    return (g_mouse() & LeftButton) != 0;
+}
+
+bool AsyncInput::IsRightButtonDown()
+{
+    return (g_mouse() & RightButton) != 0;
+}
+
+bool AsyncInput::IsMouseButtonDown()
+{
+    return (g_mouse() & (LeftButton | RightButton)) != 0;
+}
+
+bool AsyncInput::IsShiftDown()
+{
+    return (g_modifiers() & ShiftHeld) != 0;
+}
+
+bool AsyncInput::IsCapsLockOn()
+{
+    return (g_modifiers() & CapsLockOn) != 0;
+}
+
+std::int32_t AsyncInput::VirtualKeyToChar(char character)
+{
+    const std::int32_t scancode = g_layout.scancodeFromKey(KeyCodeOf(character));
+    if (scancode <= SDL_SCANCODE_UNKNOWN)
+        return 0;
+    const std::int32_t key = g_layout.keyFromScancode(scancode);
+    if (key >= 'a' && key <= 'z') {
+        const bool upper = IsShiftDown() != IsCapsLockOn();
+        return upper ? key - 'a' + 'A' : key;
+    }
+    return key == SDLK_UNKNOWN ? 0 : key;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The input state of this moment, as the menu controls read it: a key by its
+// scan code, the left and right mouse buttons, Shift and Caps Lock, and the
+// keyboard layout's character for a letter or digit key. Nothing is buffered:
+// each call reads the state SDL holds now (updated as the window's messages are
+// pumped).
+//
+// Every source is replaceable, so tests can hold keys and mouse buttons down
+// without a display; nullptr restores SDL's own.
+#include <cstdint>
+
+class AsyncInput {
+public:
+    AsyncInput() = delete;
+
+    // SDL_GetKeyboardState's signature: scancode-indexed key array and length.
+    using KeyboardSource = const std::uint8_t* (*)(int* count);
+    // Bit 0 the left mouse button, bit 1 the right one.
+    using MouseSource = std::uint32_t (*)();
+    // Bit 0 a Shift key is held, bit 1 Caps Lock is on.
+    using ModifierSource = std::uint32_t (*)();
+    // The layout: the SDL scancode of the key that types a key code (0 when no
+    // key does), and the key code a scancode types unshifted.
+    struct Layout {
+        std::int32_t (*scancodeFromKey)(std::int32_t keyCode) = nullptr;
+        std::int32_t (*keyFromScancode)(std::int32_t scancode) = nullptr;
+    };
+
+    static constexpr std::uint32_t LeftButton = 1u;
+    static constexpr std::uint32_t RightButton = 2u;
+    static constexpr std::uint32_t ShiftHeld = 1u;
+    static constexpr std::uint32_t CapsLockOn = 2u;
+
+    static void SetKeyboardSource(KeyboardSource source);
+    static void SetMouseSource(MouseSource source);
+    static void SetModifierSource(ModifierSource source);
+    // A layout with a null function restores SDL's layout.
+    static void SetLayout(const Layout& layout);
+    static void RestoreSources();
+
+    // The key at this keyboard scan code is down now; code 0 never is.
+    static bool IsKeyDown(std::uint8_t scanCode);
+    // The key that types this character ('0'..'9', 'A'..'Z' or 'a'..'z' in
+    // the current layout) is down now; false when no key types it.
+    static bool IsCharacterKeyDown(char character);
+    static bool IsLeftButtonDown();
+    static bool IsRightButtonDown();
+    // Either mouse button.
+    static bool IsMouseButtonDown();
+    static bool IsShiftDown();
+    static bool IsCapsLockOn();
+
+    // What the key typing this letter or digit gives in the layout now: a
+    // letter in upper case when Shift or Caps Lock (not both) holds, else in
+    // lower case; any other key code the layout gives as it is ('&', a
+    // non-ASCII code point). 0 when no key types the character.
+    static std::int32_t VirtualKeyToChar(char character);
+};

@@ -1,0 +1,267 @@
+#include "menus/MenuJoystickSlot.h"
+#include "menus/MenuKeySlot.h"
+#include "menus/MenuListBox.h"
+#include "menus/MenuServices.h"
+#include "menus/MenuTextField.h"
+
+#include "FakeMenuInput.h"
+#include "game/InputBindings.h"
+#include "platform/PlatformGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+std::int32_t Pack(int x, int y)
+{
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                                     static_cast<std::uint32_t>(x & 0xFFFF));
+}
+
+void Press(MenuTextField& field, MenuServices& services, SDL_Scancode key)
+{
+    FakeMenuInput::Sdl(key, true);
+    field.Update(services);
+    FakeMenuInput::Sdl(key, false);
+    field.Update(services);
+}
+
+// Restores the pad block and its button count.
+struct PadState {
+    JoystickStateBlock saved = g_DirectInput.JoystickState;
+    std::int32_t buttons = g_DirectInput.ButtonCount;
+    ~PadState()
+    {
+        g_DirectInput.JoystickState = saved;
+        g_DirectInput.ButtonCount = buttons;
+        g_DirectInput.KeyboardState.fill(0);
+    }
+};
+} // namespace
+
+TEST(MenuTextFieldTest, ThirtyThreeLettersLeaveThirtyTwoAndBackspaceTakesTheLastOff)
+{
+    FakeMenuInput input;
+    MenuServices services;
+    MenuTextField field;
+    field.SetRect(100, 300, 200, 230);
+    for (int i = 0; i < 33; ++i)
+        Press(field, services, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i % 26));
+    EXPECT_EQ(field.GetLength(), 32);
+    EXPECT_EQ(std::string(field.GetText()), "abcdefghijklmnopqrstuvwxyzabcdef");
+    Press(field, services, SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(std::string(field.GetText()), "abcdefghijklmnopqrstuvwxyzabcde");
+    // Backspace on an empty field, and it is no activity.
+    const int activities = services.Activities();
+    field.SetText("");
+    Press(field, services, SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(field.GetLength(), 0);
+    EXPECT_EQ(services.Activities(), activities);
+}
+
+TEST(MenuTextFieldTest, OneCharacterPerPressInDigitLetterSpaceOrderWithTheCaseOfShiftAndCapsLock)
+{
+    FakeMenuInput input;
+    MenuServices services;
+    MenuTextField field;
+    field.SetRect(100, 300, 200, 230);
+    FakeMenuInput::Sdl(SDL_SCANCODE_Q, true);
+    for (int i = 0; i < 20; ++i)
+        field.Update(services);
+    EXPECT_EQ(std::string(field.GetText()), "q");
+    EXPECT_EQ(services.Activities(), 20); // activity on every frame it is held
+    FakeMenuInput::Sdl(SDL_SCANCODE_Q, false);
+    field.Update(services);
+    // Several keys in one frame: digits, then letters, then Space.
+    FakeMenuInput::Sdl(SDL_SCANCODE_SPACE, true);
+    FakeMenuInput::Sdl(SDL_SCANCODE_Z, true);
+    FakeMenuInput::Sdl(SDL_SCANCODE_7, true);
+    FakeMenuInput::Sdl(SDL_SCANCODE_B, true);
+    field.Update(services);
+    EXPECT_EQ(std::string(field.GetText()), "q7bz ");
+    FakeMenuInput::Clear();
+    field.Update(services);
+
+    struct Row {
+        bool shift, caps;
+        char expected;
+    };
+    for (const Row r : {Row{false, false, 'm'}, Row{true, false, 'M'}, Row{false, true, 'M'}, Row{true, true, 'm'}}) {
+        field.SetText("");
+        FakeMenuInput::Shift(r.shift);
+        FakeMenuInput::CapsLock(r.caps);
+        Press(field, services, SDL_SCANCODE_M);
+        EXPECT_EQ(std::string(field.GetText()), std::string(1, r.expected)) << r.shift << r.caps;
+    }
+}
+
+TEST(MenuTextFieldTest, ALayoutCharacterThatIsNoLetterOrDigitAppendsNothing)
+{
+    FakeMenuInput input;
+    MenuServices services;
+    MenuTextField field;
+    field.SetRect(100, 300, 200, 230);
+    // The key typing "1" gives '&' on this layout, and "E" a non-ASCII letter.
+    FakeMenuInput::Remap(SDL_SCANCODE_1, '&');
+    FakeMenuInput::Remap(SDL_SCANCODE_E, 0xE9);
+    EXPECT_EQ(MenuTextField::VirtualKeyToChar('1'), '&');
+    EXPECT_EQ(MenuTextField::VirtualKeyToChar('E'), 0xE9);
+    Press(field, services, SDL_SCANCODE_1);
+    Press(field, services, SDL_SCANCODE_E);
+    Press(field, services, SDL_SCANCODE_2);
+    EXPECT_EQ(std::string(field.GetText()), "2");
+    // 33 characters set: 32 kept.
+    field.SetText(std::string(40, 'x').c_str());
+    EXPECT_EQ(field.GetLength(), 32);
+}
+
+TEST(MenuListBoxTest, RowsScrollingAndSelection)
+{
+    FakeMenuInput input;
+    MenuListBox box;
+    // 3 items in a 16-row box: 3 rows shown; a click in the empty row 10 selects it.
+    box.Allocate(3);
+    box.SetRect(100, 400, 100, 356);
+    for (const char* t : {"one", "two", "three"})
+        box.AddItem(t);
+    box.AddItem("four"); // past the count: nothing
+    EXPECT_EQ(box.GetLastItem(), 2);
+    EXPECT_EQ(box.GetVisibleRows(), 16);
+    EXPECT_EQ(box.GetScrollRange(), 0);
+    EXPECT_EQ(box.GetThumbStep(), 0);
+    FakeMenuInput::Buttons(true);
+    box.SetMousePos(Pack(200, 100 + 10 * 16 + 5));
+    box.Update();
+    EXPECT_EQ(box.GetSelection(), 10);
+    EXPECT_STREQ(box.GetItem(10), "");
+    EXPECT_STREQ(box.GetItem(-1), "");
+    EXPECT_STREQ(box.GetItem(2), "three");
+    box.SetMousePos(Pack(390, 200)); // the bar, with nothing to scroll
+    box.Update();
+    EXPECT_EQ(box.GetFirstVisible(), 0);
+
+    // 20 items, 256 high: thumb step 44; 100 below the top scrolls to 4.
+    box.Allocate(20);
+    box.SetRect(100, 400, 100, 356);
+    EXPECT_EQ(box.GetThumbStep(), 44);
+    box.SetMousePos(Pack(390, 200));
+    box.Update();
+    EXPECT_EQ(box.GetFirstVisible(), 4);
+    EXPECT_DOUBLE_EQ(box.GetThumbTop(), 380.0 - 4 * 44);
+    box.SetMousePos(Pack(390, 355));
+    box.Update();
+    EXPECT_EQ(box.GetFirstVisible(), 4) << "held to the range";
+
+    // 40 items: the bar maps proportionally and reaches the last row.
+    box.Allocate(40);
+    box.SetRect(100, 400, 100, 356);
+    EXPECT_LT(box.GetThumbStep() / 2, 1);
+    box.SetMousePos(Pack(390, 355));
+    box.Update();
+    EXPECT_EQ(box.GetFirstVisible(), box.GetScrollRange());
+    EXPECT_EQ(box.GetFirstVisible() + box.GetVisibleRows(), 40);
+    box.SetMousePos(Pack(390, 101));
+    box.Update();
+    EXPECT_EQ(box.GetFirstVisible(), 0);
+    box.SetMousePos(Pack(390, 100 + 120));
+    box.Update();
+    EXPECT_EQ(box.GetFirstVisible(), 120 * 24 / 240);
+    EXPECT_DOUBLE_EQ(box.GetThumbTop(), 380.0 - 12 * 240.0 / 24.0);
+    // Released: nothing moves.
+    FakeMenuInput::Buttons(false);
+    const std::int32_t selected = box.GetSelection();
+    box.SetMousePos(Pack(200, 300));
+    box.Update();
+    EXPECT_EQ(box.GetSelection(), selected);
+
+    box.Allocate(0);
+    EXPECT_EQ(box.GetCount(), 0);
+    box.AddItem("x");
+    EXPECT_STREQ(box.GetItem(0), "");
+    box.Allocate(-5);
+    EXPECT_EQ(box.GetCount(), 0);
+    box.Free();
+    EXPECT_FALSE(box.IsSet());
+}
+
+TEST(MenuSlotTest, KeySlotsTakeTheHighestKeyDownAndArmOnAClickInside)
+{
+    FakeMenuInput input;
+    PadState keep;
+    MenuServices services;
+    KeyBinding a{0x1E, "A"}, b{0x30, "B"};
+    MenuKeySlot first, second;
+    first.SetRect(100, 200, 100, 120);
+    second.SetRect(100, 200, 130, 150);
+    first.SetBinding(&a);
+    second.SetBinding(&b);
+    // A click inside arms with sound 33; pressing outside and releasing inside too.
+    first.SetMousePos(Pack(150, 110));
+    FakeMenuInput::Buttons(true);
+    first.Update(services);
+    EXPECT_FALSE(first.IsWaiting());
+    FakeMenuInput::Buttons(false);
+    first.Update(services);
+    EXPECT_TRUE(first.IsWaiting());
+    EXPECT_EQ(services.SoundsPlayed(33), 1);
+    // Armed: the mouse is ignored.
+    FakeMenuInput::Buttons(true);
+    first.Update(services);
+    FakeMenuInput::Buttons(false);
+    first.Update(services);
+    EXPECT_EQ(services.SoundsPlayed(33), 1);
+    second.StartWaiting();
+    // Two keys down: the higher code wins; both armed slots take it.
+    // The input layer is not started here: its block keeps what is put in.
+    g_DirectInput.KeyboardState[0x10] = 0x80; // Q
+    g_DirectInput.KeyboardState[0x2C] = 0x80; // Z
+    first.Update(services);
+    second.Update(services);
+    EXPECT_FALSE(first.IsWaiting());
+    EXPECT_FALSE(second.IsWaiting());
+    EXPECT_EQ(a.scanCode, 0x2C);
+    EXPECT_EQ(b.scanCode, 0x2C);
+    EXPECT_STREQ(a.name, b.name);
+}
+
+TEST(MenuSlotTest, PadSlotsPreferButtonsAndTakeOnlyFullyDeflectedAxes)
+{
+    FakeMenuInput input;
+    PadState keep;
+    MenuServices services;
+    JoystickBinding binding{};
+    MenuJoystickSlot slot;
+    slot.SetRect(100, 200, 100, 120);
+    slot.SetBinding(&binding);
+    // The block is read by the input layer's Update: without a controller
+    // it keeps what the test puts in.
+    g_DirectInput.JoystickState = JoystickStateBlock{};
+    g_DirectInput.ButtonCount = 8;
+    slot.StartWaiting();
+    g_DirectInput.JoystickState.X = -999;
+    slot.Update(services);
+    EXPECT_TRUE(slot.IsWaiting()) << "short of full deflection";
+    g_DirectInput.JoystickState.X = -1000;
+    g_DirectInput.JoystickState.Rz = 1000;
+    slot.Update(services);
+    EXPECT_FALSE(slot.IsWaiting());
+    EXPECT_EQ(binding.controlCode, 98);
+    EXPECT_EQ(binding.isButton, 0);
+    slot.StartWaiting();
+    g_DirectInput.JoystickState.Buttons[2] = 0x80;
+    g_DirectInput.JoystickState.Buttons[5] = 0x80;
+    g_DirectInput.JoystickState.Buttons[9] = 0x80; // beyond the count
+    slot.Update(services);
+    EXPECT_EQ(binding.controlCode, 0x85);
+    EXPECT_EQ(binding.isButton, 1);
+    EXPECT_EQ(binding.buttonIndex, 5);
+    EXPECT_STREQ(binding.name, "Button 6");
+    // A count beyond the block is held to its 128 buttons.
+    slot.StartWaiting();
+    g_DirectInput.ButtonCount = 100000;
+    g_DirectInput.JoystickState.Buttons[127] = 0x80;
+    slot.Update(services);
+    EXPECT_EQ(binding.controlCode, 0x80 | 127);
+}
