@@ -72,7 +72,8 @@ void CGameEngine::StartLevelRecording()
     int power = 0;
     if (BulletList* bullets = PlayerBullets(o))
         power = bullets->GetGunType();
-    JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, 0, o.playerShip.GetShields(),
+    JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, o.playerBombs.GetBombCount(),
+                                                  o.playerShip.GetShields(),
                                                   o.playerShip.GetMaxShields());
     m_journal.StartRecording(start);
 }
@@ -167,6 +168,7 @@ bool CGameEngine::LoadReplayedLevel()
     // The power exactly as the level began: the live level applied no floor.
     if (BulletList* bullets = PlayerBullets(o))
         bullets->RestorePowerLevel(header.gunPowerLevel);
+    o.playerBombs.RestoreAllowance(header.bombs);
     o.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
     o.music.StartPlayingSong(Music::LevelCategory);

@@ -79,7 +79,7 @@ double Clamp01(double v)
 
 // The draw order. Kinds still to come take their places: land and sea
 // installations and boats (shadow) after the ground auras; the time sifter
-// and bombs (shadow) before the runway; enemy bullets and missiles (shadow)
+// before the bombs; enemy bullets and missiles (shadow)
 // before the player bullets; player missiles, boss projectiles, goodies and
 // air mines (shadow) after them; formations, blimps, helicopters, the boss,
 // its bullets and the tanker (shadow) after the aircraft.
@@ -92,6 +92,8 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"demo text", nullptr, DrawDemoText},
     {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
     {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
+    {"bombs", [](GameObjects& o) { Shadows(o.playerBombs); },
+     [](CGameEngine&, GameObjects& o) { o.playerBombs.Draw(); }},
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
     {"parachute", ParachuteShadow, ParachuteDraw},
     {"player bullets", BulletsShadow, BulletsDraw},
@@ -348,7 +350,8 @@ void CGameEngine::WarmUpTextures()
     for (SpriteImage* image : {&o.sphereImage, &o.parachuteImage, &o.burnMarkImage, &o.splashImage,
                                &o.runwayImage, &o.fuelBarImage, &o.wakeParticleImage, &o.fireParticleImage,
                                &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
-                               &o.splashParticleImage})
+                               &o.splashParticleImage, &o.bombImage, &o.bombCrosshairImage,
+                               &o.bombImpactImage})
         image->Draw(0.0, 0.0, 0.0);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);

@@ -63,8 +63,7 @@ void PlayerShipCrash(GameObjects& o)
 }
 
 // The update order. Kinds still to come take their places between these:
-// land and sea installations and boats after the burn marks; bombs after the
-// ground particles; enemy bullets and missiles after the runway; player
+// land and sea installations and boats after the burn marks; enemy bullets and missiles after the runway; player
 // missiles after the player bullets; formations, blimps, helicopters, the
 // boss with its bullets and projectiles, the time sifter, goodies, air mines
 // and the tanker after the parachute; the enemy drones before the player's
@@ -75,6 +74,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"islands", [](GameObjects& o) { o.islands.Update(); }},
     {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
     {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
+    {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
     {"player bullets", UpdatePlayerBullets},
     {"air particles",
@@ -116,8 +116,12 @@ void CGameEngine::UpdateTick()
             o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kFireSound,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
-    // Bombs (sound 32) and missiles (sound 6) fire here once they exist.
-    (void)kBombSound;
+    if (m_command[CommandBuffer::DropBomb]) {
+        if (o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kBombSound,
+                                     ship.GetDrawnX(), ship.GetDrawnY(), 1);
+    }
+    // Missiles (sound 6) fire here once they exist.
     (void)kMissileSound;
 
     for (int i = 0; i < kTickStepCount; ++i)

@@ -63,8 +63,11 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 15
     {"bullets", "Allocation failed for bullet list object!",
      [](GameObjects& o) { return AllocateList(o.playerBullets, BulletList::kCapacity); }},
-    // 16 missiles (20), 17 bombs (20), 18 land installations (30),
-    // 19 sea installations (30), 20 goodies (50)
+    // 16 missiles (20)
+    // 17
+    {"bombs", "Allocation failed for bomb list object!",
+     [](GameObjects& o) { return AllocateList(o.playerBombs, BombList::kCapacity); }},
+    // 18 land installations (30), 19 sea installations (30), 20 goodies (50)
     // 21
     {"sparks", "Allocation failed for spark list object!",
      [](GameObjects& o) { return AllocateList(o.sparks, 100); }},
@@ -98,8 +101,10 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
     // 10 InitializeEnemyFormations
     {"InitializeBullets", &CGlobals::InitializeBullets},           // 11
-    // 12 InitializeMissiles, 13 InitializeBombs, 14 InitializeLandInstallations,
-    // 15 InitializeSeaInstallations, 16 InitializeGoodies
+    // 12 InitializeMissiles
+    {"InitializeBombs", &CGlobals::InitializeBombs},               // 13
+    // 14 InitializeLandInstallations, 15 InitializeSeaInstallations,
+    // 16 InitializeGoodies
     {"InitializeSparks", &CGlobals::InitializeSparks},             // 17
     {"InitializeAuras", &CGlobals::InitializeAuras},               // 18
     {"InitializeBurnMarks", &CGlobals::InitializeBurnMarks},       // 19
@@ -161,9 +166,10 @@ bool CGlobals::Init()
         ZX_LOG("Failed To Allocate Objects");
         return false;
     }
-    // The player's weapons for the first game. The bomb allowance and the
-    // missiles join here with their lists.
+    // The player's weapons for the first game. The missiles join here with
+    // their list.
     objects.playerBullets.SetPowerLevel(0);
+    objects.playerBombs.SetLevelAllowance();
     ReportProgress();
 
     if (!graphicsLoader.LoadConstantGraphics()) {
@@ -384,12 +390,17 @@ bool CGlobals::InitializeNewGame()
     GameObjects& o = objects;
     const bool restoring = o.general.IsRestoring();
     // The player's weapons, fresh or from the saved game, before the game
-    // state starts: the power level's floor follows the level held now. The
-    // bomb allowance and the missiles join here with their lists.
-    if (restoring)
+    // state starts: the power level's floor and the bomb allowance follow
+    // the level held now. The missiles join here with their list.
+    if (restoring) {
         o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
-    else
+        // A count beyond 16 bits is refused as it stands, not wrapped into range.
+        const std::int32_t bombs = o.general.GetRestoreRecord().bombs;
+        o.playerBombs.RestoreAllowance(static_cast<std::int16_t>(bombs >= 0 && bombs <= 32767 ? bombs : -1));
+    } else {
         o.playerBullets.SetPowerLevel(0);
+        o.playerBombs.SetLevelAllowance();
+    }
     // Every game-state time is on the real clock: the game clock restarts
     // at each level.
     o.general.StartGame(VideoTimer::GetTime());
@@ -746,5 +757,20 @@ bool CGlobals::InitializeBarCharts()
         ZX_LOG("Time bar chart initialization failed!");
         return false;
     }
+    return true;
+}
+
+bool CGlobals::InitializeBombs()
+{
+    ZX_TRACE("CGlobals::InitializeBombs");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing bomb list object.");
+    if (!o.playerBombs.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bombImage, &o.bombImpactImage,
+                                  &o.bombCrosshairImage, &o.groundExplosions, &o.splashes, &o.groundParticles,
+                                  &o.collisions)) {
+        ZX_LOG("Bomb list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Bomb list object initialization successful.");
     return true;
 }

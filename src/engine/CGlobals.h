@@ -70,6 +70,7 @@ public:
     bool InitializeDebris();
     bool InitializeExplosions();
     bool InitializeBullets();
+    bool InitializeBombs();
     bool InitializeSparks();
     bool InitializeAuras();
     bool InitializeBurnMarks();

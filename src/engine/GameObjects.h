@@ -27,6 +27,7 @@
 #include "platform/WorldGeometry.h"
 #include "engine/BarChart.h"
 #include "world/AuraList.h"
+#include "world/BombList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
@@ -76,6 +77,7 @@ struct GameObjects {
     SpriteImage bombImage;                        // 3400
     SpriteImage bombCrosshairImage;               // 3401
     SpriteImage bombImpactImage;                  // 3402
+    BombList playerBombs;
 
     // Enemy weapons and aircraft.
     std::array<SpriteImage, 12> enemyBulletImages;  // 4000-4011

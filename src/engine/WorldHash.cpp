@@ -129,6 +129,29 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
+    const BombList& bombs = o.playerBombs;
+    h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
+    h.Add(bombs.GetSightX());
+    h.Add(bombs.GetSightY());
+    AddPool(h, o.playerBombs, [&h](const Bomb& e) {
+        h.Add(static_cast<std::int64_t>(e.HasLanded()));
+        h.Add(e.GetBombX());
+        h.Add(e.GetBombY());
+        h.Add(e.GetBombAltitude());
+        h.Add(e.GetForwardSpeed());
+        h.Add(e.GetVerticalSpeed());
+        h.Add(e.GetBombHeading());
+        h.Add(e.GetFramePosition());
+        h.Add(e.GetMarkerX());
+        h.Add(e.GetMarkerY());
+        h.Add(e.GetMarkerAngle());
+        h.Add(e.GetMarkerFramePosition());
+        h.Add(e.GetDamage());
+        h.Add(static_cast<std::int64_t>(e.GetCellX()));
+        h.Add(static_cast<std::int64_t>(e.GetCellY()));
+        AddSprite(h, e.GetSprite());
+    });
+
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     AddPool(h, o.clouds, [&h](const Cloud& e) {
         AddSprite(h, e);
