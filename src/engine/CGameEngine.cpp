@@ -72,7 +72,8 @@ void CGameEngine::StartLevelRecording()
     int power = 0;
     if (BulletList* bullets = PlayerBullets(o))
         power = bullets->GetGunType();
-    JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, o.playerBombs.GetBombCount(),
+    JournalHeader start = Journal::HeaderFromGame(o.general, power, o.playerMissiles.GetMissileCount(),
+                                                  o.playerBombs.GetBombCount(),
                                                   o.playerShip.GetShields(),
                                                   o.playerShip.GetMaxShields());
     m_journal.StartRecording(start);
@@ -104,7 +105,7 @@ bool CGameEngine::BeginGame(bool live)
     g_Radar.SetupViewport();
     CopyKeyBindings();
 
-    if (!m_journal.Initialize(&o.general, &o.playerShip, PlayerBullets(o))) {
+    if (!m_journal.Initialize(&o.general, &o.playerShip, PlayerBullets(o), &o.playerMissiles, &o.playerBombs)) {
         ZX_LOG("Journalling initialization failed!");
         return false;
     }
@@ -168,6 +169,7 @@ bool CGameEngine::LoadReplayedLevel()
     // The power exactly as the level began: the live level applied no floor.
     if (BulletList* bullets = PlayerBullets(o))
         bullets->RestorePowerLevel(header.gunPowerLevel);
+    o.playerMissiles.RestoreMissiles(header.missiles);
     o.playerBombs.RestoreAllowance(header.bombs);
     o.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
@@ -284,6 +286,10 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
         o.general.NextLevel();
         o.playerShip.RechargeShields();
         o.playerShip.RechargeShields();
+        if (o.playerMissiles.GetMissileType() != MissileList::kNoMissiles) {
+            o.playerMissiles.AddMissiles();
+            o.playerMissiles.AddMissiles();
+        }
         RunScreen([this] { CallScreen(&GameScreens::bonus); });
         CallScreen(&GameScreens::leaveMenu);
         if (baron)

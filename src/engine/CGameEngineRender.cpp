@@ -79,10 +79,10 @@ double Clamp01(double v)
 
 // The draw order. Kinds still to come take their places: land and sea
 // installations and boats (shadow) after the ground auras; the time sifter
-// before the bombs; enemy bullets and missiles (shadow)
-// before the player bullets; player missiles, boss projectiles, goodies and
-// air mines (shadow) after them; formations, blimps, helicopters, the boss,
-// its bullets and the tanker (shadow) after the aircraft.
+// before the bombs; enemy bullets and missiles (shadow) before the player
+// bullets; the boss projectiles between the player missiles and the goodies,
+// the air mines (shadow) after the goodies; formations, blimps, helicopters,
+// the boss, its bullets and the tanker (shadow) after the aircraft.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
@@ -97,6 +97,8 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
     {"parachute", ParachuteShadow, ParachuteDraw},
     {"player bullets", BulletsShadow, BulletsDraw},
+    {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
+     [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
@@ -183,6 +185,8 @@ bool CGameEngine::DrawGameScreenFrame()
         Draw2D::FillShadedQuad(quad, kBevelColours);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     g_Objects.sidePanel.Draw(480.0, 0.0);
+    // The picture covers the missile panel, which draws only after a change.
+    g_Objects.playerMissiles.RequestPanelRedraw();
     Draw2D::Flush();
     g_Window.SwapBuffers();
     return true;
@@ -277,7 +281,7 @@ void CGameEngine::DrawStatistics()
 
     if (BulletList* bullets = PlayerBulletsOf(o))
         bullets->DrawGunDisplay();
-    // The missile panel draws here once missiles exist.
+    o.playerMissiles.DrawAmmoPanel();
     o.shieldsChart.Draw();
     o.fuelChart.Draw();
     o.timeChart.Draw();
@@ -339,6 +343,7 @@ void CGameEngine::WarmUpTextures()
     warm(o.waveImages);
     warm(o.bulletImages);
     warm(o.bulletDroneImages);
+    warm(o.missileImages);
     warm(o.largeExplosionImages);
     warm(o.mediumExplosionImages);
     warm(o.smallExplosionImages);
@@ -351,7 +356,7 @@ void CGameEngine::WarmUpTextures()
                                &o.runwayImage, &o.fuelBarImage, &o.wakeParticleImage, &o.fireParticleImage,
                                &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
                                &o.splashParticleImage, &o.bombImage, &o.bombCrosshairImage,
-                               &o.bombImpactImage})
+                               &o.bombImpactImage, &o.missileTargetImage})
         image->Draw(0.0, 0.0, 0.0);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);

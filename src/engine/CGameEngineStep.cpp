@@ -63,11 +63,11 @@ void PlayerShipCrash(GameObjects& o)
 }
 
 // The update order. Kinds still to come take their places between these:
-// land and sea installations and boats after the burn marks; enemy bullets and missiles after the runway; player
-// missiles after the player bullets; formations, blimps, helicopters, the
-// boss with its bullets and projectiles, the time sifter, goodies, air mines
-// and the tanker after the parachute; the enemy drones before the player's
-// drone; the head-up display last.
+// land and sea installations and boats after the burn marks; enemy bullets
+// and missiles after the runway; formations, blimps, helicopters, the boss
+// with its bullets and projectiles and the time sifter after the parachute,
+// the air mines after the goodies, and the tanker after them; the enemy
+// drones before the player's drone; the head-up display last.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"waves", [](GameObjects& o) { o.waves.Update(); }},
     {"splashes", [](GameObjects& o) { o.splashes.Update(); }},
@@ -77,6 +77,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
     {"player bullets", UpdatePlayerBullets},
+    {"player missiles", [](GameObjects& o) { o.playerMissiles.Update(); }},
     {"air particles",
      [](GameObjects& o) {
          o.airParticles.EmitAfterburnerTrail();
@@ -121,8 +122,11 @@ void CGameEngine::UpdateTick()
             o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kBombSound,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
-    // Missiles (sound 6) fire here once they exist.
-    (void)kMissileSound;
+    if (m_command[CommandBuffer::LaunchMissile]) {
+        if (o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kMissileSound,
+                                     ship.GetDrawnX(), ship.GetDrawnY(), 1);
+    }
 
     for (int i = 0; i < kTickStepCount; ++i)
         kTickSteps[i].run(o);

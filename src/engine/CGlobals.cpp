@@ -63,7 +63,9 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 15
     {"bullets", "Allocation failed for bullet list object!",
      [](GameObjects& o) { return AllocateList(o.playerBullets, BulletList::kCapacity); }},
-    // 16 missiles (20)
+    // 16
+    {"missiles", "Allocation failed for missile list object!",
+     [](GameObjects& o) { return AllocateList(o.playerMissiles, MissileList::kCapacity); }},
     // 17
     {"bombs", "Allocation failed for bomb list object!",
      [](GameObjects& o) { return AllocateList(o.playerBombs, BombList::kCapacity); }},
@@ -101,7 +103,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
     // 10 InitializeEnemyFormations
     {"InitializeBullets", &CGlobals::InitializeBullets},           // 11
-    // 12 InitializeMissiles
+    {"InitializeMissiles", &CGlobals::InitializeMissiles},         // 12
     {"InitializeBombs", &CGlobals::InitializeBombs},               // 13
     // 14 InitializeLandInstallations, 15 InitializeSeaInstallations,
     // 16 InitializeGoodies
@@ -166,10 +168,10 @@ bool CGlobals::Init()
         ZX_LOG("Failed To Allocate Objects");
         return false;
     }
-    // The player's weapons for the first game. The missiles join here with
-    // their list.
+    // The player's weapons for the first game.
     objects.playerBullets.SetPowerLevel(0);
     objects.playerBombs.SetLevelAllowance();
+    objects.playerMissiles.ResetAmmo();
     ReportProgress();
 
     if (!graphicsLoader.LoadConstantGraphics()) {
@@ -391,15 +393,17 @@ bool CGlobals::InitializeNewGame()
     const bool restoring = o.general.IsRestoring();
     // The player's weapons, fresh or from the saved game, before the game
     // state starts: the power level's floor and the bomb allowance follow
-    // the level held now. The missiles join here with their list.
+    // the level held now.
     if (restoring) {
         o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
         // A count beyond 16 bits is refused as it stands, not wrapped into range.
         const std::int32_t bombs = o.general.GetRestoreRecord().bombs;
         o.playerBombs.RestoreAllowance(static_cast<std::int16_t>(bombs >= 0 && bombs <= 32767 ? bombs : -1));
+        o.playerMissiles.RestoreMissiles(o.general.GetRestoreRecord().missiles);
     } else {
         o.playerBullets.SetPowerLevel(0);
         o.playerBombs.SetLevelAllowance();
+        o.playerMissiles.ResetAmmo();
     }
     // Every game-state time is on the real clock: the game clock restarts
     // at each level.
@@ -774,3 +778,20 @@ bool CGlobals::InitializeBombs()
     ZX_LOG("Bomb list object initialization successful.");
     return true;
 }
+
+bool CGlobals::InitializeMissiles()
+{
+    ZX_TRACE("CGlobals::InitializeMissiles");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing missile list object.");
+    // The enemy lists join the target source as they arrive.
+    if (!o.playerMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.missileImages.data(),
+                                     &o.missileTargetImage, &o.missileTargets, &o.splashes, &o.groundParticles,
+                                     &o.textRenderer, &o.collisions)) {
+        ZX_LOG("Missile list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Missile list object initialization successful.");
+    return true;
+}
+

@@ -70,6 +70,7 @@ public:
     bool InitializeDebris();
     bool InitializeExplosions();
     bool InitializeBullets();
+    bool InitializeMissiles();
     bool InitializeBombs();
     bool InitializeSparks();
     bool InitializeAuras();

@@ -31,6 +31,8 @@
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
+#include "world/MissileList.h"
+#include "world/MissileTargets.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
 #include "world/ExplosionList.h"
@@ -74,6 +76,10 @@ struct GameObjects {
     BulletList playerBullets;
     std::array<SpriteImage, 3> missileImages;     // 3200-3202
     SpriteImage missileTargetImage;               // 3300
+    // What the missiles may home on: no candidates until the enemy lists
+    // plug in here.
+    MissileTargets missileTargets;
+    MissileList playerMissiles;
     SpriteImage bombImage;                        // 3400
     SpriteImage bombCrosshairImage;               // 3401
     SpriteImage bombImpactImage;                  // 3402

@@ -129,6 +129,31 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
+    const MissileList& missiles = o.playerMissiles;
+    h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
+    h.Add(static_cast<std::int64_t>(missiles.GetMissileType()));
+    h.Add(static_cast<std::int64_t>(missiles.IsLockedOn()));
+    AddSprite(h, missiles.GetLeftLauncher());
+    AddSprite(h, missiles.GetRightLauncher());
+    AddPool(h, o.playerMissiles, [&h](const Missile& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetMissileHeading());
+        h.Add(e.GetMissileSpeed());
+        h.Add(e.GetExpiryTime());
+        h.Add(e.GetLastSmokeTime());
+        h.Add(e.GetFramePosition());
+        h.Add(static_cast<std::int64_t>(e.GetTargetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetTargetIndex()));
+        h.Add(static_cast<std::int64_t>(e.GetTargetAircraft()));
+        h.Add(static_cast<std::int64_t>(e.IsLockedOn()));
+        h.Add(static_cast<std::int64_t>(e.GetCellX()));
+        h.Add(static_cast<std::int64_t>(e.GetCellY()));
+        AddSprite(h, e.GetSprite());
+    });
+
     const BombList& bombs = o.playerBombs;
     h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
     h.Add(bombs.GetSightX());
