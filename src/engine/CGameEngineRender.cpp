@@ -99,6 +99,8 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"player bullets", BulletsShadow, BulletsDraw},
     {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
      [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
+    // The boss projectiles take their place here.
+    {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
@@ -344,6 +346,7 @@ void CGameEngine::WarmUpTextures()
     warm(o.bulletImages);
     warm(o.bulletDroneImages);
     warm(o.missileImages);
+    warm(o.goodyImages);
     warm(o.largeExplosionImages);
     warm(o.mediumExplosionImages);
     warm(o.smallExplosionImages);

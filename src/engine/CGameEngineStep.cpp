@@ -85,6 +85,10 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
      }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
     {"parachute", UpdateParachute},
+    // The formations, blimps, helicopters, the boss with its bullets and
+    // projectiles and the time sifter take their places here.
+    {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
+    // The air mines take their place here.
     {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
     {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
     {"debris", [](GameObjects& o) { o.debris.Update(); }},

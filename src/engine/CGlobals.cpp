@@ -69,7 +69,10 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 17
     {"bombs", "Allocation failed for bomb list object!",
      [](GameObjects& o) { return AllocateList(o.playerBombs, BombList::kCapacity); }},
-    // 18 land installations (30), 19 sea installations (30), 20 goodies (50)
+    // 18 land installations (30), 19 sea installations (30)
+    // 20
+    {"goodies", "Allocation failed for goody list object!",
+     [](GameObjects& o) { return AllocateList(o.goodies, GoodyList::kCapacity); }},
     // 21
     {"sparks", "Allocation failed for spark list object!",
      [](GameObjects& o) { return AllocateList(o.sparks, 100); }},
@@ -105,8 +108,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {"InitializeBullets", &CGlobals::InitializeBullets},           // 11
     {"InitializeMissiles", &CGlobals::InitializeMissiles},         // 12
     {"InitializeBombs", &CGlobals::InitializeBombs},               // 13
-    // 14 InitializeLandInstallations, 15 InitializeSeaInstallations,
-    // 16 InitializeGoodies
+    // 14 InitializeLandInstallations, 15 InitializeSeaInstallations
+    {"InitializeGoodies", &CGlobals::InitializeGoodies},           // 16
     {"InitializeSparks", &CGlobals::InitializeSparks},             // 17
     {"InitializeAuras", &CGlobals::InitializeAuras},               // 18
     {"InitializeBurnMarks", &CGlobals::InitializeBurnMarks},       // 19
@@ -795,3 +798,21 @@ bool CGlobals::InitializeMissiles()
     return true;
 }
 
+bool CGlobals::InitializeGoodies()
+{
+    ZX_TRACE("CGlobals::InitializeGoodies");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing goody list object.");
+    if (!o.goodies.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.goodyImages.data(), &o.debris,
+                              &o.groundParticles, &o.groundAuras, &o.playerBullets, &o.playerMissiles,
+                              &o.playerBombs, &o.collisions)) {
+        ZX_LOG("Goody list object initialization failed!");
+        return false;
+    }
+    if (!o.goodies.StartGoodies()) {
+        ZX_LOG("Couldn't start all goodies!");
+        return false;
+    }
+    ZX_LOG("Goody list object initialization successful.");
+    return true;
+}

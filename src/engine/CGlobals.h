@@ -72,6 +72,7 @@ public:
     bool InitializeBullets();
     bool InitializeMissiles();
     bool InitializeBombs();
+    bool InitializeGoodies();
     bool InitializeSparks();
     bool InitializeAuras();
     bool InitializeBurnMarks();

@@ -36,6 +36,7 @@
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
 #include "world/ExplosionList.h"
+#include "world/GoodyList.h"
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -116,6 +117,7 @@ struct GameObjects {
     std::array<SpriteImage, 4> seaLiveTopImages;   // 13504-13507
     SpriteImage seaWavesImage;                     // 13508
     std::array<SpriteImage, 15> goodyImages;       // 15000-15014
+    GoodyList goodies;
     std::array<SpriteImage, 13> sparkImages;       // 16000-16012
     SparkList sparks;
 

@@ -177,6 +177,19 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
+    AddPool(h, o.goodies, [&h](const Goody& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(static_cast<std::int64_t>(e.IsArmed()));
+        h.Add(e.GetBlinkTimer());
+        h.Add(e.GetTakenTime());
+        h.Add(e.GetFade());
+        h.Add(e.GetFramePosition());
+        h.Add(e.GetSpeed());
+        h.Add(e.GetHeading());
+        AddSprite(h, e);
+    });
+
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     AddPool(h, o.clouds, [&h](const Cloud& e) {
         AddSprite(h, e);
