@@ -82,7 +82,7 @@ double Clamp01(double v)
 // before the bombs; enemy bullets and missiles (shadow) before the player
 // bullets; the boss projectiles between the player missiles and the goodies,
 // the air mines (shadow) after the goodies; formations, blimps, helicopters,
-// the boss, its bullets and the tanker (shadow) after the aircraft.
+// the boss and its bullets (shadow) between the aircraft and the tanker.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
@@ -103,6 +103,9 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
+    // The formations, blimps, helicopters, the boss and its bullets take
+    // their places here.
+    {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},
     {"debris", [](GameObjects& o) { Shadows(o.debris); }, [](CGameEngine&, GameObjects& o) { o.debris.Draw(); }},
@@ -359,7 +362,8 @@ void CGameEngine::WarmUpTextures()
                                &o.runwayImage, &o.fuelBarImage, &o.wakeParticleImage, &o.fireParticleImage,
                                &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
                                &o.splashParticleImage, &o.bombImage, &o.bombCrosshairImage,
-                               &o.bombImpactImage, &o.missileTargetImage})
+                               &o.bombImpactImage, &o.missileTargetImage, &o.tankerImage,
+                               &o.tankerCaptureImage})
         image->Draw(0.0, 0.0, 0.0);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);

@@ -66,7 +66,7 @@ void PlayerShipCrash(GameObjects& o)
 // land and sea installations and boats after the burn marks; enemy bullets
 // and missiles after the runway; formations, blimps, helicopters, the boss
 // with its bullets and projectiles and the time sifter after the parachute,
-// the air mines after the goodies, and the tanker after them; the enemy
+// the air mines between the goodies and the tanker; the enemy
 // drones before the player's drone; the head-up display last.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"waves", [](GameObjects& o) { o.waves.Update(); }},
@@ -89,6 +89,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     // projectiles and the time sifter take their places here.
     {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
     // The air mines take their place here.
+    {"tanker", [](GameObjects& o) { o.tanker.Update(); }},
     {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
     {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
     {"debris", [](GameObjects& o) { o.debris.Update(); }},

@@ -116,7 +116,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {"InitializeMessageList", &CGlobals::InitializeMessageList},   // 20
     // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
     {"InitializeRunway", &CGlobals::InitializeRunway},             // 24
-    // 25 InitializeTanker, 26 InitializeRadar, 27 InitializeAirMines
+    {"InitializeTanker", &CGlobals::InitializeTanker},             // 25
+    // 26 InitializeRadar, 27 InitializeAirMines
     {"InitializeBarCharts", &CGlobals::InitializeBarCharts},       // 28
     // 29 InitializeBoss, 30 InitializeTimeSifter, 31 InitializeHudDisplay,
     // 32 InitializeTitleCharacters
@@ -814,5 +815,24 @@ bool CGlobals::InitializeGoodies()
         return false;
     }
     ZX_LOG("Goody list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeTanker()
+{
+    ZX_TRACE("CGlobals::InitializeTanker");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing tanker object.");
+    o.tankerSpeech.owner = &g_HudDisplay;
+    o.tankerSpeech.say = [](void* hud, int type, double delay) {
+        return static_cast<HudDisplay*>(hud)->Say(type, delay);
+    };
+    if (!o.tanker.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.tankerImage, &o.tankerCaptureImage,
+                             &o.airParticles, &o.messages, static_cast<std::uint16_t>(o.mainSoundList),
+                             &o.mainSounds, &o.tankerSpeech)) {
+        ZX_LOG("Tanker object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Tanker object initialization successful.");
     return true;
 }

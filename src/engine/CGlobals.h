@@ -73,6 +73,7 @@ public:
     bool InitializeMissiles();
     bool InitializeBombs();
     bool InitializeGoodies();
+    bool InitializeTanker();
     bool InitializeSparks();
     bool InitializeAuras();
     bool InitializeBurnMarks();

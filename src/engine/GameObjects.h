@@ -44,7 +44,9 @@
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
 #include "world/SparkList.h"
+#include "world/SpeechRequests.h"
 #include "world/SplashList.h"
+#include "world/Tanker.h"
 #include "world/WaveList.h"
 
 #include <array>
@@ -159,6 +161,9 @@ struct GameObjects {
     Runway runway;
     SpriteImage tankerImage;                 // 25000 or 25001, per level
     SpriteImage tankerCaptureImage;          // 25002, per level
+    Tanker tanker;
+    // The co-pilot's voice as the tanker asks for it (set up with the tanker).
+    SpeechRequests tankerSpeech;
     std::array<SpriteImage, 3> airMineImages; // 11000-11002
     SpriteImage airMineGlowImage;            // 11003
 

@@ -133,8 +133,12 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
     h.Add(static_cast<std::int64_t>(missiles.GetMissileType()));
     h.Add(static_cast<std::int64_t>(missiles.IsLockedOn()));
-    AddSprite(h, missiles.GetLeftLauncher());
-    AddSprite(h, missiles.GetRightLauncher());
+    // The launchers are placed only while missiles are left; otherwise they
+    // keep wherever an earlier level left them.
+    if (missiles.GetMissileType() != MissileList::kNoMissiles && missiles.GetMissileCount() > 0) {
+        AddSprite(h, missiles.GetLeftLauncher());
+        AddSprite(h, missiles.GetRightLauncher());
+    }
     AddPool(h, o.playerMissiles, [&h](const Missile& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
@@ -189,6 +193,30 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetHeading());
         AddSprite(h, e);
     });
+
+    const Tanker& tanker = o.tanker;
+    h.Add(static_cast<std::int64_t>(tanker.GetState()));
+    h.Add(tanker.GetTankerX());
+    h.Add(tanker.GetTankerY());
+    h.Add(tanker.GetTankerHeading());
+    h.Add(tanker.GetTankerSpeed());
+    h.Add(tanker.GetTurnRate());
+    h.Add(tanker.GetNextTurn());
+    h.Add(static_cast<std::int64_t>(tanker.IsArmed()));
+    h.Add(tanker.GetRearmTime());
+    h.Add(static_cast<std::int64_t>(tanker.IsPulling()));
+    h.Add(tanker.GetPullVelocityX());
+    h.Add(tanker.GetPullVelocityY());
+    h.Add(tanker.GetPullEnd());
+    h.Add(tanker.GetCircleX());
+    h.Add(tanker.GetCircleY());
+    h.Add(static_cast<std::int64_t>(tanker.IsCircleVisible()));
+    h.Add(static_cast<std::int64_t>(tanker.IsTooFastShown()));
+    h.Add(static_cast<std::int64_t>(tanker.IsWarned18()));
+    h.Add(static_cast<std::int64_t>(tanker.IsWarned10()));
+    h.Add(tanker.GetLastSmoke());
+    h.Add(static_cast<std::int64_t>(o.general.IsTankerUsed()));
+    h.Add(static_cast<std::int64_t>(o.general.GetTankersUsed()));
 
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     AddPool(h, o.clouds, [&h](const Cloud& e) {
