@@ -125,8 +125,34 @@ bool Ready(benchmark::State& state)
     return world.Ok();
 }
 
+// The weapon pools held full: every missile in flight, the whole bomb
+// allowance falling, and the tanker called out. Fired from the aircraft,
+// fanned out, whenever a slot is free.
+void FillWeapons()
+{
+    GameObjects& o = g_Objects;
+    PlayerShip& ship = o.playerShip;
+    if (ship.GetState() != ShipState::Flying)
+        return;
+    if (o.playerMissiles.GetMissileCount() < 20)
+        o.playerMissiles.RestoreMissiles(40);
+    o.playerBombs.RestoreAllowance(20);
+    for (int i = 0; i < 20; ++i) {
+        const double heading = ship.GetHeading() + 0.3 * i;
+        if (!o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), heading))
+            break;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double heading = ship.GetHeading() + 0.3 * i;
+        if (!o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), heading))
+            break;
+    }
+    if (o.tanker.GetState() == Tanker::Absent && ship.GetFuel() >= 25.0)
+        ship.SetFuel(24.0);
+}
+
 // One game step of the last level at the hardest difficulty, nobody at the
-// controls (the aircraft takes off and flies on).
+// controls (the aircraft takes off and flies on), with the weapon pools full.
 void BM_GameStepLevel29Diabolical(benchmark::State& state)
 {
     if (!Ready(state))
@@ -141,6 +167,7 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
             steps = 0;
             state.ResumeTiming();
         }
+        FillWeapons();
         g_GameEngine.UpdateTick();
     }
     g_GameEngine.SetGameInProgress(false);
@@ -156,8 +183,11 @@ void BM_RenderPass800x600(benchmark::State& state)
     g_DirectInput.KeyboardState.fill(0);
     BenchWorld::StartLevel(kLastLevel, kDiabolical);
     // Airborne, with the clouds and waves of ordinary flight in view.
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < 600; ++i) {
+        FillWeapons();
         g_GameEngine.UpdateTick();
+    }
+    FillWeapons();
     // Jen talking in the corner while the frames are drawn: the next line
     // once the level-start line and its gap are over.
     for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)

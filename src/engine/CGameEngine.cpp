@@ -50,7 +50,8 @@ void CGameEngine::StartLevelRecording()
 {
     GameObjects& o = g_Objects;
     const int power = o.playerBullets.GetGunType();
-    JournalHeader start = Journal::HeaderFromGame(o.general, power, 0, 0, o.playerShip.GetShields(),
+    JournalHeader start = Journal::HeaderFromGame(o.general, power, o.playerMissiles.GetMissileCount(),
+                                                  o.playerBombs.GetBombCount(), o.playerShip.GetShields(),
                                                   o.playerShip.GetMaxShields());
     m_journal.StartRecording(start);
 }
@@ -81,7 +82,7 @@ bool CGameEngine::BeginGame(bool live)
     o.radar.SetupViewport();
     CopyKeyBindings();
 
-    if (!m_journal.Initialize(&o.general, &o.playerShip, &o.playerBullets)) {
+    if (!m_journal.Initialize(&o.general, &o.playerShip, &o.playerBullets, &o.playerMissiles, &o.playerBombs)) {
         ZX_LOG("Journalling initialization failed!");
         return false;
     }
@@ -143,6 +144,8 @@ bool CGameEngine::LoadReplayedLevel()
     Journal::RestoreIntoGame(header, o.general);
     // The power exactly as the level began: the live level applied no floor.
     o.playerBullets.RestorePowerLevel(header.gunPowerLevel);
+    o.playerMissiles.RestoreMissiles(header.missiles);
+    o.playerBombs.RestoreAllowance(header.bombs);
     o.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
     o.music.StartPlayingSong(Music::LevelCategory);
@@ -257,6 +260,10 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
         o.general.NextLevel();
         o.playerShip.RechargeShields();
         o.playerShip.RechargeShields();
+        if (o.playerMissiles.GetMissileType() != MissileList::kNoMissiles) {
+            o.playerMissiles.AddMissiles();
+            o.playerMissiles.AddMissiles();
+        }
         RunScreen([this] { CallScreen(&GameScreens::bonus); });
         CallScreen(&GameScreens::leaveMenu);
         if (baron)

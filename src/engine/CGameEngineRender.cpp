@@ -56,10 +56,10 @@ double Clamp01(double v)
 
 // The draw order. Kinds still to come take their places: land and sea
 // installations and boats (shadow) after the ground auras; the time sifter
-// and bombs (shadow) before the runway; enemy bullets and missiles (shadow)
-// before the player bullets; player missiles, boss projectiles, goodies and
-// air mines (shadow) after them; formations, blimps, helicopters, the boss,
-// its bullets and the tanker (shadow) after the aircraft.
+// before the bombs; enemy bullets and missiles (shadow) before the player
+// bullets; the boss projectiles between the player missiles and the goodies,
+// the air mines (shadow) after the goodies; formations, blimps, helicopters,
+// the boss and its bullets (shadow) between the aircraft and the tanker.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
@@ -69,13 +69,22 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"demo text", nullptr, DrawDemoText},
     {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
     {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
+    {"bombs", [](GameObjects& o) { Shadows(o.playerBombs); },
+     [](CGameEngine&, GameObjects& o) { o.playerBombs.Draw(); }},
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
     {"parachute", [](GameObjects& o) { o.parachute.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.parachute.Draw(); }},
     {"player bullets", [](GameObjects& o) { o.playerBullets.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
+    {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
+     [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
+    // The boss projectiles take their place here.
+    {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
+    // The formations, blimps, helicopters, the boss and its bullets take
+    // their places here.
+    {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},
     {"debris", [](GameObjects& o) { Shadows(o.debris); }, [](CGameEngine&, GameObjects& o) { o.debris.Draw(); }},
@@ -166,6 +175,8 @@ bool CGameEngine::DrawGameScreenFrame()
         Draw2D::FillShadedQuad(quad, kBevelColours);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     g_Objects.sidePanel.Draw(480.0, 0.0);
+    // The picture covers the missile panel, which draws only after a change.
+    g_Objects.playerMissiles.RequestPanelRedraw();
     Draw2D::Flush();
     g_Window.SwapBuffers();
     return true;
@@ -265,7 +276,7 @@ void CGameEngine::DrawStatistics()
     }
 
     o.playerBullets.DrawGunDisplay();
-    // The missile panel draws here once missiles exist.
+    o.playerMissiles.DrawAmmoPanel();
     o.shieldsChart.Draw();
     o.fuelChart.Draw();
     o.timeChart.Draw();
@@ -327,6 +338,8 @@ void CGameEngine::WarmUpTextures()
     warm(o.waveImages);
     warm(o.bulletImages);
     warm(o.bulletDroneImages);
+    warm(o.missileImages);
+    warm(o.goodyImages);
     warm(o.largeExplosionImages);
     warm(o.mediumExplosionImages);
     warm(o.smallExplosionImages);
@@ -338,7 +351,9 @@ void CGameEngine::WarmUpTextures()
     for (SpriteImage* image : {&o.sphereImage, &o.parachuteImage, &o.burnMarkImage, &o.splashImage,
                                &o.runwayImage, &o.fuelBarImage, &o.wakeParticleImage, &o.fireParticleImage,
                                &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
-                               &o.splashParticleImage})
+                               &o.splashParticleImage, &o.bombImage, &o.bombCrosshairImage,
+                               &o.bombImpactImage, &o.missileTargetImage, &o.tankerImage,
+                               &o.tankerCaptureImage})
         image->Draw(0.0, 0.0, 0.0);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);

@@ -41,20 +41,21 @@ void PlayerShipCrash(GameObjects& o)
 }
 
 // The update order. Kinds still to come take their places between these:
-// land and sea installations and boats after the burn marks; bombs after the
-// ground particles; enemy bullets and missiles after the runway; player
-// missiles after the player bullets; formations, blimps, helicopters, the
-// boss with its bullets and projectiles, the time sifter, goodies, air mines
-// and the tanker after the parachute; the enemy drones before the player's
-// drone; the head-up display last.
+// land and sea installations and boats after the burn marks; enemy bullets
+// and missiles after the runway; formations, blimps, helicopters, the boss
+// with its bullets and projectiles and the time sifter after the parachute,
+// the air mines between the goodies and the tanker; the enemy
+// drones before the player's drone; the head-up display last.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"waves", [](GameObjects& o) { o.waves.Update(); }},
     {"splashes", [](GameObjects& o) { o.splashes.Update(); }},
     {"islands", [](GameObjects& o) { o.islands.Update(); }},
     {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
     {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
+    {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
     {"player bullets", [](GameObjects& o) { o.playerBullets.Update(); }},
+    {"player missiles", [](GameObjects& o) { o.playerMissiles.Update(); }},
     {"air particles",
      [](GameObjects& o) {
          o.airParticles.EmitAfterburnerTrail();
@@ -62,6 +63,11 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
      }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
     {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
+    // The formations, blimps, helicopters, the boss with its bullets and
+    // projectiles and the time sifter take their places here.
+    {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
+    // The air mines take their place here.
+    {"tanker", [](GameObjects& o) { o.tanker.Update(); }},
     {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
     {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
     {"debris", [](GameObjects& o) { o.debris.Update(); }},
@@ -93,9 +99,16 @@ void CGameEngine::UpdateTick()
             o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kFireSound,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
-    // Bombs (sound 32) and missiles (sound 6) fire here once they exist.
-    (void)kBombSound;
-    (void)kMissileSound;
+    if (m_command[CommandBuffer::DropBomb]) {
+        if (o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kBombSound,
+                                     ship.GetDrawnX(), ship.GetDrawnY(), 1);
+    }
+    if (m_command[CommandBuffer::LaunchMissile]) {
+        if (o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kMissileSound,
+                                     ship.GetDrawnX(), ship.GetDrawnY(), 1);
+    }
 
     for (int i = 0; i < kTickStepCount; ++i)
         kTickSteps[i].run(o);

@@ -201,8 +201,16 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 15
     {"bullets", "Allocation failed for bullet list object!",
      [](GameObjects& o) { return AllocateList(o.playerBullets, BulletList::kCapacity); }},
-    // 16 missiles (20), 17 bombs (20), 18 land installations (30),
-    // 19 sea installations (30), 20 goodies (50)
+    // 16
+    {"missiles", "Allocation failed for missile list object!",
+     [](GameObjects& o) { return AllocateList(o.playerMissiles, MissileList::kCapacity); }},
+    // 17
+    {"bombs", "Allocation failed for bomb list object!",
+     [](GameObjects& o) { return AllocateList(o.playerBombs, BombList::kCapacity); }},
+    // 18 land installations (30), 19 sea installations (30)
+    // 20
+    {"goodies", "Allocation failed for goody list object!",
+     [](GameObjects& o) { return AllocateList(o.goodies, GoodyList::kCapacity); }},
     // 21
     {"sparks", "Allocation failed for spark list object!",
      [](GameObjects& o) { return AllocateList(o.sparks, 100); }},
@@ -294,8 +302,13 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                                       &o.splashes, &o.groundParticles, &o.collisions);
                 }}},
      .success = "Bullet list object initialization successful."},
-    // 12 InitializeMissiles, 13 InitializeBombs, 14 InitializeLandInstallations,
-    // 15 InitializeSeaInstallations, 16 InitializeGoodies
+    // 12
+    {.name = "InitializeMissiles", .member = &CGlobals::InitializeMissiles},
+    // 13
+    {.name = "InitializeBombs", .member = &CGlobals::InitializeBombs},
+    // 14 InitializeLandInstallations, 15 InitializeSeaInstallations
+    // 16
+    {.name = "InitializeGoodies", .member = &CGlobals::InitializeGoodies},
     // 17
     {.name = "InitializeSparks",
      .starting = "Initializing spark list object.",
@@ -339,7 +352,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                     return true;
                 }}},
      .success = "Runway object initialization successful."},
-    // 25 InitializeTanker
+    // 25
+    {.name = "InitializeTanker", .member = &CGlobals::InitializeTanker},
     // 26 (the formation, installation, goody, boat, helicopter and blimp
     // lists, the boss, the tanker and the time sifter join the radar as they come)
     {.name = "InitializeRadar",
@@ -428,9 +442,10 @@ bool CGlobals::Init()
         ZX_LOG("Failed To Allocate Objects");
         return false;
     }
-    // The player's weapons for the first game. The bomb allowance and the
-    // missiles join here with their lists.
+    // The player's weapons for the first game.
     objects.playerBullets.SetPowerLevel(0);
+    objects.playerBombs.SetLevelAllowance();
+    objects.playerMissiles.ResetAmmo();
     ReportProgress();
 
     if (!graphicsLoader.LoadConstantGraphics()) {
@@ -678,12 +693,19 @@ bool CGlobals::InitializeNewGame()
     GameObjects& o = objects;
     const bool restoring = o.general.IsRestoring();
     // The player's weapons, fresh or from the saved game, before the game
-    // state starts: the power level's floor follows the level held now. The
-    // bomb allowance and the missiles join here with their lists.
-    if (restoring)
+    // state starts: the power level's floor and the bomb allowance follow
+    // the level held now.
+    if (restoring) {
         o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
-    else
+        // A count beyond 16 bits is refused as it stands, not wrapped into range.
+        const std::int32_t bombs = o.general.GetRestoreRecord().bombs;
+        o.playerBombs.RestoreAllowance(static_cast<std::int16_t>(bombs >= 0 && bombs <= 32767 ? bombs : -1));
+        o.playerMissiles.RestoreMissiles(o.general.GetRestoreRecord().missiles);
+    } else {
         o.playerBullets.SetPowerLevel(0);
+        o.playerBombs.SetLevelAllowance();
+        o.playerMissiles.ResetAmmo();
+    }
     // Every game-state time is on the real clock: the game clock restarts
     // at each level.
     o.general.StartGame(VideoTimer::GetTime());
@@ -763,5 +785,74 @@ bool CGlobals::InitializeFlyingItems()
         return false;
     }
     ZX_LOG("Flying sprite, fader and flying text list initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeBombs()
+{
+    ZX_TRACE("CGlobals::InitializeBombs");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing bomb list object.");
+    if (!o.playerBombs.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bombImage, &o.bombImpactImage,
+                                  &o.bombCrosshairImage, &o.groundExplosions, &o.splashes, &o.groundParticles,
+                                  &o.collisions)) {
+        ZX_LOG("Bomb list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Bomb list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeMissiles()
+{
+    ZX_TRACE("CGlobals::InitializeMissiles");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing missile list object.");
+    // The enemy lists join the target source as they arrive.
+    if (!o.playerMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.missileImages.data(),
+                                     &o.missileTargetImage, &o.missileTargets, &o.splashes, &o.groundParticles,
+                                     &o.textRenderer, &o.collisions)) {
+        ZX_LOG("Missile list object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Missile list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeGoodies()
+{
+    ZX_TRACE("CGlobals::InitializeGoodies");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing goody list object.");
+    if (!o.goodies.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.goodyImages.data(), &o.debris,
+                              &o.groundParticles, &o.groundAuras, &o.playerBullets, &o.playerMissiles,
+                              &o.playerBombs, &o.collisions)) {
+        ZX_LOG("Goody list object initialization failed!");
+        return false;
+    }
+    if (!o.goodies.StartGoodies()) {
+        ZX_LOG("Couldn't start all goodies!");
+        return false;
+    }
+    ZX_LOG("Goody list object initialization successful.");
+    return true;
+}
+
+bool CGlobals::InitializeTanker()
+{
+    ZX_TRACE("CGlobals::InitializeTanker");
+    GameObjects& o = objects;
+    ZX_LOG("Initializing tanker object.");
+    o.tankerSpeech.owner = &o.hudDisplay;
+    o.tankerSpeech.say = [](void* hud, int type, double delay) {
+        return static_cast<HudDisplay*>(hud)->Say(type, delay);
+    };
+    if (!o.tanker.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.tankerImage, &o.tankerCaptureImage,
+                             &o.airParticles, &o.messages, static_cast<std::uint16_t>(o.mainSoundList),
+                             &o.mainSounds, &o.tankerSpeech)) {
+        ZX_LOG("Tanker object initialization failed!");
+        return false;
+    }
+    ZX_LOG("Tanker object initialization successful.");
     return true;
 }

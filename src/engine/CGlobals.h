@@ -72,6 +72,12 @@ public:
     // The menus' flying sprite and text pools, both empty afterwards. Every
     // menu screen's set-up runs it too.
     bool InitializeFlyingItems();
+    // The player's missiles, bombs and goodies and the tanker, as the world
+    // set-up's rows run them.
+    bool InitializeMissiles();
+    bool InitializeBombs();
+    bool InitializeGoodies();
+    bool InitializeTanker();
 
     bool quickTimeRunning = false; // the music service is up
 

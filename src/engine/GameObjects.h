@@ -32,12 +32,16 @@
 #include "engine/Radar.h"
 #include "engine/TitleCharacters.h"
 #include "world/AuraList.h"
+#include "world/BombList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
+#include "world/MissileList.h"
+#include "world/MissileTargets.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
 #include "world/ExplosionList.h"
+#include "world/GoodyList.h"
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -45,7 +49,9 @@
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
 #include "world/SparkList.h"
+#include "world/SpeechRequests.h"
 #include "world/SplashList.h"
+#include "world/Tanker.h"
 #include "world/WaveList.h"
 
 #include <array>
@@ -78,9 +84,14 @@ struct GameObjects {
     BulletList playerBullets;
     std::array<SpriteImage, 3> missileImages;     // 3200-3202
     SpriteImage missileTargetImage;               // 3300
+    // What the missiles may home on: no candidates until the enemy lists
+    // plug in here.
+    MissileTargets missileTargets;
+    MissileList playerMissiles;
     SpriteImage bombImage;                        // 3400
     SpriteImage bombCrosshairImage;               // 3401
     SpriteImage bombImpactImage;                  // 3402
+    BombList playerBombs;
 
     // Enemy weapons and aircraft.
     std::array<SpriteImage, 12> enemyBulletImages;  // 4000-4011
@@ -114,6 +125,7 @@ struct GameObjects {
     std::array<SpriteImage, 4> seaLiveTopImages;   // 13504-13507
     SpriteImage seaWavesImage;                     // 13508
     std::array<SpriteImage, 15> goodyImages;       // 15000-15014
+    GoodyList goodies;
     std::array<SpriteImage, 13> sparkImages;       // 16000-16012
     SparkList sparks;
 
@@ -155,6 +167,9 @@ struct GameObjects {
     Runway runway;
     SpriteImage tankerImage;                 // 25000 or 25001, per level
     SpriteImage tankerCaptureImage;          // 25002, per level
+    Tanker tanker;
+    // The co-pilot's voice as the tanker asks for it (set up with the tanker).
+    SpeechRequests tankerSpeech;
     std::array<SpriteImage, 3> airMineImages; // 11000-11002
     SpriteImage airMineGlowImage;            // 11003
 

@@ -129,6 +129,95 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
+    const MissileList& missiles = o.playerMissiles;
+    h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
+    h.Add(static_cast<std::int64_t>(missiles.GetMissileType()));
+    h.Add(static_cast<std::int64_t>(missiles.IsLockedOn()));
+    // The launchers are placed only while missiles are left; otherwise they
+    // keep wherever an earlier level left them.
+    if (missiles.GetMissileType() != MissileList::kNoMissiles && missiles.GetMissileCount() > 0) {
+        AddSprite(h, missiles.GetLeftLauncher());
+        AddSprite(h, missiles.GetRightLauncher());
+    }
+    AddPool(h, o.playerMissiles, [&h](const Missile& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetMissileHeading());
+        h.Add(e.GetMissileSpeed());
+        h.Add(e.GetExpiryTime());
+        h.Add(e.GetLastSmokeTime());
+        h.Add(e.GetFramePosition());
+        h.Add(static_cast<std::int64_t>(e.GetTargetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetTargetIndex()));
+        h.Add(static_cast<std::int64_t>(e.GetTargetAircraft()));
+        h.Add(static_cast<std::int64_t>(e.IsLockedOn()));
+        h.Add(static_cast<std::int64_t>(e.GetCellX()));
+        h.Add(static_cast<std::int64_t>(e.GetCellY()));
+        AddSprite(h, e.GetSprite());
+    });
+
+    const BombList& bombs = o.playerBombs;
+    h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
+    h.Add(bombs.GetSightX());
+    h.Add(bombs.GetSightY());
+    AddPool(h, o.playerBombs, [&h](const Bomb& e) {
+        h.Add(static_cast<std::int64_t>(e.HasLanded()));
+        h.Add(e.GetBombX());
+        h.Add(e.GetBombY());
+        h.Add(e.GetBombAltitude());
+        h.Add(e.GetForwardSpeed());
+        h.Add(e.GetVerticalSpeed());
+        h.Add(e.GetBombHeading());
+        h.Add(e.GetFramePosition());
+        h.Add(e.GetMarkerX());
+        h.Add(e.GetMarkerY());
+        h.Add(e.GetMarkerAngle());
+        h.Add(e.GetMarkerFramePosition());
+        h.Add(e.GetDamage());
+        h.Add(static_cast<std::int64_t>(e.GetCellX()));
+        h.Add(static_cast<std::int64_t>(e.GetCellY()));
+        AddSprite(h, e.GetSprite());
+    });
+
+    AddPool(h, o.goodies, [&h](const Goody& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(static_cast<std::int64_t>(e.IsArmed()));
+        h.Add(e.GetBlinkTimer());
+        h.Add(e.GetTakenTime());
+        h.Add(e.GetFade());
+        h.Add(e.GetFramePosition());
+        h.Add(e.GetSpeed());
+        h.Add(e.GetHeading());
+        AddSprite(h, e);
+    });
+
+    const Tanker& tanker = o.tanker;
+    h.Add(static_cast<std::int64_t>(tanker.GetState()));
+    h.Add(tanker.GetTankerX());
+    h.Add(tanker.GetTankerY());
+    h.Add(tanker.GetTankerHeading());
+    h.Add(tanker.GetTankerSpeed());
+    h.Add(tanker.GetTurnRate());
+    h.Add(tanker.GetNextTurn());
+    h.Add(static_cast<std::int64_t>(tanker.IsArmed()));
+    h.Add(tanker.GetRearmTime());
+    h.Add(static_cast<std::int64_t>(tanker.IsPulling()));
+    h.Add(tanker.GetPullVelocityX());
+    h.Add(tanker.GetPullVelocityY());
+    h.Add(tanker.GetPullEnd());
+    h.Add(tanker.GetCircleX());
+    h.Add(tanker.GetCircleY());
+    h.Add(static_cast<std::int64_t>(tanker.IsCircleVisible()));
+    h.Add(static_cast<std::int64_t>(tanker.IsTooFastShown()));
+    h.Add(static_cast<std::int64_t>(tanker.IsWarned18()));
+    h.Add(static_cast<std::int64_t>(tanker.IsWarned10()));
+    h.Add(tanker.GetLastSmoke());
+    h.Add(static_cast<std::int64_t>(o.general.IsTankerUsed()));
+    h.Add(static_cast<std::int64_t>(o.general.GetTankersUsed()));
+
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     AddPool(h, o.clouds, [&h](const Cloud& e) {
         AddSprite(h, e);

@@ -14,14 +14,17 @@
 #include <filesystem>
 #include <system_error>
 
-bool Journal::Initialize(General* newGeneral, PlayerShip* newShip, BulletList* newBullets)
+bool Journal::Initialize(General* newGeneral, PlayerShip* newShip, BulletList* newBullets,
+                         MissileList* newMissiles, BombList* newBombs)
 {
     m_initialized = 0;
     Reset();
     m_general = newGeneral;
     m_ship = newShip;
     m_bullets = newBullets;
-    if (!newGeneral || !newShip || !newBullets)
+    m_missiles = newMissiles;
+    m_bombs = newBombs;
+    if (!newGeneral || !newShip || !newBullets || !newMissiles || !newBombs)
         return false;
     m_initialized = 1;
     return true;

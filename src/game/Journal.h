@@ -67,6 +67,8 @@ struct JournalReplayStep {
 class General;
 class PlayerShip;
 class BulletList;
+class MissileList;
+class BombList;
 
 class Journal {
 public:
@@ -85,7 +87,8 @@ public:
 
     // Takes the objects whose start state a recording holds. Clears any
     // recording or playback; true only when none of them is null.
-    bool Initialize(General* newGeneral, PlayerShip* newShip, BulletList* newBullets);
+    bool Initialize(General* newGeneral, PlayerShip* newShip, BulletList* newBullets, MissileList* newMissiles,
+                    BombList* newBombs);
     bool IsInitialized() const { return m_initialized != 0; }
 
     void Reset();
@@ -162,6 +165,8 @@ private:
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     BulletList* m_bullets = nullptr;
+    MissileList* m_missiles = nullptr;
+    BombList* m_bombs = nullptr;
     std::uint8_t m_active = 0;
     std::uint8_t m_live = 1;
     std::uint8_t m_recording = 0;

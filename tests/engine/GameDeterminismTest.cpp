@@ -200,8 +200,10 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
             spoken.insert(hud.GetSpeechType());
         live.push_back(WorldHash::Of(g_Objects));
     }
-    // The level-start line, the loss line and the Baron's idle taunt.
-    EXPECT_EQ(spoken, (std::set<int>{5, 3, HudDisplay::kChatterType}));
+    // The level-start line, the tanker's call as the tank runs dry (the loss
+    // line that follows falls within its gap and is refused) and the Baron's
+    // idle taunt.
+    EXPECT_EQ(spoken, (std::set<int>{5, 11, HudDisplay::kChatterType}));
     ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);

@@ -53,6 +53,13 @@ struct LevelRun {
     int stopAfter = 0;         // live only: the player leaves after this step
     int difficulty = -1;       // the difficulty and gun power seen at the first step
     int power = -1;
+    bool weapons = false;      // live only: bombs at every chance, missiles, the afterburner until the tanker
+    int missilesAtStart = -1;  // the missiles and bomb allowance seen at the first step
+    int bombsAtStart = -1;
+    int missilesFired = 0;
+    int bombsDropped = 0;
+    bool tankerCame = false;
+    int lowFuelAt = 0;         // the step at which the tank is brought down to 30
 };
 LevelRun s_run;
 std::optional<ShipState> s_lastState; // none before the first step
@@ -66,7 +73,13 @@ void Observe(CGameEngine& engine)
     if (r.step == 1) {
         r.difficulty = o.general.GetDifficulty();
         r.power = o.playerBullets.GetPowerLevel();
+        r.missilesAtStart = o.playerMissiles.GetMissileCount();
+        r.bombsAtStart = o.playerBombs.GetBombCount();
     }
+    r.bombsDropped = o.general.GetBombsUsed();
+    r.missilesFired = o.general.GetMissilesUsed();
+    if (o.tanker.GetState() != Tanker::Absent)
+        r.tankerCame = true;
     r.hashes.push_back(WorldHash::Of(o));
     const ShipState state = ship.GetState();
     if (r.states.empty() || r.states.back() != state)
@@ -92,6 +105,8 @@ void Observe(CGameEngine& engine)
     // The same event on the same step of a replay keeps the two alike.
     if (r.cutFuel && r.step >= r.flyUntil && state == ShipState::Flying && !ship.IsInvulnerable())
         ship.SetFuel(0.0);
+    if (r.lowFuelAt > 0 && r.step == r.lowFuelAt)
+        ship.SetFuel(30.0);
     if (!engine.IsLive())
         return;
     if (r.stopAfter > 0 && r.step == r.stopAfter) {
@@ -103,6 +118,14 @@ void Observe(CGameEngine& engine)
     // Scripted flying: a few turns and bursts of fire while the clock runs.
     auto& k = g_DirectInput.KeyboardState;
     k.fill(0);
+    if (r.weapons) {
+        if (r.step % 2 == 0)
+            k[kBomb] = 0x80;
+        if (r.step % 60 == 0)
+            k[kMissile] = 0x80;
+        if (!r.tankerCame)
+            k[kBurner] = 0x80;
+    }
     if (r.step % 41 < 3)
         k[kFire] = 0x80;
     if (r.step % 500 > 300 && r.step % 500 < 360)
@@ -259,6 +282,49 @@ TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplays
     EXPECT_EQ(g_Objects.general.GetDifficulty(), 0);
     // The stream ends at the last burst of fire before the player left.
     ASSERT_GT(replayed.size(), 350u);
+    ASSERT_LE(replayed.size(), live.size());
+    for (std::size_t i = 0; i < replayed.size(); ++i)
+        ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
+}
+
+// A missile level flown with the whole kit: bombs at every chance, a missile
+// a second, the afterburner held until the tanker comes. The replay restores
+// the recorded missiles and bomb allowance, and every step matches.
+TEST_F(GameLevelLoopTest, AMissileLevelWithBombsAndTheTankerReplaysToTheSameWorld)
+{
+    g_Objects.general.SetDifficulty(1);
+    g_Objects.general.SetLevel(17);
+    Random::SetSharedSeed(2024);
+    s_run.cutFuel = false;
+    s_run.weapons = true;
+    s_run.lowFuelAt = 600;
+    s_run.stopAfter = 3000;
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    const std::vector<std::uint64_t> live = s_run.hashes;
+    ASSERT_EQ(live.size(), 3000u);
+    EXPECT_EQ(s_run.missilesAtStart, 10);
+    EXPECT_EQ(s_run.bombsAtStart, 2);
+    EXPECT_GT(s_run.bombsDropped, 10);
+    EXPECT_GE(s_run.missilesFired, 5);
+    EXPECT_TRUE(s_run.tankerCame);
+    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
+
+    // Another game in between leaves other weapons and another seed.
+    g_DirectInput.KeyboardState.fill(0);
+    g_Objects.general.SetDifficulty(0);
+    g_Objects.playerMissiles.RestoreMissiles(3);
+    g_Objects.playerBombs.RestoreAllowance(20);
+    Random::SetSharedSeed(5);
+    s_run = LevelRun();
+    s_run.cutFuel = false;
+    s_run.lowFuelAt = 600;
+    s_lastState.reset();
+    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    const std::vector<std::uint64_t>& replayed = s_run.hashes;
+    EXPECT_EQ(s_run.missilesAtStart, 10);
+    EXPECT_EQ(s_run.bombsAtStart, 2);
+    EXPECT_TRUE(s_run.tankerCame);
+    ASSERT_GT(replayed.size(), 2900u);
     ASSERT_LE(replayed.size(), live.size());
     for (std::size_t i = 0; i < replayed.size(); ++i)
         ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;

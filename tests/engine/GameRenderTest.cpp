@@ -278,4 +278,79 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
     EXPECT_LE(std::abs(after.r - quiet.r) + std::abs(after.g - quiet.g) + std::abs(after.b - quiet.b), 6);
 }
 
+// Red pixels of the "Unavailable" text in the missile panel's box.
+int PanelRedPixels()
+{
+    int n = 0;
+    for (int y = 220; y <= 236; ++y)
+        for (int x = 564; x <= 627; ++x) {
+            const Pixel p = ReadAt(x, y);
+            n += (p.r > 150 && p.g < 90 && p.b < 90) ? 1 : 0;
+        }
+    return n;
+}
+
+// Yellow pixels of the missile count in the panel's box.
+int PanelYellowPixels()
+{
+    int n = 0;
+    for (int y = 220; y <= 236; ++y)
+        for (int x = 600; x <= 627; ++x) {
+            const Pixel p = ReadAt(x, y);
+            n += (p.r > 150 && p.g > 150 && p.b < 90) ? 1 : 0;
+        }
+    return n;
+}
+
+TEST_F(GameRenderTest, TheMissilePanelReadsUnavailableOnTheFirstLevelAndSurvivesTheScreenRepaint)
+{
+    StartFirstLevel();
+    ASSERT_EQ(g_Objects.playerMissiles.GetMissileType(), MissileList::kNoMissiles);
+    g_GameEngine.UpdateTick();
+    g_GameEngine.DrawGameScreenFrame();
+    g_GameEngine.RenderFrame();
+    EXPECT_GT(PanelRedPixels(), 10);
+    // The side-panel picture is painted over it again; the panel comes back.
+    g_GameEngine.DrawGameScreenFrame();
+    g_GameEngine.RenderFrame();
+    EXPECT_GT(PanelRedPixels(), 10);
+
+    // With missiles the count is drawn only after a change; the repaint of
+    // the screen is one, or the picture would hide the panel from then on.
+    g_Objects.general.SetLevel(5);
+    g_Objects.playerMissiles.SelectMissileKind();
+    g_Objects.playerMissiles.RestoreMissiles(7);
+    g_GameEngine.RenderFrame();
+    g_GameEngine.RenderFrame();
+    ASSERT_FALSE(g_Objects.playerMissiles.IsPanelRedrawDue());
+    g_GameEngine.DrawGameScreenFrame();
+    g_GameEngine.RenderFrame();
+    EXPECT_GT(PanelYellowPixels(), 0);
+    g_Objects.general.SetLevel(0);
+}
+
+TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
+{
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    g_DirectInput.KeyboardState[kBomb] = 0x80;
+    g_GameEngine.UpdateTick();
+    g_DirectInput.KeyboardState[kBomb] = 0;
+    for (int i = 0; i < 20; ++i)
+        g_GameEngine.UpdateTick();
+    const Bomb* bomb = g_Objects.playerBombs.GetAllocatedObject(0);
+    ASSERT_TRUE(bomb->IsActive());
+    g_GameEngine.RenderFrame();
+    auto shownAt = [](double x, double y, int radius) {
+        double sx = 0.0, sy = 0.0;
+        WorldGeometry::WorldToScreen(x, y, sx, sy);
+        // The sea is (0, 0, 66): a sprite is far brighter.
+        return BrightestAround(static_cast<int>(sx), static_cast<int>(sy), radius) >= 120;
+    };
+    EXPECT_TRUE(shownAt(bomb->GetBombX(), bomb->GetBombY(), 3));
+    EXPECT_TRUE(shownAt(bomb->GetMarkerX(), bomb->GetMarkerY(), 3));
+    // The sight is a ring with an open centre: look across it.
+    EXPECT_TRUE(shownAt(g_Objects.playerBombs.GetSightX(), g_Objects.playerBombs.GetSightY(), 12));
+}
+
 } // namespace

@@ -468,22 +468,28 @@ TEST_F(JournalTest, InitializeNeedsEveryCollaboratorAndDropsWhatRan)
     // The journal only keeps the pointers; any non-null address will do.
     auto* ship = reinterpret_cast<PlayerShip*>(&general);
     auto* bullets = reinterpret_cast<BulletList*>(&general);
+    auto* missiles = reinterpret_cast<MissileList*>(&general);
+    auto* bombs = reinterpret_cast<BombList*>(&general);
     struct Row {
         General* g;
         PlayerShip* s;
         BulletList* b;
+        MissileList* m;
+        BombList* d;
         bool ok;
     };
     const Row rows[] = {
-        {nullptr, ship, bullets, false},
-        {&general, nullptr, bullets, false},
-        {&general, ship, nullptr, false},
-        {&general, ship, bullets, true},
+        {nullptr, ship, bullets, missiles, bombs, false},
+        {&general, nullptr, bullets, missiles, bombs, false},
+        {&general, ship, nullptr, missiles, bombs, false},
+        {&general, ship, bullets, nullptr, bombs, false},
+        {&general, ship, bullets, missiles, nullptr, false},
+        {&general, ship, bullets, missiles, bombs, true},
     };
     for (const Row& r : rows) {
         Journal j;
         ASSERT_TRUE(j.StartRecording(SampleStart()));
-        EXPECT_EQ(j.Initialize(r.g, r.s, r.b), r.ok);
+        EXPECT_EQ(j.Initialize(r.g, r.s, r.b, r.m, r.d), r.ok);
         EXPECT_EQ(j.IsInitialized(), r.ok);
         EXPECT_FALSE(j.IsActive()); // the recording that ran is gone either way
     }

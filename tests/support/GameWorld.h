@@ -43,11 +43,12 @@ inline bool StartGlobals()
 
 // The key bindings the scripted tests press.
 constexpr std::uint8_t kLeft = 0xCB, kRight = 0xCD, kFire = 0x1D, kBurner = 0x38, kStrafe = 0x2A;
+constexpr std::uint8_t kBomb = 0x2D, kMissile = 0x2C;
 
 inline void BindKeys()
 {
-    KeyBinding keys[8] = {{kLeft, {}}, {kRight, {}}, {kFire, {}}, {0x2D, {}},
-                          {0x2C, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
+    KeyBinding keys[8] = {{kLeft, {}}, {kRight, {}}, {kFire, {}}, {kBomb, {}},
+                          {kMissile, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
     for (int i = 0; i < 8; ++i)
         g_KeyBindings[i] = keys[i];
     g_GameEngine.CopyKeyBindings();

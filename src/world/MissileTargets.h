@@ -1,0 +1,99 @@
+#pragma once
+// What the player's missiles may home on: formation aircraft (kind 1),
+// blimps (2), helicopters (3), air mines (4) and the boss (5), read through
+// the same few accessors the enemy lists give. Until those lists exist the
+// game hands the missiles an empty source; a test fills the tables below.
+//
+// Slot numbers stay fixed while a target lives, so a missile keeps its target
+// by kind and slot from one step to the next.
+#include <array>
+#include <cstdint>
+
+class MissileTargets {
+public:
+    static constexpr int kMaxFormations = 8;
+    static constexpr int kMaxAircraft = 8;
+    static constexpr int kMaxObjects = 8;
+
+    struct Aircraft {
+        bool alive = false;
+        bool dying = false;
+        double x = 0.0;
+        double y = 0.0;
+    };
+    struct Formation {
+        bool active = false;
+        double x = 0.0; // the formation's centre
+        double y = 0.0;
+        int aircraftCount = 0;
+        std::array<Aircraft, kMaxAircraft> aircraft{};
+    };
+    // A blimp, helicopter, air mine or the boss. For a mine, destroyed is
+    // its state 1 (flagged for removal).
+    struct Object {
+        bool active = false;
+        bool destroyed = false;
+        double x = 0.0;
+        double y = 0.0;
+    };
+
+    MissileTargets() = default;
+
+    // ---- formation aircraft ----
+    int GetFormationCount() const { return m_formationCount; }
+    bool IsFormationActive(int f) const { return InFormations(f) && m_formations[Index(f)].active; }
+    double GetFormationX(int f) const { return InFormations(f) ? m_formations[Index(f)].x : 0.0; }
+    double GetFormationY(int f) const { return InFormations(f) ? m_formations[Index(f)].y : 0.0; }
+    int GetAircraftCount(int f) const { return InFormations(f) ? m_formations[Index(f)].aircraftCount : 0; }
+    bool IsAircraftAlive(int f, int a) const { return InAircraft(f, a) && Plane(f, a).alive; }
+    bool IsAircraftDying(int f, int a) const { return InAircraft(f, a) && Plane(f, a).dying; }
+    double GetAircraftX(int f, int a) const { return InAircraft(f, a) ? Plane(f, a).x : 0.0; }
+    double GetAircraftY(int f, int a) const { return InAircraft(f, a) ? Plane(f, a).y : 0.0; }
+
+    // ---- blimps (2), helicopters (3), air mines (4), the boss (5) ----
+    // How many of the kind were started this level (the boss: 0 or 1).
+    int GetObjectCount(int kind) const { return InKinds(kind) ? m_objectCounts[KindIndex(kind)] : 0; }
+    bool IsObjectActive(int kind, int i) const { return InObjects(kind, i) && Thing(kind, i).active; }
+    bool IsObjectDestroyed(int kind, int i) const { return InObjects(kind, i) && Thing(kind, i).destroyed; }
+    double GetObjectX(int kind, int i) const { return InObjects(kind, i) ? Thing(kind, i).x : 0.0; }
+    double GetObjectY(int kind, int i) const { return InObjects(kind, i) ? Thing(kind, i).y : 0.0; }
+
+    // ---- filling the source (tests; the enemy lists plug in here) ----
+    void Clear() { *this = MissileTargets(); }
+    // The next formation slot, or null when all are taken.
+    Formation* AddFormation()
+    {
+        if (m_formationCount >= kMaxFormations)
+            return nullptr;
+        return &m_formations[static_cast<std::size_t>(m_formationCount++)];
+    }
+    Formation* GetFormation(int f) { return InFormations(f) ? &m_formations[Index(f)] : nullptr; }
+    Object* AddObject(int kind)
+    {
+        if (!InKinds(kind) || m_objectCounts[KindIndex(kind)] >= kMaxObjects)
+            return nullptr;
+        return &m_objects[KindIndex(kind)][static_cast<std::size_t>(m_objectCounts[KindIndex(kind)]++)];
+    }
+    Object* GetObject(int kind, int i) { return InObjects(kind, i) ? &m_objects[KindIndex(kind)][Index(i)] : nullptr; }
+
+private:
+    static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+    static bool InKinds(int kind) { return kind >= 2 && kind <= 5; }
+    static std::size_t KindIndex(int kind) { return static_cast<std::size_t>(kind - 2); }
+    bool InFormations(int f) const { return f >= 0 && f < m_formationCount; }
+    bool InAircraft(int f, int a) const
+    {
+        return InFormations(f) && a >= 0 && a < m_formations[Index(f)].aircraftCount && a < kMaxAircraft;
+    }
+    bool InObjects(int kind, int i) const
+    {
+        return InKinds(kind) && i >= 0 && i < m_objectCounts[KindIndex(kind)];
+    }
+    const Aircraft& Plane(int f, int a) const { return m_formations[Index(f)].aircraft[Index(a)]; }
+    const Object& Thing(int kind, int i) const { return m_objects[KindIndex(kind)][Index(i)]; }
+
+    int m_formationCount = 0;
+    std::array<Formation, kMaxFormations> m_formations{};
+    std::array<int, 4> m_objectCounts{};
+    std::array<std::array<Object, kMaxObjects>, 4> m_objects{};
+};
