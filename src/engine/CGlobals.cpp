@@ -354,15 +354,16 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .success = "Runway object initialization successful."},
     // 25
     {.name = "InitializeTanker", .member = &CGlobals::InitializeTanker},
-    // 26 (the formation, installation, goody, boat, helicopter and blimp
-    // lists, the boss, the tanker and the time sifter join the radar as they come)
+    // 26 (the formation, installation, boat, helicopter and blimp lists, the
+    // boss and the time sifter join the radar as they come)
     {.name = "InitializeRadar",
      .starting = "Initializing radar object.",
      .calls = {{"Radar object initialization failed!",
                 [](GameObjects& o) {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
-                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway);
+                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.goodies,
+                                              &o.tanker, &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
     // 27 InitializeAirMines
@@ -377,7 +378,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                     return o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
                                                    &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage,
                                                    &o.jenShockedImage, &o.lockOnImage, o.baronNormalImages.data(),
-                                                   o.baronMadImages.data(),
+                                                   o.baronMadImages.data(), &o.playerMissiles,
                                                    static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds);
                 }}}},
     // 32

@@ -4,6 +4,7 @@
 #include "media/SpriteImage.h"
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
+#include "world/MissileList.h"
 
 #include <cmath>
 
@@ -67,6 +68,7 @@ void HudDisplay::Clear()
     m_lockOnImage = nullptr;
     m_baronNormalImages = nullptr;
     m_baronMadImages = nullptr;
+    m_missiles = nullptr;
     m_speech = nullptr;
     m_speechList = 0;
     m_lockOnFrame = 0;
@@ -74,11 +76,17 @@ void HudDisplay::Clear()
     m_lastLineEndTime = 0.0;
 }
 
+bool HudDisplay::IsLockedOn() const
+{
+    return m_missiles && m_missiles->IsLockedOn();
+}
+
 bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, SpriteImage* newBackgroundImage,
                             SpriteImage* newJenBaseImage, SpriteImage* newJenNormalImage,
                             SpriteImage* newJenHappyImage, SpriteImage* newJenMadImage,
                             SpriteImage* newJenShockedImage, SpriteImage* newLockOnImage,
                             SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages,
+                            MissileList* newMissileList,
                             std::uint16_t speechListNumber, SoundEffects* newSpeechEffects)
 {
     ZX_TRACE("HudDisplay::Initialize");
@@ -119,7 +127,9 @@ bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, Spri
     if (Missing(newBaronMadImages, "newBaronMadImages"))
         return false;
     m_baronMadImages = newBaronMadImages;
-    // The player missile list's null check joins here with the missiles.
+    if (Missing(newMissileList, "newMissileList"))
+        return false;
+    m_missiles = newMissileList;
     if (Missing(newSpeechEffects, "newSpeechEffects"))
         return false;
     m_speech = newSpeechEffects;

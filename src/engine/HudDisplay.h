@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class General;
+class MissileList;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
@@ -58,7 +59,7 @@ public:
     bool Initialize(General* newGeneral, VideoTimer* newVideoTimer, SpriteImage* newBackgroundImage,
                     SpriteImage* newJenBaseImage, SpriteImage* newJenNormalImage, SpriteImage* newJenHappyImage,
                     SpriteImage* newJenMadImage, SpriteImage* newJenShockedImage, SpriteImage* newLockOnImage,
-                    SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages,
+                    SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages, MissileList* newMissileList,
                     std::uint16_t speechListNumber, SoundEffects* newSpeechEffects);
     // The level clock has restarted: the silence counts from its start.
     void BeginLevel();
@@ -101,8 +102,8 @@ public:
 
 private:
     double Now() const;
-    // A player missile holds a lock. None exists yet: false.
-    bool IsLockedOn() const { return false; }
+    // A player missile holds a lock.
+    bool IsLockedOn() const;
     // The player has come within the boss's or the time sifter's range.
     // Neither exists yet: false.
     bool IsPlayerInRange() const { return false; }
@@ -124,6 +125,7 @@ private:
     SpriteImage* m_lockOnImage = nullptr;
     SpriteImage* m_baronNormalImages = nullptr;
     SpriteImage* m_baronMadImages = nullptr;
+    MissileList* m_missiles = nullptr;
     std::uint16_t m_speechList = 0;
     SoundEffects* m_speech = nullptr;
     int m_state = Idle;

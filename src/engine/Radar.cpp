@@ -3,8 +3,10 @@
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "platform/PlatformGlobals.h"
+#include "world/GoodyList.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
+#include "world/Tanker.h"
 
 #include <algorithm>
 
@@ -25,10 +27,10 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     {"runway", &Radar::DrawRunway}, // 6
     // 7 active helicopters (frame 12)
     // 8 active blimps (frame 13)
-    // 9 goodies neither collected nor destroyed (frame 10)
+    {"goodies", &Radar::DrawGoodies}, // 9
     // 10 the live planes of every active formation (PlaneBlipFrame of the kind)
     // 11 the boss while active (its micro image, by its heading)
-    // 12 the tanker while it is out (frame 7)
+    {"tanker", &Radar::DrawTanker}, // 12
     {"player aircraft", &Radar::DrawPlayer}, // 13
 };
 const int Radar::kBlipPassCount = static_cast<int>(sizeof kBlipPasses / sizeof kBlipPasses[0]);
@@ -46,17 +48,19 @@ void Radar::Clear()
     m_bossImage = nullptr;
     m_timeSifterImage = nullptr;
     m_islands = nullptr;
+    m_goodies = nullptr;
+    m_tanker = nullptr;
     m_runway = nullptr;
 }
 
 bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
-                       IslandList* newIslands, Runway* newRunway)
+                       IslandList* newIslands, GoodyList* newGoodies, Tanker* newTanker, Runway* newRunway)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
-        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newRunway)
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newGoodies || !newTanker || !newRunway)
         return false;
     m_general = newGeneral;
     m_ship = newShip;
@@ -68,6 +72,8 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
     m_timeSifterImage = newTimeSifterImage;
     m_text = newTextRenderer;
     m_islands = newIslands;
+    m_goodies = newGoodies;
+    m_tanker = newTanker;
     m_runway = newRunway;
 
     m_width = 128;
@@ -175,6 +181,23 @@ void Radar::DrawRunway()
     // The runway lies north-south: its picture is not turned.
     if (m_runway->GetState() != kRunwayInactiveState)
         DrawMicro(m_runwayImage, m_runway->GetX(), m_runway->GetY(), 0.0);
+}
+
+void Radar::DrawGoodies()
+{
+    // A goody taken or shot twice leaves the radar at once, while it fades.
+    const std::uint16_t count = m_goodies->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        Goody* goody = m_goodies->GetObject(i);
+        if (goody && goody->IsActive() && !goody->IsTaken())
+            DrawDot(goody->GetX(), goody->GetY(), kGoodyFrame);
+    }
+}
+
+void Radar::DrawTanker()
+{
+    if (m_tanker->GetState() != 0)
+        DrawDot(m_tanker->GetTankerX(), m_tanker->GetTankerY(), kTankerFrame);
 }
 
 void Radar::DrawPlayer()

@@ -10,9 +10,11 @@
 #include <cstdint>
 
 class General;
+class GoodyList;
 class PlayerShip;
 class Runway;
 class SpriteImage;
+class Tanker;
 class TextRenderer;
 class VideoTimer;
 
@@ -46,7 +48,7 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    Runway* newRunway);
+                    GoodyList* newGoodies, Tanker* newTanker, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -81,6 +83,8 @@ public:
 private:
     void DrawIslands();
     void DrawRunway();
+    void DrawGoodies();
+    void DrawTanker();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -96,6 +100,8 @@ private:
     SpriteImage* m_bossImage = nullptr;
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
+    GoodyList* m_goodies = nullptr;
+    Tanker* m_tanker = nullptr;
     Runway* m_runway = nullptr;
     int m_width = 128;
     int m_height = 128;

@@ -469,14 +469,10 @@ void SpriteImage::DrawScaledXYWithEffect(double x, double y, double angle, doubl
     DrawEffectQuads(x, y, 0, angle, scaleX, scaleY, effect, amount);
 }
 
-void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, double angle, double scaleX,
-                                  double scaleY, std::uint32_t effect, double amount)
+void SpriteImage::BeginEffect(std::uint32_t effect, double amount)
 {
-    if (!m_valid || m_texture.Name() == 0)
-        return;
     const double a = amount;
     const double l = 1.0 - amount;
-    glEnable(GL_BLEND);
     if (effect == EffectShadow) {
         BeginDraw(GL_BLEND, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, 1.0, 1.0, 1.0, a);
     } else if (effect == EffectGlow) {
@@ -490,10 +486,36 @@ void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, doubl
                   Component(c.b, l), Component(c.a, l));
     }
     // Effects from 25 on set nothing: the quad takes whatever state is current.
+}
+
+void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, double angle, double scaleX,
+                                  double scaleY, std::uint32_t effect, double amount)
+{
+    if (!m_valid || m_texture.Name() == 0)
+        return;
+    const double l = 1.0 - amount;
+    glEnable(GL_BLEND);
+    BeginEffect(effect, amount);
     DrawQuad(x, y, frame, angle, scaleX, scaleY);
     if (effect >= 3 && effect <= 9) {
         BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
         DrawQuad(x, y, frame, angle, scaleX, scaleY);
+    }
+    glDisable(GL_BLEND);
+}
+
+void SpriteImage::DrawFramesWithEffect(const FramePlacement* placements, int count, double scale,
+                                       std::uint32_t effect, double amount)
+{
+    if (!m_valid || m_texture.Name() == 0 || !placements || count <= 0)
+        return;
+    const double l = 1.0 - amount;
+    glEnable(GL_BLEND);
+    BeginEffect(effect, amount);
+    DrawUnturnedQuads(placements, count, scale);
+    if (effect >= 3 && effect <= 9) {
+        BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
+        DrawUnturnedQuads(placements, count, scale);
     }
     glDisable(GL_BLEND);
 }
@@ -541,4 +563,41 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
     glVertex2d(m_halfWidth, m_halfHeight);
     glEnd();
     glPopMatrix();
+}
+
+void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)
+{
+    if (s_drawObserver.onDraw)
+        for (int i = 0; i < count; ++i)
+            s_drawObserver.onDraw(s_drawObserver.context, *this, placements[i].frame, placements[i].x,
+                                  placements[i].y, 0.0);
+    const double sx = scale * m_scaleX;
+    const double sy = scale * m_scaleY;
+    const double left0 = sx * m_negHalfWidth;
+    const double right0 = sx * m_halfWidth;
+    const double top0 = sy * m_halfHeight;
+    const double lower0 = sy * m_negHalfHeight;
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
+    glBegin(GL_QUADS);
+    for (int i = 0; i < count; ++i) {
+        const FramePlacement& p = placements[i];
+        double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+        if (m_totalFrames > 1) {
+            const std::uint16_t frame = p.frame >= m_totalFrames ? 0 : p.frame;
+            left = m_left[frame];
+            right = m_right[frame];
+            top = m_top[frame];
+            lower = m_lower[frame];
+        }
+        glTexCoord2d(left, top);
+        glVertex2d(p.x + left0, p.y + top0);
+        glTexCoord2d(left, lower);
+        glVertex2d(p.x + left0, p.y + lower0);
+        glTexCoord2d(right, lower);
+        glVertex2d(p.x + right0, p.y + lower0);
+        glTexCoord2d(right, top);
+        glVertex2d(p.x + right0, p.y + top0);
+    }
+    glEnd();
 }

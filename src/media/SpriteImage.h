@@ -77,6 +77,16 @@ public:
                              std::uint32_t effect, double amount);
     void DrawScaledXYWithEffect(double x, double y, double angle, double scaleX, double scaleY,
                                 std::uint32_t effect, double amount);
+    // Unturned frames of this sheet at one scale and effect, as one batch: the
+    // same picture as one DrawFrameWithEffect each, with the state set once
+    // (text runs draw this way).
+    struct FramePlacement {
+        double x = 0.0;
+        double y = 0.0;
+        std::uint16_t frame = 0;
+    };
+    void DrawFramesWithEffect(const FramePlacement* placements, int count, double scale, std::uint32_t effect,
+                              double amount);
     // The common tail of every draw: one quad, frame at or past the total
     // drawing frame 0.
     void DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
@@ -138,6 +148,10 @@ private:
     void BlendByFormat(unsigned int texEnv);
     void DrawEffectQuads(double x, double y, std::uint16_t frame, double angle, double scaleX,
                          double scaleY, std::uint32_t effect, double amount);
+    // The colour and blending of an effect; the effects from 25 on set
+    // nothing and take whatever state is current.
+    void BeginEffect(std::uint32_t effect, double amount);
+    void DrawUnturnedQuads(const FramePlacement* placements, int count, double scale);
 
     unsigned char m_valid = 0;
     std::int16_t m_spriteNumber = 0;

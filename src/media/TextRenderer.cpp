@@ -6,6 +6,7 @@
 #include "platform/DataPath.h"
 #include "platform/Trace.h"
 
+#include <array>
 #include <cstring>
 #include <new>
 #include <string>
@@ -152,18 +153,38 @@ void TextRenderer::DrawGlyphs(const char* text, std::int32_t font, double x, dou
     low.SetTint(red, green, blue);
     high.SetTint(red, green, blue);
     const double shadowAmount = (1.0 - fade) * 0.5;
+    // Glyphs go out in runs on one sheet, each run's shadows under its
+    // letters: one batch of quads per run instead of one per glyph.
+    constexpr int kRunLength = 64;
+    std::array<SpriteImage::FramePlacement, kRunLength> run;
+    std::array<SpriteImage::FramePlacement, kRunLength> shadows;
+    int runLength = 0;
+    SpriteImage* runSheet = nullptr;
+    auto flush = [&] {
+        if (runLength == 0)
+            return;
+        if (shadowed)
+            runSheet->DrawFramesWithEffect(shadows.data(), runLength, scale, SpriteImage::EffectShadow,
+                                           shadowAmount);
+        runSheet->DrawFramesWithEffect(run.data(), runLength, scale, SpriteImage::EffectTintedText, fade);
+        runLength = 0;
+    };
     for (const char* p = text; *p != '\0'; ++p) {
         const unsigned char c = Printable(static_cast<unsigned char>(*p));
         const double advance = Advance(font, c);
         x += h * advance;
-        SpriteImage& sheet = c < 64 ? low : high;
+        SpriteImage* sheet = c < 64 ? &low : &high;
+        if (sheet != runSheet || runLength == kRunLength) {
+            flush();
+            runSheet = sheet;
+        }
         const std::uint16_t frame = static_cast<std::uint16_t>(c < 64 ? c - 32 : c - 64);
-        if (shadowed)
-            sheet.DrawFrameWithEffect(x + shadowOffset, y - shadowOffset, frame, 0.0, scale,
-                                      SpriteImage::EffectShadow, shadowAmount);
-        sheet.DrawFrameWithEffect(x, y, frame, 0.0, scale, SpriteImage::EffectTintedText, fade);
+        run[static_cast<std::size_t>(runLength)] = {x, y, frame};
+        shadows[static_cast<std::size_t>(runLength)] = {x + shadowOffset, y - shadowOffset, frame};
+        ++runLength;
         x += h * advance;
     }
+    flush();
 }
 
 void TextRenderer::DrawString(const char* text, std::int32_t font, double x, double y,

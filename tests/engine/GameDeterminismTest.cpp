@@ -155,7 +155,8 @@ public:
         GameObjects& o = g_Objects;
         if (!o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
                                      &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage, &o.jenShockedImage,
-                                     &o.lockOnImage, o.baronNormalImages.data(), o.baronMadImages.data(), m_list,
+                                     &o.lockOnImage, o.baronNormalImages.data(), o.baronMadImages.data(),
+                                     &o.playerMissiles, m_list,
                                      &m_speech))
             return false;
         o.hudDisplay.BeginLevel();

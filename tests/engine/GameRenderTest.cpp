@@ -10,6 +10,7 @@
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
+#include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,12 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
             if (near(px, py, std::hypot(micro.GetHalfWidth(), micro.GetHalfHeight())))
                 return true;
         }
+        for (std::uint16_t i = 0; i < o.goodies.GetNumberObjects(); ++i) {
+            Goody* goody = o.goodies.GetObject(i);
+            o.radar.WorldToRadar(goody->GetX(), goody->GetY(), px, py);
+            if (goody->IsActive() && near(px, py, o.radarObjectImage.GetRadius() + 1.0))
+                return true;
+        }
         o.radar.WorldToRadar(o.runway.GetX(), o.runway.GetY(), px, py);
         const SpriteImage& runway = o.radarRunwayImage;
         if (near(px, py, std::hypot(runway.GetHalfWidth(), runway.GetHalfHeight())))
@@ -351,6 +358,48 @@ TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
     EXPECT_TRUE(shownAt(bomb->GetMarkerX(), bomb->GetMarkerY(), 3));
     // The sight is a ring with an open centre: look across it.
     EXPECT_TRUE(shownAt(g_Objects.playerBombs.GetSightX(), g_Objects.playerBombs.GetSightY(), 12));
+}
+
+TEST_F(GameRenderTest, TheRadarShowsTheGoodiesUntilTakenAndTheTankerWhileItIsOut)
+{
+    StartFirstLevel();
+    GameObjects& o = g_Objects;
+    ASSERT_TRUE(TakeOff());
+    auto dotsOf = [&o](std::uint16_t frame) {
+        SpriteDrawRecorder recorder;
+        o.radar.Draw();
+        std::vector<SpriteDrawRecorder::Draw> dots;
+        for (const SpriteDrawRecorder::Draw& d : recorder.Take())
+            if (d.image == &o.radarObjectImage && d.frame == frame)
+                dots.push_back(d);
+        return dots;
+    };
+    std::vector<Goody*> waiting;
+    for (std::uint16_t i = 0; i < o.goodies.GetNumberObjects(); ++i)
+        if (Goody* g = o.goodies.GetObject(i); g && g->IsActive() && !g->IsTaken())
+            waiting.push_back(g);
+    ASSERT_GE(waiting.size(), 2u);
+    EXPECT_EQ(dotsOf(Radar::kGoodyFrame).size(), waiting.size());
+
+    // One collected, one shot twice: both leave the radar while they fade.
+    waiting[0]->Collect();
+    waiting[1]->TakeHit();
+    EXPECT_EQ(dotsOf(Radar::kGoodyFrame).size(), waiting.size() - 1);
+    waiting[1]->TakeHit();
+    EXPECT_EQ(dotsOf(Radar::kGoodyFrame).size(), waiting.size() - 2);
+    ASSERT_TRUE(waiting[0]->IsActive());
+
+    EXPECT_TRUE(dotsOf(Radar::kTankerFrame).empty());
+    o.playerShip.SetFuel(Tanker::kCallFuel - 1.0);
+    g_VideoTimer.Update();
+    o.tanker.Update();
+    ASSERT_NE(o.tanker.GetState(), Tanker::Absent);
+    const std::vector<SpriteDrawRecorder::Draw> tanker = dotsOf(Radar::kTankerFrame);
+    ASSERT_EQ(tanker.size(), 1u);
+    double x = 0.0, y = 0.0;
+    o.radar.WorldToRadar(o.tanker.GetTankerX(), o.tanker.GetTankerY(), x, y);
+    EXPECT_DOUBLE_EQ(tanker[0].x, x);
+    EXPECT_DOUBLE_EQ(tanker[0].y, y);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
+#include "world/MissileList.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ protected:
     bool Init(HudDisplay& display)
     {
         return display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                  &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech);
+                                  &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech);
     }
 
     // One game step of the display.
@@ -144,6 +145,7 @@ protected:
     VideoTimer timer;
     SoundEffects speech;
     SpriteImage background, jenBase, jenNormal, jenHappy, jenMad, jenShocked, lockOn;
+    MissileList missiles; // never locked on here
     std::array<SpriteImage, 3> baronNormal, baronMad;
     HudDisplay hud;
 };
@@ -265,7 +267,7 @@ TEST_F(HudDisplayTest, NothingHappensBeforeASuccessfulInitialize)
 
     HudDisplay failed;
     EXPECT_FALSE(failed.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, nullptr,
-                                   &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech));
+                                   &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech));
     EXPECT_FALSE(failed.Say(5, 0.0));
     failed.Draw();
     EXPECT_TRUE(draws.Draws().empty());
@@ -276,11 +278,14 @@ TEST_F(HudDisplayTest, ANullCollaboratorIsNamedInTheLog)
     mediatest::LogCapture log;
     HudDisplay display;
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, nullptr,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech));
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, nullptr));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), nullptr, 0, &speech));
+    EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, nullptr));
     const std::string text = log.Text();
     EXPECT_NE(text.find("newJenMadImage was NULL so HudDisplay initialization failed!"), std::string::npos);
+    EXPECT_NE(text.find("newMissileList was NULL so HudDisplay initialization failed!"), std::string::npos);
     EXPECT_NE(text.find("newSpeechEffects was NULL so HudDisplay initialization failed!"), std::string::npos);
 }
 

@@ -14,10 +14,12 @@
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
+#include "world/GoodyList.h"
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
+#include "world/Tanker.h"
 
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -97,7 +99,7 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &runway);
+                            &sifterImage, &text, &islands, &goodies, &tanker, &runway);
     }
 
     TempDir dir;
@@ -113,6 +115,8 @@ protected:
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
     IslandList islands;
+    GoodyList goodies; // none in play here
+    Tanker tanker;     // absent
     Radar radar;
 };
 

@@ -4,6 +4,7 @@
 #include "media/SpriteImage.h"
 #include "MediaTestSupport.h"
 #include "support/GlTestContext.h"
+#include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,41 @@ TEST_F(TextDrawTest, ShadowedPagesDrawEachRecordLowerByTheSpacing)
     ExpectNear(Pixel(static_cast<int>(116 + wCell), 268), {255, 255, 255}, "indented, third row");
     // The shadow lies right and below, half dark.
     ExpectNear(Pixel(static_cast<int>(116 + wCell) + 1, 268 - 5), {64, 64, 64}, "shadow");
+}
+
+TEST_F(TextDrawTest, ALongStringOverBothSheetsDrawsEveryGlyphOnceInOrder)
+{
+    Load(255);
+    // 150 glyphs, longer than a batch, switching sheet every few letters.
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "!!A";
+    SpriteDrawRecorder recorder;
+    Background(0, 0, 0);
+    m_text.DrawString(text.c_str(), 1, 10, 100, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    const std::vector<SpriteDrawRecorder::Draw> plain = recorder.Take();
+    ASSERT_EQ(plain.size(), text.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const bool low = text[i] < 64;
+        EXPECT_EQ(plain[i].image, low ? &m_low[1] : &m_high[1]) << i;
+        EXPECT_EQ(plain[i].frame, low ? text[i] - 32 : text[i] - 64) << i;
+        if (i > 0) {
+            EXPECT_GT(plain[i].x, plain[i - 1].x) << i;
+        }
+    }
+    // The last glyph is where the advances put it.
+    EXPECT_DOUBLE_EQ(plain.back().x, 10.0 + m_text.StringWidth(text.c_str(), 1, -1) -
+                                         GlyphAdvanceTables[1]['A' - 32] * 0.5);
+    ExpectNear(Pixel(static_cast<int>(plain[2].x), 100), {255, 255, 255}, "third glyph");
+
+    // Shadowed: every glyph once more, as its shadow, down and to the right.
+    m_text.DrawStringShadowed(text.c_str(), 1, 10, 100, 2.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    const std::vector<SpriteDrawRecorder::Draw> shadowed = recorder.Take();
+    ASSERT_EQ(shadowed.size(), 2 * text.size());
+    int shadows = 0;
+    for (const SpriteDrawRecorder::Draw& d : shadowed)
+        shadows += d.y == 98.0 ? 1 : 0;
+    EXPECT_EQ(shadows, static_cast<int>(text.size()));
 }
 
 // The generated game data, when the generator has written its fonts.
