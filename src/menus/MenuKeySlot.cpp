@@ -2,74 +2,16 @@
 
 #include "game/InputBindings.h"
 #include "game/Preferences.h"
-#include "media/Draw2D.h"
-#include "media/TextRenderer.h"
-#include "menus/MenuServices.h"
-#include "platform/AsyncInput.h"
 #include "platform/PlatformGlobals.h"
-
-void MenuKeySlot::SetRect(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)
-{
-    m_left = left;
-    m_right = right;
-    m_top = top;
-    m_bottom = bottom;
-    m_drawLeft = left;
-    m_drawRight = right;
-    m_drawTop = 480 - top;
-    m_drawBottom = 480 - bottom;
-    m_centreX = (right - left) / 2 + left;
-    m_centreY = (bottom - top) / 2 - bottom + 480;
-    m_active = 1;
-}
-
-void MenuKeySlot::SetMousePos(std::int32_t packed)
-{
-    const auto bits = static_cast<std::uint32_t>(packed);
-    m_mouseX = static_cast<std::int16_t>(bits & 0xFFFFu);
-    m_mouseY = static_cast<std::int16_t>((bits >> 16) & 0xFFFFu);
-}
-
-bool MenuKeySlot::HitTest() const
-{
-    return m_top <= m_mouseY && m_mouseY <= m_bottom && m_left <= m_mouseX && m_mouseX <= m_right;
-}
 
 void MenuKeySlot::Draw(MenuServices& services) const
 {
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetColour(0.2f, 1.0f, 1.0f, m_waiting ? 0.7f : 0.5f);
-    Draw2D::FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(true);
-    if (services.text && m_binding)
-        services.text->DrawStringShadowed(m_binding->name, 1, m_centreX, m_centreY, 1.0, 1, 1, 0.0, 1.0, 1.0, 0.0,
-                                          1.0);
-}
-
-void MenuKeySlot::UpdateMouse(MenuServices& services)
-{
-    const bool inside = HitTest();
-    if (AsyncInput::IsMouseButtonDown()) {
-        if (inside) {
-            m_mouseWasDown = 1;
-            services.NoteUserActivity();
-        }
-        return;
-    }
-    if (inside && m_mouseWasDown) {
-        m_waiting = 1;
-        services.PlaySound(MenuServices::kClickSound);
-        services.NoteUserActivity();
-    }
-    m_mouseWasDown = 0;
+    DrawSlot(services, m_binding ? m_binding->name : nullptr);
 }
 
 void MenuKeySlot::Update(MenuServices& services)
 {
-    if (!m_waiting) {
+    if (!IsWaiting()) {
         UpdateMouse(services);
         return;
     }
@@ -80,7 +22,7 @@ void MenuKeySlot::Update(MenuServices& services)
             taken = static_cast<std::uint8_t>(code);
     if (taken == 0)
         return;
-    m_waiting = 0;
+    StopWaiting();
     if (m_binding) {
         m_binding->scanCode = taken;
         Preferences::GetKeyName(m_binding->name, taken);

@@ -1,38 +1,22 @@
 #pragma once
-// A binding slot showing one command's key (keyboard binding screen): a click inside arms it, and the next key down becomes the binding (the highest scan code when several are). While armed its mouse handling is off, so
-// only a key or control ends it; several slots may be armed at once.
-#include <cstdint>
+// A binding slot showing one command's key (keyboard binding screen): once
+// armed, the next key down becomes the binding (the highest scan code when
+// several are).
+#include "menus/MenuBindingSlot.h"
 
-class MenuServices;
 struct KeyBinding;
 
-class MenuKeySlot {
+class MenuKeySlot : public MenuBindingSlot {
 public:
     MenuKeySlot() = default;
 
     void Clear() { *this = MenuKeySlot(); }
-    void SetRect(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
     void SetBinding(KeyBinding* binding) { m_binding = binding; }
     KeyBinding* GetBinding() const { return m_binding; }
-    void StartWaiting() { m_waiting = 1; }
-    bool IsWaiting() const { return m_waiting != 0; }
-    bool IsActive() const { return m_active != 0; }
-    void SetMousePos(std::int32_t packed);
-    bool HitTest() const;
 
     void Update(MenuServices& services);
     void Draw(MenuServices& services) const;
 
 private:
-    void UpdateMouse(MenuServices& services);
-    std::uint8_t m_active = 0;
-    std::uint8_t m_waiting = 0;
-    std::uint8_t m_mouseWasDown = 0;
     KeyBinding* m_binding = nullptr;
-    std::int32_t m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
-    std::int32_t m_drawLeft = 0, m_drawTop = 0, m_drawRight = 0, m_drawBottom = 0;
-    std::int16_t m_mouseX = 0;
-    std::int16_t m_mouseY = 0;
-    std::int32_t m_centreX = 0;
-    std::int32_t m_centreY = 0;
 };

@@ -4,6 +4,7 @@
 #include "support/Files.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
+#include "support/TgaBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,6 @@
 #include <vector>
 
 namespace {
-// A TGA image: header, then rows bottom first; pixel(x, row) gives the file's bytes.
-std::vector<std::uint8_t> Tga(int w, int h, int bits, std::uint8_t type = 2)
-{
-    std::vector<std::uint8_t> v = {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    v.push_back(static_cast<std::uint8_t>(w));
-    v.push_back(static_cast<std::uint8_t>(w >> 8));
-    v.push_back(static_cast<std::uint8_t>(h));
-    v.push_back(static_cast<std::uint8_t>(h >> 8));
-    v.push_back(static_cast<std::uint8_t>(bits));
-    v.push_back(0);
-    int bpp = bits / 8;
-    for (int row = 0; row < h; ++row)
-        for (int x = 0; x < w; ++x)
-            for (int b = 0; b < bpp; ++b)
-                v.push_back(static_cast<std::uint8_t>(16 * row + 4 * x + b));
-    return v;
-}
-
 // Only the header of a TGA image, cut to size bytes: the sides it claims come
 // with no pixels at all.
 std::vector<std::uint8_t> HeaderOnly(int w, int h, int bits, std::size_t size = 18)
