@@ -14,6 +14,7 @@
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
+#include "world/EnemyFormationList.h"
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
@@ -97,7 +98,7 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &runway);
+                            &sifterImage, &text, &islands, &formations, &runway);
     }
 
     TempDir dir;
@@ -113,6 +114,7 @@ protected:
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
     IslandList islands;
+    EnemyFormationList formations;
     Radar radar;
 };
 
