@@ -82,8 +82,10 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
-    // The formations, blimps, helicopters, the boss and its bullets take
-    // their places here.
+    {"enemy formations", [](GameObjects& o) { Shadows(o.enemyFormations); },
+     [](CGameEngine&, GameObjects& o) { o.enemyFormations.Draw(); }},
+    // The blimps, helicopters, the boss and its bullets take their places
+    // here.
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},

@@ -179,7 +179,10 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     {"waves", "Allocation failed for wave list object!",
      [](GameObjects& o) { return AllocateList(o.waves, 30); }},
     // 4 enemy bullets (50), 5 boss bullets (20), 6 boss projectiles (50),
-    // 7 enemy missiles (20), 8 enemy formations (100)
+    // 7 enemy missiles (20)
+    // 8
+    {"enemy formations", "Allocation failed for enemy formation list object!",
+     [](GameObjects& o) { return AllocateList(o.enemyFormations, EnemyFormationList::kCapacity); }},
     // 9
     {"splashes", "Allocation failed for splash list object!",
      [](GameObjects& o) { return AllocateList(o.splashes, 100); }},
@@ -289,8 +292,22 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                {"Air explosion list object initialization failed!",
                 [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
      .success = "Explosion list object initializations successful."},
-    // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
-    // 10 InitializeEnemyFormations
+    // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles
+    // 10
+    {.name = "InitializeEnemyFormations",
+     .starting = "Initializing enemy formation list objects.",
+     .calls = {{"Enemy formation list object initialization failed!",
+                [](GameObjects& o) {
+                    std::array<SpriteImage, 5>& images = o.enemyAircraftImages;
+                    // FIRE: the enemy bullet and missile lists join here.
+                    return o.enemyFormations.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &images[0],
+                                                        &images[1], &images[2], &images[3], &images[4], nullptr,
+                                                        nullptr, &o.messages, &o.airExplosions, &o.debris,
+                                                        &o.airParticles, &o.collisions);
+                }},
+               {"Couldn't place all enemy formations!",
+                [](GameObjects& o) { return o.enemyFormations.PlaceFormations(); }}},
+     .success = "Enemy formation list object initialization successful."},
     // 11
     {.name = "InitializeBullets",
      .starting = "Initializing bullet list object.",
@@ -362,8 +379,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                 [](GameObjects& o) {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
-                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.goodies,
-                                              &o.tanker, &o.runway);
+                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands,
+                                              &o.enemyFormations, &o.goodies, &o.tanker, &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
     // 27 InitializeAirMines
@@ -723,8 +740,9 @@ bool CGlobals::Initializegeneral()
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
     // The level's targets: formation aircraft, boats, installations,
-    // helicopters and blimps join the count as their lists arrive.
-    const int targets = 1;
+    // helicopters and blimps, one term each, and the boss.
+    const int targets = objects.enemyFormations.GetTotalAircraft()
+                        + 1;
     objects.general.Initialize(targets, VideoTimer::GetTime());
     ZX_LOG("general object initialization successful.");
     return true;
@@ -809,7 +827,8 @@ bool CGlobals::InitializeMissiles()
     ZX_TRACE("CGlobals::InitializeMissiles");
     GameObjects& o = objects;
     ZX_LOG("Initializing missile list object.");
-    // The enemy lists join the target source as they arrive.
+    // The enemy lists the missiles home on (the rest join as they arrive).
+    o.missileTargets.AttachFormations(&o.enemyFormations);
     if (!o.playerMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.missileImages.data(),
                                      &o.missileTargetImage, &o.missileTargets, &o.splashes, &o.groundParticles,
                                      &o.textRenderer, &o.collisions)) {

@@ -40,6 +40,7 @@
 #include "world/MissileTargets.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
+#include "world/EnemyFormationList.h"
 #include "world/ExplosionList.h"
 #include "world/GoodyList.h"
 #include "world/IslandList.h"
@@ -97,6 +98,7 @@ struct GameObjects {
     std::array<SpriteImage, 12> enemyBulletImages;  // 4000-4011
     std::array<SpriteImage, 3> enemyMissileImages;  // 4100-4102
     std::array<SpriteImage, 5> enemyAircraftImages; // 20000 + 5 x level + index, per level
+    EnemyFormationList enemyFormations;
 
     // Explosions, debris, splashes.
     std::array<SpriteImage, 2> largeExplosionImages;  // 5000-5001

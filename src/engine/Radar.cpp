@@ -3,6 +3,7 @@
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "platform/PlatformGlobals.h"
+#include "world/EnemyFormationList.h"
 #include "world/GoodyList.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
@@ -28,7 +29,7 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     // 7 active helicopters (frame 12)
     // 8 active blimps (frame 13)
     {"goodies", &Radar::DrawGoodies}, // 9
-    // 10 the live planes of every active formation (PlaneBlipFrame of the kind)
+    {"enemy aircraft", &Radar::DrawFormations}, // 10
     // 11 the boss while active (its micro image, by its heading)
     {"tanker", &Radar::DrawTanker}, // 12
     {"player aircraft", &Radar::DrawPlayer}, // 13
@@ -48,6 +49,7 @@ void Radar::Clear()
     m_bossImage = nullptr;
     m_timeSifterImage = nullptr;
     m_islands = nullptr;
+    m_formations = nullptr;
     m_goodies = nullptr;
     m_tanker = nullptr;
     m_runway = nullptr;
@@ -56,11 +58,13 @@ void Radar::Clear()
 bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
-                       IslandList* newIslands, GoodyList* newGoodies, Tanker* newTanker, Runway* newRunway)
+                       IslandList* newIslands, EnemyFormationList* newFormations, GoodyList* newGoodies,
+                       Tanker* newTanker, Runway* newRunway)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
-        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newGoodies || !newTanker || !newRunway)
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newFormations || !newGoodies ||
+        !newTanker || !newRunway)
         return false;
     m_general = newGeneral;
     m_ship = newShip;
@@ -72,6 +76,7 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
     m_timeSifterImage = newTimeSifterImage;
     m_text = newTextRenderer;
     m_islands = newIslands;
+    m_formations = newFormations;
     m_goodies = newGoodies;
     m_tanker = newTanker;
     m_runway = newRunway;
@@ -198,6 +203,25 @@ void Radar::DrawTanker()
 {
     if (m_tanker->GetState() != 0)
         DrawDot(m_tanker->GetTankerX(), m_tanker->GetTankerY(), kTankerFrame);
+}
+
+void Radar::DrawFormations()
+{
+    const std::uint16_t count = m_formations->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const EnemyFormation* formation = m_formations->GetObject(i);
+        if (!formation || !formation->IsActive())
+            continue;
+        for (std::int16_t m = 0; m < formation->GetPlaneCount(); ++m) {
+            double x = 0.0;
+            double y = 0.0;
+            if (!formation->IsPlaneAlive(m) || !formation->GetPlanePosition(m, x, y))
+                continue;
+            const int frame = PlaneBlipFrame(formation->GetPlaneKind(m));
+            if (frame >= 0)
+                DrawDot(x, y, static_cast<std::uint16_t>(frame));
+        }
+    }
 }
 
 void Radar::DrawPlayer()

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class EnemyFormationList;
 class General;
 class GoodyList;
 class PlayerShip;
@@ -48,7 +49,7 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    GoodyList* newGoodies, Tanker* newTanker, Runway* newRunway);
+                    EnemyFormationList* newFormations, GoodyList* newGoodies, Tanker* newTanker, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -85,6 +86,7 @@ private:
     void DrawRunway();
     void DrawGoodies();
     void DrawTanker();
+    void DrawFormations();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -100,6 +102,7 @@ private:
     SpriteImage* m_bossImage = nullptr;
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
+    EnemyFormationList* m_formations = nullptr;
     GoodyList* m_goodies = nullptr;
     Tanker* m_tanker = nullptr;
     Runway* m_runway = nullptr;

@@ -194,6 +194,42 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e);
     });
 
+    const EnemyFormationList& formations = o.enemyFormations;
+    h.Add(static_cast<std::int64_t>(formations.GetFormationCount()));
+    h.Add(static_cast<std::int64_t>(formations.GetTotalAircraft()));
+    AddPool(h, o.enemyFormations, [&h](const EnemyFormation& e) {
+        h.Add(static_cast<std::int64_t>(e.GetFlightMode()));
+        h.Add(static_cast<std::int64_t>(e.GetPattern()));
+        h.Add(static_cast<std::int64_t>(e.GetPlaneCount()));
+        h.Add(static_cast<std::int64_t>(e.GetLiveCount()));
+        h.Add(static_cast<std::int64_t>(e.GetLeadMember()));
+        h.Add(static_cast<std::int64_t>(e.GetWeaponMask()));
+        h.Add(static_cast<std::int64_t>(e.IsTurningBack()));
+        h.Add(static_cast<std::int64_t>(e.IsSplitRequested()));
+        h.Add(static_cast<std::int64_t>(e.GetSlowBonus()));
+        h.Add(static_cast<std::int64_t>(e.GetFastBonus()));
+        for (double v : {e.GetReferenceX(), e.GetReferenceY(), e.GetX(), e.GetY(), e.GetSpeed(), e.GetHeading(),
+                         e.GetYawRate(), e.GetTargetYawRate(), e.GetYawAcceleration(), e.GetTurnBackHeading(),
+                         e.GetLastTrailTime(), e.GetNextBulletTime(), e.GetNextMissileTime(),
+                         e.GetFirstLossTime(), e.GetLastSplitTime(), e.GetMinimumVelocity(),
+                         e.GetMaximumVelocity(), e.GetMinimumYawRate(), e.GetMaximumYawRate(),
+                         e.GetMinimumYawRateChange(), e.GetMaximumYawRateChange(), e.GetChaseOffsetX(),
+                         e.GetChaseOffsetY(), e.GetNextOffsetTime()})
+            h.Add(v);
+        for (int i = 0; i < e.GetPlaneCount(); ++i) {
+            const EnemyPlane& p = e.GetMember(i);
+            h.Add(static_cast<std::int64_t>(p.IsAlive()));
+            if (!p.IsAlive())
+                continue;
+            h.Add(static_cast<std::int64_t>(p.GetState()));
+            h.Add(static_cast<std::int64_t>(p.GetKind()));
+            for (double v : {p.GetX(), p.GetY(), p.GetHeading(), p.GetShields(), p.GetMaxShields(),
+                             p.GetLastSmokeTime(), p.GetDyingStart(), p.GetDyingVelocityX(),
+                             p.GetDyingVelocityY()})
+                h.Add(v);
+        }
+    });
+
     const Tanker& tanker = o.tanker;
     h.Add(static_cast<std::int64_t>(tanker.GetState()));
     h.Add(tanker.GetTankerX());

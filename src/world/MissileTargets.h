@@ -1,13 +1,17 @@
 #pragma once
 // What the player's missiles may home on: formation aircraft (kind 1),
 // blimps (2), helicopters (3), air mines (4) and the boss (5), read through
-// the same few accessors the enemy lists give. Until those lists exist the
-// game hands the missiles an empty source; a test fills the tables below.
+// the same few accessors the enemy lists give. The game attaches its enemy
+// lists, which are then read as they stand; a kind with no list attached
+// reads the tables below, which tests fill.
 //
 // Slot numbers stay fixed while a target lives, so a missile keeps its target
 // by kind and slot from one step to the next.
 #include <array>
 #include <cstdint>
+
+class EnemyFormation;
+class EnemyFormationList;
 
 class MissileTargets {
 public:
@@ -39,16 +43,19 @@ public:
 
     MissileTargets() = default;
 
+    // ---- the game's lists ----
+    void AttachFormations(EnemyFormationList* formations) { m_formationList = formations; }
+
     // ---- formation aircraft ----
-    int GetFormationCount() const { return m_formationCount; }
-    bool IsFormationActive(int f) const { return InFormations(f) && m_formations[Index(f)].active; }
-    double GetFormationX(int f) const { return InFormations(f) ? m_formations[Index(f)].x : 0.0; }
-    double GetFormationY(int f) const { return InFormations(f) ? m_formations[Index(f)].y : 0.0; }
-    int GetAircraftCount(int f) const { return InFormations(f) ? m_formations[Index(f)].aircraftCount : 0; }
-    bool IsAircraftAlive(int f, int a) const { return InAircraft(f, a) && Plane(f, a).alive; }
-    bool IsAircraftDying(int f, int a) const { return InAircraft(f, a) && Plane(f, a).dying; }
-    double GetAircraftX(int f, int a) const { return InAircraft(f, a) ? Plane(f, a).x : 0.0; }
-    double GetAircraftY(int f, int a) const { return InAircraft(f, a) ? Plane(f, a).y : 0.0; }
+    int GetFormationCount() const;
+    bool IsFormationActive(int f) const;
+    double GetFormationX(int f) const;
+    double GetFormationY(int f) const;
+    int GetAircraftCount(int f) const;
+    bool IsAircraftAlive(int f, int a) const;
+    bool IsAircraftDying(int f, int a) const;
+    double GetAircraftX(int f, int a) const;
+    double GetAircraftY(int f, int a) const;
 
     // ---- blimps (2), helicopters (3), air mines (4), the boss (5) ----
     // How many of the kind were started this level (the boss: 0 or 1).
@@ -90,8 +97,11 @@ private:
         return InKinds(kind) && i >= 0 && i < m_objectCounts[KindIndex(kind)];
     }
     const Aircraft& Plane(int f, int a) const { return m_formations[Index(f)].aircraft[Index(a)]; }
+    // The attached list's formation f, or null outside it.
+    const EnemyFormation* Live(int f) const;
     const Object& Thing(int kind, int i) const { return m_objects[KindIndex(kind)][Index(i)]; }
 
+    EnemyFormationList* m_formationList = nullptr;
     int m_formationCount = 0;
     std::array<Formation, kMaxFormations> m_formations{};
     std::array<int, 4> m_objectCounts{};

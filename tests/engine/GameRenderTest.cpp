@@ -403,3 +403,88 @@ TEST_F(GameRenderTest, TheRadarShowsTheGoodiesUntilTakenAndTheTankerWhileItIsOut
 }
 
 } // namespace
+
+namespace {
+
+// The frame's pixels around a play-view point.
+std::vector<int> PatchAround(int x, int y, int radius)
+{
+    std::vector<int> patch;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            Pixel p = ReadAt(x + dx, y + dy);
+            patch.insert(patch.end(), {p.r, p.g, p.b});
+        }
+    return patch;
+}
+
+TEST_F(GameRenderTest, AFormationShowsItsPlanesWhereTheyFly)
+{
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    const PlayerShip& ship = g_Objects.playerShip;
+    EnemyFormationList& list = g_Objects.enemyFormations;
+    // Every placed formation out of the way, then one plane beside the aircraft.
+    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
+        for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
+            list.GetFormation(i)->DeactivateMember(m);
+    EnemyFormation* f = list.GetFormation(0);
+    ASSERT_TRUE(f->Start(0, ship.GetX() + 100.0, ship.GetY() - 90.0, 0.0, 32.0));
+    double x = 0.0, y = 0.0, sx = 0.0, sy = 0.0;
+    ASSERT_TRUE(f->GetPlanePosition(0, x, y));
+    g_GameEngine.RenderFrame();
+    WorldGeometry::WorldToScreen(x, y, sx, sy);
+    ASSERT_GT(sx, 20.0);
+    ASSERT_LT(sx, 460.0);
+    ASSERT_GT(sy, 20.0);
+    ASSERT_LT(sy, 460.0);
+    const std::vector<int> with = PatchAround(static_cast<int>(sx), static_cast<int>(sy), 3);
+
+    f->DeactivateMember(0);
+    g_GameEngine.RenderFrame();
+    EXPECT_NE(PatchAround(static_cast<int>(sx), static_cast<int>(sy), 3), with);
+}
+
+TEST_F(GameRenderTest, AMissileHomesOnAFormationPlaneAndTheFacePanelShowsTheLock)
+{
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    GameObjects& o = g_Objects;
+    o.general.SetLevel(5);
+    o.playerMissiles.SelectMissileKind();
+    o.playerMissiles.RestoreMissiles(5);
+    EnemyFormationList& list = o.enemyFormations;
+    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
+        for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
+            list.GetFormation(i)->DeactivateMember(m);
+    // A formation 150 units ahead of the aircraft, in the missile's path.
+    const PlayerShip& ship = o.playerShip;
+    const double h = ship.GetHeading();
+    EnemyFormation* f = list.GetFormation(0);
+    ASSERT_TRUE(f->Start(0, WorldGeometry::Fold(ship.GetX() + std::sin(h) * 150.0),
+                         WorldGeometry::Fold(ship.GetY() + std::cos(h) * 150.0), h, 32.0));
+    ASSERT_TRUE(g_Globals.RunObjectStep("InitializeHudDisplay")); // quiet, no line queued
+    ASSERT_TRUE(o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), h));
+    bool locked = false;
+    for (int step = 0; step < 50 && !locked; ++step) {
+        g_VideoTimer.Update();
+        o.playerMissiles.Update();
+        locked = o.playerMissiles.IsLockedOn();
+    }
+    EXPECT_TRUE(locked);
+    o.hudDisplay.Update();
+    EXPECT_EQ(o.hudDisplay.GetState(), HudDisplay::LockOn);
+
+    // The target gone, the lock goes with it: the flag tells of a target at
+    // the start of the step, so it falls one step later.
+    for (std::int16_t m = 0; m < f->GetPlaneCount(); ++m)
+        f->DeactivateMember(m);
+    for (int step = 0; step < 2; ++step) {
+        g_VideoTimer.Update();
+        o.playerMissiles.Update();
+    }
+    EXPECT_FALSE(o.playerMissiles.IsLockedOn());
+    o.general.SetLevel(0);
+}
+
+} // namespace
