@@ -55,6 +55,8 @@ void Missile::Clear()
     m_cellY = 0;
     m_locked = 0;
     m_targetKind = NoTarget;
+    m_targetIndex = 0;
+    m_targetAircraft = 0;
 }
 
 bool Missile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* image,
@@ -143,7 +145,12 @@ double Missile::GetVelocityY() const
 
 bool Missile::AcquireTarget(double cone)
 {
+    // No target keeps no slot: a missile taken from the pool must not carry
+    // the last flight's target into this one (the replay's pool is not the
+    // recorded game's).
     m_targetKind = NoTarget;
+    m_targetIndex = 0;
+    m_targetAircraft = 0;
     if (!m_targets || !m_ship)
         return false;
     const MissileTargets& t = *m_targets;
