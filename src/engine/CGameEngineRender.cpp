@@ -82,8 +82,11 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
-    // The formations, blimps, helicopters, the boss and its bullets take
-    // their places here.
+    // The formations take their place here.
+    {"blimps", [](GameObjects& o) { Shadows(o.blimps); }, [](CGameEngine&, GameObjects& o) { o.blimps.Draw(); }},
+    {"helicopters", [](GameObjects& o) { Shadows(o.helicopters); },
+     [](CGameEngine&, GameObjects& o) { o.helicopters.Draw(); }},
+    // The boss and its bullets take their places here.
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},

@@ -226,7 +226,14 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 25
     {"messages", "Allocation failed for message list object!",
      [](GameObjects& o) { return AllocateList(o.messages, 20); }},
-    // 26 boats (100), 27 helicopters (100), 28 blimps (100), 29 air mines (100)
+    // 26 boats (100)
+    // 27
+    {"helicopters", "Allocation failed for helicopter list object!",
+     [](GameObjects& o) { return AllocateList(o.helicopters, HelicopterList::kCapacity); }},
+    // 28
+    {"blimps", "Allocation failed for blimp list object!",
+     [](GameObjects& o) { return AllocateList(o.blimps, BlimpList::kCapacity); }},
+    // 29 air mines (100)
     // 30
     {"flying sprites", "Allocation failed for flying sprite list object!",
      [](GameObjects& o) { return AllocateList(o.flyingSprites, FlyingSpriteList::kCapacity); }},
@@ -339,7 +346,40 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .calls = {{"Message list object initialization failed!",
                 [](GameObjects& o) { return o.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
      .success = "Message list object initialization successful."},
-    // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
+    // 21 InitializeBoats
+    // 22
+    {.name = "InitializeHelicopters",
+     .starting = "Initializing helicopter list object.",
+     .calls = {{"Helicopter list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.helicopters.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
+                                                    o.heliBodyImages.data(), o.heliRotorImages.data(),
+                                                    nullptr, nullptr, &o.airExplosions,
+                                                    &o.debris, &o.airParticles, &o.airAuras, &o.collisions);
+                }},
+               {"Couldn't start all helicopters!",
+                [](GameObjects& o) {
+                    // The ship collision pass's helicopter memory is cleared
+                    // here once that pass exists.
+                    return o.helicopters.StartHelicopters();
+                }}},
+     .success = "Helicopter list object initialization successful."},
+    // 23
+    {.name = "InitializeBlimps",
+     .starting = "Initializing blimp list object.",
+     .calls = {{"Blimp list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.blimps.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.blimpImages.data(),
+                                               nullptr, &o.airExplosions, &o.debris, &o.airParticles,
+                                               &o.airAuras, &o.collisions);
+                }},
+               {"Couldn't start all blimps!",
+                [](GameObjects& o) {
+                    // The ship collision pass's blimp memory is cleared here
+                    // once that pass exists.
+                    return o.blimps.StartBlimps();
+                }}},
+     .success = "Blimp list object initialization successful."},
     // 24
     {.name = "InitializeRunway",
      .starting = "Initializing runway object.",
@@ -362,7 +402,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                 [](GameObjects& o) {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
-                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway);
+                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands,
+                                              &o.helicopters, &o.blimps, &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
     // 27 InitializeAirMines
@@ -721,9 +762,9 @@ bool CGlobals::Initializegeneral()
 {
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
-    // The level's targets: formation aircraft, boats, installations,
-    // helicopters and blimps join the count as their lists arrive.
-    const int targets = 1;
+    // The level's targets: formation aircraft, boats and installations
+    // join the count as their lists arrive.
+    const int targets = objects.helicopters.GetNumberStarted() + objects.blimps.GetNumberStarted() + 1;
     objects.general.Initialize(targets, VideoTimer::GetTime());
     ZX_LOG("general object initialization successful.");
     return true;

@@ -23,8 +23,8 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     // 4 active boats that are not sail boats (frame 11)
     // 5 the time sifter while active (its micro image, by its heading)
     {"runway", &Radar::DrawRunway}, // 6
-    // 7 active helicopters (frame 12)
-    // 8 active blimps (frame 13)
+    {"helicopters", &Radar::DrawHelicopters}, // 7
+    {"blimps", &Radar::DrawBlimps}, // 8
     // 9 goodies neither collected nor destroyed (frame 10)
     // 10 the live planes of every active formation (PlaneBlipFrame of the kind)
     // 11 the boss while active (its micro image, by its heading)
@@ -46,17 +46,21 @@ void Radar::Clear()
     m_bossImage = nullptr;
     m_timeSifterImage = nullptr;
     m_islands = nullptr;
+    m_helicopters = nullptr;
+    m_blimps = nullptr;
     m_runway = nullptr;
 }
 
 bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
-                       IslandList* newIslands, Runway* newRunway)
+                       IslandList* newIslands, HelicopterList* newHelicopters, BlimpList* newBlimps,
+                       Runway* newRunway)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
-        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newRunway)
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newHelicopters || !newBlimps ||
+        !newRunway)
         return false;
     m_general = newGeneral;
     m_ship = newShip;
@@ -68,6 +72,8 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
     m_timeSifterImage = newTimeSifterImage;
     m_text = newTextRenderer;
     m_islands = newIslands;
+    m_helicopters = newHelicopters;
+    m_blimps = newBlimps;
     m_runway = newRunway;
 
     m_width = 128;
@@ -175,6 +181,26 @@ void Radar::DrawRunway()
     // The runway lies north-south: its picture is not turned.
     if (m_runway->GetState() != kRunwayInactiveState)
         DrawMicro(m_runwayImage, m_runway->GetX(), m_runway->GetY(), 0.0);
+}
+
+void Radar::DrawHelicopters()
+{
+    const std::uint16_t count = m_helicopters->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const Helicopter* helicopter = m_helicopters->GetObject(i);
+        if (helicopter && helicopter->IsActive())
+            DrawDot(helicopter->GetX(), helicopter->GetY(), kHelicopterFrame);
+    }
+}
+
+void Radar::DrawBlimps()
+{
+    const std::uint16_t count = m_blimps->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const Blimp* blimp = m_blimps->GetObject(i);
+        if (blimp && blimp->IsActive())
+            DrawDot(blimp->GetX(), blimp->GetY(), kBlimpFrame);
+    }
 }
 
 void Radar::DrawPlayer()

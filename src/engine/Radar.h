@@ -5,6 +5,8 @@
 // nothing. Screen coordinates are the virtual 640 x 480 screen, origin lower
 // left; the scissor box is in drawable pixels.
 #include "platform/CWindow.h"
+#include "world/BlimpList.h"
+#include "world/HelicopterList.h"
 #include "world/IslandList.h"
 
 #include <cstdint>
@@ -46,7 +48,7 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    Runway* newRunway);
+                    HelicopterList* newHelicopters, BlimpList* newBlimps, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -81,6 +83,8 @@ public:
 private:
     void DrawIslands();
     void DrawRunway();
+    void DrawHelicopters();
+    void DrawBlimps();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -96,6 +100,8 @@ private:
     SpriteImage* m_bossImage = nullptr;
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
+    HelicopterList* m_helicopters = nullptr;
+    BlimpList* m_blimps = nullptr;
     Runway* m_runway = nullptr;
     int m_width = 128;
     int m_height = 128;

@@ -194,6 +194,54 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e);
     });
 
+    h.Add(static_cast<std::int64_t>(o.helicopters.GetNumberStarted()));
+    AddPool(h, o.helicopters, [&h](const Helicopter& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetHeliX());
+        h.Add(e.GetHeliY());
+        h.Add(e.GetHeliSpeed());
+        h.Add(e.GetTurnBase());
+        h.Add(e.GetBodyHeading());
+        h.Add(e.GetCourseHeading());
+        h.Add(e.GetBearingChange());
+        h.Add(e.GetBodyTurned());
+        h.Add(e.GetCourseTurned());
+        h.Add(e.GetBodyTurnRate());
+        h.Add(e.GetCourseTurnRate());
+        h.Add(e.GetNextTurn());
+        h.Add(e.GetShields());
+        h.Add(e.GetMaxShields());
+        h.Add(e.GetDyingStart());
+        h.Add(e.GetLastSmoke());
+        h.Add(e.GetNextGunShot());
+        h.Add(e.GetNextMissileShot());
+        h.Add(e.GetFade());
+        AddSprite(h, e);
+        AddSprite(h, e.GetRotor1());
+        if (e.HasSecondRotor())
+            AddSprite(h, e.GetRotor2());
+    });
+    h.Add(static_cast<std::int64_t>(o.blimps.GetNumberStarted()));
+    AddPool(h, o.blimps, [&h](const Blimp& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetBlimpX());
+        h.Add(e.GetBlimpY());
+        h.Add(e.GetBlimpSpeed());
+        h.Add(e.GetHeading());
+        h.Add(e.GetTurnRate());
+        h.Add(e.GetTurnEnd());
+        h.Add(e.GetNextTurn());
+        h.Add(e.GetShields());
+        h.Add(e.GetMaxShields());
+        h.Add(e.GetDyingStart());
+        h.Add(e.GetLastSmoke());
+        h.Add(e.GetNextShot());
+        h.Add(e.GetFade());
+        AddSprite(h, e);
+    });
+
     const Tanker& tanker = o.tanker;
     h.Add(static_cast<std::int64_t>(tanker.GetState()));
     h.Add(tanker.GetTankerX());

@@ -97,7 +97,7 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &runway);
+                            &sifterImage, &text, &islands, &helicopters, &blimps, &runway);
     }
 
     TempDir dir;
@@ -113,6 +113,8 @@ protected:
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
     IslandList islands;
+    HelicopterList helicopters; // none in this world
+    BlimpList blimps;
     Radar radar;
 };
 
