@@ -8,19 +8,7 @@
 #include "world/Collisions.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
-
-namespace {
-
-double WrapCoordinate(double v)
-{
-    if (v > 1024.0)
-        return v - 2048.0;
-    if (v < -1024.0)
-        return v + 2048.0;
-    return v;
-}
-
-} // namespace
+#include "world/WeaponTimer.h"
 
 const Blimp::KindRecord Blimp::kKindTable[kKinds] = {
     {{0.0, 19.0, -17.0}, {196.0, 169.0, 169.0}, 2}, // Fat
@@ -203,8 +191,8 @@ void Blimp::Update()
         Die(now, dt);
     }
 
-    m_posX = WrapCoordinate(m_posX + dt * TrigTable::Sin(m_blimpHeading) * m_blimpSpeed);
-    m_posY = WrapCoordinate(m_posY + dt * TrigTable::Cos(m_blimpHeading) * m_blimpSpeed);
+    m_posX = WorldGeometry::Fold(m_posX + dt * TrigTable::Sin(m_blimpHeading) * m_blimpSpeed);
+    m_posY = WorldGeometry::Fold(m_posY + dt * TrigTable::Cos(m_blimpHeading) * m_blimpSpeed);
     BaseSprite::SetX(m_posX);
     BaseSprite::SetY(m_posY);
     MovingSprite::SetHeading(m_blimpHeading);
@@ -218,22 +206,15 @@ void Blimp::Update()
 
 void Blimp::Fire()
 {
-    if (m_ship->GetState() != ShipState::Flying ||
-        !WorldGeometry::WithinWrappedBox(m_posX, m_posY, m_ship->GetX(), m_ship->GetY(), kFireBox)) {
-        m_nextShot = 0.0; // disarmed: the initial delay starts again on return
-        return;
-    }
+    const bool inWindow = m_ship->GetState() == ShipState::Flying &&
+                          WorldGeometry::WithinWrappedBox(m_posX, m_posY, m_ship->GetX(), m_ship->GetY(), kFireBox);
     const Parameters& p = *m_parameters;
     const double now = m_timer->GetCurrentTime();
-    if (m_nextShot == 0.0) {
-        m_nextShot = now + Random::RandomRange(p.minimumInitialBulletTime, p.maximumInitialBulletTime);
-        return;
-    }
-    if (now < m_nextShot)
+    if (!WeaponTimer::Due(m_nextShot, inWindow, now, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
         return;
     // ENEMY FIRE: one aimed enemy bullet of the kind's bullet kind from
     // (x, y), joined when the enemy bullet list arrives.
-    m_nextShot = now + Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
+    WeaponTimer::Reload(m_nextShot, now, p.minimumReloadBulletTime, p.maximumReloadBulletTime);
 }
 
 void Blimp::Draw()

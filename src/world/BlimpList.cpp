@@ -5,7 +5,7 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr const char* kCountNames[Blimp::kKinds] = {
+constexpr std::array<const char*, Blimp::kKinds> kCountTables = {
     "Blimps - Number Fat Blimps",
     "Blimps - Number Slim Blimps",
 };
@@ -39,12 +39,7 @@ void BlimpList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    int total = 0;
-    for (int k = 0; k < Blimp::kKinds; ++k) {
-        m_counts[static_cast<std::size_t>(k)] = m_general->GetIntParameter(kCountNames[k]);
-        total += m_counts[static_cast<std::size_t>(k)];
-    }
-    m_total = static_cast<std::int16_t>(total > kMaxTotal ? kMaxTotal : (total < 0 ? 0 : total));
+    m_counts.Read(*m_general, kCountTables, kMaxTotal);
 
     Blimp::Parameters& p = m_parameters;
     p.minimumVelocity = m_general->GetParameter("Blimps - Minimum Velocity");
@@ -61,20 +56,12 @@ void BlimpList::ReadLevelParameters()
     p.maximumReloadBulletTime = m_general->GetParameter("Blimps - Maximum Reload Bullet Time");
     p.shields = m_general->GetParameter("Blimps - Shields");
 
-    m_firstLevels.fill(-1);
-    for (std::int16_t level = 0; level < kLevels; ++level) {
-        for (int k = 0; k < Blimp::kKinds; ++k) {
-            const std::int16_t count = m_general->GetIntParameter(kCountNames[k], level);
-            if (count > 0 && m_firstLevels[static_cast<std::size_t>(k)] < 0)
-                m_firstLevels[static_cast<std::size_t>(k)] = level;
-        }
-    }
 }
 
 bool BlimpList::StartBlimps()
 {
-    for (int i = 0; i < m_total; ++i) {
-        const std::int32_t kind = i < m_counts[Blimp::kSlim] ? Blimp::kSlim : Blimp::kFat;
+    for (int i = 0; i < m_counts.GetTotal(); ++i) {
+        const std::int32_t kind = i < m_counts.GetCount(Blimp::kSlim) ? Blimp::kSlim : Blimp::kFat;
         if (!StartBlimp(kind))
             return false;
     }
@@ -97,17 +84,5 @@ bool BlimpList::StartBlimp(std::int32_t kind)
 
 bool BlimpList::AppearsInLevel(std::int32_t kind) const
 {
-    if (!m_general || kind < 0 || kind >= Blimp::kKinds)
-        return false;
-    return m_general->GetLevel() == m_firstLevels[static_cast<std::size_t>(kind)];
-}
-
-std::int16_t BlimpList::GetCount(std::int32_t kind) const
-{
-    return kind >= 0 && kind < Blimp::kKinds ? m_counts[static_cast<std::size_t>(kind)] : 0;
-}
-
-std::int16_t BlimpList::GetFirstLevel(std::int32_t kind) const
-{
-    return kind >= 0 && kind < Blimp::kKinds ? m_firstLevels[static_cast<std::size_t>(kind)] : -1;
+    return m_general && m_counts.AppearsInLevel(kind, m_general->GetLevel());
 }

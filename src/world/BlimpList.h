@@ -4,6 +4,7 @@
 // the Fat, at most 100 in all. The passes are the plain ObjectList ones.
 #include "game/ObjectList.h"
 #include "world/Blimp.h"
+#include "world/LevelKindCounts.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,6 @@ class BlimpList : public ObjectList<Blimp> {
 public:
     static constexpr std::uint16_t kCapacity = 100;
     static constexpr std::int16_t kMaxTotal = 100;
-    static constexpr int kLevels = 30;
     static constexpr double kDegreesToRadians = 0.017453292519444445;
 
     BlimpList() = default;
@@ -50,9 +50,9 @@ public:
     // True on the level where the kind is first met (the briefing shows it).
     bool AppearsInLevel(std::int32_t kind) const;
     // The level's total, whether or not all of it could start.
-    std::uint16_t GetNumberStarted() const { return static_cast<std::uint16_t>(m_total); }
-    std::int16_t GetCount(std::int32_t kind) const;
-    std::int16_t GetFirstLevel(std::int32_t kind) const;
+    std::uint16_t GetNumberStarted() const { return static_cast<std::uint16_t>(m_counts.GetTotal()); }
+    std::int16_t GetCount(std::int32_t kind) const { return m_counts.GetCount(kind); }
+    std::int16_t GetFirstLevel(std::int32_t kind) const { return m_counts.GetFirstLevel(kind); }
     const Blimp::Parameters& GetParameters() const { return m_parameters; }
 
 private:
@@ -60,8 +60,6 @@ private:
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_images = nullptr;
-    std::array<std::int16_t, Blimp::kKinds> m_counts{}; // Fat, Slim
-    std::int16_t m_total = 0;
+    LevelKindCounts<Blimp::kKinds> m_counts; // Fat, Slim
     Blimp::Parameters m_parameters;
-    std::array<std::int16_t, Blimp::kKinds> m_firstLevels{-1, -1};
 };

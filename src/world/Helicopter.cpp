@@ -8,6 +8,7 @@
 #include "world/Collisions.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
+#include "world/WeaponTimer.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ double FoldHeading(double h)
     if (h < 0.0)
         return h + Helicopter::kTurn;
     return h;
-}
-
-double WrapCoordinate(double v)
-{
-    if (v > 1024.0)
-        return v - 2048.0;
-    if (v < -1024.0)
-        return v + 2048.0;
-    return v;
 }
 
 // One step of a turn towards its full size: the done part grows by the
@@ -281,8 +273,8 @@ void Helicopter::Update()
         Die(now, dt);
     }
 
-    m_posX = WrapCoordinate(m_posX + dt * TrigTable::Sin(m_courseHeading) * m_heliSpeed);
-    m_posY = WrapCoordinate(m_posY + dt * TrigTable::Cos(m_courseHeading) * m_heliSpeed);
+    m_posX = WorldGeometry::Fold(m_posX + dt * TrigTable::Sin(m_courseHeading) * m_heliSpeed);
+    m_posY = WorldGeometry::Fold(m_posY + dt * TrigTable::Cos(m_courseHeading) * m_heliSpeed);
     PlaceRotors();
 
     if (m_isActive && m_state == Flying) {
@@ -300,41 +292,28 @@ bool Helicopter::InFireWindow() const
            WorldGeometry::WithinWrappedBox(m_posX, m_posY, m_ship->GetX(), m_ship->GetY(), kFireBox);
 }
 
-bool Helicopter::WeaponDue(double& nextShot, double minimumInitial, double maximumInitial)
-{
-    if (!InFireWindow()) {
-        nextShot = 0.0; // disarmed: the initial delay starts again on return
-        return false;
-    }
-    const double now = m_timer->GetCurrentTime();
-    if (nextShot == 0.0) {
-        nextShot = now + Random::RandomRange(minimumInitial, maximumInitial);
-        return false;
-    }
-    return now >= nextShot;
-}
-
 void Helicopter::FireGun()
 {
     const Parameters& p = *m_parameters;
-    if (!WeaponDue(m_nextGunShot, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
+    const double now = m_timer->GetCurrentTime();
+    if (!WeaponTimer::Due(m_nextGunShot, InFireWindow(), now, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
         return;
     // ENEMY FIRE: one aimed enemy bullet of the kind's bullet kind from
     // (x, y), joined when the enemy bullet list arrives.
-    const double now = m_timer->GetCurrentTime();
-    m_nextGunShot = now + Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
+    WeaponTimer::Reload(m_nextGunShot, now, p.minimumReloadBulletTime, p.maximumReloadBulletTime);
 }
 
 void Helicopter::FireMissile()
 {
     const Parameters& p = *m_parameters;
-    if (!WeaponDue(m_nextMissileShot, p.minimumInitialMissileTime, p.maximumInitialMissileTime))
+    const double now = m_timer->GetCurrentTime();
+    if (!WeaponTimer::Due(m_nextMissileShot, InFireWindow(), now, p.minimumInitialMissileTime,
+                          p.maximumInitialMissileTime))
         return;
     // ENEMY FIRE: one enemy missile from (x, y) along the body heading,
     // joined when the enemy missile list arrives. The reload is set whether
     // or not the list takes the shot.
-    const double now = m_timer->GetCurrentTime();
-    m_nextMissileShot = now + Random::RandomRange(p.minimumReloadMissileTime, p.maximumReloadMissileTime);
+    WeaponTimer::Reload(m_nextMissileShot, now, p.minimumReloadMissileTime, p.maximumReloadMissileTime);
 }
 
 void Helicopter::Draw()

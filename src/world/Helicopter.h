@@ -142,8 +142,6 @@ private:
     void PlaceRotors();
     // True while the aircraft flies within the fire box.
     bool InFireWindow() const;
-    // Arms, fires and disarms one weapon's timer; true when it is due to shoot.
-    bool WeaponDue(double& nextShot, double minimumInitial, double maximumInitial);
 
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;

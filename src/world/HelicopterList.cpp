@@ -5,7 +5,7 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr const char* kCountNames[Helicopter::kKinds] = {
+constexpr std::array<const char*, Helicopter::kKinds> kCountTables = {
     "Helicopters - Number Apache Helicopters",
     "Helicopters - Number Cobra Helicopters",
     "Helicopters - Number Stallion Helicopters",
@@ -43,12 +43,7 @@ void HelicopterList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    int total = 0;
-    for (int k = 0; k < Helicopter::kKinds; ++k) {
-        m_counts[static_cast<std::size_t>(k)] = m_general->GetIntParameter(kCountNames[k]);
-        total += m_counts[static_cast<std::size_t>(k)];
-    }
-    m_total = static_cast<std::int16_t>(total > kMaxTotal ? kMaxTotal : (total < 0 ? 0 : total));
+    m_counts.Read(*m_general, kCountTables, kMaxTotal);
 
     Helicopter::Parameters& p = m_parameters;
     p.minimumVelocity = m_general->GetParameter("Helicopters - Minimum Velocity");
@@ -70,21 +65,13 @@ void HelicopterList::ReadLevelParameters()
     p.maximumReloadMissileTime = m_general->GetParameter("Helicopters - Maximum Reload Missile Time");
     p.shields = m_general->GetParameter("Helicopters - Shields");
 
-    m_firstLevels.fill(-1);
-    for (std::int16_t level = 0; level < kLevels; ++level) {
-        for (int k = 0; k < Helicopter::kKinds; ++k) {
-            const std::int16_t count = m_general->GetIntParameter(kCountNames[k], level);
-            if (count > 0 && m_firstLevels[static_cast<std::size_t>(k)] < 0)
-                m_firstLevels[static_cast<std::size_t>(k)] = level;
-        }
-    }
 }
 
 bool HelicopterList::StartHelicopters()
 {
     int started = 0;
     for (int k = 0; k < Helicopter::kKinds; ++k) {
-        for (int n = 0; n < m_counts[static_cast<std::size_t>(k)] && started < m_total; ++n, ++started) {
+        for (int n = 0; n < m_counts.GetCount(k) && started < m_counts.GetTotal(); ++n, ++started) {
             if (!StartHelicopter(k))
                 return false;
         }
@@ -108,17 +95,5 @@ bool HelicopterList::StartHelicopter(std::int32_t kind)
 
 bool HelicopterList::AppearsInLevel(std::int32_t kind) const
 {
-    if (!m_general || kind < 0 || kind >= Helicopter::kKinds)
-        return false;
-    return m_general->GetLevel() == m_firstLevels[static_cast<std::size_t>(kind)];
-}
-
-std::int16_t HelicopterList::GetCount(std::int32_t kind) const
-{
-    return kind >= 0 && kind < Helicopter::kKinds ? m_counts[static_cast<std::size_t>(kind)] : 0;
-}
-
-std::int16_t HelicopterList::GetFirstLevel(std::int32_t kind) const
-{
-    return kind >= 0 && kind < Helicopter::kKinds ? m_firstLevels[static_cast<std::size_t>(kind)] : -1;
+    return m_general && m_counts.AppearsInLevel(kind, m_general->GetLevel());
 }

@@ -5,6 +5,7 @@
 // the plain ObjectList ones.
 #include "game/ObjectList.h"
 #include "world/Helicopter.h"
+#include "world/LevelKindCounts.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,6 @@ class HelicopterList : public ObjectList<Helicopter> {
 public:
     static constexpr std::uint16_t kCapacity = 100;
     static constexpr std::int16_t kMaxTotal = 100;
-    static constexpr int kLevels = 30;
     static constexpr double kDegreesToRadians = 0.017453292519444445;
 
     HelicopterList() = default;
@@ -53,9 +53,9 @@ public:
     // True on the level where the kind is first met (the briefing shows it).
     bool AppearsInLevel(std::int32_t kind) const;
     // The level's total, whether or not all of it could start.
-    std::uint16_t GetNumberStarted() const { return static_cast<std::uint16_t>(m_total); }
-    std::int16_t GetCount(std::int32_t kind) const;
-    std::int16_t GetFirstLevel(std::int32_t kind) const;
+    std::uint16_t GetNumberStarted() const { return static_cast<std::uint16_t>(m_counts.GetTotal()); }
+    std::int16_t GetCount(std::int32_t kind) const { return m_counts.GetCount(kind); }
+    std::int16_t GetFirstLevel(std::int32_t kind) const { return m_counts.GetFirstLevel(kind); }
     const Helicopter::Parameters& GetParameters() const { return m_parameters; }
 
 private:
@@ -64,8 +64,7 @@ private:
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_bodyImages = nullptr;
     SpriteImage* m_rotorImages = nullptr;
-    std::array<std::int16_t, Helicopter::kKinds> m_counts{};
-    std::int16_t m_total = 0;
-    std::array<std::int16_t, Helicopter::kKinds> m_firstLevels{-1, -1, -1, -1};
+    // The counts of Apache, Cobra, Stallion and Chinook.
+    LevelKindCounts<Helicopter::kKinds> m_counts;
     Helicopter::Parameters m_parameters;
 };
