@@ -6,6 +6,7 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 #include "world/WeaponTimer.h"
@@ -55,6 +56,8 @@ bool Blimp::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, En
     if (!m_timer)
         return false;
     m_enemyBullets = enemyBullets;
+    if (!m_enemyBullets)
+        return false;
     m_airExplosions = airExplosions;
     if (!m_airExplosions)
         return false;
@@ -212,8 +215,7 @@ void Blimp::Fire()
     const double now = m_timer->GetCurrentTime();
     if (!WeaponTimer::Due(m_nextShot, inWindow, now, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
         return;
-    // ENEMY FIRE: one aimed enemy bullet of the kind's bullet kind from
-    // (x, y), joined when the enemy bullet list arrives.
+    m_enemyBullets->Fire(kKindTable[m_kind].bulletKind, m_posX, m_posY);
     WeaponTimer::Reload(m_nextShot, now, p.minimumReloadBulletTime, p.maximumReloadBulletTime);
 }
 

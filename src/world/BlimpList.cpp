@@ -21,7 +21,7 @@ bool BlimpList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer
     if (!timer)
         return false;
     m_images = images;
-    if (!airExplosions || !debris || !airParticles || !airAuras)
+    if (!enemyBullets || !airExplosions || !debris || !airParticles || !airAuras)
         return false;
     if (!ObjectList<Blimp>::Initialize())
         return false;

@@ -6,6 +6,8 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 #include "world/WeaponTimer.h"
@@ -85,7 +87,11 @@ bool Helicopter::Initialize(General* general, PlayerShip* ship, VideoTimer* time
     if (!m_timer)
         return false;
     m_enemyBullets = enemyBullets;
+    if (!m_enemyBullets)
+        return false;
     m_enemyMissiles = enemyMissiles;
+    if (!m_enemyMissiles)
+        return false;
     m_airExplosions = airExplosions;
     if (!m_airExplosions)
         return false;
@@ -298,8 +304,7 @@ void Helicopter::FireGun()
     const double now = m_timer->GetCurrentTime();
     if (!WeaponTimer::Due(m_nextGunShot, InFireWindow(), now, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
         return;
-    // ENEMY FIRE: one aimed enemy bullet of the kind's bullet kind from
-    // (x, y), joined when the enemy bullet list arrives.
+    m_enemyBullets->Fire(kKindTable[m_kind].bulletKind, m_posX, m_posY);
     WeaponTimer::Reload(m_nextGunShot, now, p.minimumReloadBulletTime, p.maximumReloadBulletTime);
 }
 
@@ -310,9 +315,8 @@ void Helicopter::FireMissile()
     if (!WeaponTimer::Due(m_nextMissileShot, InFireWindow(), now, p.minimumInitialMissileTime,
                           p.maximumInitialMissileTime))
         return;
-    // ENEMY FIRE: one enemy missile from (x, y) along the body heading,
-    // joined when the enemy missile list arrives. The reload is set whether
-    // or not the list takes the shot.
+    // The reload is set whether or not the list takes the shot.
+    m_enemyMissiles->Fire(m_posX, m_posY, m_bodyHeading);
     WeaponTimer::Reload(m_nextMissileShot, now, p.minimumReloadMissileTime, p.maximumReloadMissileTime);
 }
 

@@ -25,7 +25,7 @@ bool HelicopterList::Initialize(General* general, PlayerShip* ship, VideoTimer* 
         return false;
     m_bodyImages = bodyImages;
     m_rotorImages = rotorImages;
-    if (!airExplosions || !debris || !airParticles || !airAuras)
+    if (!enemyBullets || !enemyMissiles || !airExplosions || !debris || !airParticles || !airAuras)
         return false;
     if (!ObjectList<Helicopter>::Initialize())
         return false;

@@ -41,6 +41,9 @@ protected:
     void TearDown() override
     {
         g_GameEngine.SetGameInProgress(false);
+        // A failed replay leaves no recording or playback behind.
+        g_GameEngine.GetJournal().EndPlayback();
+        g_GameEngine.GetJournal().DiscardRecording();
         g_LogFile.Close();
     }
 
@@ -50,12 +53,15 @@ protected:
         return ReadText(dir.Path() / "LogFile.txt");
     }
 
-    // Sets up a level the way the level loop does, short of the screens.
+    // Sets up a level the way the level loop does, short of the screens,
+    // with the game clock at 0 for the world build too: the bouncing air
+    // mines stamp their first turn on the clock the build finds.
     void StartLevel(bool live)
     {
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
+        g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();

@@ -6,6 +6,8 @@
 #include "support/PlatformState.h"
 #include "world/BlimpList.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/EffectTestWorld.h"
 #include "world/HelicopterList.h"
 
@@ -31,14 +33,20 @@ protected:
             world.ship.Update();
         }
         ASSERT_EQ(world.ship.GetState(), ShipState::Flying);
+        ASSERT_TRUE(bullets.Allocate(EnemyBulletList::kEnemyCapacity));
+        ASSERT_TRUE(missiles.Allocate(EnemyMissileList::kCapacity));
         ASSERT_TRUE(helicopters.Allocate(HelicopterList::kCapacity));
         ASSERT_TRUE(blimps.Allocate(BlimpList::kCapacity));
     }
 
-    // Both lists armed for the level, nothing started.
+    // The enemy weapons and both lists armed for the level, nothing started.
     void SetLevel(int level)
     {
         world.general.SetLevel(level);
+        ASSERT_TRUE(bullets.Initialize(&world.general, &world.ship, &world.timer, bulletImages.data(),
+                                       &world.splashes, &world.particles, &grid, false, 0, &world.sounds));
+        ASSERT_TRUE(missiles.Initialize(&world.general, &world.ship, &world.timer, missileImages.data(),
+                                        &world.splashes, &world.particles, &grid, 0, &world.sounds));
         ASSERT_TRUE(InitHelicopters());
         ASSERT_TRUE(InitBlimps());
     }
@@ -46,12 +54,12 @@ protected:
     bool InitHelicopters()
     {
         return helicopters.Initialize(&world.general, &world.ship, &world.timer, bodyImages.data(),
-                                      rotorImages.data(), nullptr, nullptr, &world.explosions, &world.debris,
+                                      rotorImages.data(), &bullets, &missiles, &world.explosions, &world.debris,
                                       &world.particles, &world.auras, &grid);
     }
     bool InitBlimps()
     {
-        return blimps.Initialize(&world.general, &world.ship, &world.timer, blimpImages.data(), nullptr,
+        return blimps.Initialize(&world.general, &world.ship, &world.timer, blimpImages.data(), &bullets,
                                  &world.explosions, &world.debris, &world.particles, &world.auras, &grid);
     }
 
@@ -63,6 +71,8 @@ protected:
             world.timer.Update();
             grid.Clear();
             world.particles.Update();
+            bullets.Update();
+            missiles.Update();
             blimps.Update();
             helicopters.Update();
         }
@@ -82,6 +92,10 @@ protected:
     SpriteImage sphere;
     Collisions grid;
     CWindow window;
+    std::array<SpriteImage, 12> bulletImages;
+    std::array<SpriteImage, 3> missileImages;
+    EnemyBulletList bullets;
+    EnemyMissileList missiles;
     std::array<SpriteImage, 4> bodyImages;
     std::array<SpriteImage, 4> rotorImages;
     std::array<SpriteImage, 2> blimpImages;

@@ -221,6 +221,16 @@ TEST_F(BlimpFixture, TheGunArmsInTheBoxFiresAfterTheDelayAndDisarmsOutside)
     EXPECT_GE(world.timer.GetCurrentTime(), due);
     EXPECT_LT(world.timer.GetCurrentTime(), due + 0.0101);
     EXPECT_GE(b.GetNextShot(), world.timer.GetCurrentTime() + p.minimumReloadBulletTime);
+    ASSERT_EQ(bullets.CountActive(), 1); // one aimed bullet of the Fat kind
+    EXPECT_EQ(bullets.GetHead()->element.GetKind(), 2);
+
+    // With the bullet pool full the shot is refused and the gun still reloads.
+    worldtest::Occupy(bullets, EnemyBulletList::kEnemyCapacity);
+    const double reload = b.GetNextShot();
+    while (b.GetNextShot() == reload)
+        Step();
+    EXPECT_GE(world.timer.GetCurrentTime(), reload);
+    EXPECT_GT(b.GetNextShot(), world.timer.GetCurrentTime());
 
     PutShipAt(-800.0 + 301.0, 900.0);
     Step();

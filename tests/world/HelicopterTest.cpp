@@ -107,19 +107,24 @@ TEST_F(HelicopterFixture, KindsOutsideTheFourAreRefusedBeforeAnySlotOrDraw)
 TEST_F(HelicopterFixture, ListAndElementRefuseEachMissingCollaborator)
 {
     worldtest::EffectWorld& w = world;
-    EXPECT_FALSE(helicopters.Initialize(&w.general, &w.ship, nullptr, bodyImages.data(), rotorImages.data(), nullptr,
-                                        nullptr, &w.explosions, &w.debris, &w.particles, &w.auras, &grid));
-    EXPECT_FALSE(helicopters.Initialize(&w.general, &w.ship, &w.timer, bodyImages.data(), rotorImages.data(),
-                                        nullptr, nullptr, nullptr, &w.debris, &w.particles, &w.auras, &grid));
-    EXPECT_FALSE(helicopters.Initialize(&w.general, &w.ship, &w.timer, bodyImages.data(), rotorImages.data(),
-                                        nullptr, nullptr, &w.explosions, &w.debris, &w.particles, &w.auras,
-                                        nullptr));
-    EXPECT_FALSE(helicopters.Initialize(nullptr, &w.ship, &w.timer, bodyImages.data(), rotorImages.data(), nullptr,
-                                        nullptr, &w.explosions, &w.debris, &w.particles, &w.auras, &grid));
-    EXPECT_FALSE(helicopters.IsInitialized());
+    SetLevel(20);
+    // Each of the timer and the six lists left out in turn, then the grid
+    // (which only the helicopters test).
+    for (int missing = 0; missing < 8; ++missing) {
+        EXPECT_FALSE(helicopters.Initialize(
+            &w.general, &w.ship, missing == 0 ? nullptr : &w.timer, bodyImages.data(), rotorImages.data(),
+            missing == 1 ? nullptr : &bullets, missing == 2 ? nullptr : &missiles,
+            missing == 3 ? nullptr : &w.explosions, missing == 4 ? nullptr : &w.debris,
+            missing == 5 ? nullptr : &w.particles, missing == 6 ? nullptr : &w.auras, missing == 7 ? nullptr : &grid))
+            << missing;
+        EXPECT_FALSE(helicopters.IsInitialized()) << missing;
+        EXPECT_FALSE(helicopters.StartHelicopter(0)) << missing;
+    }
+    EXPECT_FALSE(helicopters.Initialize(nullptr, &w.ship, &w.timer, bodyImages.data(), rotorImages.data(), &bullets,
+                                        &missiles, &w.explosions, &w.debris, &w.particles, &w.auras, &grid));
     HelicopterList unallocated;
     EXPECT_FALSE(unallocated.Initialize(&w.general, &w.ship, &w.timer, bodyImages.data(), rotorImages.data(),
-                                        nullptr, nullptr, &w.explosions, &w.debris, &w.particles, &w.auras, &grid));
+                                        &bullets, &missiles, &w.explosions, &w.debris, &w.particles, &w.auras, &grid));
     EXPECT_TRUE(InitHelicopters());
 }
 
@@ -313,6 +318,19 @@ TEST_F(HelicopterFixture, BothWeaponsArmInTheBoxFireAfterTheDelayAndDisarmOutsid
     EXPECT_GE(h.GetNextGunShot(), firedAt + p.minimumReloadBulletTime);
     EXPECT_LT(h.GetNextGunShot(), firedAt + p.maximumReloadBulletTime);
     EXPECT_GE(draws.Count(), 1);
+    ASSERT_EQ(bullets.CountActive(), 1); // one aimed bullet of the Apache's kind
+    EXPECT_EQ(bullets.GetHead()->element.GetKind(), 7);
+    // The missile follows at its own time, along the body heading.
+    const double missileDue = h.GetNextMissileShot();
+    while (h.GetNextMissileShot() == missileDue) {
+        Step();
+        PutShipAt(h.GetHeliX(), h.GetHeliY());
+    }
+    EXPECT_GE(h.GetNextMissileShot(), world.timer.GetCurrentTime() + p.minimumReloadMissileTime);
+    if (missiles.GetMissileType() == EnemyMissileList::kNoMissiles)
+        EXPECT_EQ(missiles.GetNumberObjects(), 0);
+    else
+        EXPECT_GE(missiles.GetNumberObjects(), 1);
 
     // Out of the box both disarm with no draw.
     PutShipAt(h.GetHeliX() + 301.0, h.GetHeliY());
@@ -336,10 +354,20 @@ TEST_F(HelicopterDrawTest, TheBodyDrawsUnderItsRotorsAndOnlyTheChinookShowsTwo)
         ASSERT_TRUE(worldtest::LoadSheet(rotor[static_cast<std::size_t>(k)], 21004 + k, 16, 16, 1));
     }
     Collisions grid;
+    std::array<SpriteImage, 12> bulletImages;
+    std::array<SpriteImage, 3> missileImages;
+    EnemyBulletList bullets;
+    EnemyMissileList missiles;
+    ASSERT_TRUE(bullets.Allocate(EnemyBulletList::kEnemyCapacity));
+    ASSERT_TRUE(missiles.Allocate(EnemyMissileList::kCapacity));
+    ASSERT_TRUE(bullets.Initialize(&world.general, &world.ship, &world.timer, bulletImages.data(), &world.splashes,
+                                   &world.particles, &grid, false, 0, &world.sounds));
+    ASSERT_TRUE(missiles.Initialize(&world.general, &world.ship, &world.timer, missileImages.data(),
+                                    &world.splashes, &world.particles, &grid, 0, &world.sounds));
     HelicopterList list;
     ASSERT_TRUE(list.Allocate(4));
-    ASSERT_TRUE(list.Initialize(&world.general, &world.ship, &world.timer, body.data(), rotor.data(), nullptr,
-                                nullptr, &world.explosions, &world.debris, &world.particles, &world.auras, &grid));
+    ASSERT_TRUE(list.Initialize(&world.general, &world.ship, &world.timer, body.data(), rotor.data(), &bullets,
+                                &missiles, &world.explosions, &world.debris, &world.particles, &world.auras, &grid));
     WorldGeometry::SetViewHalfSize(240.0, 240.0);
     WorldGeometry::SetViewCenter(0.0, 0.0);
     for (std::int32_t kind : {0, 3}) {
