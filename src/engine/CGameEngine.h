@@ -99,6 +99,8 @@ public:
     InputCommands& GetInput() { return m_input; }
     const CommandBuffer& GetCommand() const { return m_command; }
     bool IsLive() const { return m_live; }
+    // The level's all-clear line has been asked for.
+    bool IsAllClearAnnounced() const { return m_allClearAnnounced != 0; }
     void SetLive(bool live)
     {
         m_live = live;

@@ -90,7 +90,10 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
     {"enemy formations", [](GameObjects& o) { Shadows(o.enemyFormations); },
      [](CGameEngine&, GameObjects& o) { o.enemyFormations.Draw(); }},
-    // The blimps, helicopters and the boss take their places here.
+    {"blimps", [](GameObjects& o) { Shadows(o.blimps); }, [](CGameEngine&, GameObjects& o) { o.blimps.Draw(); }},
+    {"helicopters", [](GameObjects& o) { Shadows(o.helicopters); },
+     [](CGameEngine&, GameObjects& o) { o.helicopters.Draw(); }},
+    // The boss takes its place here.
     {"boss bullets", [](GameObjects& o) { Shadows(o.bossBullets); },
      [](CGameEngine&, GameObjects& o) { o.bossBullets.Draw(); }},
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},

@@ -66,8 +66,10 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
     {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
     {"enemy formations", [](GameObjects& o) { o.enemyFormations.Update(); }},
-    // The blimps, helicopters, the boss with its projectiles and the time
-    // sifter take their places here.
+    {"blimps", [](GameObjects& o) { o.blimps.Update(); }},
+    {"helicopters", [](GameObjects& o) { o.helicopters.Update(); }},
+    // The boss takes its place here, its projectiles and the time sifter
+    // after its bullets.
     {"boss bullets", [](GameObjects& o) { o.bossBullets.Update(); }},
     {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
     {"air mines", [](GameObjects& o) { o.airMines.Update(); }},
@@ -171,18 +173,17 @@ void CGameEngine::AnnounceRank()
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
-// There are no ground targets yet, so the ground is clear from the first
-// step: the all-clear is announced once a level, as soon as the air is clear.
+// There are no ground targets yet, so the ground is always clear: the
+// all-clear is announced once a level, as soon as the air is clear.
 void CGameEngine::Progression()
 {
     GameObjects& o = g_Objects;
-    // The air is clear once no formation is left; the blimps, helicopters
-    // and the boss join the test as they come. The ground-clear test joins
-    // with it: clear once no ground target is left.
-    const bool airClear = o.enemyFormations.GetNumberObjects() == 0;
+    // The air is clear once no formation, blimp or helicopter is left. The
+    // ground-clear test joins with it: clear once no ground target is left.
+    const bool airClear = o.enemyFormations.GetNumberObjects() == 0 && o.blimps.GetNumberObjects() == 0 &&
+                          o.helicopters.GetNumberObjects() == 0;
     if (!airClear)
         return;
-    //
     // With the air clear, the boss and the time sifter join here, and the
     // runway's appearance (Runway::Appear every step) once the last big
     // enemy is gone.

@@ -245,7 +245,13 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 25
     {"messages", "Allocation failed for message list object!",
      [](GameObjects& o) { return AllocateList(o.messages, 20); }},
-    // 26 boats (100), 27 helicopters (100), 28 blimps (100)
+    // 26 boats (100)
+    // 27
+    {"helicopters", "Allocation failed for helicopter list object!",
+     [](GameObjects& o) { return AllocateList(o.helicopters, HelicopterList::kCapacity); }},
+    // 28
+    {"blimps", "Allocation failed for blimp list object!",
+     [](GameObjects& o) { return AllocateList(o.blimps, BlimpList::kCapacity); }},
     // 29
     {"air mines", "Allocation failed for air mine list object!",
      [](GameObjects& o) { return AllocateList(o.airMines, AirMineList::kCapacity); }},
@@ -393,7 +399,40 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .calls = {{"Message list object initialization failed!",
                 [](GameObjects& o) { return o.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
      .success = "Message list object initialization successful."},
-    // 21 InitializeBoats, 22 InitializeHelicopters, 23 InitializeBlimps
+    // 21 InitializeBoats
+    // 22
+    {.name = "InitializeHelicopters",
+     .starting = "Initializing helicopter list object.",
+     .calls = {{"Helicopter list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.helicopters.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
+                                                    o.heliBodyImages.data(), o.heliRotorImages.data(),
+                                                    &o.enemyBullets, &o.enemyMissiles, &o.airExplosions,
+                                                    &o.debris, &o.airParticles, &o.airAuras, &o.collisions);
+                }},
+               {"Couldn't start all helicopters!",
+                [](GameObjects& o) {
+                    // The ship collision pass's helicopter memory is cleared
+                    // here once that pass exists.
+                    return o.helicopters.StartHelicopters();
+                }}},
+     .success = "Helicopter list object initialization successful."},
+    // 23
+    {.name = "InitializeBlimps",
+     .starting = "Initializing blimp list object.",
+     .calls = {{"Blimp list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.blimps.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.blimpImages.data(),
+                                               &o.enemyBullets, &o.airExplosions, &o.debris, &o.airParticles,
+                                               &o.airAuras, &o.collisions);
+                }},
+               {"Couldn't start all blimps!",
+                [](GameObjects& o) {
+                    // The ship collision pass's blimp memory is cleared here
+                    // once that pass exists.
+                    return o.blimps.StartBlimps();
+                }}},
+     .success = "Blimp list object initialization successful."},
     // 24
     {.name = "InitializeRunway",
      .starting = "Initializing runway object.",
@@ -417,7 +456,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
                                               &o.radarTimeSifterImage, &o.textRenderer, &o.islands,
-                                              &o.enemyFormations, &o.goodies, &o.tanker, &o.runway);
+                                              &o.enemyFormations, &o.goodies, &o.helicopters, &o.blimps, &o.tanker,
+                                              &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
     // 27
@@ -801,10 +841,10 @@ bool CGlobals::Initializegeneral()
 {
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
-    // The level's targets: formation aircraft, boats, installations,
-    // helicopters and blimps, one term each, and the boss.
-    const int targets = objects.enemyFormations.GetTotalAircraft()
-                        + 1;
+    // The level's targets: formation aircraft, helicopters and blimps, one
+    // term each, and the boss; boats and installations join as they come.
+    const int targets = objects.enemyFormations.GetTotalAircraft() + objects.helicopters.GetNumberStarted() +
+                        objects.blimps.GetNumberStarted() + 1;
     objects.general.Initialize(targets, VideoTimer::GetTime());
     ZX_LOG("general object initialization successful.");
     return true;

@@ -34,6 +34,7 @@
 #include "world/AircraftDrone.h"
 #include "world/AirMineList.h"
 #include "world/AuraList.h"
+#include "world/BlimpList.h"
 #include "world/BombList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
@@ -47,6 +48,7 @@
 #include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/GoodyList.h"
+#include "world/HelicopterList.h"
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -147,7 +149,9 @@ struct GameObjects {
     std::array<SpriteImage, 4> boatImages;      // 18000-18003
     std::array<SpriteImage, 4> heliBodyImages;  // 21000-21003
     std::array<SpriteImage, 4> heliRotorImages; // 21004-21007
+    HelicopterList helicopters;
     std::array<SpriteImage, 2> blimpImages;     // 22000-22001
+    BlimpList blimps;
 
     // Particle images, one each.
     SpriteImage wakeParticleImage;        // 19003

@@ -26,8 +26,8 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     // 4 active boats that are not sail boats (frame 11)
     // 5 the time sifter while active (its micro image, by its heading)
     {"runway", &Radar::DrawRunway}, // 6
-    // 7 active helicopters (frame 12)
-    // 8 active blimps (frame 13)
+    {"helicopters", &Radar::DrawHelicopters}, // 7
+    {"blimps", &Radar::DrawBlimps}, // 8
     {"goodies", &Radar::DrawGoodies}, // 9
     {"enemy aircraft", &Radar::DrawFormations}, // 10
     // 11 the boss while active (its micro image, by its heading)
@@ -51,6 +51,8 @@ void Radar::Clear()
     m_islands = nullptr;
     m_formations = nullptr;
     m_goodies = nullptr;
+    m_helicopters = nullptr;
+    m_blimps = nullptr;
     m_tanker = nullptr;
     m_runway = nullptr;
 }
@@ -59,12 +61,12 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
                        IslandList* newIslands, EnemyFormationList* newFormations, GoodyList* newGoodies,
-                       Tanker* newTanker, Runway* newRunway)
+                       HelicopterList* newHelicopters, BlimpList* newBlimps, Tanker* newTanker, Runway* newRunway)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
         !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newFormations || !newGoodies ||
-        !newTanker || !newRunway)
+        !newHelicopters || !newBlimps || !newTanker || !newRunway)
         return false;
     m_general = newGeneral;
     m_ship = newShip;
@@ -78,6 +80,8 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
     m_islands = newIslands;
     m_formations = newFormations;
     m_goodies = newGoodies;
+    m_helicopters = newHelicopters;
+    m_blimps = newBlimps;
     m_tanker = newTanker;
     m_runway = newRunway;
 
@@ -221,6 +225,26 @@ void Radar::DrawFormations()
             if (frame >= 0)
                 DrawDot(x, y, static_cast<std::uint16_t>(frame));
         }
+    }
+}
+
+void Radar::DrawHelicopters()
+{
+    const std::uint16_t count = m_helicopters->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const Helicopter* helicopter = m_helicopters->GetObject(i);
+        if (helicopter && helicopter->IsActive())
+            DrawDot(helicopter->GetX(), helicopter->GetY(), kHelicopterFrame);
+    }
+}
+
+void Radar::DrawBlimps()
+{
+    const std::uint16_t count = m_blimps->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const Blimp* blimp = m_blimps->GetObject(i);
+        if (blimp && blimp->IsActive())
+            DrawDot(blimp->GetX(), blimp->GetY(), kBlimpFrame);
     }
 }
 

@@ -5,6 +5,8 @@
 // nothing. Screen coordinates are the virtual 640 x 480 screen, origin lower
 // left; the scissor box is in drawable pixels.
 #include "platform/CWindow.h"
+#include "world/BlimpList.h"
+#include "world/HelicopterList.h"
 #include "world/IslandList.h"
 
 #include <cstdint>
@@ -49,7 +51,8 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    EnemyFormationList* newFormations, GoodyList* newGoodies, Tanker* newTanker, Runway* newRunway);
+                    EnemyFormationList* newFormations, GoodyList* newGoodies, HelicopterList* newHelicopters,
+                    BlimpList* newBlimps, Tanker* newTanker, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -87,6 +90,8 @@ private:
     void DrawGoodies();
     void DrawTanker();
     void DrawFormations();
+    void DrawHelicopters();
+    void DrawBlimps();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -104,6 +109,8 @@ private:
     IslandList* m_islands = nullptr;
     EnemyFormationList* m_formations = nullptr;
     GoodyList* m_goodies = nullptr;
+    HelicopterList* m_helicopters = nullptr;
+    BlimpList* m_blimps = nullptr;
     Tanker* m_tanker = nullptr;
     Runway* m_runway = nullptr;
     int m_width = 128;

@@ -183,8 +183,9 @@ std::uint64_t WorldHash::Of(GameObjects& o)
 
     // A bullet's drawing angle is its spin, which a directed bullet carries
     // over from its node's last flight, so it stays out as a spark's does.
+    // So does its node number: the pool's free-node scan goes on from where
+    // the levels before left it, which a replay does not repeat.
     auto addEnemyBullet = [&h](const EnemyBullet& e) {
-        h.Add(static_cast<std::int64_t>(e.GetIndex()));
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
         h.Add(e.GetBulletX());
@@ -276,6 +277,54 @@ std::uint64_t WorldHash::Of(GameObjects& o)
                              p.GetDyingVelocityY()})
                 h.Add(v);
         }
+    });
+
+    h.Add(static_cast<std::int64_t>(o.helicopters.GetNumberStarted()));
+    AddPool(h, o.helicopters, [&h](const Helicopter& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetHeliX());
+        h.Add(e.GetHeliY());
+        h.Add(e.GetHeliSpeed());
+        h.Add(e.GetTurnBase());
+        h.Add(e.GetBodyHeading());
+        h.Add(e.GetCourseHeading());
+        h.Add(e.GetBearingChange());
+        h.Add(e.GetBodyTurned());
+        h.Add(e.GetCourseTurned());
+        h.Add(e.GetBodyTurnRate());
+        h.Add(e.GetCourseTurnRate());
+        h.Add(e.GetNextTurn());
+        h.Add(e.GetShields());
+        h.Add(e.GetMaxShields());
+        h.Add(e.GetDyingStart());
+        h.Add(e.GetLastSmoke());
+        h.Add(e.GetNextGunShot());
+        h.Add(e.GetNextMissileShot());
+        h.Add(e.GetFade());
+        AddSprite(h, e);
+        AddSprite(h, e.GetRotor1());
+        if (e.HasSecondRotor())
+            AddSprite(h, e.GetRotor2());
+    });
+    h.Add(static_cast<std::int64_t>(o.blimps.GetNumberStarted()));
+    AddPool(h, o.blimps, [&h](const Blimp& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetBlimpX());
+        h.Add(e.GetBlimpY());
+        h.Add(e.GetBlimpSpeed());
+        h.Add(e.GetHeading());
+        h.Add(e.GetTurnRate());
+        h.Add(e.GetTurnEnd());
+        h.Add(e.GetNextTurn());
+        h.Add(e.GetShields());
+        h.Add(e.GetMaxShields());
+        h.Add(e.GetDyingStart());
+        h.Add(e.GetLastSmoke());
+        h.Add(e.GetNextShot());
+        h.Add(e.GetFade());
+        AddSprite(h, e);
     });
 
     AddPool(h, o.airMines, [&h](const AirMine& e) {

@@ -262,7 +262,8 @@ TEST_F(GameDeterminismTest, TheLevelsTargetsCountEveryPlacedAircraftAndTheBoss)
     ASSERT_TRUE(g_Globals.Initializegeneral());
     const int aircraft = g_Objects.enemyFormations.GetTotalAircraft();
     EXPECT_GT(aircraft, 0);
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(), aircraft + 1);
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(), aircraft + g_Objects.helicopters.GetNumberStarted() +
+                                                       g_Objects.blimps.GetNumberStarted() + 1);
 }
 
 // The game's speech clips on a sound device without a device, given to the

@@ -104,7 +104,8 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &formations, &goodies, &tanker, &runway);
+                            &sifterImage, &text, &islands, &formations, &goodies, &helicopters, &blimps, &tanker,
+                            &runway);
     }
 
     TempDir dir;
@@ -123,6 +124,8 @@ protected:
     GoodyList goodies; // none in play here
     Tanker tanker;     // absent
     EnemyFormationList formations;
+    HelicopterList helicopters; // none in this world
+    BlimpList blimps;
     Radar radar;
 };
 

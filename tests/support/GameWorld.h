@@ -30,12 +30,15 @@ inline void PrepareFolder(const std::filesystem::path& dir)
 // seed, whatever an earlier test left in them, with the constant pictures
 // loaded into the test's own GL context (textures belong to the context they
 // were made in). True when they are up. Back at level 0 on the easiest
-// difficulty, with no game in progress.
+// difficulty with no score, with no game in progress.
 inline bool StartGlobals()
 {
     g_GameEngine.SetGameInProgress(false);
     g_Objects.general.SetDifficulty(0);
     g_Objects.general.SetLevel(0);
+    // An earlier test's score would rank and put the engine's rank message
+    // into this test's live world (never into its replay).
+    g_Objects.general.SetScore(0);
     Random::SetSharedSeed(12345);
     return g_Globals.InitializeScores() && g_Globals.AllocateListObjects() && g_Globals.InitializePlayerShip() &&
            g_Globals.InitializeObjects() && g_Globals.graphicsLoader.LoadConstantGraphics();

@@ -1,0 +1,289 @@
+// The helicopters and blimps in the running game: their set-up steps and log
+// lines, the level's target count, the air-clear test, the radar blips, the
+// step and draw rows, and replays of levels full of them.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "engine/WorldHash.h"
+#include "support/BindingsState.h"
+#include "support/DrawRecorder.h"
+#include "support/Files.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/SpriteDrawRecorder.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace TestGame;
+
+class AirEnemiesTest : public ::testing::Test {
+protected:
+    SavedPlatformState platform; // seed, timer, keyboard, stop flag, view
+    SavedBindings bindings;
+    TempDir dir;
+    GlTestContext gl;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        TestGame::PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(TestGame::StartGlobals());
+        BindKeys();
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetGameInProgress(false);
+        // A failed replay leaves no recording or playback behind.
+        g_GameEngine.GetJournal().EndPlayback();
+        g_GameEngine.GetJournal().DiscardRecording();
+        g_LogFile.Close();
+    }
+
+    std::string CloseLog()
+    {
+        g_LogFile.Close();
+        return ReadText(dir.Path() / "LogFile.txt");
+    }
+
+    // Sets up a level the way the level loop does, short of the screens,
+    // with the game clock at 0 for the world build too: the bouncing air
+    // mines stamp their first turn on the clock the build finds.
+    void StartLevel(bool live)
+    {
+        g_GameEngine.SetGameInProgress(true);
+        StopRequested = 0;
+        g_GameEngine.SetLive(live);
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        g_Globals.Initializegeneral();
+        g_Objects.playerBullets.ConfigureGuns();
+        g_GameEngine.BeginLevelInput(live);
+        g_Objects.hudDisplay.BeginLevel();
+    }
+
+    static void Script(int step)
+    {
+        auto& k = g_DirectInput.KeyboardState;
+        k.fill(0);
+        if (step % 41 < 3)
+            k[kFire] = 0x80;
+        if ((step / 700) % 3 == 1)
+            k[kLeft] = 0x80;
+        if (step % 900 > 850)
+            k[kBurner] = 0x80;
+    }
+
+    // Shoots down, at fixed steps, the first live helicopter and blimp: the
+    // same in a live run and its replay.
+    static void Hits(int step)
+    {
+        if (step % 500 != 250)
+            return;
+        GameObjects& o = g_Objects;
+        for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i) {
+            Helicopter* h = o.helicopters.GetObject(i);
+            if (h && h->IsActive() && h->GetState() == Helicopter::Flying) {
+                h->TakeDamage(step % 1000 == 250 ? 0.5 : 1000.0);
+                break;
+            }
+        }
+        for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i) {
+            Blimp* b = o.blimps.GetObject(i);
+            if (b && b->IsActive() && b->GetState() == Blimp::Flying) {
+                b->TakeDamage(step % 1000 == 250 ? 2.0 : 1000.0);
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(AirEnemiesTest, LevelTwentyOneStartsItsHelicoptersAndCountsThemAsTargets)
+{
+    g_Objects.general.SetDifficulty(2);
+    g_Objects.general.SetLevel(20);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    EXPECT_EQ(g_Objects.helicopters.GetNumberStarted(), 6);
+    EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 6);
+    EXPECT_EQ(g_Objects.blimps.GetNumberStarted(), 0);
+    ASSERT_TRUE(g_Globals.Initializegeneral());
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 6 + 0 + 1);
+
+    g_Objects.general.SetLevel(8);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 0);
+    EXPECT_EQ(g_Objects.blimps.GetNumberObjects(), 9);
+    ASSERT_TRUE(g_Globals.Initializegeneral());
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 0 + 9 + 1);
+
+    const std::string log = CloseLog();
+    for (const char* line : {"Initializing helicopter list object.", "Helicopter list object initialization successful.",
+                             "Initializing blimp list object.", "Blimp list object initialization successful."})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("Couldn't start all"), std::string::npos);
+    // The helicopters come after the messages and before the runway, the
+    // blimps right after them.
+    EXPECT_LT(log.find("Message list object initialization successful."), log.find("Initializing helicopter list"));
+    EXPECT_LT(log.find("Helicopter list object initialization successful."), log.find("Initializing blimp list"));
+    EXPECT_LT(log.find("Blimp list object initialization successful."), log.find("Initializing runway object."));
+}
+
+TEST_F(AirEnemiesTest, TheAirIsClearOnlyOnceTheLastHelicopterAndBlimpAreGone)
+{
+    g_Objects.general.SetLevel(20);
+    StartLevel(true);
+    g_GameEngine.UpdateTick();
+    EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 6);
+    EXPECT_GT(g_VideoTimer.GetCurrentTime(), 0.0);
+    EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced());
+    // The level's formations gone first: the helicopters are the last of the air.
+    EnemyFormationList& formations = g_Objects.enemyFormations;
+    for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
+        for (std::int16_t m = 0; m < formations.GetFormation(i)->GetPlaneCount(); ++m)
+            formations.GetFormation(i)->DeactivateMember(m);
+    for (std::uint16_t i = 0; i < g_Objects.helicopters.GetNumberObjects(); ++i)
+        g_Objects.helicopters.GetObject(i)->TakeDamage(1000.0);
+    int steps = 0;
+    while (g_Objects.helicopters.GetNumberObjects() > 0 && steps < 200) {
+        EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced()) << steps;
+        g_GameEngine.UpdateTick();
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 51, 2);
+    // The step that saw the last one go asked for the all-clear.
+    EXPECT_TRUE(g_GameEngine.IsAllClearAnnounced());
+}
+
+TEST_F(AirEnemiesTest, TheRadarShowsEveryActiveHelicopterAndBlimpWithItsFrame)
+{
+    g_Objects.general.SetLevel(20);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    // One blimp joins the level's six helicopters.
+    g_Objects.blimps.GetAllocatedObject(0)->Start(0, &g_Objects.blimpImages[0], 10.0, 20.0, 30.0, 0.0);
+    g_Objects.blimps.RecountObjects();
+    g_Objects.helicopters.GetObject(2)->TakeDamage(1000.0); // dying still shows
+    SpriteDrawRecorder recorder;
+    g_Objects.radar.Draw();
+    int helicopters = 0, blimps = 0;
+    for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
+        if (d.image != &g_Objects.radarObjectImage)
+            continue;
+        helicopters += d.frame == Radar::kHelicopterFrame ? 1 : 0;
+        blimps += d.frame == Radar::kBlimpFrame ? 1 : 0;
+    }
+    EXPECT_EQ(helicopters, 6);
+    EXPECT_EQ(blimps, 1);
+}
+
+TEST_F(AirEnemiesTest, OneSeedBuildsOneWorldOfHelicoptersAndBlimps)
+{
+    for (int level : {11, 29}) {
+        g_Objects.general.SetDifficulty(4);
+        g_Objects.general.SetLevel(level);
+        Random::SetSharedSeed(777);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        const std::uint64_t first = WorldHash::Of(g_Objects);
+        Random::SetSharedSeed(777);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        EXPECT_EQ(WorldHash::Of(g_Objects), first) << level;
+        // One helicopter or blimp nudged changes the hash.
+        if (level == 29)
+            g_Objects.helicopters.GetObject(0)->TakeDamage(0.1);
+        else
+            g_Objects.blimps.GetObject(0)->TakeDamage(0.1);
+        EXPECT_NE(WorldHash::Of(g_Objects), first) << level;
+    }
+}
+
+TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEveryStep)
+{
+    constexpr int kSteps = 6100; // more than a minute of game time
+    for (int level : {11, 29}) {
+        for (int n : Journal::ExistingRecordings())
+            std::filesystem::remove(Journal::FileName(n));
+        g_Objects.general.SetDifficulty(4);
+        g_Objects.general.SetLevel(level);
+        Random::SetSharedSeed(1000 + level);
+        g_GameEngine.SetLive(true);
+        g_GameEngine.StartLevelRecording();
+        StartLevel(true);
+        std::vector<std::uint64_t> live;
+        for (int step = 1; step <= kSteps; ++step) {
+            Script(step);
+            Hits(step);
+            g_GameEngine.UpdateTick();
+            live.push_back(WorldHash::Of(g_Objects));
+        }
+        ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+        g_GameEngine.GetJournal().WriteEndCodes();
+        ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+
+        g_Objects.general.SetLevel(3);
+        Random::SetSharedSeed(5);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_DirectInput.KeyboardState.fill(0);
+
+        Journal& journal = g_GameEngine.GetJournal();
+        g_GameEngine.SetLive(false);
+        JournalHeader header;
+        ASSERT_TRUE(journal.LoadRandomRecording(header));
+        Journal::RestoreIntoGame(header, g_Objects.general);
+        g_Objects.playerShip.RestoreShields(header.shields);
+        Journal::RestoreSeed(header);
+        ASSERT_EQ(g_Objects.general.GetLevel(), level);
+        StartLevel(false);
+        int replayed = 0;
+        for (int step = 1; step <= kSteps; ++step) {
+            Hits(step);
+            g_GameEngine.UpdateTick();
+            if (!g_GameEngine.IsGameInProgress())
+                break;
+            ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)])
+                << "level " << level << " step " << step;
+            ++replayed;
+        }
+        EXPECT_GE(replayed, 6000) << level;
+        journal.EndPlayback();
+    }
+}
+
+TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
+{
+    g_Objects.general.SetLevel(20);
+    StartLevel(true);
+    // One helicopter and one blimp right under the aircraft's view.
+    const double x = g_Objects.playerShip.GetX();
+    const double y = g_Objects.playerShip.GetY();
+    ASSERT_TRUE(g_Objects.helicopters.GetObject(3)->Start(3, &g_Objects.heliBodyImages[3],
+                                                          &g_Objects.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
+    ASSERT_TRUE(g_Objects.blimps.GetAllocatedObject(0)->Start(1, &g_Objects.blimpImages[1], x - 60.0, y, 0.0, 0.0));
+    g_Objects.blimps.RecountObjects();
+    g_GameEngine.UpdateTick();
+    SpriteDrawRecorder recorder;
+    DrawRecorder draws;
+    const std::uint64_t before = WorldHash::Of(g_Objects);
+    for (int i = 0; i < 5; ++i)
+        g_GameEngine.RenderFrame();
+    EXPECT_EQ(draws.Count(), 0);
+    EXPECT_EQ(WorldHash::Of(g_Objects), before);
+    int bodies = 0, rotors = 0, blimps = 0;
+    for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
+        bodies += d.image == &g_Objects.heliBodyImages[3] ? 1 : 0;
+        rotors += d.image == &g_Objects.heliRotorImages[3] ? 1 : 0;
+        blimps += d.image == &g_Objects.blimpImages[1] ? 1 : 0;
+    }
+    // Shadow and sprite, five frames; the Chinook's two rotors.
+    EXPECT_EQ(bodies, 10);
+    EXPECT_EQ(rotors, 20);
+    EXPECT_EQ(blimps, 10);
+}
+
+} // namespace
