@@ -509,17 +509,17 @@ bool EnemyFormation::GetMemberHeading(std::int16_t i, double& heading) const
 
 double EnemyFormation::GetPlaneBoxSize(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetImageHalfWidth() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetImageHalfWidth, 0.0);
 }
 
 double EnemyFormation::GetPlaneHitRadiusSquared(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetHitRadiusSquared() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetHitRadiusSquared, 0.0);
 }
 
 std::int32_t EnemyFormation::GetPlaneKind(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetKind() : 0;
+    return ReadMember(i, &EnemyPlane::GetKind, 0);
 }
 
 std::int16_t EnemyFormation::GetPlaneDebrisKind(std::int16_t i) const
@@ -533,12 +533,12 @@ std::int16_t EnemyFormation::GetPlaneDebrisKind(std::int16_t i) const
 
 double EnemyFormation::GetPlaneRamDamageToShip(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetRamDamageToShip() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetRamDamageToShip, 0.0);
 }
 
 double EnemyFormation::GetPlaneRamDamageToPlane(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetRamDamageToPlane() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetRamDamageToPlane, 0.0);
 }
 
 bool EnemyFormation::DamagePlane(std::int16_t i, double amount)
