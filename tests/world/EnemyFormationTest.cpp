@@ -411,6 +411,56 @@ TEST_F(FormationFixture, ASingleLiveMemberClearsTheRequestWithoutSplitting)
     EXPECT_EQ(f.GetLeadMember(), 0);
 }
 
+TEST_F(FormationFixture, EachFlightModeTurnsByItsOwnRule)
+{
+    // The formation heads north from the origin; the aircraft lies 600 units
+    // east (heading north-west) or west (heading north-east).
+    const struct {
+        std::int32_t mode;
+        double shipX, shipHeading;
+        int turn; // +1 clockwise, -1 anticlockwise
+    } cases[] = {
+        {EnemyFormation::Chase, 600.0, 0.0, +1},  {EnemyFormation::Chase, -600.0, 0.0, -1},
+        {EnemyFormation::Flee, 600.0, 0.0, -1},   {EnemyFormation::Flee, -600.0, 0.0, +1},
+        {EnemyFormation::Escort, 0.0, 6.2, -1},   {EnemyFormation::Escort, 0.0, 0.1, +1},
+        {EnemyFormation::Circle, 600.0, 0.0, +1}, {EnemyFormation::Circle, 0.0, 0.0, +1},
+    };
+    for (const auto& c : cases) {
+        EnemyFormation& f = StartStraight(0, 0, 0.0, 0.0);
+        f.SetFlightMode(c.mode);
+        f.SetHeadingAndYawRate(0.0, 0.0);
+        m_ship.SetX(c.shipX);
+        m_ship.SetY(0.0);
+        m_ship.SetHeading(c.shipHeading);
+        Steps(1);
+        EXPECT_NEAR(f.GetYawRate(), c.turn * 0.01 * f.GetMaximumYawRateChange(), 1e-12)
+            << "mode " << c.mode << " ship " << c.shipX;
+        EXPECT_GT(f.GetTargetYawRate() * c.turn, 0.0);
+        EXPECT_LE(std::fabs(f.GetTargetYawRate()), f.GetMaximumYawRate());
+    }
+}
+
+TEST_F(FormationFixture, ASplitOffPlaneTurnsBackTrailingUntilItHeadsTheOtherWay)
+{
+    ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
+    std::array<SpriteImage, ParticleList::kImageSets> particleImages;
+    ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, particleImages.data()));
+    EnemyFormation& f = StartStraight(0, 0, 0.0, 0.0);
+    f.BoostAfterSplit();
+    ASSERT_TRUE(f.IsTurningBack());
+    EXPECT_NEAR(f.GetTurnBackHeading(), 3.141592654, 1e-12);
+    EXPECT_NEAR(std::fabs(f.GetYawRate()), 2.0 * f.GetMaximumYawRate(), 1e-12);
+    int steps = 0;
+    while (f.IsTurningBack() && steps < 10000) {
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_FALSE(f.IsTurningBack());
+    EXPECT_LE(WorldGeometry::AngleDifference(f.GetHeading(), 3.141592654), EnemyFormation::kTurnBackTolerance);
+    // One trail particle at the first step, then one every 0.15 s or so.
+    EXPECT_GE(m_particles.GetNumberObjects(), 1);
+}
+
 // The firing window, with the aircraft flying near the formation.
 class FormationFireFixture : public FormationFixture {
 protected:
