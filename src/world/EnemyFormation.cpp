@@ -5,6 +5,8 @@
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -77,12 +79,9 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
         }
     }
     m_images = images;
-    // FIRE: the enemy bullet and missile lists become required collaborators
-    // once they join the game.
-    m_enemyBullets = enemyBullets;
-    m_enemyMissiles = enemyMissiles;
-    if (!(m_airExplosions = airExplosions) || !(m_debris = debris) || !(m_messages = messages) ||
-        !(m_airParticles = airParticles) || !(m_grid = grid) || !(m_parameters = parameters))
+    if (!(m_airExplosions = airExplosions) || !(m_debris = debris) || !(m_enemyBullets = enemyBullets) ||
+        !(m_enemyMissiles = enemyMissiles) || !(m_messages = messages) || !(m_airParticles = airParticles) ||
+        !(m_grid = grid) || !(m_parameters = parameters))
         return false;
 
     m_initialized = 1;
@@ -405,10 +404,8 @@ void EnemyFormation::FireBullets()
     const EnemyPlane& member = m_members[static_cast<std::size_t>(shooter)];
     const double x = member.GetX();
     const double y = member.GetY();
-    // FIRE: an aimed enemy bullet of kind 0 from (x, y); true when the pool
-    // gave one.
-    const bool fired = false;
-    if (fired)
+    // An aimed bullet; the muzzle flashes only when the pool gave one.
+    if (m_enemyBullets->Fire(0, x, y))
         m_airExplosions->SpawnExplosion(0, x, y, 0.0);
     const double reload = Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
     m_nextBulletTime = m_timer->GetCurrentTime() + reload;
@@ -423,10 +420,7 @@ void EnemyFormation::FireMissiles()
     const EnemyPlane& member = m_members[static_cast<std::size_t>(shooter)];
     const double x = member.GetX();
     const double y = member.GetY();
-    // FIRE: an enemy missile from (x, y) along the member's heading; true
-    // when the pool gave one.
-    const bool fired = false;
-    if (fired) {
+    if (m_enemyMissiles->Fire(x, y, member.GetHeading())) {
         m_airParticles->SpawnParticles(8, 10, x, y, 0.0, 0.0, 0.0, 0.0);
         m_airExplosions->SpawnExplosion(0, x, y, 0.0);
     }
