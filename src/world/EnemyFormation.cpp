@@ -97,16 +97,8 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
     m_centreX = m_referenceX;
     m_centreY = m_referenceY;
     m_pattern = ClampPattern(m_pattern);
-    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
-    m_liveCount = m_memberCount;
     m_leadMember = -1;
-    SetupFlight();
-    m_nextBulletTime = 0.0;
-    m_nextMissileTime = 0.0;
-    m_turningBack = 0;
-    m_lastTrailTime = 0.0;
-    for (EnemyPlane& member : m_members)
-        member.SetActive(false);
+    BeginPattern();
     for (int i = 0; i < m_memberCount; ++i) {
         if (!InitializeMember(i))
             return false;
@@ -116,6 +108,19 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
     m_chaseOffsetY = Random::RandomRange(-100.0, 100.0);
     m_nextOffsetTime = 0.0;
     return true;
+}
+
+void EnemyFormation::BeginPattern()
+{
+    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
+    m_liveCount = m_memberCount;
+    SetupFlight();
+    m_nextBulletTime = 0.0;
+    m_nextMissileTime = 0.0;
+    m_turningBack = 0;
+    m_lastTrailTime = 0.0;
+    for (EnemyPlane& member : m_members)
+        member.SetActive(false);
 }
 
 bool EnemyFormation::InitializeMember(int i)
@@ -180,15 +185,7 @@ bool EnemyFormation::Start(std::int32_t pattern, double x, double y, double head
     m_heading = heading;
     m_altitude = static_cast<std::int32_t>(altitude);
     m_firstLossTime = 0.0;
-    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
-    m_liveCount = m_memberCount;
-    SetupFlight();
-    m_nextBulletTime = 0.0;
-    m_nextMissileTime = 0.0;
-    m_turningBack = 0;
-    m_lastTrailTime = 0.0;
-    for (EnemyPlane& member : m_members)
-        member.SetActive(false);
+    BeginPattern();
     for (int i = 0; i < m_memberCount; ++i) {
         if (!InitializeMember(i))
             return false;

@@ -151,6 +151,9 @@ private:
     }
     // The member that is active and flying, or null.
     const EnemyPlane* FlyingMember(std::int16_t i) const;
+    // The pattern's counts and a fresh flight, both fire timers disarmed and
+    // every member gone until it is set up.
+    void BeginPattern();
     bool InitializeMember(int i);
     void Steer(double now, double dt);
     void SteerBy(double error, double dt);
