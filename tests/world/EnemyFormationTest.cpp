@@ -560,4 +560,29 @@ TEST_F(FormationFireFixture, ADueShotWithOnlyDyingMembersEndsTheFormationUnpaid)
     EXPECT_EQ(m_general.GetScore(), 0);
 }
 
+TEST_F(FormationFireFixture, OnAMissileLevelTheFormationLaunchesFromAFlyingMemberWithAGreenBurst)
+{
+    m_general.SetLevel(11);
+    m_general.SetDifficulty(4);
+    ASSERT_TRUE(m_missiles.Initialize(&m_general, &m_ship, &m_timer, m_missileImages.data(), &m_splashes,
+                                      &m_particles, &m_grid, 0, &m_sounds));
+    ASSERT_NE(m_missiles.GetMissileType(), EnemyMissileList::kNoMissiles);
+    ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
+    std::array<SpriteImage, ParticleList::kImageSets> particleImages;
+    ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, particleImages.data()));
+    ASSERT_TRUE(Init());
+    EnemyFormation& f = StartStraight(0, FirstPatternOf(4), 0.0, 0.0);
+    StepAt(f.GetReferenceX(), f.GetReferenceY());
+    const double due = f.GetNextMissileTime();
+    ASSERT_GT(due, 0.0);
+    while (m_timer.GetCurrentTime() + 0.01 < due - 1e-9)
+        StepAt(f.GetReferenceX(), f.GetReferenceY());
+    const std::uint16_t particles = m_particles.GetNumberObjects();
+    EXPECT_EQ(m_missiles.GetNumberObjects(), 0);
+    StepAt(f.GetReferenceX(), f.GetReferenceY());
+    EXPECT_EQ(m_missiles.GetNumberObjects(), 1);
+    EXPECT_EQ(m_particles.GetNumberObjects() - particles, 10);
+    EXPECT_GT(f.GetNextMissileTime(), m_timer.GetCurrentTime());
+}
+
 } // namespace
