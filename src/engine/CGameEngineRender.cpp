@@ -87,8 +87,10 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
      [](CGameEngine&, GameObjects& o) { o.airMines.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
-    // The formations, blimps, helicopters, the boss and its bullets take
-    // their places here.
+    {"enemy formations", [](GameObjects& o) { Shadows(o.enemyFormations); },
+     [](CGameEngine&, GameObjects& o) { o.enemyFormations.Draw(); }},
+    // The blimps, helicopters, the boss and its bullets take their places
+    // here.
     {"boss bullets", [](GameObjects& o) { Shadows(o.bossBullets); },
      [](CGameEngine&, GameObjects& o) { o.bossBullets.Draw(); }},
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},

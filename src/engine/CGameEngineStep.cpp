@@ -63,8 +63,9 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
      }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
     {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
-    // The formations, blimps, helicopters, the boss with its bullets and
-    // projectiles and the time sifter take their places here.
+    {"enemy formations", [](GameObjects& o) { o.enemyFormations.Update(); }},
+    // The blimps, helicopters, the boss with its bullets and projectiles and
+    // the time sifter take their places here.
     {"boss bullets", [](GameObjects& o) { o.bossBullets.Update(); }},
     {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
     {"air mines", [](GameObjects& o) { o.airMines.Update(); }},
@@ -168,20 +169,23 @@ void CGameEngine::AnnounceRank()
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
-// Nothing flies against the player yet and there are no ground targets, so
-// the air and the ground are clear from the first step: the all-clear is
-// announced once a level.
+// There are no ground targets yet, so the ground is clear from the first
+// step: the all-clear is announced once a level, as soon as the air is clear.
 void CGameEngine::Progression()
 {
-    // The air-clear test joins here: clear once no formation, blimp or
-    // helicopter is left. The ground-clear test joins with it: clear once
-    // no ground target is left.
+    GameObjects& o = g_Objects;
+    // The air is clear once no formation is left; the blimps, helicopters
+    // and the boss join the test as they come. The ground-clear test joins
+    // with it: clear once no ground target is left.
+    const bool airClear = o.enemyFormations.GetNumberObjects() == 0;
+    if (!airClear)
+        return;
     //
     // With the air clear, the boss and the time sifter join here, and the
     // runway's appearance (Runway::Appear every step) once the last big
     // enemy is gone.
     if (!m_allClearAnnounced) {
-        g_Objects.hudDisplay.Say(4, 0.0);
+        o.hudDisplay.Say(4, 0.0);
         m_allClearAnnounced = 1;
     }
     // The announcement of the air clear while ground targets remain joins

@@ -196,7 +196,9 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 7
     {"enemy missiles", "Allocation failed for enemy missile list object!",
      [](GameObjects& o) { return AllocateList(o.enemyMissiles, EnemyMissileList::kCapacity); }},
-    // 8 enemy formations (100)
+    // 8
+    {"enemy formations", "Allocation failed for enemy formation list object!",
+     [](GameObjects& o) { return AllocateList(o.enemyFormations, EnemyFormationList::kCapacity); }},
     // 9
     {"splashes", "Allocation failed for splash list object!",
      [](GameObjects& o) { return AllocateList(o.splashes, 100); }},
@@ -328,7 +330,21 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                                       &o.mainSounds);
                 }}},
      .success = "Enemy missile list object initialization successful."},
-    // 10 InitializeEnemyFormations
+    // 10
+    {.name = "InitializeEnemyFormations",
+     .starting = "Initializing enemy formation list objects.",
+     .calls = {{"Enemy formation list object initialization failed!",
+                [](GameObjects& o) {
+                    std::array<SpriteImage, 5>& images = o.enemyAircraftImages;
+                    return o.enemyFormations.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &images[0],
+                                                        &images[1], &images[2], &images[3], &images[4],
+                                                        &o.enemyBullets, &o.enemyMissiles, &o.messages,
+                                                        &o.airExplosions, &o.debris, &o.airParticles,
+                                                        &o.collisions);
+                }},
+               {"Couldn't place all enemy formations!",
+                [](GameObjects& o) { return o.enemyFormations.PlaceFormations(); }}},
+     .success = "Enemy formation list object initialization successful."},
     // 11
     {.name = "InitializeBullets",
      .starting = "Initializing bullet list object.",
@@ -400,7 +416,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                 [](GameObjects& o) {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
-                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway);
+                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.enemyFormations,
+                                              &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
     // 27
@@ -781,8 +798,9 @@ bool CGlobals::Initializegeneral()
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
     // The level's targets: formation aircraft, boats, installations,
-    // helicopters and blimps join the count as their lists arrive.
-    const int targets = 1;
+    // helicopters and blimps, one term each, and the boss.
+    const int targets = objects.enemyFormations.GetTotalAircraft()
+                        + 1;
     objects.general.Initialize(targets, VideoTimer::GetTime());
     ZX_LOG("general object initialization successful.");
     return true;

@@ -43,6 +43,7 @@
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
 #include "world/EnemyBulletList.h"
+#include "world/EnemyFormationList.h"
 #include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/GoodyList.h"
@@ -103,6 +104,7 @@ struct GameObjects {
     std::array<SpriteImage, 3> enemyMissileImages;  // 4100-4102
     EnemyMissileList enemyMissiles;
     std::array<SpriteImage, 5> enemyAircraftImages; // 20000 + 5 x level + index, per level
+    EnemyFormationList enemyFormations;
 
     // Explosions, debris, splashes.
     std::array<SpriteImage, 2> largeExplosionImages;  // 5000-5001

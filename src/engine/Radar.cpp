@@ -3,6 +3,7 @@
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "platform/PlatformGlobals.h"
+#include "world/EnemyFormationList.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
 
@@ -26,7 +27,7 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     // 7 active helicopters (frame 12)
     // 8 active blimps (frame 13)
     // 9 goodies neither collected nor destroyed (frame 10)
-    // 10 the live planes of every active formation (PlaneBlipFrame of the kind)
+    {"enemy aircraft", &Radar::DrawFormations}, // 10
     // 11 the boss while active (its micro image, by its heading)
     // 12 the tanker while it is out (frame 7)
     {"player aircraft", &Radar::DrawPlayer}, // 13
@@ -46,17 +47,18 @@ void Radar::Clear()
     m_bossImage = nullptr;
     m_timeSifterImage = nullptr;
     m_islands = nullptr;
+    m_formations = nullptr;
     m_runway = nullptr;
 }
 
 bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
-                       IslandList* newIslands, Runway* newRunway)
+                       IslandList* newIslands, EnemyFormationList* newFormations, Runway* newRunway)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
-        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newRunway)
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newFormations || !newRunway)
         return false;
     m_general = newGeneral;
     m_ship = newShip;
@@ -68,6 +70,7 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
     m_timeSifterImage = newTimeSifterImage;
     m_text = newTextRenderer;
     m_islands = newIslands;
+    m_formations = newFormations;
     m_runway = newRunway;
 
     m_width = 128;
@@ -175,6 +178,25 @@ void Radar::DrawRunway()
     // The runway lies north-south: its picture is not turned.
     if (m_runway->GetState() != kRunwayInactiveState)
         DrawMicro(m_runwayImage, m_runway->GetX(), m_runway->GetY(), 0.0);
+}
+
+void Radar::DrawFormations()
+{
+    const std::uint16_t count = m_formations->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const EnemyFormation* formation = m_formations->GetObject(i);
+        if (!formation || !formation->IsActive())
+            continue;
+        for (std::int16_t m = 0; m < formation->GetPlaneCount(); ++m) {
+            double x = 0.0;
+            double y = 0.0;
+            if (!formation->IsPlaneAlive(m) || !formation->GetPlanePosition(m, x, y))
+                continue;
+            const int frame = PlaneBlipFrame(formation->GetPlaneKind(m));
+            if (frame >= 0)
+                DrawDot(x, y, static_cast<std::uint16_t>(frame));
+        }
+    }
 }
 
 void Radar::DrawPlayer()

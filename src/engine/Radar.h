@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class EnemyFormationList;
 class General;
 class PlayerShip;
 class Runway;
@@ -46,7 +47,7 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    Runway* newRunway);
+                    EnemyFormationList* newFormations, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -81,6 +82,7 @@ public:
 private:
     void DrawIslands();
     void DrawRunway();
+    void DrawFormations();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -96,6 +98,7 @@ private:
     SpriteImage* m_bossImage = nullptr;
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
+    EnemyFormationList* m_formations = nullptr;
     Runway* m_runway = nullptr;
     int m_width = 128;
     int m_height = 128;

@@ -182,9 +182,9 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     });
 
     // A bullet's drawing angle is its spin, which a directed bullet carries
-    // over from its node's last flight, so it stays out as a spark's does;
-    // so does its node, which the pool's scan start (kept across levels)
-    // chooses. The chain order is the firing order.
+    // over from its node's last flight, so it stays out as a spark's does.
+    // So does the node a bullet flies in: the pool's scan start carries over
+    // from earlier levels, and the chain order already tells the bullets apart.
     auto addEnemyBullet = [&h](const EnemyBullet& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
@@ -241,6 +241,42 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetSpeed());
         h.Add(e.GetHeading());
         AddSprite(h, e);
+    });
+
+    const EnemyFormationList& formations = o.enemyFormations;
+    h.Add(static_cast<std::int64_t>(formations.GetFormationCount()));
+    h.Add(static_cast<std::int64_t>(formations.GetTotalAircraft()));
+    AddPool(h, o.enemyFormations, [&h](const EnemyFormation& e) {
+        h.Add(static_cast<std::int64_t>(e.GetFlightMode()));
+        h.Add(static_cast<std::int64_t>(e.GetPattern()));
+        h.Add(static_cast<std::int64_t>(e.GetPlaneCount()));
+        h.Add(static_cast<std::int64_t>(e.GetLiveCount()));
+        h.Add(static_cast<std::int64_t>(e.GetLeadMember()));
+        h.Add(static_cast<std::int64_t>(e.GetWeaponMask()));
+        h.Add(static_cast<std::int64_t>(e.IsTurningBack()));
+        h.Add(static_cast<std::int64_t>(e.IsSplitRequested()));
+        h.Add(static_cast<std::int64_t>(e.GetSlowBonus()));
+        h.Add(static_cast<std::int64_t>(e.GetFastBonus()));
+        for (double v : {e.GetReferenceX(), e.GetReferenceY(), e.GetX(), e.GetY(), e.GetSpeed(), e.GetHeading(),
+                         e.GetYawRate(), e.GetTargetYawRate(), e.GetYawAcceleration(), e.GetTurnBackHeading(),
+                         e.GetLastTrailTime(), e.GetNextBulletTime(), e.GetNextMissileTime(),
+                         e.GetFirstLossTime(), e.GetLastSplitTime(), e.GetMinimumVelocity(),
+                         e.GetMaximumVelocity(), e.GetMinimumYawRate(), e.GetMaximumYawRate(),
+                         e.GetMinimumYawRateChange(), e.GetMaximumYawRateChange(), e.GetChaseOffsetX(),
+                         e.GetChaseOffsetY(), e.GetNextOffsetTime()})
+            h.Add(v);
+        for (int i = 0; i < e.GetPlaneCount(); ++i) {
+            const EnemyPlane& p = e.GetMember(i);
+            h.Add(static_cast<std::int64_t>(p.IsAlive()));
+            if (!p.IsAlive())
+                continue;
+            h.Add(static_cast<std::int64_t>(p.GetState()));
+            h.Add(static_cast<std::int64_t>(p.GetKind()));
+            for (double v : {p.GetX(), p.GetY(), p.GetHeading(), p.GetShields(), p.GetMaxShields(),
+                             p.GetLastSmokeTime(), p.GetDyingStart(), p.GetDyingVelocityX(),
+                             p.GetDyingVelocityY()})
+                h.Add(v);
+        }
     });
 
     AddPool(h, o.airMines, [&h](const AirMine& e) {

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -45,12 +47,29 @@ protected:
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
+        // The air mines time their first turns by the clock as the level is
+        // built, so both runs build it on a fresh clock.
+        g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
         g_Objects.playerBullets.ConfigureGuns();
         g_GameEngine.BeginLevelInput(live);
         g_Objects.hudDisplay.BeginLevel();
+    }
+
+    // Loads the recording and sets its level up for the replay.
+    void StartReplay()
+    {
+        g_DirectInput.KeyboardState.fill(0);
+        Journal& journal = g_GameEngine.GetJournal();
+        g_GameEngine.SetLive(false);
+        JournalHeader header;
+        ASSERT_TRUE(journal.LoadRandomRecording(header));
+        Journal::RestoreIntoGame(header, g_Objects.general);
+        g_Objects.playerShip.RestoreShields(header.shields);
+        Journal::RestoreSeed(header);
+        StartLevel(false);
     }
 
     static void Script(int step)
@@ -104,16 +123,9 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     g_Objects.general.SetLevel(7);
     Random::SetSharedSeed(99);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    g_DirectInput.KeyboardState.fill(0);
-
     Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetLive(false);
-    JournalHeader header;
-    ASSERT_TRUE(journal.LoadRandomRecording(header));
-    Journal::RestoreIntoGame(header, g_Objects.general);
-    g_Objects.playerShip.RestoreShields(header.shields);
-    Journal::RestoreSeed(header);
-    StartLevel(false);
+    StartReplay();
+    ASSERT_FALSE(HasFatalFailure());
     int replayed = 0;
     for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
         g_GameEngine.UpdateTick();
@@ -129,6 +141,133 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     journal.EndPlayback();
 }
 
+
+// A long scripted flight whose keys keep changing, so the recording runs to
+// its end.
+void LongScript(int step)
+{
+    auto& k = g_DirectInput.KeyboardState;
+    k.fill(0);
+    const int t = step % 640;
+    if (step % 29 < 3)
+        k[kFire] = 0x80;
+    if (t > 100 && t < 200)
+        k[kLeft] = 0x80;
+    if (t > 300 && t < 350)
+        k[kRight] = 0x80;
+    if (t > 400 && t < 470)
+        k[kBurner] = 0x80;
+}
+
+// Every 700 steps the first formation with two live planes takes a light
+// hit on its first flying plane: a split follows once 10 s have passed.
+void ForceHits(int step)
+{
+    if (step % 700 != 0)
+        return;
+    EnemyFormationList& list = g_Objects.enemyFormations;
+    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i) {
+        EnemyFormation* f = list.GetFormation(i);
+        if (!f || !f->IsActive() || f->GetLiveCount() < 2)
+            continue;
+        for (std::int16_t m = 0; m < f->GetPlaneCount(); ++m) {
+            double x = 0.0, y = 0.0;
+            if (f->GetPlanePosition(m, x, y)) {
+                f->DamagePlane(m, 0.001);
+                return;
+            }
+        }
+    }
+}
+
+int CountFormations()
+{
+    int n = 0;
+    EnemyFormationList& list = g_Objects.enemyFormations;
+    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
+        n += list.GetFormation(i)->IsActive() ? 1 : 0;
+    return n;
+}
+
+TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtEveryStep)
+{
+    constexpr int kSteps = 6300;
+    // Only one recording at a time, so each replay picks its own level's.
+    auto RemoveRecordings = [this] {
+        for (int n = 0; n < 25; ++n)
+            std::filesystem::remove(dir.Path() / "zephyrix" / ("game." + std::to_string(n) + ".dat"));
+    };
+    RemoveRecordings();
+    for (int level : {11, 29}) {
+        g_Objects.general.SetLevel(level);
+        g_Objects.general.SetDifficulty(4);
+        Random::SetSharedSeed(777 + level);
+        g_GameEngine.SetLive(true);
+        g_GameEngine.StartLevelRecording();
+        StartLevel(true);
+        const int placed = CountFormations();
+        ASSERT_GT(placed, 0);
+        std::vector<std::uint64_t> live;
+        for (int step = 1; step <= kSteps; ++step) {
+            LongScript(step);
+            ForceHits(step);
+            g_GameEngine.UpdateTick();
+            live.push_back(WorldHash::Of(g_Objects));
+        }
+        // The forced hits split formations off into slots of their own.
+        EXPECT_GT(CountFormations(), placed) << "level " << level;
+        g_GameEngine.GetJournal().WriteEndCodes();
+        ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+
+        Random::SetSharedSeed(5);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        Journal& journal = g_GameEngine.GetJournal();
+        StartReplay();
+        ASSERT_FALSE(HasFatalFailure());
+        int replayed = 0;
+        for (int step = 1; step <= kSteps; ++step) {
+            ForceHits(step);
+            g_GameEngine.UpdateTick();
+            if (!g_GameEngine.IsGameInProgress())
+                break;
+            ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)])
+                << "level " << level << " step " << step;
+            ++replayed;
+        }
+        EXPECT_GT(replayed, 6000) << "level " << level;
+        journal.EndPlayback();
+        RemoveRecordings();
+    }
+}
+
+TEST_F(GameDeterminismTest, ALevelBuiltTwiceFromOneSeedIsOneWorld)
+{
+    g_Objects.general.SetLevel(11);
+    g_Objects.general.SetDifficulty(4);
+    std::uint64_t first = 0;
+    for (int build = 0; build < 2; ++build) {
+        Random::SetSharedSeed(31337);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        const std::uint64_t h = WorldHash::Of(g_Objects);
+        if (build == 0)
+            first = h;
+        else
+            EXPECT_EQ(h, first);
+    }
+    Random::SetSharedSeed(31338);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    EXPECT_NE(WorldHash::Of(g_Objects), first);
+}
+
+TEST_F(GameDeterminismTest, TheLevelsTargetsCountEveryPlacedAircraftAndTheBoss)
+{
+    g_Objects.general.SetLevel(5);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(g_Globals.Initializegeneral());
+    const int aircraft = g_Objects.enemyFormations.GetTotalAircraft();
+    EXPECT_GT(aircraft, 0);
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(), aircraft + 1);
+}
 
 // The game's speech clips on a sound device without a device, given to the
 // display for one test; the display gets its own set back at the end.

@@ -354,3 +354,46 @@ TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
 }
 
 } // namespace
+
+namespace {
+
+// The frame's pixels around a play-view point.
+std::vector<int> PatchAround(int x, int y, int radius)
+{
+    std::vector<int> patch;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            Pixel p = ReadAt(x + dx, y + dy);
+            patch.insert(patch.end(), {p.r, p.g, p.b});
+        }
+    return patch;
+}
+
+TEST_F(GameRenderTest, AFormationShowsItsPlanesWhereTheyFly)
+{
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    const PlayerShip& ship = g_Objects.playerShip;
+    EnemyFormationList& list = g_Objects.enemyFormations;
+    // Every placed formation out of the way, then one plane beside the aircraft.
+    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
+        for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
+            list.GetFormation(i)->DeactivateMember(m);
+    EnemyFormation* f = list.GetFormation(0);
+    ASSERT_TRUE(f->Start(0, ship.GetX() + 100.0, ship.GetY() - 90.0, 0.0, 32.0));
+    double x = 0.0, y = 0.0, sx = 0.0, sy = 0.0;
+    ASSERT_TRUE(f->GetPlanePosition(0, x, y));
+    g_GameEngine.RenderFrame();
+    WorldGeometry::WorldToScreen(x, y, sx, sy);
+    ASSERT_GT(sx, 20.0);
+    ASSERT_LT(sx, 460.0);
+    ASSERT_GT(sy, 20.0);
+    ASSERT_LT(sy, 460.0);
+    const std::vector<int> with = PatchAround(static_cast<int>(sx), static_cast<int>(sy), 3);
+
+    f->DeactivateMember(0);
+    g_GameEngine.RenderFrame();
+    EXPECT_NE(PatchAround(static_cast<int>(sx), static_cast<int>(sy), 3), with);
+}
+
+} // namespace

@@ -14,6 +14,13 @@
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
+#include "world/Collisions.h"
+#include "world/DebrisList.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyFormationList.h"
+#include "world/EnemyMissileList.h"
+#include "world/ExplosionList.h"
+#include "world/ParticleList.h"
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
@@ -97,7 +104,7 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &runway);
+                            &sifterImage, &text, &islands, &formations, &runway);
     }
 
     TempDir dir;
@@ -113,6 +120,7 @@ protected:
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
     IslandList islands;
+    EnemyFormationList formations;
     Radar radar;
 };
 
@@ -224,6 +232,46 @@ TEST_F(RadarTest, TheRunwayIsHiddenOnlyWhileOutOfPlay)
     runway.Appear();
     ASSERT_EQ(runway.GetState(), 2);
     EXPECT_TRUE(runwayDrawn());
+}
+
+TEST_F(RadarTest, EveryLivePlaneOfAnActiveFormationShowsAsTheDotOfItsKind)
+{
+    std::array<SpriteImage, 5> planes;
+    ExplosionList explosions;
+    DebrisList debris;
+    ParticleList particles;
+    Collisions grid;
+    EnemyBulletList bullets;
+    EnemyMissileList missiles;
+    ASSERT_TRUE(formations.Allocate(3));
+    ASSERT_TRUE(formations.Initialize(&general, &ship, &timer, &planes[0], &planes[1], &planes[2], &planes[3],
+                                      &planes[4], &bullets, &missiles, &messages, &explosions, &debris, &particles,
+                                      &grid));
+    // Three abreast 480 units east of the player, one plane shot down; a
+    // second formation whose planes were all removed shows nothing.
+    ASSERT_TRUE(formations.StartFormation(0, 9, -500.0 + 480.0, 300.0));
+    ASSERT_TRUE(formations.StartFormation(1, 0, 0.0, 0.0));
+    formations.RecountObjects();
+    EnemyFormation* three = formations.GetFormation(0);
+    ASSERT_TRUE(three->DamagePlane(1, 1e9));
+    formations.GetFormation(1)->DeactivateMember(0);
+
+    SpriteDrawRecorder recorder;
+    radar.Draw();
+    std::vector<SpriteDrawRecorder::Draw> blips;
+    for (const SpriteDrawRecorder::Draw& d : recorder.Take())
+        if (d.image == &dots && d.frame != Radar::kPlayerFrame)
+            blips.push_back(d);
+    ASSERT_EQ(blips.size(), 2u);
+    const std::int16_t shown[2] = {0, 2};
+    for (int i = 0; i < 2; ++i) {
+        double x = 0.0, y = 0.0, rx = 0.0, ry = 0.0;
+        ASSERT_TRUE(three->GetPlanePosition(shown[i], x, y));
+        radar.WorldToRadar(x, y, rx, ry);
+        EXPECT_EQ(blips[static_cast<std::size_t>(i)].frame, Radar::PlaneBlipFrame(three->GetPlaneKind(shown[i])));
+        EXPECT_DOUBLE_EQ(blips[static_cast<std::size_t>(i)].x, rx);
+        EXPECT_DOUBLE_EQ(blips[static_cast<std::size_t>(i)].y, ry);
+    }
 }
 
 struct Rgb {
