@@ -627,9 +627,10 @@ bool CGlobals::InitSounds()
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
-    // The formation, helicopter and blimp lists and the boss join the
-    // drone's sources as they are built.
-    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.airMines, &o.messages, 3000, 15)) {
+    // The helicopter and blimp lists and the boss join the drone's sources
+    // as they are built.
+    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.airMines, &o.messages, 3000,
+                                    15)) {
         ZX_LOG("Aircraft audio drone object initialization failed!");
         return false;
     }

@@ -9,6 +9,7 @@
 #include "support/Files.h"
 #include "support/PlatformState.h"
 #include "world/AirMineList.h"
+#include "world/EnemyFormationList.h"
 #include "world/Collisions.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(m_mines.Initialize(&m_general, &m_ship, &m_timer, m_images.data(), &m_glowImage, &m_particles,
                                        &m_grid));
-        ASSERT_TRUE(m_drone.Initialize(&m_ship, &m_timer, &m_mines, &m_messages, 3000, 15));
+        ASSERT_TRUE(m_drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 15));
         m_drone.SetVolumeLevel(10);
         m_drone.Reset();
     }
@@ -87,6 +88,7 @@ protected:
 
     std::array<SpriteImage, 3> m_images;
     SpriteImage m_glowImage;
+    EnemyFormationList m_formations; // none: the mines are the sources here
     AirMineList m_mines;
     MessageList m_messages;
     AircraftDrone m_drone;
@@ -95,14 +97,15 @@ protected:
 TEST_F(AircraftDroneFixture, InitializeNamesTheMissingPieceAndNeedsFifteenSounds)
 {
     AircraftDrone drone;
-    EXPECT_FALSE(drone.Initialize(nullptr, &m_timer, &m_mines, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, nullptr, &m_mines, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, nullptr, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_mines, nullptr, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_mines, &m_messages, 3000, 14));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_mines, &m_messages, 3001, 15)); // 3015 is missing
+    EXPECT_FALSE(drone.Initialize(nullptr, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, nullptr, &m_formations, &m_mines, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, nullptr, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, nullptr, &m_mines, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, nullptr, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 14));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3001, 15)); // 3015 is missing
     EXPECT_FALSE(drone.IsInitialized());
-    EXPECT_TRUE(drone.Initialize(&m_ship, &m_timer, &m_mines, &m_messages, 3000, 15));
+    EXPECT_TRUE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 15));
     drone.Release();
 }
 
