@@ -342,11 +342,11 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .calls = {{"Enemy formation list object initialization failed!",
                 [](GameObjects& o) {
                     std::array<SpriteImage, 5>& images = o.enemyAircraftImages;
-                    // FIRE: the enemy bullet and missile lists join here.
                     return o.enemyFormations.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &images[0],
-                                                        &images[1], &images[2], &images[3], &images[4], nullptr,
-                                                        nullptr, &o.messages, &o.airExplosions, &o.debris,
-                                                        &o.airParticles, &o.collisions);
+                                                        &images[1], &images[2], &images[3], &images[4],
+                                                        &o.enemyBullets, &o.enemyMissiles, &o.messages,
+                                                        &o.airExplosions, &o.debris, &o.airParticles,
+                                                        &o.collisions);
                 }},
                {"Couldn't place all enemy formations!",
                 [](GameObjects& o) { return o.enemyFormations.PlaceFormations(); }}},
@@ -667,9 +667,10 @@ bool CGlobals::InitSounds()
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
-    // The formation, helicopter and blimp lists and the boss join the
-    // drone's sources as they are built.
-    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.airMines, &o.messages, 3000, 15)) {
+    // The helicopter and blimp lists and the boss join the drone's sources
+    // as they are built.
+    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.airMines, &o.messages, 3000,
+                                    15)) {
         ZX_LOG("Aircraft audio drone object initialization failed!");
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
 #include "world/AirMineList.h"
+#include "world/EnemyFormationList.h"
 #include "world/PlayerShip.h"
 
 #include <cmath>
@@ -17,9 +18,9 @@ constexpr std::int32_t kBothWeaponsMaster = 8;
 constexpr std::int32_t kMissileMasters = 4; // 4..7
 } // namespace
 
-bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, AirMineList* newAirMineList,
-                               MessageList* newMessageList, std::int16_t firstSoundNumber,
-                               std::int32_t numberOfSounds)
+bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, EnemyFormationList* newFormationList,
+                               AirMineList* newAirMineList, MessageList* newMessageList,
+                               std::int16_t firstSoundNumber, std::int32_t numberOfSounds)
 {
     ZX_TRACE("AircraftDrone::Initialize");
     if (m_initialized)
@@ -36,8 +37,12 @@ bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, A
         ZX_LOG("newVideoTimer was NULL so AircraftDrone initialization failed!");
         return false;
     }
-    // The formation, helicopter and blimp lists are checked here, in that
-    // order, once they are built.
+    if (!newFormationList) {
+        ZX_LOG("newFormationList was NULL so AircraftDrone initialization failed!");
+        return false;
+    }
+    // The helicopter and blimp lists are checked here, in that order, once
+    // they are built.
     if (!newAirMineList) {
         ZX_LOG("newAirMineList was NULL so AircraftDrone initialization failed!");
         return false;
@@ -49,6 +54,7 @@ bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, A
     }
     m_ship = newShip;
     m_timer = newVideoTimer;
+    m_formations = newFormationList;
     m_airMines = newAirMineList;
     m_messages = newMessageList;
     m_soundCount = numberOfSounds < 1 ? 0 : numberOfSounds;
@@ -129,8 +135,21 @@ bool AircraftDrone::ReadSource(std::int32_t kind, std::int32_t index, double& x,
     x = 0.0;
     y = 0.0;
     switch (kind) {
-    // Formations (kind 0: active, its lead dying or, with no lead, none
-    // live), helicopters (1) and blimps (2) join here.
+    case Formation: {
+        if (!m_formations || index < 0 || index >= m_formations->GetNumberObjects())
+            return false;
+        EnemyFormation* formation = m_formations->GetObject(static_cast<std::uint16_t>(index));
+        if (!formation)
+            return false;
+        x = formation->GetX();
+        y = formation->GetY();
+        // A formation of several has no lead: it counts as live while it
+        // is active.
+        const std::int16_t lead = formation->GetLeadMember();
+        dying = lead >= 0 && formation->GetMemberState(lead) != 0;
+        return formation->IsActive();
+    }
+    // Helicopters (1) and blimps (2) join here.
     case FloaterMine:
     case BouncerMine:
     case ZipperMine: {
@@ -162,9 +181,11 @@ bool AircraftDrone::IsWorthHearing(std::int32_t kind, std::int32_t index) const
 std::int32_t AircraftDrone::ChooseMaster(std::int32_t kind, std::int32_t index)
 {
     switch (kind) {
-    // Formations take FormationMaster of their weapon mask here.
-    case Formation:
-        return FormationMaster(1, m_random);
+    case Formation: {
+        EnemyFormation* formation =
+            m_formations ? m_formations->GetObject(static_cast<std::uint16_t>(index)) : nullptr;
+        return FormationMaster(formation ? formation->GetWeaponMask() : 0, m_random);
+    }
     case Helicopter:
         m_random.NextOwnCopy();
         return kHelicopterMaster;
@@ -210,8 +231,14 @@ void AircraftDrone::AddCandidate(std::int32_t kind, std::int32_t index, double x
 void AircraftDrone::BuildCandidates()
 {
     m_candidateCount = 0;
-    // Formations, then helicopters, then blimps are gathered here, before
-    // the mines.
+    if (m_formations) {
+        for (std::uint16_t i = 0; i < m_formations->GetNumberObjects(); ++i) {
+            EnemyFormation* formation = m_formations->GetObject(i);
+            if (formation && formation->IsActive())
+                AddCandidate(Formation, i, formation->GetX(), formation->GetY());
+        }
+    }
+    // Helicopters, then blimps are gathered here, before the mines.
     if (m_airMines) {
         for (std::uint16_t i = 0; i < m_airMines->GetNumberObjects(); ++i) {
             AirMine* mine = m_airMines->GetObject(i);
@@ -243,7 +270,9 @@ void AircraftDrone::Start()
     }
     BuildCandidates();
     std::int32_t sources = 0;
-    // The formation, helicopter and blimp counts join the sum here.
+    if (m_formations)
+        sources += m_formations->GetNumberObjects();
+    // The helicopter and blimp counts join the sum here.
     if (m_airMines)
         sources += m_airMines->GetNumberObjects();
     m_channelsInUse = sources < m_channelMaximum ? sources : m_channelMaximum;

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class AirMineList;
+class EnemyFormationList;
 class MessageList;
 class PlayerShip;
 class VideoTimer;
@@ -73,11 +74,11 @@ public:
 
     // Binds the listener and the source lists and loads the fifteen masters
     // firstSound .. firstSound + 14. True at once when already initialized.
-    // The formation, helicopter and blimp lists and the boss join the
-    // arguments (between the timer and the mines, and after the mines) as
-    // those kinds are built.
-    bool Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, AirMineList* newAirMineList,
-                    MessageList* newMessageList, std::int16_t firstSoundNumber, std::int32_t numberOfSounds);
+    // The helicopter and blimp lists (between the formations and the mines)
+    // and the boss (after the mines) join the arguments as they are built.
+    bool Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, EnemyFormationList* newFormationList,
+                    AirMineList* newAirMineList, MessageList* newMessageList, std::int16_t firstSoundNumber,
+                    std::int32_t numberOfSounds);
     // The start of a level: the next Update starts the channels afresh.
     void Reset();
     void Update();
@@ -134,6 +135,7 @@ private:
     std::int32_t m_soundCount = 0;
     PlayerShip* m_ship = nullptr;
     VideoTimer* m_timer = nullptr;
+    EnemyFormationList* m_formations = nullptr;
     AirMineList* m_airMines = nullptr;
     MessageList* m_messages = nullptr;
     std::array<Channel, kChannels> m_channels{};

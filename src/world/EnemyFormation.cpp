@@ -5,6 +5,8 @@
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -77,12 +79,9 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
         }
     }
     m_images = images;
-    // FIRE: the enemy bullet and missile lists become required collaborators
-    // once they join the game.
-    m_enemyBullets = enemyBullets;
-    m_enemyMissiles = enemyMissiles;
-    if (!(m_airExplosions = airExplosions) || !(m_debris = debris) || !(m_messages = messages) ||
-        !(m_airParticles = airParticles) || !(m_grid = grid) || !(m_parameters = parameters))
+    if (!(m_airExplosions = airExplosions) || !(m_debris = debris) || !(m_enemyBullets = enemyBullets) ||
+        !(m_enemyMissiles = enemyMissiles) || !(m_messages = messages) || !(m_airParticles = airParticles) ||
+        !(m_grid = grid) || !(m_parameters = parameters))
         return false;
 
     m_initialized = 1;
@@ -98,16 +97,8 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
     m_centreX = m_referenceX;
     m_centreY = m_referenceY;
     m_pattern = ClampPattern(m_pattern);
-    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
-    m_liveCount = m_memberCount;
     m_leadMember = -1;
-    SetupFlight();
-    m_nextBulletTime = 0.0;
-    m_nextMissileTime = 0.0;
-    m_turningBack = 0;
-    m_lastTrailTime = 0.0;
-    for (EnemyPlane& member : m_members)
-        member.SetActive(false);
+    BeginPattern();
     for (int i = 0; i < m_memberCount; ++i) {
         if (!InitializeMember(i))
             return false;
@@ -117,6 +108,19 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
     m_chaseOffsetY = Random::RandomRange(-100.0, 100.0);
     m_nextOffsetTime = 0.0;
     return true;
+}
+
+void EnemyFormation::BeginPattern()
+{
+    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
+    m_liveCount = m_memberCount;
+    SetupFlight();
+    m_nextBulletTime = 0.0;
+    m_nextMissileTime = 0.0;
+    m_turningBack = 0;
+    m_lastTrailTime = 0.0;
+    for (EnemyPlane& member : m_members)
+        member.SetActive(false);
 }
 
 bool EnemyFormation::InitializeMember(int i)
@@ -181,15 +185,7 @@ bool EnemyFormation::Start(std::int32_t pattern, double x, double y, double head
     m_heading = heading;
     m_altitude = static_cast<std::int32_t>(altitude);
     m_firstLossTime = 0.0;
-    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
-    m_liveCount = m_memberCount;
-    SetupFlight();
-    m_nextBulletTime = 0.0;
-    m_nextMissileTime = 0.0;
-    m_turningBack = 0;
-    m_lastTrailTime = 0.0;
-    for (EnemyPlane& member : m_members)
-        member.SetActive(false);
+    BeginPattern();
     for (int i = 0; i < m_memberCount; ++i) {
         if (!InitializeMember(i))
             return false;
@@ -405,10 +401,8 @@ void EnemyFormation::FireBullets()
     const EnemyPlane& member = m_members[static_cast<std::size_t>(shooter)];
     const double x = member.GetX();
     const double y = member.GetY();
-    // FIRE: an aimed enemy bullet of kind 0 from (x, y); true when the pool
-    // gave one.
-    const bool fired = false;
-    if (fired)
+    // An aimed bullet; the muzzle flashes only when the pool gave one.
+    if (m_enemyBullets->Fire(0, x, y))
         m_airExplosions->SpawnExplosion(0, x, y, 0.0);
     const double reload = Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
     m_nextBulletTime = m_timer->GetCurrentTime() + reload;
@@ -423,10 +417,7 @@ void EnemyFormation::FireMissiles()
     const EnemyPlane& member = m_members[static_cast<std::size_t>(shooter)];
     const double x = member.GetX();
     const double y = member.GetY();
-    // FIRE: an enemy missile from (x, y) along the member's heading; true
-    // when the pool gave one.
-    const bool fired = false;
-    if (fired) {
+    if (m_enemyMissiles->Fire(x, y, member.GetHeading())) {
         m_airParticles->SpawnParticles(8, 10, x, y, 0.0, 0.0, 0.0, 0.0);
         m_airExplosions->SpawnExplosion(0, x, y, 0.0);
     }
@@ -509,17 +500,17 @@ bool EnemyFormation::GetMemberHeading(std::int16_t i, double& heading) const
 
 double EnemyFormation::GetPlaneBoxSize(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetImageHalfWidth() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetImageHalfWidth, 0.0);
 }
 
 double EnemyFormation::GetPlaneHitRadiusSquared(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetHitRadiusSquared() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetHitRadiusSquared, 0.0);
 }
 
 std::int32_t EnemyFormation::GetPlaneKind(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetKind() : 0;
+    return ReadMember(i, &EnemyPlane::GetKind, 0);
 }
 
 std::int16_t EnemyFormation::GetPlaneDebrisKind(std::int16_t i) const
@@ -533,12 +524,12 @@ std::int16_t EnemyFormation::GetPlaneDebrisKind(std::int16_t i) const
 
 double EnemyFormation::GetPlaneRamDamageToShip(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetRamDamageToShip() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetRamDamageToShip, 0.0);
 }
 
 double EnemyFormation::GetPlaneRamDamageToPlane(std::int16_t i) const
 {
-    return ValidMember(i) ? m_members[static_cast<std::size_t>(i)].GetRamDamageToPlane() : 0.0;
+    return ReadMember(i, &EnemyPlane::GetRamDamageToPlane, 0.0);
 }
 
 bool EnemyFormation::DamagePlane(std::int16_t i, double amount)

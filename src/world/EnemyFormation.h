@@ -143,8 +143,17 @@ public:
 
 private:
     bool ValidMember(std::int16_t i) const { return i >= 0 && i < m_memberCount; }
+    // Member i's value of a reader, or none for an index outside the formation.
+    template <class T>
+    T ReadMember(std::int16_t i, T (EnemyPlane::*read)() const, T none) const
+    {
+        return ValidMember(i) ? (m_members[static_cast<std::size_t>(i)].*read)() : none;
+    }
     // The member that is active and flying, or null.
     const EnemyPlane* FlyingMember(std::int16_t i) const;
+    // The pattern's counts and a fresh flight, both fire timers disarmed and
+    // every member gone until it is set up.
+    void BeginPattern();
     bool InitializeMember(int i);
     void Steer(double now, double dt);
     void SteerBy(double error, double dt);

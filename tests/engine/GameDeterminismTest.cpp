@@ -47,12 +47,29 @@ protected:
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
+        // The air mines time their first turns by the clock as the level is
+        // built, so both runs build it on a fresh clock.
+        g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
         g_Objects.playerBullets.ConfigureGuns();
         g_GameEngine.BeginLevelInput(live);
         g_Objects.hudDisplay.BeginLevel();
+    }
+
+    // Loads the recording and sets its level up for the replay.
+    void StartReplay()
+    {
+        g_DirectInput.KeyboardState.fill(0);
+        Journal& journal = g_GameEngine.GetJournal();
+        g_GameEngine.SetLive(false);
+        JournalHeader header;
+        ASSERT_TRUE(journal.LoadRandomRecording(header));
+        Journal::RestoreIntoGame(header, g_Objects.general);
+        g_Objects.playerShip.RestoreShields(header.shields);
+        Journal::RestoreSeed(header);
+        StartLevel(false);
     }
 
     static void Script(int step)
@@ -106,16 +123,9 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     g_Objects.general.SetLevel(7);
     Random::SetSharedSeed(99);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    g_DirectInput.KeyboardState.fill(0);
-
     Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetLive(false);
-    JournalHeader header;
-    ASSERT_TRUE(journal.LoadRandomRecording(header));
-    Journal::RestoreIntoGame(header, g_Objects.general);
-    g_Objects.playerShip.RestoreShields(header.shields);
-    Journal::RestoreSeed(header);
-    StartLevel(false);
+    StartReplay();
+    ASSERT_FALSE(HasFatalFailure());
     int replayed = 0;
     for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
         g_GameEngine.UpdateTick();
@@ -211,15 +221,9 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
 
         Random::SetSharedSeed(5);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_DirectInput.KeyboardState.fill(0);
         Journal& journal = g_GameEngine.GetJournal();
-        g_GameEngine.SetLive(false);
-        JournalHeader header;
-        ASSERT_TRUE(journal.LoadRandomRecording(header));
-        Journal::RestoreIntoGame(header, g_Objects.general);
-        g_Objects.playerShip.RestoreShields(header.shields);
-        Journal::RestoreSeed(header);
-        StartLevel(false);
+        StartReplay();
+        ASSERT_FALSE(HasFatalFailure());
         int replayed = 0;
         for (int step = 1; step <= kSteps; ++step) {
             ForceHits(step);

@@ -16,7 +16,9 @@
 #include "support/TempDir.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
+#include "world/EnemyBulletList.h"
 #include "world/EnemyFormationList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/GoodyList.h"
 #include "world/ParticleList.h"
@@ -246,9 +248,11 @@ TEST_F(RadarTest, EveryLivePlaneOfAnActiveFormationShowsAsTheDotOfItsKind)
     DebrisList debris;
     ParticleList particles;
     Collisions grid;
+    EnemyBulletList bullets;
+    EnemyMissileList missiles;
     ASSERT_TRUE(formations.Allocate(3));
     ASSERT_TRUE(formations.Initialize(&general, &ship, &timer, &planes[0], &planes[1], &planes[2], &planes[3],
-                                      &planes[4], nullptr, nullptr, &messages, &explosions, &debris, &particles,
+                                      &planes[4], &bullets, &missiles, &messages, &explosions, &debris, &particles,
                                       &grid));
     // Three abreast 480 units east of the player, one plane shot down; a
     // second formation whose planes were all removed shows nothing.

@@ -2,6 +2,7 @@
 
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/CWindow.h"
 #include "platform/Random.h"
@@ -9,7 +10,10 @@
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
+#include "world/SplashList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
@@ -64,6 +68,12 @@ protected:
         ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
         m_ship.SetX(-900.0);
         m_ship.SetY(-900.0);
+        ASSERT_TRUE(m_bullets.Allocate(EnemyBulletList::kEnemyCapacity));
+        ASSERT_TRUE(m_bullets.Initialize(&m_general, &m_ship, &m_timer, m_bulletImages.data(), &m_splashes,
+                                         &m_particles, &m_grid, false, 0, &m_sounds));
+        ASSERT_TRUE(m_missiles.Allocate(EnemyMissileList::kCapacity));
+        ASSERT_TRUE(m_missiles.Initialize(&m_general, &m_ship, &m_timer, m_missileImages.data(), &m_splashes,
+                                          &m_particles, &m_grid, 0, &m_sounds));
         ASSERT_TRUE(m_list.Allocate(EnemyFormationList::kCapacity));
         ASSERT_TRUE(Init());
     }
@@ -71,7 +81,7 @@ protected:
     bool Init()
     {
         return m_list.Initialize(&m_general, &m_ship, &m_timer, &m_images[0], &m_images[1], &m_images[2],
-                                 &m_images[3], &m_images[4], nullptr, nullptr, &m_messages, &m_explosions,
+                                 &m_images[3], &m_images[4], &m_bullets, &m_missiles, &m_messages, &m_explosions,
                                  &m_debris, &m_particles, &m_grid);
     }
 
@@ -115,6 +125,12 @@ protected:
     ExplosionList m_explosions;
     DebrisList m_debris;
     ParticleList m_particles;
+    SplashList m_splashes;
+    SoundEffects m_sounds;
+    std::array<SpriteImage, 12> m_bulletImages;
+    std::array<SpriteImage, 3> m_missileImages;
+    EnemyBulletList m_bullets;
+    EnemyMissileList m_missiles;
     EnemyFormationList m_list;
 };
 
@@ -411,6 +427,56 @@ TEST_F(FormationFixture, ASingleLiveMemberClearsTheRequestWithoutSplitting)
     EXPECT_EQ(f.GetLeadMember(), 0);
 }
 
+TEST_F(FormationFixture, EachFlightModeTurnsByItsOwnRule)
+{
+    // The formation heads north from the origin; the aircraft lies 600 units
+    // east (heading north-west) or west (heading north-east).
+    const struct {
+        std::int32_t mode;
+        double shipX, shipHeading;
+        int turn; // +1 clockwise, -1 anticlockwise
+    } cases[] = {
+        {EnemyFormation::Chase, 600.0, 0.0, +1},  {EnemyFormation::Chase, -600.0, 0.0, -1},
+        {EnemyFormation::Flee, 600.0, 0.0, -1},   {EnemyFormation::Flee, -600.0, 0.0, +1},
+        {EnemyFormation::Escort, 0.0, 6.2, -1},   {EnemyFormation::Escort, 0.0, 0.1, +1},
+        {EnemyFormation::Circle, 600.0, 0.0, +1}, {EnemyFormation::Circle, 0.0, 0.0, +1},
+    };
+    for (const auto& c : cases) {
+        EnemyFormation& f = StartStraight(0, 0, 0.0, 0.0);
+        f.SetFlightMode(c.mode);
+        f.SetHeadingAndYawRate(0.0, 0.0);
+        m_ship.SetX(c.shipX);
+        m_ship.SetY(0.0);
+        m_ship.SetHeading(c.shipHeading);
+        Steps(1);
+        EXPECT_NEAR(f.GetYawRate(), c.turn * 0.01 * f.GetMaximumYawRateChange(), 1e-12)
+            << "mode " << c.mode << " ship " << c.shipX;
+        EXPECT_GT(f.GetTargetYawRate() * c.turn, 0.0);
+        EXPECT_LE(std::fabs(f.GetTargetYawRate()), f.GetMaximumYawRate());
+    }
+}
+
+TEST_F(FormationFixture, ASplitOffPlaneTurnsBackTrailingUntilItHeadsTheOtherWay)
+{
+    ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
+    std::array<SpriteImage, ParticleList::kImageSets> particleImages;
+    ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, particleImages.data()));
+    EnemyFormation& f = StartStraight(0, 0, 0.0, 0.0);
+    f.BoostAfterSplit();
+    ASSERT_TRUE(f.IsTurningBack());
+    EXPECT_NEAR(f.GetTurnBackHeading(), 3.141592654, 1e-12);
+    EXPECT_NEAR(std::fabs(f.GetYawRate()), 2.0 * f.GetMaximumYawRate(), 1e-12);
+    int steps = 0;
+    while (f.IsTurningBack() && steps < 10000) {
+        Steps(1);
+        ++steps;
+    }
+    ASSERT_FALSE(f.IsTurningBack());
+    EXPECT_LE(WorldGeometry::AngleDifference(f.GetHeading(), 3.141592654), EnemyFormation::kTurnBackTolerance);
+    // One trail particle at the first step, then one every 0.15 s or so.
+    EXPECT_GE(m_particles.GetNumberObjects(), 1);
+}
+
 // The firing window, with the aircraft flying near the formation.
 class FormationFireFixture : public FormationFixture {
 protected:
@@ -457,12 +523,22 @@ TEST_F(FormationFireFixture, TheFirstShotWaitsTheInitialTimeAfterTheAircraftCome
     const double back = m_timer.GetCurrentTime();
     EXPECT_GE(f.GetNextBulletTime(), back + p.minimumInitialBulletTime);
 
-    // When it is due, the refused shot still reloads.
-    const double due = f.GetNextBulletTime();
-    while (m_timer.GetCurrentTime() < due - 1e-9)
+    // When it is due, one aimed bullet leaves a flying member; then the
+    // reload time.
+    auto shootOnce = [&] {
+        const double due = f.GetNextBulletTime();
+        // Up to the step before the one that reaches the due time.
+        while (m_timer.GetCurrentTime() + 0.01 < due - 1e-9)
+            StepAt(f.GetReferenceX(), f.GetReferenceY());
+        const std::uint16_t before = m_bullets.GetNumberObjects();
         StepAt(f.GetReferenceX(), f.GetReferenceY());
-    StepAt(f.GetReferenceX(), f.GetReferenceY());
-    EXPECT_GE(f.GetNextBulletTime(), m_timer.GetCurrentTime() + p.minimumReloadBulletTime - 1e-9);
+        EXPECT_GE(f.GetNextBulletTime(), m_timer.GetCurrentTime() + p.minimumReloadBulletTime - 1e-9);
+        return m_bullets.GetNumberObjects() - before;
+    };
+    EXPECT_EQ(shootOnce(), 1);
+    // With the pool full the shot is refused and still reloads.
+    m_bullets.SetMaximumObjects(m_bullets.GetNumberObjects());
+    EXPECT_EQ(shootOnce(), 0);
     EXPECT_TRUE(f.IsActive());
 }
 
@@ -482,6 +558,31 @@ TEST_F(FormationFireFixture, ADueShotWithOnlyDyingMembersEndsTheFormationUnpaid)
     EXPECT_EQ(f.GetMemberState(0), EnemyPlane::Dying);
     Steps(40);
     EXPECT_EQ(m_general.GetScore(), 0);
+}
+
+TEST_F(FormationFireFixture, OnAMissileLevelTheFormationLaunchesFromAFlyingMemberWithAGreenBurst)
+{
+    m_general.SetLevel(11);
+    m_general.SetDifficulty(4);
+    ASSERT_TRUE(m_missiles.Initialize(&m_general, &m_ship, &m_timer, m_missileImages.data(), &m_splashes,
+                                      &m_particles, &m_grid, 0, &m_sounds));
+    ASSERT_NE(m_missiles.GetMissileType(), EnemyMissileList::kNoMissiles);
+    ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
+    std::array<SpriteImage, ParticleList::kImageSets> particleImages;
+    ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, particleImages.data()));
+    ASSERT_TRUE(Init());
+    EnemyFormation& f = StartStraight(0, FirstPatternOf(4), 0.0, 0.0);
+    StepAt(f.GetReferenceX(), f.GetReferenceY());
+    const double due = f.GetNextMissileTime();
+    ASSERT_GT(due, 0.0);
+    while (m_timer.GetCurrentTime() + 0.01 < due - 1e-9)
+        StepAt(f.GetReferenceX(), f.GetReferenceY());
+    const std::uint16_t particles = m_particles.GetNumberObjects();
+    EXPECT_EQ(m_missiles.GetNumberObjects(), 0);
+    StepAt(f.GetReferenceX(), f.GetReferenceY());
+    EXPECT_EQ(m_missiles.GetNumberObjects(), 1);
+    EXPECT_EQ(m_particles.GetNumberObjects() - particles, 10);
+    EXPECT_GT(f.GetNextMissileTime(), m_timer.GetCurrentTime());
 }
 
 } // namespace
