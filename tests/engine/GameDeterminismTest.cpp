@@ -47,9 +47,6 @@ protected:
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
-        // The air mines time their first turns by the clock as the level is
-        // built, so both runs build it on a fresh clock.
-        g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
