@@ -182,9 +182,9 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     });
 
     // A bullet's drawing angle is its spin, which a directed bullet carries
-    // over from its node's last flight, so it stays out as a spark's does.
-    // So does its node number: the pool's free-node scan goes on from where
-    // the levels before left it, which a replay does not repeat.
+    // over from its node's last flight, so it stays out as a spark's does;
+    // so does its node, which the pool's scan start (kept across levels)
+    // chooses. The chain order is the firing order.
     auto addEnemyBullet = [&h](const EnemyBullet& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
@@ -297,6 +297,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetMineHeading());
         h.Add(e.GetMineSpeed());
         h.Add(e.GetNextTurn());
+        h.Add(e.GetFirstTurnDelay());
         h.Add(e.GetAcceleration());
         h.Add(e.GetTopSpeed());
         h.Add(e.GetGlowAmount());

@@ -54,15 +54,13 @@ protected:
         return ReadText(dir.Path() / "LogFile.txt");
     }
 
-    // Sets up a level the way the level loop does, short of the screens,
-    // with the game clock at 0 for the world build too: the bouncing air
-    // mines stamp their first turn on the clock the build finds.
+    // Sets up a level the way the level loop does, short of the screens: the
+    // world is built on whatever clock ran before, then the clock restarts.
     void StartLevel(bool live)
     {
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
-        g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
