@@ -208,11 +208,6 @@ void EnemyBullet::SetupKind()
     m_halfHeight = 0.5 * static_cast<double>(m_image->GetHeight());
     m_radiusSquared = m_halfWidth * m_halfWidth + m_halfHeight * m_halfHeight;
     const double now = m_timer->GetCurrentTime();
-    // The kinds' own timers start from nothing, not from the node's last flight.
-    m_nextSwitch = 0.0;
-    m_switchInterval = 0.0;
-    m_turnRate = 0.0;
-    m_legFlag = 0;
     switch (m_kind) {
     case 5:
         m_nextSwitch = m_startTime + 0.5;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,15 +54,13 @@ protected:
         return ReadText(dir.Path() / "LogFile.txt");
     }
 
-    // Sets up a level the way the level loop does, short of the screens,
-    // with the game clock at 0 for the world build too: the bouncing air
-    // mines stamp their first turn on the clock the build finds.
+    // Sets up a level the way the level loop does, short of the screens: the
+    // world is built on whatever clock ran before, then the clock restarts.
     void StartLevel(bool live)
     {
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
         g_GameEngine.SetLive(live);
-        g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
@@ -257,6 +256,7 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
 
 TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
 {
+    g_Window.ResizeWindow(640, 480); // one pixel a unit of the virtual screen
     g_Objects.general.SetLevel(20);
     StartLevel(true);
     // One helicopter and one blimp right under the aircraft's view.
@@ -284,6 +284,27 @@ TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
     EXPECT_EQ(bodies, 10);
     EXPECT_EQ(rotors, 20);
     EXPECT_EQ(blimps, 10);
+
+    // On screen: the sea is (0, 0, 66), the craft far brighter.
+    auto brightest = [](double wx, double wy) {
+        double sx = 0.0, sy = 0.0;
+        WorldGeometry::WorldToScreen(wx, wy, sx, sy);
+        int best = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                unsigned char rgba[4] = {};
+                GlTestContext::ReadPixel(static_cast<int>(sx) + dx, static_cast<int>(sy) + dy, rgba);
+                best = std::max({best, static_cast<int>(rgba[0]), static_cast<int>(rgba[1]),
+                                 static_cast<int>(rgba[2])});
+            }
+        return best;
+    };
+    g_GameEngine.RenderFrame();
+    const Helicopter& chinook = *g_Objects.helicopters.GetObject(3);
+    EXPECT_GT(brightest(chinook.GetX(), chinook.GetY()), 80);
+    EXPECT_GT(brightest(chinook.GetRotor1().GetX(), chinook.GetRotor1().GetY()), 80);
+    const Blimp& blimp = *g_Objects.blimps.GetAllocatedObject(0);
+    EXPECT_GT(brightest(blimp.GetX(), blimp.GetY()), 80);
 }
 
 } // namespace
