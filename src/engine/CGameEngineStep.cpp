@@ -41,7 +41,7 @@ void PlayerShipCrash(GameObjects& o)
 }
 
 // The update order. Kinds still to come take their places between these:
-// land and sea installations and boats after the burn marks; enemy bullets
+// enemy bullets
 // and missiles after the runway; formations, blimps, helicopters, the boss
 // with its bullets and projectiles and the time sifter after the parachute,
 // the air mines between the goodies and the tanker; the enemy
@@ -51,6 +51,9 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"splashes", [](GameObjects& o) { o.splashes.Update(); }},
     {"islands", [](GameObjects& o) { o.islands.Update(); }},
     {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
+    {"land installations", [](GameObjects& o) { o.landInstallations.Update(); }},
+    {"sea installations", [](GameObjects& o) { o.seaInstallations.Update(); }},
+    {"boats", [](GameObjects& o) { o.boats.Update(); }},
     {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
     {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
@@ -166,24 +169,35 @@ void CGameEngine::AnnounceRank()
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
-// Nothing flies against the player yet and there are no ground targets, so
-// the air and the ground are clear from the first step: the all-clear is
-// announced once a level.
+// No ground target is left: no land installation stands, no sea platform is
+// in the list and no armed boat remains.
+bool CGameEngine::IsGroundClear()
+{
+    GameObjects& o = g_Objects;
+    return o.landInstallations.GetNumberRemaining() == 0 && o.seaInstallations.GetNumberObjects() == 0 &&
+           o.boats.GetBoatsRemaining() == 0;
+}
+
+// Nothing flies against the player yet, so the air is clear from the first
+// step: the all-clear is announced once a level when the ground is clear too,
+// the air-clear once while ground targets remain.
 void CGameEngine::Progression()
 {
     // The air-clear test joins here: clear once no formation, blimp or
-    // helicopter is left. The ground-clear test joins with it: clear once
-    // no ground target is left.
+    // helicopter is left.
     //
     // With the air clear, the boss and the time sifter join here, and the
     // runway's appearance (Runway::Appear every step) once the last big
     // enemy is gone.
-    if (!m_allClearAnnounced) {
+    const bool groundClear = IsGroundClear();
+    if (groundClear && !m_allClearAnnounced) {
         g_Objects.hudDisplay.Say(4, 0.0);
         m_allClearAnnounced = 1;
     }
-    // The announcement of the air clear while ground targets remain joins
-    // here: the same speech, once a level (m_airClearAnnounced).
+    if (!groundClear && !m_airClearAnnounced) {
+        g_Objects.hudDisplay.Say(4, 0.0);
+        m_airClearAnnounced = 1;
+    }
 }
 
 void CGameEngine::PlayerStates()

@@ -7,6 +7,10 @@
 #include "platform/CWindow.h"
 #include "world/IslandList.h"
 
+class BoatList;
+class LandInstallationList;
+class SeaInstallationList;
+
 #include <cstdint>
 
 class General;
@@ -46,7 +50,8 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    Runway* newRunway);
+                    LandInstallationList* newLandInstallations, SeaInstallationList* newSeaInstallations,
+                    BoatList* newBoats, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -80,6 +85,9 @@ public:
 
 private:
     void DrawIslands();
+    void DrawLandInstallations();
+    void DrawSeaInstallations();
+    void DrawBoats();
     void DrawRunway();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
@@ -96,6 +104,9 @@ private:
     SpriteImage* m_bossImage = nullptr;
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
+    LandInstallationList* m_landInstallations = nullptr;
+    SeaInstallationList* m_seaInstallations = nullptr;
+    BoatList* m_boats = nullptr;
     Runway* m_runway = nullptr;
     int m_width = 128;
     int m_height = 128;

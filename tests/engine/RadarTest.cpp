@@ -17,7 +17,10 @@
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
+#include "world/BoatList.h"
+#include "world/LandInstallationList.h"
 #include "world/Runway.h"
+#include "world/SeaInstallationList.h"
 
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
@@ -97,7 +100,8 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &runway);
+                            &sifterImage, &text, &islands, &landInstallations, &seaInstallations, &boats,
+                            &runway);
     }
 
     TempDir dir;
@@ -113,6 +117,9 @@ protected:
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
     IslandList islands;
+    LandInstallationList landInstallations;
+    SeaInstallationList seaInstallations;
+    BoatList boats;
     Radar radar;
 };
 
