@@ -7,6 +7,8 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 
@@ -40,6 +42,8 @@ void Boat::Clear()
     m_state = Sailing;
     m_ship = nullptr;
     m_timer = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_boatImage = nullptr;
     m_groundExplosions = nullptr;
     m_debris = nullptr;
@@ -50,15 +54,17 @@ void Boat::Clear()
     ClearPosition();
 }
 
-bool Boat::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, ExplosionList* groundExplosions,
-                      DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras,
-                      Collisions* collisions, const BoatParameters* parameters, std::uint16_t index)
+bool Boat::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, EnemyBulletList* enemyBullets,
+                      EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions, DebrisList* debris,
+                      ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions,
+                      const BoatParameters* parameters, std::uint16_t index)
 {
     m_isInitialized = 0;
     Clear();
-    if (!(m_general = general) || !(m_ship = ship) || !timer || !(m_groundExplosions = groundExplosions) ||
-        !(m_debris = debris) || !(m_groundParticles = groundParticles) || !(m_groundAuras = groundAuras) ||
-        !(m_collisions = collisions) || !(m_parameters = parameters))
+    if (!(m_general = general) || !(m_ship = ship) || !timer || !(m_enemyBullets = enemyBullets) ||
+        !(m_enemyMissiles = enemyMissiles) || !(m_groundExplosions = groundExplosions) || !(m_debris = debris) ||
+        !(m_groundParticles = groundParticles) || !(m_groundAuras = groundAuras) || !(m_collisions = collisions) ||
+        !(m_parameters = parameters))
         return false;
     m_timer = timer;
     m_index = index;
@@ -204,36 +210,38 @@ bool Boat::AircraftInRange() const
            m_ship->GetState() == ShipState::Flying;
 }
 
-void Boat::FireGun(double now)
+// One weapon's cycle: disarmed outside the window, armed with the initial
+// delay on the aircraft's return, then due at its time.
+bool Boat::WeaponDue(double now, double& nextShot, double minimumInitial, double maximumInitial) const
 {
     if (!AircraftInRange()) {
-        m_nextGunShot = 0.0;
+        nextShot = 0.0;
+        return false;
+    }
+    if (nextShot == 0.0) {
+        nextShot = now + Random::RandomRange(minimumInitial, maximumInitial);
+        return false;
+    }
+    return now >= nextShot;
+}
+
+void Boat::FireGun(double now)
+{
+    const BoatParameters& p = *m_parameters;
+    if (!WeaponDue(now, m_nextGunShot, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
         return;
-    }
-    if (m_nextGunShot == 0.0) {
-        m_nextGunShot = now + Random::RandomRange(m_parameters->minimumInitialBulletTime,
-                                                  m_parameters->maximumInitialBulletTime);
-    } else if (now >= m_nextGunShot) {
-        // Enemy fire: the aimed bullet of kind 6 from (x, y) joins here.
-        m_nextGunShot = now + Random::RandomRange(m_parameters->minimumReloadBulletTime,
-                                                  m_parameters->maximumReloadBulletTime);
-    }
+    m_enemyBullets->Fire(kBulletKind, m_boatX, m_boatY);
+    m_nextGunShot = now + Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
 }
 
 void Boat::FireMissile(double now)
 {
-    if (!AircraftInRange()) {
-        m_nextMissileShot = 0.0;
+    const BoatParameters& p = *m_parameters;
+    if (!WeaponDue(now, m_nextMissileShot, p.minimumInitialMissileTime, p.maximumInitialMissileTime))
         return;
-    }
-    if (m_nextMissileShot == 0.0) {
-        m_nextMissileShot = now + Random::RandomRange(m_parameters->minimumInitialMissileTime,
-                                                      m_parameters->maximumInitialMissileTime);
-    } else if (now >= m_nextMissileShot) {
-        // Enemy fire: the missile along the heading joins here.
-        m_nextMissileShot = now + Random::RandomRange(m_parameters->minimumReloadMissileTime,
-                                                      m_parameters->maximumReloadMissileTime);
-    }
+    // Refused or not, the launcher reloads.
+    m_enemyMissiles->Fire(m_boatX, m_boatY, m_boatHeading);
+    m_nextMissileShot = now + Random::RandomRange(p.minimumReloadMissileTime, p.maximumReloadMissileTime);
 }
 
 void Boat::Draw()

@@ -14,6 +14,8 @@
 class AuraList;
 class Collisions;
 class DebrisList;
+class EnemyBulletList;
+class EnemyMissileList;
 class ExplosionList;
 class General;
 class ParticleList;
@@ -58,9 +60,10 @@ public:
     Boat();
 
     void Clear();
-    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, ExplosionList* groundExplosions,
-                    DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras,
-                    Collisions* collisions, const BoatParameters* parameters, std::uint16_t index);
+    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, EnemyBulletList* enemyBullets,
+                    EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions, DebrisList* debris,
+                    ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions,
+                    const BoatParameters* parameters, std::uint16_t index);
     // Sailing at (x, y) along heading at a speed and turn rate drawn from the
     // parameters (speed, sign, rate); false for a null image or a kind
     // outside 0..3.
@@ -106,6 +109,7 @@ private:
     void FireGun(double now);
     void FireMissile(double now);
     bool AircraftInRange() const;
+    bool WeaponDue(double now, double& nextShot, double minimumInitial, double maximumInitial) const;
 
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
@@ -115,6 +119,8 @@ private:
     double m_halfWidth = 0.0;
     double m_halfHeight = 0.0;
     std::int32_t m_kind = 0;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
     ExplosionList* m_groundExplosions = nullptr;
     DebrisList* m_debris = nullptr;
     ParticleList* m_groundParticles = nullptr;

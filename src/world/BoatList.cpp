@@ -25,21 +25,21 @@ std::int16_t CutTo100(int n)
 } // namespace
 
 bool BoatList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* boatImages,
-                          IslandList* islands, SeaInstallationList* seaInstallations,
-                          ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
-                          AuraList* groundAuras, Collisions* collisions)
+                          IslandList* islands, SeaInstallationList* seaInstallations, EnemyBulletList* enemyBullets,
+                          EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions, DebrisList* debris,
+                          ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions)
 {
     m_ready = 0;
     if (!(m_general = general) || !(m_ship = ship) || !(m_timer = timer) || !(m_images = boatImages) ||
         !(m_islands = islands) || !(m_seaInstallations = seaInstallations))
         return false;
-    if (!groundExplosions || !debris || !groundParticles || !groundAuras)
+    if (!enemyBullets || !enemyMissiles || !groundExplosions || !debris || !groundParticles || !groundAuras)
         return false;
     if (!ObjectList<Boat>::Initialize())
         return false;
     for (std::uint16_t i = 0; i < m_numberAllocated; ++i)
-        if (!m_objects[i].Initialize(m_general, m_ship, m_timer, groundExplosions, debris, groundParticles,
-                                     groundAuras, collisions, &m_parameters, i))
+        if (!m_objects[i].Initialize(m_general, m_ship, m_timer, enemyBullets, enemyMissiles, groundExplosions, debris,
+                                     groundParticles, groundAuras, collisions, &m_parameters, i))
             return false;
     ReadLevelParameters();
     m_ready = 1;

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+class EnemyBulletList;
+class EnemyMissileList;
 class SeaInstallationList;
 
 class BoatList : public ObjectList<Boat> {
@@ -30,10 +32,10 @@ public:
     BoatList() = default;
 
     // boatImages points at four consecutive sheets, one per kind.
-    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* boatImages,
-                    IslandList* islands, SeaInstallationList* seaInstallations, ExplosionList* groundExplosions,
-                    DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras,
-                    Collisions* collisions);
+    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* boatImages, IslandList* islands,
+                    SeaInstallationList* seaInstallations, EnemyBulletList* enemyBullets,
+                    EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions, DebrisList* debris,
+                    ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions);
     bool IsReady() const { return m_ready != 0; }
     void ReadLevelParameters();
 

@@ -8,6 +8,8 @@
 #include "platform/WorldGeometry.h"
 #include "world/AuraList.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 
@@ -20,6 +22,8 @@ void Installation::ClearInstallation()
     m_active = 0;
     m_warningPending = 0;
     m_ship = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_timer = nullptr;
     m_liveBaseImage = nullptr;
     m_liveTopImage = nullptr;
@@ -36,11 +40,12 @@ void Installation::ClearInstallation()
 }
 
 bool Installation::Bind(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
-                        ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
-                        AuraList* groundAuras, Collisions* collisions, std::uint16_t index)
+                        EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions,
+                        DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras,
+                        Collisions* collisions, std::uint16_t index)
 {
-    if (!(m_ship = ship) || !(m_timer = timer) || !(m_parameters = parameters) ||
-        !(m_groundExplosions = groundExplosions) || !(m_debris = debris) ||
+    if (!(m_ship = ship) || !(m_timer = timer) || !(m_parameters = parameters) || !(m_enemyBullets = enemyBullets) ||
+        !(m_enemyMissiles = enemyMissiles) || !(m_groundExplosions = groundExplosions) || !(m_debris = debris) ||
         !(m_groundParticles = groundParticles) || !(m_groundAuras = groundAuras) || !(m_collisions = collisions))
         return false;
     m_index = index;
@@ -173,8 +178,8 @@ void Installation::FiringWindow(double now, bool canFire, std::int32_t bulletKin
     if (m_kind == 2 || m_kind == 3 || !canFire)
         return;
     if (m_nextShot == 0.0) {
-        m_nextShot = now + Random::RandomRange(m_parameters->minimumInitialFireTime,
-                                               m_parameters->maximumInitialFireTime);
+        m_nextShot =
+            now + Random::RandomRange(m_parameters->minimumInitialFireTime, m_parameters->maximumInitialFireTime);
         return;
     }
     if (m_warningPending == 1 && m_nextShot - kWarningLead < now) {
@@ -188,12 +193,21 @@ void Installation::FiringWindow(double now, bool canFire, std::int32_t bulletKin
     }
 }
 
-// Enemy fire: the shots go to the enemy bullet and missile lists once those
-// are in the game; until then an installation goes through its whole firing
-// cycle and its shots go nowhere.
-void Installation::FireAimed(std::int32_t, double, double) {}
-void Installation::FireDirected(double, double, double) {}
-void Installation::FireMissile(double, double, double) {}
+// A full list refuses the shot; the reload is drawn all the same.
+void Installation::FireAimed(std::int32_t bulletKind, double x, double y)
+{
+    m_enemyBullets->Fire(bulletKind, x, y);
+}
+
+void Installation::FireDirected(double x, double y, double heading)
+{
+    m_enemyBullets->FireDirected(x, y, heading);
+}
+
+void Installation::FireMissile(double x, double y, double heading)
+{
+    m_enemyMissiles->Fire(x, y, heading);
+}
 
 void Installation::ReadLevel(General& general, const char* group, const InstallationLayout& layout,
                              InstallationParameters& parameters, std::int32_t& count,

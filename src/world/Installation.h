@@ -18,6 +18,8 @@
 class AuraList;
 class Collisions;
 class DebrisList;
+class EnemyBulletList;
+class EnemyMissileList;
 class General;
 class ExplosionList;
 class ParticleList;
@@ -40,8 +42,8 @@ public:
     static constexpr std::int32_t kKinds = 4;
     static constexpr double kFullTurn = 6.283185307;
     static constexpr double kHalfTurn = 3.141592654;
-    static constexpr double kSpinRate = 6.283185307;     // kinds 0 and 1, one turn a second
-    static constexpr double kAimRate = 1.570796327;      // kinds 2 and 3, radians per second
+    static constexpr double kSpinRate = 6.283185307;      // kinds 0 and 1, one turn a second
+    static constexpr double kAimRate = 1.570796327;       // kinds 2 and 3, radians per second
     static constexpr double kAimTolerance = 0.1745329252; // 10 degrees
     static constexpr double kBarrelSpread = 0.08726646;   // each barrel of the pair, outwards
     static constexpr double kBarrelOffset = 4.0;
@@ -89,8 +91,9 @@ protected:
     void ClearInstallation();
     // The collaborators in the Initialize order; false at the first null one.
     bool Bind(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
-              ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
-              AuraList* groundAuras, Collisions* collisions, std::uint16_t index);
+              EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions,
+              DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions,
+              std::uint16_t index);
     // The base and turret sprites on the images; false when either fails.
     bool StartSprites(SpriteImage* liveBase, SpriteImage* liveTop);
     // The standing state at (x, y): turret along the angle, full shields,
@@ -112,7 +115,7 @@ protected:
     bool AircraftInRange() const;
     void Register(std::uint16_t collisionKind);
 
-    // ---- the shots: enemy fire joins here ----
+    // ---- the shots, into the enemy bullet and missile lists ----
     void FireAimed(std::int32_t bulletKind, double x, double y);
     void FireDirected(double x, double y, double heading);
     void FireMissile(double x, double y, double heading);
@@ -129,6 +132,8 @@ protected:
     BaseSprite m_turret;
     std::int32_t m_kind = 0;
     PlayerShip* m_ship = nullptr;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
     ExplosionList* m_groundExplosions = nullptr;
     DebrisList* m_debris = nullptr;
     ParticleList* m_groundParticles = nullptr;

@@ -10,13 +10,14 @@ void LandInstallation::Clear()
 }
 
 bool LandInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
-                                  ExplosionList* groundExplosions, DebrisList* debris,
-                                  ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions,
-                                  std::uint16_t index)
+                                  EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
+                                  ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
+                                  AuraList* groundAuras, Collisions* collisions, std::uint16_t index)
 {
     m_initialized = 0;
     Clear();
-    if (!Bind(ship, timer, parameters, groundExplosions, debris, groundParticles, groundAuras, collisions, index))
+    if (!Bind(ship, timer, parameters, enemyBullets, enemyMissiles, groundExplosions, debris, groundParticles,
+              groundAuras, collisions, index))
         return false;
     m_initialized = 1;
     m_active = 0;

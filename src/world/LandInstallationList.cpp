@@ -23,7 +23,9 @@ struct FramePixels {
         if (column < 0 || column >= stride || row < 0 || row >= sheetHeight)
             return false;
         return pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
-                       static_cast<std::size_t>(column)) * 4 + 3] == 255;
+                       static_cast<std::size_t>(column)) *
+                          4 +
+                      3] == 255;
     }
 };
 
@@ -35,9 +37,10 @@ bool HasRgbaPixels(const SpriteImage* image)
 
 bool LandInstallationList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
                                       SpriteImage* liveBaseImages, SpriteImage* liveTopImages,
-                                      SpriteImage* deadBaseImages, IslandList* islands,
-                                      ExplosionList* groundExplosions, DebrisList* debris,
-                                      ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions)
+                                      SpriteImage* deadBaseImages, IslandList* islands, EnemyBulletList* enemyBullets,
+                                      EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions,
+                                      DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras,
+                                      Collisions* collisions)
 {
     m_ready = 0;
     m_general = general;
@@ -51,8 +54,8 @@ bool LandInstallationList::Initialize(General* general, PlayerShip* ship, VideoT
         return false;
     ReadLevelParameters();
     for (std::uint16_t i = 0; i < m_numberAllocated; ++i)
-        if (!m_objects[i].Initialize(m_ship, timer, &m_parameters, groundExplosions, debris, groundParticles,
-                                     groundAuras, collisions, i))
+        if (!m_objects[i].Initialize(m_ship, timer, &m_parameters, enemyBullets, enemyMissiles, groundExplosions,
+                                     debris, groundParticles, groundAuras, collisions, i))
             return false;
     m_numberRemaining = 0;
     m_ready = 1;
@@ -63,8 +66,8 @@ void LandInstallationList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    Installation::ReadLevel(*m_general, "Land Installations", LandInstallationTypes, m_parameters,
-                            m_installationCount, m_firstLevels);
+    Installation::ReadLevel(*m_general, "Land Installations", LandInstallationTypes, m_parameters, m_installationCount,
+                            m_firstLevels);
 }
 
 bool LandInstallationList::PlaceInstallations()

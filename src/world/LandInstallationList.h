@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+class EnemyBulletList;
+class EnemyMissileList;
 class General;
 
 class LandInstallationList : public ObjectList<LandInstallation> {
@@ -24,8 +26,8 @@ public:
     // Each image pointer points at four consecutive sheets, one per kind.
     bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveBaseImages,
                     SpriteImage* liveTopImages, SpriteImage* deadBaseImages, IslandList* islands,
-                    ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
-                    AuraList* groundAuras, Collisions* collisions);
+                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions,
+                    DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras, Collisions* collisions);
     bool IsReady() const { return m_ready != 0; }
     void ReadLevelParameters();
 
@@ -40,8 +42,8 @@ public:
     // whose quarter point is on land, the first covering every opaque pixel
     // of the footprint, else the one covering most. False for images without
     // RGBA pixels or an island not larger than the footprint.
-    bool FindIslandSite(const SpriteImage* installation, const SpriteImage* island, double islandX,
-                        double islandY, double islandAngle, double& x, double& y);
+    bool FindIslandSite(const SpriteImage* installation, const SpriteImage* island, double islandX, double islandY,
+                        double islandAngle, double& x, double& y);
 
     void Update();
     // One past the last slot standing, as of the last update (0 when none).

@@ -15,13 +15,15 @@ void SeaInstallation::Clear()
 }
 
 bool SeaInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
+                                 EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
                                  ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
                                  AuraList* groundAuras, SplashList* splashes, Collisions* collisions,
                                  std::uint16_t index)
 {
     m_initialized = 0;
     Clear();
-    if (!Bind(ship, timer, parameters, groundExplosions, debris, groundParticles, groundAuras, collisions, index))
+    if (!Bind(ship, timer, parameters, enemyBullets, enemyMissiles, groundExplosions, debris, groundParticles,
+              groundAuras, collisions, index))
         return false;
     if (!(m_splashes = splashes))
         return false;

@@ -29,12 +29,13 @@ public:
 
     void Clear();
     bool Initialize(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
-                    ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
-                    AuraList* groundAuras, SplashList* splashes, Collisions* collisions, std::uint16_t index);
+                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions,
+                    DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras, SplashList* splashes,
+                    Collisions* collisions, std::uint16_t index);
     // Standing at (x, y) with the turret along the angle and the wave ring
     // at a random frame; false for a null image or a sprite that cannot start.
-    bool Start(std::int32_t kind, SpriteImage* liveBase, SpriteImage* liveTop, SpriteImage* waves, double x,
-               double y, double angle);
+    bool Start(std::int32_t kind, SpriteImage* liveBase, SpriteImage* liveTop, SpriteImage* waves, double x, double y,
+               double angle);
 
     void Update();
     void Draw();

@@ -10,12 +10,11 @@
 #include <cmath>
 #include <cstddef>
 
-bool SeaInstallationList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
-                                     SpriteImage* liveBaseImages, SpriteImage* liveTopImages,
-                                     SpriteImage* wavesImage, IslandList* islands,
-                                     ExplosionList* groundExplosions, DebrisList* debris,
-                                     ParticleList* groundParticles, AuraList* groundAuras, SplashList* splashes,
-                                     Collisions* collisions)
+bool SeaInstallationList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveBaseImages,
+                                     SpriteImage* liveTopImages, SpriteImage* wavesImage, IslandList* islands,
+                                     EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
+                                     ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
+                                     AuraList* groundAuras, SplashList* splashes, Collisions* collisions)
 {
     m_ready = 0;
     m_general = general;
@@ -31,8 +30,8 @@ bool SeaInstallationList::Initialize(General* general, PlayerShip* ship, VideoTi
         return false;
     ReadLevelParameters();
     for (std::uint16_t i = 0; i < m_numberAllocated; ++i)
-        if (!m_objects[i].Initialize(m_ship, timer, &m_parameters, groundExplosions, debris, groundParticles,
-                                     groundAuras, splashes, collisions, i))
+        if (!m_objects[i].Initialize(m_ship, timer, &m_parameters, enemyBullets, enemyMissiles, groundExplosions,
+                                     debris, groundParticles, groundAuras, splashes, collisions, i))
             return false;
     m_ready = 1;
     return true;
@@ -42,8 +41,8 @@ void SeaInstallationList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    Installation::ReadLevel(*m_general, "Sea Installations", SeaInstallationTypes, m_parameters,
-                            m_installationCount, m_firstLevels);
+    Installation::ReadLevel(*m_general, "Sea Installations", SeaInstallationTypes, m_parameters, m_installationCount,
+                            m_firstLevels);
 }
 
 namespace {
@@ -93,8 +92,8 @@ bool SeaInstallationList::PlaceInstallations()
             bool clear = true;
             for (std::uint16_t j = 0; j < islands && clear; ++j) {
                 const Island* island = m_islands->GetObject(j);
-                if (island && WorldGeometry::WrappedDistanceSquared(x, y, island->GetX(), island->GetY()) <=
-                                  kIslandClearance)
+                if (island &&
+                    WorldGeometry::WrappedDistanceSquared(x, y, island->GetX(), island->GetY()) <= kIslandClearance)
                     clear = false;
             }
             for (std::int32_t j = 0; j < p && clear; ++j) {

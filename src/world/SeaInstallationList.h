@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+class EnemyBulletList;
+class EnemyMissileList;
 class General;
 
 class SeaInstallationList : public ObjectList<SeaInstallation> {
@@ -23,16 +25,17 @@ public:
     static constexpr int kMaxCellDraws = 101;
     // Candidates of one platform; after the last one its place is taken.
     static constexpr int kMaxCandidates = 10001;
-    static constexpr double kIslandClearance = 32768.0;  // squared
-    static constexpr double kPlatformClearance = 576.0;  // squared
+    static constexpr double kIslandClearance = 32768.0; // squared
+    static constexpr double kPlatformClearance = 576.0; // squared
 
     SeaInstallationList() = default;
 
     // Each image pointer but the waves points at four consecutive sheets.
     bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveBaseImages,
                     SpriteImage* liveTopImages, SpriteImage* wavesImage, IslandList* islands,
-                    ExplosionList* groundExplosions, DebrisList* debris, ParticleList* groundParticles,
-                    AuraList* groundAuras, SplashList* splashes, Collisions* collisions);
+                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* groundExplosions,
+                    DebrisList* debris, ParticleList* groundParticles, AuraList* groundAuras, SplashList* splashes,
+                    Collisions* collisions);
     bool IsReady() const { return m_ready != 0; }
     void ReadLevelParameters();
 

@@ -47,18 +47,6 @@ protected:
         return WorldHash::Of(g_Objects);
     }
 
-    void StartLevel(bool live)
-    {
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(live);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(live);
-        g_Objects.hudDisplay.BeginLevel();
-    }
 
     // Every opaque pixel of the footprint of installation i over land.
     static int FootprintPixelsOffLand(std::uint16_t i)
@@ -81,6 +69,20 @@ protected:
                 off += island->IsOpaqueAt(x, y) ? 0 : 1;
             }
         return off;
+    }
+
+    // Sets up a level the way the level loop does, short of the screens.
+    static void StartLevel(bool live)
+    {
+        g_GameEngine.SetGameInProgress(true);
+        StopRequested = 0;
+        g_GameEngine.SetLive(live);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        g_Globals.Initializegeneral();
+        g_Objects.playerBullets.ConfigureGuns();
+        g_GameEngine.BeginLevelInput(live);
+        g_Objects.hudDisplay.BeginLevel();
     }
 
     SavedPlatformState platform; // seed, timer, keyboard, stop flag

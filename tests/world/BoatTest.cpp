@@ -312,7 +312,7 @@ TEST_F(BoatTest, ASinkingBoatStaysFadesAndIsGoneAfterHalfASecond)
     EXPECT_FALSE(b.TakeDamage(1.0));
     const double hitAt = world->timer().GetCurrentTime();
     double lastFade = -1.0;
-    while (b.IsActive()) {
+    for (int guard = 0; guard < 1000 && b.IsActive(); ++guard) {
         world->Step();
         if (!b.IsActive())
             break;
@@ -370,6 +370,22 @@ TEST_F(BoatTest, OnlyArmedBoatsArmNearTheFlyingAircraft)
     EXPECT_GT(armed.GetNextMissileShot(), 0.0);
     EXPECT_EQ(sail.GetNextGunShot(), 0.0);
     EXPECT_EQ(sail.GetNextMissileShot(), 0.0);
+
+    // At its time the armed boat fires one aimed bullet of kind 6.
+    const double due = armed.GetNextGunShot();
+    while (world->timer().GetCurrentTime() < due) {
+        world->timer().Update();
+        armed.Update(Boat::Straight, 0.0, 0.0);
+        sail.Update(Boat::Straight, 0.0, 0.0);
+    }
+    int bullets = 0;
+    for (auto* node = world->bullets.GetHead(); node; node = node->next)
+        if (node->element.IsActive()) {
+            ++bullets;
+            EXPECT_EQ(node->element.GetKind(), Boat::kBulletKind);
+        }
+    EXPECT_EQ(bullets, 1);
+    EXPECT_GT(armed.GetNextGunShot(), due);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,28 @@ protected:
 
     double Now() { return world->timer().GetCurrentTime(); }
 
+    // The enemy bullets in flight, each with its start point and heading.
+    struct Shot {
+        std::int32_t kind;
+        double x, y, heading;
+    };
+    std::vector<Shot> Bullets()
+    {
+        std::vector<Shot> shots;
+        for (auto* node = world->bullets.GetHead(); node; node = node->next)
+            if (node->element.IsActive())
+                shots.push_back({node->element.GetKind(), node->element.GetStartX(), node->element.GetStartY(),
+                                 node->element.GetBulletHeading()});
+        return shots;
+    }
+    int Missiles()
+    {
+        int n = 0;
+        for (std::uint16_t i = 0; i < world->missiles.GetNumberAllocated(); ++i)
+            n += world->missiles.GetAllocatedObject(i)->IsActive() ? 1 : 0;
+        return n;
+    }
+
     std::unique_ptr<worldtest::SurfaceWorld> world;
 };
 
@@ -76,12 +100,13 @@ TEST_F(InstallationTest, TheAimedGunsGoThroughTheirCycle)
         bool sea;
         std::int32_t kind;
         int level, difficulty;
+        std::int32_t bulletKind;
     } cases[] = {
-        {"land turret 0", false, 0, 5, 0},   {"land turret 1", false, 1, 5, 0},
-        {"sea turret 0", true, 0, 5, 0},     {"sea turret 1", true, 1, 5, 0},
+        {"land turret 0", false, 0, 5, 0, 4}, {"land turret 1", false, 1, 5, 0, 11},
+        {"sea turret 0", true, 0, 5, 0, 5},   {"sea turret 1", true, 1, 5, 0, 10},
         // Diabolical at the last level arms in under a second: the glow
         // follows on the very next step.
-        {"land, short delay", false, 0, 29, 4}, {"sea, short delay", true, 1, 29, 4},
+        {"land, short delay", false, 0, 29, 4, 4}, {"sea, short delay", true, 1, 29, 4, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,7 +138,14 @@ TEST_F(InstallationTest, TheAimedGunsGoThroughTheirCycle)
         if (due - armedAt < 1.0) {
             EXPECT_NEAR(glowAt, armedAt + 0.01, 1e-9);
         }
-        // The shot: re-armed with the reload time, the glow pending again.
+        // The shot: one aimed bullet of the kind's trajectory.
+        const std::vector<Shot> shots = Bullets();
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0].kind, c.bulletKind);
+        for (auto* node = world->bullets.GetHead(); node; node = node->next)
+            node->element.Kill();
+        world->bullets.Update();
+        // Re-armed with the reload time, the glow pending again.
         EXPECT_GE(site->GetNextShot(), Now() + p.minimumReloadTime);
         EXPECT_LT(site->GetNextShot(), Now() + p.maximumReloadTime);
         EXPECT_TRUE(site->IsWarningPending());
@@ -153,6 +185,51 @@ TEST_F(InstallationTest, AimedTurretsTurnAtMostAQuarterTurnASecondAndFireWithinT
             EXPECT_GE(off, 0.1745329252 - 0.02 * 1.570796327 - 1e-9);
             EXPECT_EQ(site->GetTurretAngle(), site->GetTurret().GetAngle());
         }
+}
+
+TEST_F(InstallationTest, ThePairFiresTwoDivergingShotsAtFullShieldsAndOnlyTheRightHandOneAfterDamage)
+{
+    for (bool sea : {false, true})
+        for (bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(sea ? "sea" : "land") + (damaged ? ", damaged" : ", whole"));
+            SetLevel(12, 1);
+            world->bullets.Update();
+            // The aircraft due west; it fires once the pair points within 10 degrees.
+            Installation* site = Start(sea, 2, 100.0, 0.0);
+            for (int i = 0; i < 300 && site->GetNextShot() == 0.0; ++i) {
+                if (i == 0 && damaged)
+                    sea ? (void)static_cast<SeaInstallation*>(site)->TakeDamage(0.1)
+                        : (void)static_cast<LandInstallation*>(site)->TakeDamage(0.1);
+                world->Step();
+            }
+            ASSERT_GT(site->GetNextShot(), 0.0);
+            const double t = site->GetTurretAngle();
+            const std::vector<Shot> shots = Bullets();
+            ASSERT_EQ(shots.size(), damaged ? 1u : 2u);
+            EXPECT_NEAR(shots[0].heading, t + 0.08726646, 1e-9);
+            if (!damaged) {
+                EXPECT_NEAR(shots[1].heading, t - 0.08726646, 1e-9);
+            }
+            for (auto* node = world->bullets.GetHead(); node; node = node->next)
+                node->element.Kill();
+            world->bullets.Update();
+        }
+}
+
+TEST_F(InstallationTest, TheLauncherFiresAMissileAlongItsTurret)
+{
+    // The last level on the hardest difficulty has enemy missiles.
+    for (bool sea : {false, true}) {
+        SCOPED_TRACE(sea ? "sea" : "land");
+        SetLevel(29, 4);
+        ASSERT_GT(world->missiles.GetMissileLimit(), 0);
+        Installation* site = Start(sea, 3, 100.0, 0.0);
+        for (int i = 0; i < 300 && site->GetNextShot() == 0.0; ++i)
+            world->Step();
+        ASSERT_GT(site->GetNextShot(), 0.0);
+        EXPECT_EQ(Missiles(), 1);
+        EXPECT_TRUE(Bullets().empty());
+    }
 }
 
 TEST_F(InstallationTest, SpinningTurretsTurnOnceASecond)
@@ -224,7 +301,7 @@ TEST_F(InstallationTest, ADestroyedPlatformSinksHalfASecondLaterAndFiresNothing)
     EXPECT_EQ(site->IsDestroyed(), SeaInstallation::Destroyed);
     EXPECT_FALSE(site->TakeDamage(1.0));
     int glows = 0;
-    while (site->IsActive()) {
+    for (int guard = 0; guard < 1000 && site->IsActive(); ++guard) {
         const int before = Auras();
         world->Step();
         glows += Auras() > before ? 1 : 0;

@@ -5,6 +5,8 @@
 // timing and steering need no pixels) unless a test loads them.
 #include "world/BoatList.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/EffectTestWorld.h"
 #include "world/IslandList.h"
 #include "world/LandInstallationList.h"
@@ -27,6 +29,10 @@ struct SurfaceWorld {
     std::array<SpriteImage, 16> islandImages;
     std::array<SpriteImage, 4> landBase, landTop, landDead, seaBase, seaTop, boatImages;
     SpriteImage waves;
+    std::array<SpriteImage, 12> bulletImages;
+    std::array<SpriteImage, 3> missileImages;
+    EnemyBulletList bullets;
+    EnemyMissileList missiles;
     IslandList islands;
     LandInstallationList land;
     SeaInstallationList sea;
@@ -41,7 +47,8 @@ struct SurfaceWorld {
     {
         return effects.Build() && islands.Allocate(islandCount) && islands.Initialize() &&
                land.Allocate(LandInstallationList::kCapacity) && sea.Allocate(SeaInstallationList::kCapacity) &&
-               boats.Allocate(BoatList::kCapacity) &&
+               boats.Allocate(BoatList::kCapacity) && bullets.Allocate(EnemyBulletList::kEnemyCapacity) &&
+               missiles.Allocate(EnemyMissileList::kCapacity) &&
                ship().Initialize(&general(), &timer(), shipImages.data(), &sphere, &grid, &window);
     }
 
@@ -55,22 +62,31 @@ struct SurfaceWorld {
         island->SetPlacement(x, y, angle);
     }
 
+    // The enemy weapons at the level set now.
+    bool InitWeapons()
+    {
+        return bullets.Initialize(&general(), &ship(), &timer(), bulletImages.data(), &effects.splashes,
+                                  &effects.particles, &grid, false, 0, &effects.sounds) &&
+               missiles.Initialize(&general(), &ship(), &timer(), missileImages.data(), &effects.splashes,
+                                   &effects.particles, &grid, 0, &effects.sounds);
+    }
     bool InitLand()
     {
-        return land.Initialize(&general(), &ship(), &timer(), landBase.data(), landTop.data(), landDead.data(),
-                               &islands, &effects.explosions, &effects.debris, &effects.particles, &effects.auras,
-                               &grid);
+        return InitWeapons() && land.Initialize(&general(), &ship(), &timer(), landBase.data(), landTop.data(),
+                                                landDead.data(), &islands, &bullets, &missiles, &effects.explosions,
+                                                &effects.debris, &effects.particles, &effects.auras, &grid);
     }
     bool InitSea()
     {
-        return sea.Initialize(&general(), &ship(), &timer(), seaBase.data(), seaTop.data(), &waves, &islands,
-                              &effects.explosions, &effects.debris, &effects.particles, &effects.auras,
-                              &effects.splashes, &grid);
+        return InitWeapons() && sea.Initialize(&general(), &ship(), &timer(), seaBase.data(), seaTop.data(), &waves,
+                                               &islands, &bullets, &missiles, &effects.explosions, &effects.debris,
+                                               &effects.particles, &effects.auras, &effects.splashes, &grid);
     }
     bool InitBoats()
     {
-        return boats.Initialize(&general(), &ship(), &timer(), boatImages.data(), &islands, &sea, &effects.explosions,
-                                &effects.debris, &effects.particles, &effects.auras, &grid);
+        return InitWeapons() &&
+               boats.Initialize(&general(), &ship(), &timer(), boatImages.data(), &islands, &sea, &bullets, &missiles,
+                                &effects.explosions, &effects.debris, &effects.particles, &effects.auras, &grid);
     }
 
     // The aircraft through its take-off into free flight.
@@ -92,6 +108,8 @@ struct SurfaceWorld {
         land.Update();
         sea.Update();
         boats.Update();
+        bullets.Update();
+        missiles.Update();
         effects.auras.Update();
         effects.splashes.Update();
     }
