@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -125,6 +127,31 @@ bool Ready(benchmark::State& state)
     return world.Ok();
 }
 
+// The enemy fire held full: the enemy bullets (50) of every trajectory kind,
+// the boss bullets (20) and the enemy missiles (20), fired from a ring
+// 200 units around the aircraft whenever a node is free.
+void FillEnemyFire()
+{
+    GameObjects& o = g_Objects;
+    const double x = o.playerShip.GetX();
+    const double y = o.playerShip.GetY();
+    for (int i = 0; i < 50; ++i) {
+        const double a = 0.4 * i;
+        if (!o.enemyBullets.Fire(i % 12, x + 200.0 * std::sin(a), y + 200.0 * std::cos(a)))
+            break;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double a = 0.7 * i;
+        if (!o.bossBullets.Fire(i % 12, x - 200.0 * std::sin(a), y - 200.0 * std::cos(a)))
+            break;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double a = 0.9 * i;
+        if (!o.enemyMissiles.Fire(x + 250.0 * std::cos(a), y + 250.0 * std::sin(a), a))
+            break;
+    }
+}
+
 // The weapon pools held full: every missile in flight, the whole bomb
 // allowance falling, and the tanker called out. Fired from the aircraft,
 // fanned out, whenever a slot is free.
@@ -149,6 +176,7 @@ void FillWeapons()
     }
     if (o.tanker.GetState() == Tanker::Absent && ship.GetFuel() >= 25.0)
         ship.SetFuel(24.0);
+    FillEnemyFire();
 }
 
 // One game step of the last level at the hardest difficulty, nobody at the

@@ -55,10 +55,9 @@ double Clamp01(double v)
 } // namespace
 
 // The draw order. Kinds still to come take their places: the time sifter
-// before the bombs; enemy bullets and missiles (shadow) before the player
-// bullets; the boss projectiles between the player missiles and the goodies,
-// the air mines (shadow) after the goodies; formations, blimps, helicopters,
-// the boss and its bullets (shadow) between the aircraft and the tanker.
+// before the bombs; the boss projectiles between the player missiles and the
+// goodies; formations, blimps, helicopters and the boss (shadow) between the
+// aircraft and the boss's bullets.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},

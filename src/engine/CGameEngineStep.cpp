@@ -41,11 +41,9 @@ void PlayerShipCrash(GameObjects& o)
 }
 
 // The update order. Kinds still to come take their places between these:
-// enemy bullets
-// and missiles after the runway; formations, blimps, helicopters, the boss
-// with its bullets and projectiles and the time sifter after the parachute,
-// the air mines between the goodies and the tanker; the enemy
-// drones before the player's drone; the head-up display last.
+// formations, blimps, helicopters, the boss and its projectiles and the time
+// sifter after the parachute (the boss before its bullets); the head-up
+// display last.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"waves", [](GameObjects& o) { o.waves.Update(); }},
     {"splashes", [](GameObjects& o) { o.splashes.Update(); }},

@@ -198,9 +198,10 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     });
 
     // A bullet's drawing angle is its spin, which a directed bullet carries
-    // over from its node's last flight, so it stays out as a spark's does.
+    // over from its node's last flight, so it stays out as a spark's does;
+    // so does its node, which the pool's scan start (kept across levels)
+    // chooses. The chain order is the firing order.
     auto addEnemyBullet = [&h](const EnemyBullet& e) {
-        h.Add(static_cast<std::int64_t>(e.GetIndex()));
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
         h.Add(e.GetBulletX());
@@ -265,6 +266,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetMineHeading());
         h.Add(e.GetMineSpeed());
         h.Add(e.GetNextTurn());
+        h.Add(e.GetFirstTurnDelay());
         h.Add(e.GetAcceleration());
         h.Add(e.GetTopSpeed());
         h.Add(e.GetGlowAmount());

@@ -80,13 +80,20 @@ bool AirMine::Start(std::int32_t kind, SpriteImage* image, double x, double y)
     m_halfWidth = image->GetHalfWidth();
     m_halfHeight = image->GetHalfHeight();
     m_isActive = 1;
+    // What the other kinds use starts clear, not from the slot's last mine.
+    m_nextTurn = 0.0;
+    m_firstTurnDelay = 0.0;
+    m_acceleration = 0.0;
+    m_topSpeed = 0.0;
 
     if (kind == kFloater) {
         m_speed = Random::RandomRange(40.0, 80.0);
     } else if (kind == kBouncer) {
         m_speed = Random::RandomRange(100.0, 150.0);
-        const double wait = Random::RandomRange(1.0, 3.0);
-        m_nextTurn = m_mineTimer->GetCurrentTime() + wait;
+        // The level clock starts from 0 only after the world is built, so
+        // the first wait counts from the mine's first step.
+        m_firstTurnDelay = Random::RandomRange(1.0, 3.0);
+        m_nextTurn = kTurnPending;
     } else {
         m_speed = 0.0;
         NewDash();
@@ -104,6 +111,8 @@ void AirMine::Update()
     const double now = m_mineTimer->GetCurrentTime();
     const double dt = m_mineTimer->GetFrameTime();
 
+    if (m_kind == kBouncer && m_nextTurn == kTurnPending)
+        m_nextTurn = now + m_firstTurnDelay;
     if (m_kind == kBouncer && now > m_nextTurn) {
         const double sign = Random::RandomSign();
         const double turn = Random::RandomRange(0.3490658504, 1.0471975512);

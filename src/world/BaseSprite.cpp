@@ -1,7 +1,24 @@
 #include "world/BaseSprite.h"
 
 #include "media/SpriteImage.h"
+#include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
+
+#include <cmath>
+
+double BaseSprite::WrapHeading(double heading)
+{
+    constexpr double kTurn = 6.283185307;
+    if (!std::isfinite(heading))
+        return 0.0;
+    if (std::fabs(heading) >= TrigTable::FarAngle)
+        heading = std::fmod(heading, kTurn);
+    while (heading < 0.0)
+        heading += kTurn;
+    while (heading >= kTurn)
+        heading -= kTurn;
+    return heading;
+}
 
 void BaseSprite::Reset()
 {

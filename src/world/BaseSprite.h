@@ -74,6 +74,11 @@ public:
     std::uint16_t GetFrame() const { return m_frame; }
     void SetFrame(std::uint16_t frame) { m_frame = frame; }
 
+    // A heading brought into [0, 2 pi) by whole turns of 6.283185307 (far
+    // angles first by fmod, so the loops stay short); a non-finite heading
+    // becomes 0.
+    static double WrapHeading(double heading);
+
     static double ScaleForAltitude(double altitude) { return altitude * 0.0078125 + 0.75; }
     // The scale the sprite draws at: 1.0 grounded, else its altitude scale.
     double GetDrawScale() const { return m_grounded ? 1.0 : ScaleForAltitude(m_altitude); }

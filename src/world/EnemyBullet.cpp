@@ -13,33 +13,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Into [0, 2 pi) by whole turns; a non-finite heading flies along 0.
-double FoldHeading(double heading)
-{
-    if (!std::isfinite(heading))
-        return 0.0;
-    if (std::fabs(heading) >= TrigTable::FarAngle)
-        heading = std::fmod(heading, EnemyBullet::kTurn);
-    while (heading < 0.0)
-        heading += EnemyBullet::kTurn;
-    while (heading >= EnemyBullet::kTurn)
-        heading -= EnemyBullet::kTurn;
-    return heading;
-}
-
-double WrapCoordinate(double c)
-{
-    if (c < -1024.0)
-        return c + 2048.0;
-    if (c > 1024.0)
-        return c - 2048.0;
-    return c;
-}
-
-} // namespace
-
 EnemyBullet::EnemyBullet() : AnimatedSprite()
 {
     Clear();
@@ -97,7 +70,7 @@ bool EnemyBullet::AimAtPlayer(double x, double y, double& heading, double& px, d
     py = m_ship->GetY();
     const double dx = WorldGeometry::WrappedDeltaX(x, px);
     const double dy = WorldGeometry::WrappedDeltaY(y, py);
-    heading = FoldHeading(WorldGeometry::DirectionOf(dy, dx));
+    heading = WrapHeading(WorldGeometry::DirectionOf(dy, dx));
     return true;
 }
 
@@ -139,9 +112,20 @@ bool EnemyBullet::Begin(std::int32_t kind, SpriteImage* image, double x, double 
     m_image = image;
     m_kind = kind;
     AnimatedSprite::StartAnimation(image, true, kFramesPerSecond, 0.0);
-    m_startX = WrapCoordinate(x);
-    m_startY = WrapCoordinate(y);
+    m_startX = WorldGeometry::Fold(x);
+    m_startY = WorldGeometry::Fold(y);
     m_speed = speed;
+    // What the other kinds use starts clear, not from the node's last flight.
+    m_travel = 0.0;
+    m_nextSwitch = 0.0;
+    m_switchInterval = 0.0;
+    m_waveX = 0.0;
+    m_waveY = 0.0;
+    m_turnRate = 0.0;
+    m_spiralGrowth = 0.0;
+    m_legFlag = 0;
+    m_secondVelocityX = 0.0;
+    m_secondVelocityY = 0.0;
     return true;
 }
 
@@ -187,7 +171,7 @@ bool EnemyBullet::StartAimed(std::int32_t kind, SpriteImage* image, double x, do
         aimY += r * TrigTable::Sin(phi);
         const double dx = WorldGeometry::WrappedDeltaX(m_startX, aimX);
         const double dy = WorldGeometry::WrappedDeltaY(m_startY, aimY);
-        heading = FoldHeading(WorldGeometry::DirectionOf(dy, dx));
+        heading = WrapHeading(WorldGeometry::DirectionOf(dy, dx));
     }
     Launch(heading, life, damage);
     BaseSprite::SetAltitudeForward(kAltitude);
@@ -207,7 +191,7 @@ bool EnemyBullet::StartDirected(std::int32_t kind, SpriteImage* image, double x,
 {
     if (!Begin(kind, image, x, y, speed))
         return false;
-    Launch(FoldHeading(heading), life, damage);
+    Launch(WrapHeading(heading), life, damage);
     BaseSprite::SetX(m_posX);
     BaseSprite::SetY(m_posY);
     BaseSprite::SetAltitudeForward(kAltitude);
@@ -386,8 +370,8 @@ void EnemyBullet::Update()
 
     MoveByKind(now, dt);
 
-    m_posX = WrapCoordinate(m_posX);
-    m_posY = WrapCoordinate(m_posY);
+    m_posX = WorldGeometry::Fold(m_posX);
+    m_posY = WorldGeometry::Fold(m_posY);
     BaseSprite::SetX(m_posX);
     BaseSprite::SetY(m_posY);
 

@@ -16,28 +16,6 @@
 
 namespace {
 
-double FoldHeading(double heading)
-{
-    if (!std::isfinite(heading))
-        return 0.0;
-    if (std::fabs(heading) >= TrigTable::FarAngle)
-        heading = std::fmod(heading, EnemyMissile::kTurn);
-    while (heading < 0.0)
-        heading += EnemyMissile::kTurn;
-    while (heading >= EnemyMissile::kTurn)
-        heading -= EnemyMissile::kTurn;
-    return heading;
-}
-
-double WrapCoordinate(double c)
-{
-    if (c < -1024.0)
-        return c + 2048.0;
-    if (c > 1024.0)
-        return c - 2048.0;
-    return c;
-}
-
 // Rounding can carry a cosine a hair past +-1 when the aircraft lies
 // straight ahead or behind.
 double ArcCos(double v)
@@ -108,10 +86,10 @@ bool EnemyMissile::Start(SpriteImage* image, std::int32_t kind, double x, double
     m_kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
     BaseSprite::SetImage(image);
     m_isActive = 1;
-    m_posX = WrapCoordinate(x);
-    m_posY = WrapCoordinate(y);
+    m_posX = WorldGeometry::Fold(x);
+    m_posY = WorldGeometry::Fold(y);
     m_missileSpeed = speed;
-    m_missileHeading = FoldHeading(heading);
+    m_missileHeading = WrapHeading(heading);
 
     BaseSprite::SetPlacement(m_posX, m_posY, m_missileHeading);
     BaseSprite::SetAltitude(kAltitude);
@@ -123,8 +101,7 @@ bool EnemyMissile::Start(SpriteImage* image, std::int32_t kind, double x, double
 
     m_yawRate = yawRate;
     m_maximumYawRate = maximumYawRate;
-    if (m_kind == 2)
-        m_speedConstant = speed * 0.5 * kPi;
+    m_speedConstant = m_kind == 2 ? speed * 0.5 * kPi : 0.0;
 
     m_endTime = m_timer->GetCurrentTime() + life;
     m_lastTrailTime = 0.0;
@@ -212,8 +189,8 @@ void EnemyMissile::Update()
         m_missileSpeed = m_speedConstant / m_yawRate;
     }
 
-    m_posX = WrapCoordinate(m_posX + dt * m_missileSpeed * TrigTable::Sin(m_missileHeading));
-    m_posY = WrapCoordinate(m_posY + dt * m_missileSpeed * TrigTable::Cos(m_missileHeading));
+    m_posX = WorldGeometry::Fold(m_posX + dt * m_missileSpeed * TrigTable::Sin(m_missileHeading));
+    m_posY = WorldGeometry::Fold(m_posY + dt * m_missileSpeed * TrigTable::Cos(m_missileHeading));
     BaseSprite::SetX(m_posX);
     BaseSprite::SetY(m_posY);
     MovingSprite::SetHeading(m_missileHeading);

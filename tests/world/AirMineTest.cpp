@@ -9,7 +9,7 @@
 #include "world/Collisions.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
-#include "world/WorldTestSupport.h"
+#include "world/EnemyTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +18,17 @@
 
 namespace {
 
-class AirMineFixture : public worldtest::WorldGlTest {
+class AirMineFixture : public worldtest::EnemyWorldTest {
 protected:
-    SavedPlatformState platform;
     void SetUp() override
     {
-        worldtest::WorldGlTest::SetUp();
-        if (IsSkipped())
+        if (!BuildWorld(2024, 1, 20)) {
+            ASSERT_TRUE(IsSkipped()) << "the world could not be built";
             return;
-        Random::SetSharedSeed(2024);
-        m_timer.Init(VideoTimer::FixedStep);
-        m_general.SetDifficulty(1);
-        m_general.SetLevel(20);
+        }
         for (int k = 0; k < 3; ++k)
             ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 11000 + k, 16, 16, 8));
         ASSERT_TRUE(worldtest::LoadSheet(m_glowImage, 11003, 24, 24, 1));
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
-        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
-        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(Init());
     }
@@ -63,15 +56,6 @@ protected:
         return *last;
     }
 
-    VideoTimer m_timer;
-    General m_general;
-    std::array<SpriteImage, 4> m_shipImages;
-    SpriteImage m_sphere;
-    Collisions m_grid;
-    CWindow m_window;
-    PlayerShip m_ship;
-    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
-    ParticleList m_particles;
     std::array<SpriteImage, 3> m_images;
     SpriteImage m_glowImage;
     AirMineList m_mines;
@@ -112,6 +96,13 @@ TEST_F(AirMineFixture, SpeedsLieInTheirKindsBounds)
 TEST_F(AirMineFixture, ABouncerTurnsBetweenTwentyAndSixtyDegrees)
 {
     AirMine& b = Started(1);
+    // The first wait counts from the mine's first step, on whatever clock
+    // the world was built.
+    EXPECT_EQ(b.GetNextTurn(), AirMine::kTurnPending);
+    Step();
+    EXPECT_NEAR(b.GetNextTurn() - m_timer.GetCurrentTime(), b.GetFirstTurnDelay(), 1e-9);
+    EXPECT_GE(b.GetFirstTurnDelay(), 1.0);
+    EXPECT_LT(b.GetFirstTurnDelay(), 3.0);
     int turns = 0;
     double heading = b.GetMineHeading();
     double nextTurn = b.GetNextTurn();

@@ -13,7 +13,7 @@
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
-#include "world/WorldTestSupport.h"
+#include "world/EnemyTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -25,32 +25,24 @@ namespace {
 
 // The drones over air mines placed at known points around a ship at the
 // origin. Only the drone and the clock are stepped: the mines stay put.
-class AircraftDroneFixture : public worldtest::WorldGlTest {
+class AircraftDroneFixture : public worldtest::EnemyWorldTest {
 protected:
-    SavedPlatformState platform;
     void SetUp() override
     {
-        worldtest::WorldGlTest::SetUp();
-        if (IsSkipped())
+        if (!BuildWorld(5, 1, 0)) {
+            ASSERT_TRUE(IsSkipped()) << "the world could not be built";
             return;
+        }
+        // Level index 0 has no mines of its own: the tests place them.
         ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
         for (int i = 0; i < 15; ++i) {
             char path[64];
             std::snprintf(path, sizeof path, "sounds/snd .%d.dat", 3000 + i);
             WriteBytes(path, wavebytes::Mono8(2000, static_cast<std::uint8_t>(100 + i)));
         }
-        Random::SetSharedSeed(5);
-        m_timer.Init(VideoTimer::FixedStep);
-        m_general.SetDifficulty(1);
-        m_general.SetLevel(0); // no mines of its own: the tests place them
         for (int k = 0; k < 3; ++k)
             ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 11000 + k, 16, 16, 4));
         ASSERT_TRUE(worldtest::LoadSheet(m_glowImage, 11003, 24, 24, 1));
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
-        m_ship.SetX(0.0);
-        m_ship.SetY(0.0);
-        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
-        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(m_mines.Initialize(&m_general, &m_ship, &m_timer, m_images.data(), &m_glowImage, &m_particles,
                                        &m_grid));
@@ -93,15 +85,6 @@ protected:
         return -1;
     }
 
-    VideoTimer m_timer;
-    General m_general;
-    std::array<SpriteImage, 4> m_shipImages;
-    SpriteImage m_sphere;
-    Collisions m_grid;
-    CWindow m_window;
-    PlayerShip m_ship;
-    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
-    ParticleList m_particles;
     std::array<SpriteImage, 3> m_images;
     SpriteImage m_glowImage;
     AirMineList m_mines;

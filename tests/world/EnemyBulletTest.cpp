@@ -11,7 +11,7 @@
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 #include "world/SplashList.h"
-#include "world/WorldTestSupport.h"
+#include "world/EnemyTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,29 +21,17 @@
 namespace {
 
 // Both bullet lists over a ship parked at (0, 0), on the fixed-step clock.
-class EnemyBulletFixture : public worldtest::WorldGlTest {
+class EnemyBulletFixture : public worldtest::EnemyWorldTest {
 protected:
-    SavedPlatformState platform; // the shared seed the bullets draw from
     void SetUp() override
     {
-        worldtest::WorldGlTest::SetUp();
-        if (IsSkipped())
+        if (!BuildWorld(777, 1, 0)) {
+            ASSERT_TRUE(IsSkipped()) << "the world could not be built";
             return;
-        Random::SetSharedSeed(777);
-        m_timer.Init(VideoTimer::FixedStep);
-        m_general.SetDifficulty(1);
-        m_general.SetLevel(0);
+        }
         for (int k = 0; k < 12; ++k)
             ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 4000 + k, 6, 4, 2));
-        ASSERT_TRUE(worldtest::LoadSheet(m_splashImage, 12000, 8, 8, 4));
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
-        m_ship.SetX(0.0);
-        m_ship.SetY(0.0);
         m_ship.SetSpeed(0.0);
-        ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
-        ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));
-        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
-        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
         ASSERT_TRUE(m_bullets.Allocate(EnemyBulletList::kEnemyCapacity));
         ASSERT_TRUE(m_boss.Allocate(EnemyBulletList::kBossCapacity));
         ASSERT_TRUE(Init(m_bullets, false));
@@ -79,17 +67,6 @@ protected:
             Step(m_bullets);
     }
 
-    VideoTimer m_timer;
-    General m_general;
-    std::array<SpriteImage, 4> m_shipImages;
-    SpriteImage m_sphere;
-    Collisions m_grid;
-    CWindow m_window;
-    PlayerShip m_ship;
-    SpriteImage m_splashImage;
-    SplashList m_splashes;
-    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
-    ParticleList m_particles;
     std::array<SpriteImage, 12> m_images;
     SoundEffects m_sounds;
     EnemyBulletList m_bullets;

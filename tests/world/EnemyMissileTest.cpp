@@ -11,7 +11,7 @@
 #include "world/PlayerShip.h"
 #include "world/ShipState.h"
 #include "world/SplashList.h"
-#include "world/WorldTestSupport.h"
+#include "world/EnemyTestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,26 +24,16 @@ constexpr double kPi = 3.141592654;
 
 // The enemy missile pool over a ship that has taken off and is then held at
 // a chosen point (only the missiles are stepped).
-class EnemyMissileFixture : public worldtest::WorldGlTest {
+class EnemyMissileFixture : public worldtest::EnemyWorldTest {
 protected:
-    SavedPlatformState platform;
     void SetUp() override
     {
-        worldtest::WorldGlTest::SetUp();
-        if (IsSkipped())
+        if (!BuildWorld(99, 4, 29)) {
+            ASSERT_TRUE(IsSkipped()) << "the world could not be built";
             return;
-        Random::SetSharedSeed(99);
-        m_timer.Init(VideoTimer::FixedStep);
-        m_general.SetDifficulty(4);
-        m_general.SetLevel(29);
+        }
         for (int k = 0; k < 3; ++k)
             ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 4100 + k, 8, 4, 4));
-        ASSERT_TRUE(worldtest::LoadSheet(m_splashImage, 12000, 8, 8, 4));
-        ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
-        ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
-        ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));
-        ASSERT_TRUE(m_particles.Allocate(ParticleList::kCapacity));
-        ASSERT_TRUE(m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data()));
         ASSERT_TRUE(m_missiles.Allocate(EnemyMissileList::kCapacity));
         ASSERT_TRUE(Init());
     }
@@ -79,17 +69,6 @@ protected:
         return m;
     }
 
-    VideoTimer m_timer;
-    General m_general;
-    std::array<SpriteImage, 4> m_shipImages;
-    SpriteImage m_sphere;
-    Collisions m_grid;
-    CWindow m_window;
-    PlayerShip m_ship;
-    SpriteImage m_splashImage;
-    SplashList m_splashes;
-    std::array<SpriteImage, ParticleList::kImageSets> m_particleImages;
-    ParticleList m_particles;
     std::array<SpriteImage, 3> m_images;
     SoundEffects m_sounds;
     EnemyMissileList m_missiles;
