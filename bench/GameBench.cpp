@@ -202,6 +202,20 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
 }
 BENCHMARK(BM_GameStepLevel29Diabolical);
 
+// The build of the last level's world at the hardest difficulty, where every
+// placement and site search runs: 30 installations on the islands, 30 at sea,
+// 30 boats.
+void BM_BuildLevel29Diabolical(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    g_Objects.general.SetLevel(kLastLevel);
+    g_Objects.general.SetDifficulty(kDiabolical);
+    for (auto _ : state)
+        g_Globals.InitializeNewLevel();
+}
+BENCHMARK(BM_BuildLevel29Diabolical)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // One whole frame of the same level in the 800 x 600 window, presented, with
 // the radar and Jen speaking in the corner.
 void BM_RenderPass800x600(benchmark::State& state)

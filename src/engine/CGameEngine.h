@@ -26,6 +26,9 @@ void PlayerShipCrash(GameObjects& o);
 
 class CGameEngine {
 public:
+    // No land installation stands, no sea platform is left and no armed boat
+    // remains.
+    static bool IsGroundClear();
     CGameEngine();
     CGameEngine(const CGameEngine&) = delete;
     CGameEngine& operator=(const CGameEngine&) = delete;

@@ -54,8 +54,7 @@ double Clamp01(double v)
 }
 } // namespace
 
-// The draw order. Kinds still to come take their places: land and sea
-// installations and boats (shadow) after the ground auras; the time sifter
+// The draw order. Kinds still to come take their places: the time sifter
 // before the bombs; the boss projectiles between the player missiles and the
 // goodies; formations, blimps, helicopters and the boss (shadow) between the
 // aircraft and the boss's bullets.
@@ -65,6 +64,9 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"islands", nullptr, [](CGameEngine&, GameObjects& o) { o.islands.Draw(); }},
     {"burn marks", nullptr, [](CGameEngine&, GameObjects& o) { o.burnMarks.Draw(); }},
     {"ground auras", nullptr, [](CGameEngine&, GameObjects& o) { o.groundAuras.Draw(); }},
+    {"land installations", nullptr, [](CGameEngine&, GameObjects& o) { o.landInstallations.Draw(); }},
+    {"sea installations", nullptr, [](CGameEngine&, GameObjects& o) { o.seaInstallations.Draw(); }},
+    {"boats", [](GameObjects& o) { Shadows(o.boats); }, [](CGameEngine&, GameObjects& o) { o.boats.Draw(); }},
     {"demo text", nullptr, DrawDemoText},
     {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
     {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},

@@ -41,14 +41,17 @@ void PlayerShipCrash(GameObjects& o)
 }
 
 // The update order. Kinds still to come take their places between these:
-// land and sea installations and boats after the burn marks; formations,
-// blimps, helicopters, the boss and its projectiles and the time sifter after
-// the parachute (the boss before its bullets); the head-up display last.
+// formations, blimps, helicopters, the boss and its projectiles and the time
+// sifter after the parachute (the boss before its bullets); the head-up
+// display last.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"waves", [](GameObjects& o) { o.waves.Update(); }},
     {"splashes", [](GameObjects& o) { o.splashes.Update(); }},
     {"islands", [](GameObjects& o) { o.islands.Update(); }},
     {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
+    {"land installations", [](GameObjects& o) { o.landInstallations.Update(); }},
+    {"sea installations", [](GameObjects& o) { o.seaInstallations.Update(); }},
+    {"boats", [](GameObjects& o) { o.boats.Update(); }},
     {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
     {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
@@ -171,13 +174,21 @@ void CGameEngine::AnnounceRank()
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
-// There are no ground targets yet, so the ground is always clear: the
-// all-clear is announced once a level, as soon as the air is clear.
+// No ground target is left: no land installation stands, no sea platform is
+// in the list and no armed boat remains.
+bool CGameEngine::IsGroundClear()
+{
+    GameObjects& o = g_Objects;
+    return o.landInstallations.GetNumberRemaining() == 0 && o.seaInstallations.GetNumberObjects() == 0 &&
+           o.boats.GetBoatsRemaining() == 0;
+}
+
+// The all-clear is announced once a level when air and ground are clear,
+// the air-clear once while ground targets remain.
 void CGameEngine::Progression()
 {
     GameObjects& o = g_Objects;
-    // The air is clear once no formation, blimp or helicopter is left. The
-    // ground-clear test joins with it: clear once no ground target is left.
+    // The air is clear once no formation, blimp or helicopter is left.
     const bool airClear = o.enemyFormations.GetNumberObjects() == 0 && o.blimps.GetNumberObjects() == 0 &&
                           o.helicopters.GetNumberObjects() == 0;
     if (!airClear)
@@ -185,12 +196,15 @@ void CGameEngine::Progression()
     // With the air clear, the boss and the time sifter join here, and the
     // runway's appearance (Runway::Appear every step) once the last big
     // enemy is gone.
-    if (!m_allClearAnnounced) {
+    const bool groundClear = IsGroundClear();
+    if (groundClear && !m_allClearAnnounced) {
         o.hudDisplay.Say(4, 0.0);
         m_allClearAnnounced = 1;
     }
-    // The announcement of the air clear while ground targets remain joins
-    // here: the same speech, once a level (m_airClearAnnounced).
+    if (!groundClear && !m_airClearAnnounced) {
+        o.hudDisplay.Say(4, 0.0);
+        m_airClearAnnounced = 1;
+    }
 }
 
 void CGameEngine::PlayerStates()

@@ -226,7 +226,12 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 17
     {"bombs", "Allocation failed for bomb list object!",
      [](GameObjects& o) { return AllocateList(o.playerBombs, BombList::kCapacity); }},
-    // 18 land installations (30), 19 sea installations (30)
+    // 18
+    {"land installations", "Allocation failed for land installation list object!",
+     [](GameObjects& o) { return AllocateList(o.landInstallations, LandInstallationList::kCapacity); }},
+    // 19
+    {"sea installations", "Allocation failed for sea installation list object!",
+     [](GameObjects& o) { return AllocateList(o.seaInstallations, SeaInstallationList::kCapacity); }},
     // 20
     {"goodies", "Allocation failed for goody list object!",
      [](GameObjects& o) { return AllocateList(o.goodies, GoodyList::kCapacity); }},
@@ -245,7 +250,9 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 25
     {"messages", "Allocation failed for message list object!",
      [](GameObjects& o) { return AllocateList(o.messages, 20); }},
-    // 26 boats (100)
+    // 26
+    {"boats", "Allocation failed for boat list object!",
+     [](GameObjects& o) { return AllocateList(o.boats, BoatList::kCapacity); }},
     // 27
     {"helicopters", "Allocation failed for helicopter list object!",
      [](GameObjects& o) { return AllocateList(o.helicopters, HelicopterList::kCapacity); }},
@@ -366,7 +373,34 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {.name = "InitializeMissiles", .member = &CGlobals::InitializeMissiles},
     // 13
     {.name = "InitializeBombs", .member = &CGlobals::InitializeBombs},
-    // 14 InitializeLandInstallations, 15 InitializeSeaInstallations
+    // 14
+    {.name = "InitializeLandInstallations",
+     .starting = "Initializing land instllation list object.",
+     .calls = {{"Land installation list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.landInstallations.Initialize(
+                        &o.general, &o.playerShip, &g_VideoTimer, o.landLiveBaseImages.data(),
+                        o.landLiveTopImages.data(), o.landDeadBaseImages.data(), &o.islands, &o.enemyBullets, &o.enemyMissiles,
+                        &o.groundExplosions,
+                        &o.debris, &o.groundParticles, &o.groundAuras, &o.collisions);
+                }},
+               {"Couldn't place all land installations!",
+                [](GameObjects& o) { return o.landInstallations.PlaceInstallations(); }}},
+     .success = "Land installation list object initialization successful."},
+    // 15
+    {.name = "InitializeSeaInstallations",
+     .starting = "Initializing sea instllation list object.",
+     .calls = {{"Sea installation list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.seaInstallations.Initialize(
+                        &o.general, &o.playerShip, &g_VideoTimer, o.seaLiveBaseImages.data(),
+                        o.seaLiveTopImages.data(), &o.seaWavesImage, &o.islands, &o.enemyBullets, &o.enemyMissiles,
+                        &o.groundExplosions, &o.debris,
+                        &o.groundParticles, &o.groundAuras, &o.splashes, &o.collisions);
+                }},
+               {"Couldn't place all sea installations!",
+                [](GameObjects& o) { return o.seaInstallations.PlaceInstallations(); }}},
+     .success = "Sea installation list object initialization successful."},
     // 16
     {.name = "InitializeGoodies", .member = &CGlobals::InitializeGoodies},
     // 17
@@ -399,7 +433,18 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .calls = {{"Message list object initialization failed!",
                 [](GameObjects& o) { return o.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
      .success = "Message list object initialization successful."},
-    // 21 InitializeBoats
+    // 21
+    {.name = "InitializeBoats",
+     .starting = "Initializing boat list object.",
+     .calls = {{"Boat list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.boats.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.boatImages.data(),
+                                              &o.islands, &o.seaInstallations, &o.enemyBullets, &o.enemyMissiles,
+                                              &o.groundExplosions, &o.debris,
+                                              &o.groundParticles, &o.groundAuras, &o.collisions);
+                }},
+               {"Couldn't start all boats!", [](GameObjects& o) { return o.boats.StartBoats(); }}},
+     .success = "Boat list object initialization successful."},
     // 22
     {.name = "InitializeHelicopters",
      .starting = "Initializing helicopter list object.",
@@ -456,7 +501,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
                                               &o.radarTimeSifterImage, &o.textRenderer, &o.islands,
-                                              &o.enemyFormations, &o.goodies, &o.helicopters, &o.blimps, &o.tanker,
+                                              &o.enemyFormations, &o.landInstallations, &o.seaInstallations,
+                                              &o.goodies, &o.boats, &o.helicopters, &o.blimps, &o.tanker,
                                               &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
@@ -842,10 +888,12 @@ bool CGlobals::Initializegeneral()
 {
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
-    // The level's targets: formation aircraft, helicopters and blimps, one
-    // term each, and the boss; boats and installations join as they come.
-    const int targets = objects.enemyFormations.GetTotalAircraft() + objects.helicopters.GetNumberStarted() +
-                        objects.blimps.GetNumberStarted() + 1;
+    // The level's targets: formation aircraft, helicopters and blimps, the
+    // armed boats and every installation placed this level, and the boss.
+    GameObjects& o = objects;
+    const int targets = o.enemyFormations.GetTotalAircraft() + o.helicopters.GetNumberStarted() +
+                        o.blimps.GetNumberStarted() + o.boats.GetBoatsRemaining() +
+                        o.landInstallations.GetNumberObjects() + o.seaInstallations.GetNumberObjects() + 1;
     objects.general.Initialize(targets, VideoTimer::GetTime());
     ZX_LOG("general object initialization successful.");
     return true;

@@ -35,6 +35,7 @@
 #include "world/AirMineList.h"
 #include "world/AuraList.h"
 #include "world/BlimpList.h"
+#include "world/BoatList.h"
 #include "world/BombList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
@@ -50,11 +51,13 @@
 #include "world/GoodyList.h"
 #include "world/HelicopterList.h"
 #include "world/IslandList.h"
+#include "world/LandInstallationList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerParachute.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
+#include "world/SeaInstallationList.h"
 #include "world/SparkList.h"
 #include "world/SpeechRequests.h"
 #include "world/SplashList.h"
@@ -131,9 +134,11 @@ struct GameObjects {
     std::array<SpriteImage, 4> landLiveBaseImages; // 13000-13003
     std::array<SpriteImage, 4> landLiveTopImages;  // 13004-13007
     std::array<SpriteImage, 4> landDeadBaseImages; // 13008-13011
+    LandInstallationList landInstallations;
     std::array<SpriteImage, 4> seaLiveBaseImages;  // 13500-13503
     std::array<SpriteImage, 4> seaLiveTopImages;   // 13504-13507
     SpriteImage seaWavesImage;                     // 13508
+    SeaInstallationList seaInstallations;
     std::array<SpriteImage, 15> goodyImages;       // 15000-15014
     GoodyList goodies;
     std::array<SpriteImage, 13> sparkImages;       // 16000-16012
@@ -147,6 +152,7 @@ struct GameObjects {
 
     // Boats, helicopters, blimps.
     std::array<SpriteImage, 4> boatImages;      // 18000-18003
+    BoatList boats;
     std::array<SpriteImage, 4> heliBodyImages;  // 21000-21003
     std::array<SpriteImage, 4> heliRotorImages; // 21004-21007
     HelicopterList helicopters;

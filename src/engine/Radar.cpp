@@ -3,10 +3,13 @@
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "platform/PlatformGlobals.h"
+#include "world/BoatList.h"
 #include "world/EnemyFormationList.h"
 #include "world/GoodyList.h"
+#include "world/LandInstallationList.h"
 #include "world/PlayerShip.h"
 #include "world/Runway.h"
+#include "world/SeaInstallationList.h"
 #include "world/Tanker.h"
 
 #include <algorithm>
@@ -21,9 +24,9 @@ constexpr double kBottom = 16.0;
 // kinds still to come take their numbered places.
 const Radar::BlipPass Radar::kBlipPasses[] = {
     {"islands", &Radar::DrawIslands}, // 1
-    // 2 land installations not destroyed (frame 8)
-    // 3 sea installations not destroyed (frame 9)
-    // 4 active boats that are not sail boats (frame 11)
+    {"land installations", &Radar::DrawLandInstallations}, // 2
+    {"sea installations", &Radar::DrawSeaInstallations},   // 3
+    {"boats", &Radar::DrawBoats},                          // 4
     // 5 the time sifter while active (its micro image, by its heading)
     {"runway", &Radar::DrawRunway}, // 6
     {"helicopters", &Radar::DrawHelicopters}, // 7
@@ -50,7 +53,10 @@ void Radar::Clear()
     m_timeSifterImage = nullptr;
     m_islands = nullptr;
     m_formations = nullptr;
+    m_landInstallations = nullptr;
+    m_seaInstallations = nullptr;
     m_goodies = nullptr;
+    m_boats = nullptr;
     m_helicopters = nullptr;
     m_blimps = nullptr;
     m_tanker = nullptr;
@@ -60,14 +66,21 @@ void Radar::Clear()
 bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
-                       IslandList* newIslands, EnemyFormationList* newFormations, GoodyList* newGoodies,
-                       HelicopterList* newHelicopters, BlimpList* newBlimps, Tanker* newTanker, Runway* newRunway)
+                       IslandList* newIslands, EnemyFormationList* newFormations,
+                       LandInstallationList* newLandInstallations, SeaInstallationList* newSeaInstallations,
+                       GoodyList* newGoodies, BoatList* newBoats, HelicopterList* newHelicopters, BlimpList* newBlimps,
+                       Tanker* newTanker, Runway* newRunway)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
         !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newFormations || !newGoodies ||
         !newHelicopters || !newBlimps || !newTanker || !newRunway)
         return false;
+    if (!newLandInstallations || !newSeaInstallations || !newBoats)
+        return false;
+    m_landInstallations = newLandInstallations;
+    m_seaInstallations = newSeaInstallations;
+    m_boats = newBoats;
     m_general = newGeneral;
     m_ship = newShip;
     m_timer = newVideoTimer;
@@ -182,6 +195,36 @@ void Radar::DrawIslands()
         if (index >= kIslandImageCount)
             continue;
         DrawMicro(&m_islandImages[index], island->GetX(), island->GetY(), island->GetAngle());
+    }
+}
+
+void Radar::DrawLandInstallations()
+{
+    const std::uint16_t count = m_landInstallations->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const LandInstallation* site = m_landInstallations->GetObject(i);
+        if (site && site->IsActive() && !site->IsDestroyed())
+            DrawDot(site->GetX(), site->GetY(), kLandInstallationFrame);
+    }
+}
+
+void Radar::DrawSeaInstallations()
+{
+    const std::uint16_t count = m_seaInstallations->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const SeaInstallation* platform = m_seaInstallations->GetObject(i);
+        if (platform && platform->IsActive() && platform->IsDestroyed() == 0)
+            DrawDot(platform->GetX(), platform->GetY(), kSeaInstallationFrame);
+    }
+}
+
+void Radar::DrawBoats()
+{
+    const std::uint16_t count = m_boats->GetNumberObjects();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const Boat* boat = m_boats->GetObject(i);
+        if (boat && boat->IsActive() && boat->GetKind() != Boat::kSail)
+            DrawDot(boat->GetX(), boat->GetY(), kBoatFrame);
     }
 }
 

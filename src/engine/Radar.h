@@ -9,6 +9,10 @@
 #include "world/HelicopterList.h"
 #include "world/IslandList.h"
 
+class BoatList;
+class LandInstallationList;
+class SeaInstallationList;
+
 #include <cstdint>
 
 class EnemyFormationList;
@@ -51,8 +55,9 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    EnemyFormationList* newFormations, GoodyList* newGoodies, HelicopterList* newHelicopters,
-                    BlimpList* newBlimps, Tanker* newTanker, Runway* newRunway);
+                    EnemyFormationList* newFormations, LandInstallationList* newLandInstallations,
+                    SeaInstallationList* newSeaInstallations, GoodyList* newGoodies, BoatList* newBoats,
+                    HelicopterList* newHelicopters, BlimpList* newBlimps, Tanker* newTanker, Runway* newRunway);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -86,6 +91,9 @@ public:
 
 private:
     void DrawIslands();
+    void DrawLandInstallations();
+    void DrawSeaInstallations();
+    void DrawBoats();
     void DrawRunway();
     void DrawGoodies();
     void DrawTanker();
@@ -108,7 +116,10 @@ private:
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
     EnemyFormationList* m_formations = nullptr;
+    LandInstallationList* m_landInstallations = nullptr;
+    SeaInstallationList* m_seaInstallations = nullptr;
     GoodyList* m_goodies = nullptr;
+    BoatList* m_boats = nullptr;
     HelicopterList* m_helicopters = nullptr;
     BlimpList* m_blimps = nullptr;
     Tanker* m_tanker = nullptr;

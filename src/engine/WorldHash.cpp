@@ -46,6 +46,22 @@ void AddAnimated(WorldHash& h, const Animated& s)
     h.Add(s.GetFramesPerSecond());
 }
 
+// What land and sea installations share.
+template <class Site>
+void AddInstallation(WorldHash& h, const Site& e)
+{
+    h.Add(static_cast<std::int64_t>(e.GetKind()));
+    h.Add(e.GetX());
+    h.Add(e.GetY());
+    h.Add(e.GetTurretAngle());
+    h.Add(e.GetBaseFramePosition());
+    h.Add(e.GetTurretFramePosition());
+    h.Add(e.GetShields());
+    h.Add(e.GetLastSmoke());
+    h.Add(e.GetNextShot());
+    h.Add(static_cast<std::int64_t>(e.IsWarningPending()));
+}
+
 // Every active element of a plain pool, with its slot index.
 template <class List, class Fn>
 void AddPool(WorldHash& h, List& list, Fn add)
@@ -367,6 +383,39 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(o.general.GetTankersUsed()));
 
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
+    // The surface targets: installations on islands and at sea, and the boats.
+    AddPool(h, o.landInstallations, [&h](const LandInstallation& e) {
+        AddInstallation(h, e);
+        h.Add(static_cast<std::int64_t>(e.IsDestroyed()));
+    });
+    AddPool(h, o.seaInstallations, [&h](const SeaInstallation& e) {
+        AddInstallation(h, e);
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetDestroyedAt());
+        AddAnimated(h, e.GetWake());
+    });
+    h.Add(static_cast<std::int64_t>(o.boats.GetTotal()));
+    h.Add(static_cast<std::int64_t>(o.boats.GetBoatsRemaining()));
+    AddPool(h, o.boats, [&h](const Boat& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetBoatX());
+        h.Add(e.GetBoatY());
+        h.Add(e.GetHeading());
+        h.Add(e.GetBoatSpeed());
+        h.Add(e.GetBaseSpeed());
+        h.Add(e.GetMaximumYawRate());
+        h.Add(e.GetTurnRate());
+        h.Add(e.GetSteeringDirection());
+        h.Add(e.GetSteeringStrength());
+        h.Add(e.GetNextWake());
+        h.Add(e.GetNextGunShot());
+        h.Add(e.GetNextMissileShot());
+        h.Add(e.GetLastSmoke());
+        h.Add(e.GetShields());
+        h.Add(e.GetDyingStart());
+        AddSprite(h, e);
+    });
     AddPool(h, o.clouds, [&h](const Cloud& e) {
         AddSprite(h, e);
         h.Add(e.GetHeading());

@@ -25,7 +25,10 @@
 #include "world/IslandList.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
+#include "world/BoatList.h"
+#include "world/LandInstallationList.h"
 #include "world/Runway.h"
+#include "world/SeaInstallationList.h"
 #include "world/Tanker.h"
 
 #include <SDL_opengl.h>
@@ -106,7 +109,8 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &formations, &goodies, &helicopters, &blimps, &tanker,
+                            &sifterImage, &text, &islands, &formations, &landInstallations, &seaInstallations,
+                            &goodies, &boats, &helicopters, &blimps, &tanker,
                             &runway);
     }
 
@@ -128,6 +132,9 @@ protected:
     EnemyFormationList formations;
     HelicopterList helicopters; // none in this world
     BlimpList blimps;
+    LandInstallationList landInstallations;
+    SeaInstallationList seaInstallations;
+    BoatList boats;
     Radar radar;
 };
 

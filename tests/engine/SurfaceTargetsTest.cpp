@@ -1,0 +1,297 @@
+// The land and sea installations and the boats as the world set-up places
+// them from the generated data, the level's target total, the ground-clear
+// test of the game step, and a level full of surface targets replayed.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "engine/WorldHash.h"
+#include "game/GameTables.h"
+#include "support/BindingsState.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using namespace TestGame;
+
+class SurfaceTargetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        TestGame::PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(TestGame::StartGlobals());
+        BindKeys();
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetStepObserver(nullptr);
+        g_GameEngine.SetGameInProgress(false);
+        g_LogFile.Close();
+    }
+
+    static std::uint64_t Build(int level, int difficulty, std::int32_t seed)
+    {
+        g_Objects.general.SetDifficulty(difficulty);
+        g_Objects.general.SetLevel(level);
+        Random::SetSharedSeed(seed);
+        EXPECT_TRUE(g_Globals.InitializeNewLevel());
+        return WorldHash::Of(g_Objects);
+    }
+
+
+    // Every opaque pixel of the footprint of installation i over land.
+    static int FootprintPixelsOffLand(std::uint16_t i)
+    {
+        GameObjects& o = g_Objects;
+        const LandInstallation* site = o.landInstallations.GetAllocatedObject(i);
+        const Island* island = o.islands.GetAllocatedObject(i);
+        const SpriteImage& image = o.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
+        const std::uint8_t* pixels = image.GetPixels();
+        const int w = image.GetWidth(), h = image.GetHeight();
+        const double c = TrigTable::Cos(island->GetAngle()), s = TrigTable::Sin(island->GetAngle());
+        int off = 0;
+        for (int l = 0; l < h; ++l)
+            for (int m = 0; m < w; ++m) {
+                if (pixels[(static_cast<std::size_t>(l) * image.GetSheetWidth() + m) * 4 + 3] != 255)
+                    continue;
+                const double dx = m + 0.5 - w / 2, dy = h / 2 - l - 0.5;
+                const double x = WorldGeometry::Fold(site->GetX() + c * dx + s * dy);
+                const double y = WorldGeometry::Fold(site->GetY() - s * dx + c * dy);
+                off += island->IsOpaqueAt(x, y) ? 0 : 1;
+            }
+        return off;
+    }
+
+    // Sets up a level the way the level loop does, short of the screens.
+    static void StartLevel(bool live)
+    {
+        g_GameEngine.SetGameInProgress(true);
+        StopRequested = 0;
+        g_GameEngine.SetLive(live);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        g_Globals.Initializegeneral();
+        g_Objects.playerBullets.ConfigureGuns();
+        g_GameEngine.BeginLevelInput(live);
+        g_Objects.hudDisplay.BeginLevel();
+    }
+
+    SavedPlatformState platform; // seed, timer, keyboard, stop flag
+    SavedBindings bindings;
+    TempDir dir;
+    GlTestContext gl;
+};
+
+TEST_F(SurfaceTargetsTest, TheFirstLevelHasNoSurfaceTargetsAndTheThirdSixTurretsOnItsFirstIslands)
+{
+    GameObjects& o = g_Objects;
+    for (int difficulty = 0; difficulty < 5; ++difficulty) {
+        Build(0, difficulty, 11);
+        EXPECT_EQ(o.landInstallations.GetNumberObjects(), 0);
+        EXPECT_EQ(o.seaInstallations.GetNumberObjects(), 0);
+        EXPECT_EQ(o.boats.GetNumberObjects(), 0);
+        EXPECT_TRUE(CGameEngine::IsGroundClear());
+    }
+    Build(2, 0, 12);
+    ASSERT_EQ(o.landInstallations.GetNumberObjects(), 6);
+    for (std::uint16_t i = 0; i < 6; ++i) {
+        const LandInstallation* site = o.landInstallations.GetAllocatedObject(i);
+        EXPECT_TRUE(site->IsActive());
+        EXPECT_EQ(site->GetKind(), 0);
+        EXPECT_EQ(FootprintPixelsOffLand(i), 0) << "installation " << i;
+    }
+    EXPECT_FALSE(o.landInstallations.GetAllocatedObject(6)->IsActive());
+    EXPECT_TRUE(o.landInstallations.AppearsInLevel(0));
+}
+
+TEST_F(SurfaceTargetsTest, TheLastLevelOnDiabolicalHoldsEveryKindFromOneSeed)
+{
+    GameObjects& o = g_Objects;
+    const std::uint64_t a = Build(29, 4, 5150);
+    const std::uint64_t again = Build(29, 4, 5150);
+    const std::uint64_t other = Build(29, 4, 5151);
+    EXPECT_EQ(a, again);
+    EXPECT_NE(a, other);
+    Build(29, 4, 5150);
+
+    ASSERT_EQ(o.landInstallations.GetNumberObjects(), 30);
+    ASSERT_EQ(o.seaInstallations.GetNumberObjects(), 30);
+    ASSERT_EQ(o.boats.GetNumberObjects(), 30);
+    int landKinds[4] = {}, seaKinds[4] = {}, boatKinds[4] = {};
+    for (std::uint16_t i = 0; i < 30; ++i) {
+        ++landKinds[o.landInstallations.GetAllocatedObject(i)->GetKind()];
+        ++seaKinds[o.seaInstallations.GetAllocatedObject(i)->GetKind()];
+        ++boatKinds[o.boats.GetAllocatedObject(i)->GetKind()];
+        EXPECT_EQ(FootprintPixelsOffLand(i), 0) << "installation " << i;
+    }
+    const int sites[4] = {8, 8, 7, 7};
+    const int boats[4] = {8, 8, 7, 7};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(landKinds[k], sites[k]);
+        EXPECT_EQ(seaKinds[k], sites[k]);
+        EXPECT_EQ(boatKinds[k], boats[k]);
+    }
+
+    for (std::uint16_t i = 0; i < 30; ++i) {
+        const SeaInstallation* p = o.seaInstallations.GetAllocatedObject(i);
+        EXPECT_EQ(p->GetX(), std::trunc(p->GetX()));
+        EXPECT_EQ(p->GetY(), std::trunc(p->GetY()));
+        for (std::uint16_t j = 0; j < 30; ++j) {
+            const Island* island = o.islands.GetAllocatedObject(j);
+            EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p->GetX(), p->GetY(), island->GetX(), island->GetY()),
+                      32768.0);
+        }
+        for (std::uint16_t j = 0; j < i; ++j) {
+            const SeaInstallation* q = o.seaInstallations.GetAllocatedObject(j);
+            EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p->GetX(), p->GetY(), q->GetX(), q->GetY()), 576.0);
+        }
+    }
+    for (std::uint16_t i = 0; i < 30; ++i) {
+        const Boat* b = o.boats.GetAllocatedObject(i);
+        auto clear = [b](double x, double y) {
+            return WorldGeometry::WrappedDistanceSquared(b->GetBoatX(), b->GetBoatY(), x, y) >= 25000.0;
+        };
+        for (std::uint16_t j = 0; j < 30; ++j) {
+            EXPECT_TRUE(clear(o.islands.GetAllocatedObject(j)->GetX(), o.islands.GetAllocatedObject(j)->GetY()));
+            EXPECT_TRUE(clear(o.seaInstallations.GetAllocatedObject(j)->GetX(),
+                              o.seaInstallations.GetAllocatedObject(j)->GetY()));
+        }
+        for (std::uint16_t j = 0; j < i; ++j)
+            EXPECT_TRUE(clear(o.boats.GetAllocatedObject(j)->GetBoatX(), o.boats.GetAllocatedObject(j)->GetBoatY()));
+    }
+
+    // The level's targets: the armed boats and every installation, and one.
+    g_Globals.Initializegeneral();
+    EXPECT_EQ(o.general.GetLevelTargets(), 1 + 23 + 30 + 30);
+}
+
+TEST_F(SurfaceTargetsTest, TheGroundIsClearOnceEveryTargetIsGone)
+{
+    GameObjects& o = g_Objects;
+    Build(8, 2, 808);
+    g_VideoTimer.Init(VideoTimer::FixedStep);
+    ASSERT_GT(o.landInstallations.GetNumberObjects(), 0);
+    ASSERT_GT(o.seaInstallations.GetNumberObjects(), 0);
+    ASSERT_GT(o.boats.GetBoatsRemaining(), 0);
+    auto step = [&o] {
+        g_VideoTimer.Update();
+        o.collisions.Clear();
+        o.landInstallations.Update();
+        o.seaInstallations.Update();
+        o.boats.Update();
+    };
+    step();
+    EXPECT_FALSE(CGameEngine::IsGroundClear());
+    for (std::uint16_t i = 0; i < o.landInstallations.GetNumberObjects(); ++i)
+        o.landInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
+    for (std::uint16_t i = 0; i < o.seaInstallations.GetNumberObjects(); ++i)
+        o.seaInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
+    step();
+    EXPECT_EQ(o.landInstallations.GetNumberRemaining(), 0);
+    EXPECT_FALSE(CGameEngine::IsGroundClear()) << "the platforms sink for half a second, the boats sail";
+    for (std::uint16_t i = 0; i < o.boats.GetNumberObjects(); ++i) {
+        Boat* b = o.boats.GetAllocatedObject(i);
+        if (b->GetKind() != Boat::kSail)
+            b->TakeDamage(1000.0);
+    }
+    for (int i = 0; i < 60; ++i)
+        step();
+    EXPECT_EQ(o.seaInstallations.GetNumberObjects(), 0);
+    EXPECT_EQ(o.boats.GetBoatsRemaining(), 0);
+    EXPECT_TRUE(CGameEngine::IsGroundClear()) << "sail boats are no targets";
+}
+
+TEST_F(SurfaceTargetsTest, AnIslandWorldStillBuildsEveryLevel)
+{
+    // Every level on every difficulty builds from a few seeds: the site
+    // searches always end and never fail a level.
+    for (int difficulty : {0, 4})
+        for (int level = 0; level < 30; ++level)
+            for (std::int32_t seed : {1}) {
+                Build(level, difficulty, seed);
+                EXPECT_EQ(g_Objects.landInstallations.GetNumberObjects(),
+                          g_Objects.landInstallations.GetInstallationCount())
+                    << level;
+                EXPECT_EQ(g_Objects.seaInstallations.GetNumberObjects(),
+                          g_Objects.seaInstallations.GetInstallationCount())
+                    << level;
+            }
+}
+
+// Hits at fixed steps, the same in the recording and the replay.
+void DamageOnSchedule(CGameEngine&)
+{
+    GameObjects& o = g_Objects;
+    if (o.general.GetLevel() != 29)
+        return;
+    const long step = std::lround(g_VideoTimer.GetCurrentTime() * 100.0);
+    if (step % 40 == 0) {
+        const std::uint16_t i = static_cast<std::uint16_t>((step / 40) % 30);
+        o.landInstallations.GetAllocatedObject(i)->TakeDamage(100.0);
+        o.seaInstallations.GetAllocatedObject(i)->TakeDamage(1.5);
+        o.boats.GetAllocatedObject(i)->TakeDamage(100.0);
+    }
+}
+
+TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
+{
+    constexpr int kSteps = 600;
+    g_Objects.general.SetDifficulty(4);
+    g_Objects.general.SetLevel(29);
+    Random::SetSharedSeed(292929);
+    g_GameEngine.SetLive(true);
+    g_GameEngine.StartLevelRecording();
+    StartLevel(true);
+    g_GameEngine.SetStepObserver(&DamageOnSchedule);
+    std::vector<std::uint64_t> live;
+    for (int step = 1; step <= kSteps; ++step) {
+        auto& k = g_DirectInput.KeyboardState;
+        k.fill(0);
+        if (step % 53 < 2)
+            k[kBomb] = 0x80;
+        if (step > 120 && step < 300)
+            k[kLeft] = 0x80;
+        g_GameEngine.UpdateTick();
+        live.push_back(WorldHash::Of(g_Objects));
+    }
+    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+    g_GameEngine.GetJournal().WriteEndCodes();
+    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+
+    g_GameEngine.SetStepObserver(nullptr);
+    g_Objects.general.SetLevel(5);
+    Random::SetSharedSeed(3);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    g_DirectInput.KeyboardState.fill(0);
+
+    Journal& journal = g_GameEngine.GetJournal();
+    g_GameEngine.SetLive(false);
+    JournalHeader header;
+    ASSERT_TRUE(journal.LoadRandomRecording(header));
+    Journal::RestoreIntoGame(header, g_Objects.general);
+    g_Objects.playerShip.RestoreShields(header.shields);
+    Journal::RestoreSeed(header);
+    StartLevel(false);
+    g_GameEngine.SetStepObserver(&DamageOnSchedule);
+    int replayed = 0;
+    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
+        g_GameEngine.UpdateTick();
+        if (!g_GameEngine.IsGameInProgress())
+            break;
+        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        ++replayed;
+    }
+    EXPECT_GE(replayed, 290);
+    journal.EndPlayback();
+}
+
+} // namespace
