@@ -55,11 +55,10 @@ double Clamp01(double v)
 } // namespace
 
 // The draw order. Kinds still to come take their places: land and sea
-// installations and boats (shadow) after the ground auras; the time sifter
-// before the bombs; enemy bullets and missiles (shadow) before the player
-// bullets; the boss projectiles between the player missiles and the goodies,
-// the air mines (shadow) after the goodies; formations, blimps, helicopters,
-// the boss and its bullets (shadow) between the aircraft and the tanker.
+// installations and boats (shadow) after the ground auras; enemy bullets and
+// missiles (shadow) before the player bullets; the air mines (shadow) after
+// the goodies; formations, blimps, helicopters (shadow) between the aircraft
+// and the boss, the boss bullets (shadow) after the boss.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
@@ -69,6 +68,8 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"demo text", nullptr, DrawDemoText},
     {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
     {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
+    {"time sifter", [](GameObjects& o) { o.timeSifter.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.timeSifter.Draw(); }},
     {"bombs", [](GameObjects& o) { Shadows(o.playerBombs); },
      [](CGameEngine&, GameObjects& o) { o.playerBombs.Draw(); }},
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
@@ -78,12 +79,14 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
      [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
     {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
      [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
-    // The boss projectiles take their place here.
+    {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.bossProjectiles.Draw(); }},
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
-    // The formations, blimps, helicopters, the boss and its bullets take
-    // their places here.
+    // The formations, blimps and helicopters take their places here.
+    {"boss", [](GameObjects& o) { o.boss.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.boss.Draw(); }},
+    // The boss bullets take their place here.
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},

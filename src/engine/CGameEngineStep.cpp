@@ -19,6 +19,18 @@ constexpr int kBailOutSound = 38;
 constexpr int kBailOutMessage = 34;
 constexpr int kDitchingSound = 22;
 constexpr int kLossSpeech = 3;
+constexpr int kAllClearSpeech = 4;
+constexpr int kBossDownReplyShocked = 6;
+constexpr int kBossDownReplyHappy = 7;
+constexpr int kSifterDownReply = 12;
+constexpr int kBossRangeSpeech = 15;
+constexpr int kSifterRangeSpeech = 16;
+constexpr int kBossDownSpeech = 17;
+constexpr int kSifterDownSpeech = 18;
+constexpr int kSifterArrivalReply = 20;
+constexpr int kSifterExposedSpeech = 21;
+constexpr int kLastLevel = 29;
+constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
 
 // The abandoned aircraft hits the sea. Every spawner draws from the shared
@@ -63,8 +75,11 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
      }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
     {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
-    // The formations, blimps, helicopters, the boss with its bullets and
-    // projectiles and the time sifter take their places here.
+    // The formations, blimps and helicopters take their places here.
+    {"boss", [](GameObjects& o) { o.boss.Update(); }},
+    // The boss bullets take their place here.
+    {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.Update(); }},
+    {"time sifter", [](GameObjects& o) { o.timeSifter.Update(); }},
     {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
     // The air mines take their place here.
     {"tanker", [](GameObjects& o) { o.tanker.Update(); }},
@@ -166,24 +181,96 @@ void CGameEngine::AnnounceRank()
     o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
-// Nothing flies against the player yet and there are no ground targets, so
-// the air and the ground are clear from the first step: the all-clear is
-// announced once a level.
+// Air enemies other than the boss: the formation, blimp and helicopter lists
+// each add their GetNumberObjects () != 0 here as they come.
+static bool OtherAirEnemiesLeft(GameObjects&)
+{
+    return false;
+}
+
+// The ground is clear once no land installation, sea installation or boat
+// is left; those lists join this test as they come.
+static bool GroundClear(GameObjects&)
+{
+    return true;
+}
+
+// The level's course: the boss once the sky is clear, the runway after it,
+// on the last level the time sifter in between; the co-pilot's lines on the
+// way.
 void CGameEngine::Progression()
 {
-    // The air-clear test joins here: clear once no formation, blimp or
-    // helicopter is left. The ground-clear test joins with it: clear once
-    // no ground target is left.
-    //
-    // With the air clear, the boss and the time sifter join here, and the
-    // runway's appearance (Runway::Appear every step) once the last big
-    // enemy is gone.
-    if (!m_allClearAnnounced) {
-        g_Objects.hudDisplay.Say(4, 0.0);
-        m_allClearAnnounced = 1;
+    GameObjects& o = g_Objects;
+    Boss& boss = o.boss;
+    const bool othersLeft = OtherAirEnemiesLeft(o);
+    if (!othersLeft && !boss.IsActive()) {
+        if (GroundClear(o)) {
+            if (!m_allClearAnnounced) {
+                o.hudDisplay.Say(kAllClearSpeech, 0.0);
+                m_allClearAnnounced = 1;
+            }
+        } else if (!m_airClearAnnounced) {
+            o.hudDisplay.Say(kAllClearSpeech, 0.0);
+            m_airClearAnnounced = 1;
+        }
+        if (!boss.IsStarted()) {
+            ZX_LOG("Boss is being started now.");
+            boss.StartBoss();
+        } else if (!(boss.IsActive() && boss.IsInitialized())) {
+            if (o.general.GetLevel() < kLastLevel)
+                EnableRunway(o, "Boss was killed so the runway is being enabled.");
+            else
+                LastLevelProgression(o);
+        }
+    } else if (!othersLeft) {
+        if (!m_allClearAnnounced) {
+            o.hudDisplay.Say(kAllClearSpeech, 0.0);
+            m_allClearAnnounced = 1;
+        } else if (boss.IsPlayerInRange() && !boss.IsRangeAlertShown()) {
+            o.hudDisplay.Say(kBossRangeSpeech, 0.0);
+            boss.SetRangeAlertShown();
+        }
     }
-    // The announcement of the air clear while ground targets remain joins
-    // here: the same speech, once a level (m_airClearAnnounced).
+}
+
+void CGameEngine::EnableRunway(GameObjects& o, const char* log)
+{
+    if (o.runway.GetState() != kRunwayEnabled) {
+        ZX_LOG(log);
+        if (o.general.GetLevel() < kLastLevel) {
+            // The reply is decoration: the global generator's own seed.
+            if (g_Random.RandomBit() == 0)
+                o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
+            else
+                o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
+        } else {
+            o.hudDisplay.SayWithReply(kSifterDownSpeech, kSifterDownReply, 2.0, 1.0);
+        }
+    }
+    o.runway.Appear();
+}
+
+void CGameEngine::LastLevelProgression(GameObjects& o)
+{
+    TimeSifter& sifter = o.timeSifter;
+    if (!sifter.IsStarted()) {
+        ZX_LOG("Time Sifter being started now.");
+        sifter.StartTimeSifter();
+        o.hudDisplay.SayWithReply(kBossDownSpeech, kSifterArrivalReply, 1.5, 1.0);
+    } else if (sifter.IsActive()) {
+        if (sifter.IsPlayerInRange() && !sifter.IsRangeAlertShown()) {
+            o.hudDisplay.Say(kSifterRangeSpeech, 0.0);
+            sifter.SetRangeAlertShown();
+        } else if (sifter.IsVulnerable() && !m_sifterVulnerableAnnounced) {
+            // Asked again every step until the co-pilot takes it.
+            if (o.hudDisplay.Say(kSifterExposedSpeech, 1.0))
+                m_sifterVulnerableAnnounced = 1;
+        }
+    } else {
+        EnableRunway(o, "Time sifter was killed so the runway is being enabled.");
+        if (o.playerShip.GetState() == ShipState::Landed)
+            o.general.SetBaronDefeated();
+    }
 }
 
 void CGameEngine::PlayerStates()

@@ -178,7 +178,10 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 3
     {"waves", "Allocation failed for wave list object!",
      [](GameObjects& o) { return AllocateList(o.waves, 30); }},
-    // 4 enemy bullets (50), 5 boss bullets (20), 6 boss projectiles (50),
+    // 4 enemy bullets (50), 5 boss bullets (20)
+    // 6
+    {"boss projectiles", "Allocation failed for boss projectile list object!",
+     [](GameObjects& o) { return AllocateList(o.bossProjectiles, BossProjectileList::kCapacity); }},
     // 7 enemy missiles (20), 8 enemy formations (100)
     // 9
     {"splashes", "Allocation failed for splash list object!",
@@ -289,8 +292,19 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                {"Air explosion list object initialization failed!",
                 [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
      .success = "Explosion list object initializations successful."},
-    // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
-    // 10 InitializeEnemyFormations
+    // 8 (the enemy and boss bullet lists join the boss projectiles here)
+    {.name = "InitializeEnemyBullets",
+     .starting = "Initializing enemy bullet, boss bullet and projectile list objects.",
+     .calls = {{"Enemy boss projectile list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.bossProjectiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
+                                                        o.enemyProjectileImages.data(), &o.airExplosions,
+                                                        &o.splashes, &o.airParticles, &o.groundParticles,
+                                                        &o.collisions, static_cast<std::uint16_t>(o.mainSoundList),
+                                                        &o.mainSounds);
+                }}},
+     .success = "Enemy bullet, boss bullet and projectile list object initializations successful."},
+    // 9 InitializeEnemyMissiles, 10 InitializeEnemyFormations
     // 11
     {.name = "InitializeBullets",
      .starting = "Initializing bullet list object.",
@@ -355,22 +369,47 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 25
     {.name = "InitializeTanker", .member = &CGlobals::InitializeTanker},
     // 26 (the formation, installation, goody, boat, helicopter and blimp
-    // lists, the boss, the tanker and the time sifter join the radar as they come)
+    // lists and the tanker join the radar as they come)
     {.name = "InitializeRadar",
      .starting = "Initializing radar object.",
      .calls = {{"Radar object initialization failed!",
                 [](GameObjects& o) {
                     return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
-                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway);
+                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.boss,
+                                              &o.runway, &o.timeSifter);
                 }}},
      .success = "Radar object initialization successful."},
     // 27 InitializeAirMines
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
-    // 29 InitializeBoss, 30 InitializeTimeSifter
-    // 31 (the player missile list, the boss and the time sifter join the
-    // display as they come)
+    // 29 (the boss bullet and enemy missile lists join the boss and the
+    // time sifter with the enemy weapons)
+    {.name = "InitializeBoss",
+     .starting = "Initializing boss object.",
+     .calls = {{"Boss object initialization failed!",
+                [](GameObjects& o) {
+                    return o.boss.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bossImage,
+                                             &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.airExplosions,
+                                             &o.debris, &o.airParticles, &o.airAuras, &o.collisions,
+                                             &o.bossProjectiles, &o.messages,
+                                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
+                }}},
+     .success = "Boss object initialization successful."},
+    // 30
+    {.name = "InitializeTimeSifter",
+     .starting = "Initializing time sifter object.",
+     .calls = {{"Time sifter object initialization failed!",
+                [](GameObjects& o) {
+                    return o.timeSifter.Initialize(
+                        &o.general, &o.playerShip, &g_VideoTimer, &o.timeSifterImage,
+                        o.timeSifterLiveWeaponImages.data(), o.timeSifterBarrelImages.data(),
+                        o.timeSifterDeadWeaponImages.data(), &o.timeSifterCraterImage, &o.airExplosions, &o.debris,
+                        &o.airParticles, &o.airAuras, &o.collisions, &o.bossProjectiles, &o.messages,
+                        static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
+                }}},
+     .success = "Time sifter object initialization successful."},
+    // 31 (the player missile list joins the display as it comes)
     {.name = "InitializeHudDisplay",
      .calls = {{"HUD display object initialization failed!",
                 [](GameObjects& o) {
@@ -378,7 +417,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                                    &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage,
                                                    &o.jenShockedImage, &o.lockOnImage, o.baronNormalImages.data(),
                                                    o.baronMadImages.data(),
-                                                   static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds);
+                                                   static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds,
+                                                   &o.boss, &o.timeSifter);
                 }}}},
     // 32
     {.name = "InitializeTitleCharacters", .member = &CGlobals::InitializeTitleCharacters},

@@ -33,6 +33,8 @@
 #include "engine/TitleCharacters.h"
 #include "world/AuraList.h"
 #include "world/BombList.h"
+#include "world/Boss.h"
+#include "world/BossProjectileList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
@@ -52,6 +54,7 @@
 #include "world/SpeechRequests.h"
 #include "world/SplashList.h"
 #include "world/Tanker.h"
+#include "world/TimeSifter.h"
 #include "world/WaveList.h"
 
 #include <array>
@@ -174,6 +177,9 @@ struct GameObjects {
     SpriteImage airMineGlowImage;            // 11003
 
     // The boss.
+    Boss boss;
+    // The boss bullets take their place here.
+    BossProjectileList bossProjectiles;
     SpriteImage bossImage;                          // 23000 + boss type, per level
     SpriteImage bossLiveWeaponImage;                // 23400 + boss type, per level
     SpriteImage bossDeadWeaponImage;                // 23600 + boss type, per level
@@ -185,6 +191,7 @@ struct GameObjects {
     std::array<SpriteImage, 2> timeSifterBarrelImages;     // 6600-6601
     std::array<SpriteImage, 2> timeSifterDeadWeaponImages; // 6800-6801
     SpriteImage timeSifterCraterImage;                    // 6900
+    TimeSifter timeSifter;
 
     // The menus' flying sprites and texts.
     FlyingSpriteList flyingSprites;

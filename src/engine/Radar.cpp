@@ -1,5 +1,8 @@
 #include "engine/Radar.h"
 
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
+
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "platform/PlatformGlobals.h"
@@ -21,13 +24,13 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     // 2 land installations not destroyed (frame 8)
     // 3 sea installations not destroyed (frame 9)
     // 4 active boats that are not sail boats (frame 11)
-    // 5 the time sifter while active (its micro image, by its heading)
+    {"time sifter", &Radar::DrawTimeSifter}, // 5
     {"runway", &Radar::DrawRunway}, // 6
     // 7 active helicopters (frame 12)
     // 8 active blimps (frame 13)
     // 9 goodies neither collected nor destroyed (frame 10)
     // 10 the live planes of every active formation (PlaneBlipFrame of the kind)
-    // 11 the boss while active (its micro image, by its heading)
+    {"boss", &Radar::DrawBoss}, // 11
     // 12 the tanker while it is out (frame 7)
     {"player aircraft", &Radar::DrawPlayer}, // 13
 };
@@ -52,12 +55,16 @@ void Radar::Clear()
 bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                        SpriteImage* newDotImage, SpriteImage* newIslandImages, SpriteImage* newRunwayImage,
                        SpriteImage* newBossImage, SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer,
-                       IslandList* newIslands, Runway* newRunway)
+                       IslandList* newIslands, const Boss* newBoss, Runway* newRunway,
+                       const TimeSifter* newTimeSifter)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
-        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newRunway)
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newBoss || !newRunway ||
+        !newTimeSifter)
         return false;
+    m_boss = newBoss;
+    m_timeSifter = newTimeSifter;
     m_general = newGeneral;
     m_ship = newShip;
     m_timer = newVideoTimer;
@@ -175,6 +182,18 @@ void Radar::DrawRunway()
     // The runway lies north-south: its picture is not turned.
     if (m_runway->GetState() != kRunwayInactiveState)
         DrawMicro(m_runwayImage, m_runway->GetX(), m_runway->GetY(), 0.0);
+}
+
+void Radar::DrawBoss()
+{
+    if (m_boss->IsActive())
+        DrawMicro(m_bossImage, m_boss->GetX(), m_boss->GetY(), m_boss->GetHeading());
+}
+
+void Radar::DrawTimeSifter()
+{
+    if (m_timeSifter->IsActive())
+        DrawMicro(m_timeSifterImage, m_timeSifter->GetX(), m_timeSifter->GetY(), m_timeSifter->GetHeading());
 }
 
 void Radar::DrawPlayer()

@@ -11,7 +11,9 @@
 
 class General;
 class PlayerShip;
+class Boss;
 class Runway;
+class TimeSifter;
 class SpriteImage;
 class TextRenderer;
 class VideoTimer;
@@ -46,7 +48,7 @@ public:
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newDotImage,
                     SpriteImage* newIslandImages, SpriteImage* newRunwayImage, SpriteImage* newBossImage,
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
-                    Runway* newRunway);
+                    const Boss* newBoss, Runway* newRunway, const TimeSifter* newTimeSifter);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -81,6 +83,8 @@ public:
 private:
     void DrawIslands();
     void DrawRunway();
+    void DrawBoss();
+    void DrawTimeSifter();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -97,6 +101,8 @@ private:
     SpriteImage* m_timeSifterImage = nullptr;
     IslandList* m_islands = nullptr;
     Runway* m_runway = nullptr;
+    const Boss* m_boss = nullptr;
+    const TimeSifter* m_timeSifter = nullptr;
     int m_width = 128;
     int m_height = 128;
     PixelBox m_scissor;

@@ -17,6 +17,9 @@
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -106,7 +109,7 @@ protected:
     bool Init(HudDisplay& display)
     {
         return display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                  &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech);
+                                  &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech, &boss, &sifter);
     }
 
     // One game step of the display.
@@ -145,6 +148,9 @@ protected:
     SoundEffects speech;
     SpriteImage background, jenBase, jenNormal, jenHappy, jenMad, jenShocked, lockOn;
     std::array<SpriteImage, 3> baronNormal, baronMad;
+    // Never started: the player is in neither's range.
+    Boss boss;
+    TimeSifter sifter;
     HudDisplay hud;
 };
 
@@ -265,7 +271,7 @@ TEST_F(HudDisplayTest, NothingHappensBeforeASuccessfulInitialize)
 
     HudDisplay failed;
     EXPECT_FALSE(failed.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, nullptr,
-                                   &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech));
+                                   &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech, &boss, &sifter));
     EXPECT_FALSE(failed.Say(5, 0.0));
     failed.Draw();
     EXPECT_TRUE(draws.Draws().empty());
@@ -276,9 +282,9 @@ TEST_F(HudDisplayTest, ANullCollaboratorIsNamedInTheLog)
     mediatest::LogCapture log;
     HudDisplay display;
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, nullptr,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, &speech, &boss, &sifter));
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, nullptr));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), 0, nullptr, &boss, &sifter));
     const std::string text = log.Text();
     EXPECT_NE(text.find("newJenMadImage was NULL so HudDisplay initialization failed!"), std::string::npos);
     EXPECT_NE(text.find("newSpeechEffects was NULL so HudDisplay initialization failed!"), std::string::npos);

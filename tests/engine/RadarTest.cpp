@@ -20,6 +20,9 @@
 #include "world/Runway.h"
 
 #include <SDL_opengl.h>
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -97,7 +100,7 @@ protected:
     bool Init(Radar& r)
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
-                            &sifterImage, &text, &islands, &runway);
+                            &sifterImage, &text, &islands, &boss, &runway, &sifter);
     }
 
     TempDir dir;
@@ -112,6 +115,9 @@ protected:
     SpriteImage dots, runwayImage, bossImage, sifterImage;
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
+    // Never started: no blips of their own.
+    Boss boss;
+    TimeSifter sifter;
     IslandList islands;
     Radar radar;
 };
