@@ -75,6 +75,10 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
     {"parachute", [](GameObjects& o) { o.parachute.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.parachute.Draw(); }},
+    {"enemy bullets", [](GameObjects& o) { Shadows(o.enemyBullets); },
+     [](CGameEngine&, GameObjects& o) { o.enemyBullets.Draw(); }},
+    {"enemy missiles", [](GameObjects& o) { Shadows(o.enemyMissiles); },
+     [](CGameEngine&, GameObjects& o) { o.enemyMissiles.Draw(); }},
     {"player bullets", [](GameObjects& o) { o.playerBullets.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
     {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
@@ -82,11 +86,14 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.bossProjectiles.Draw(); }},
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
+    {"air mines", [](GameObjects& o) { Shadows(o.airMines); },
+     [](CGameEngine&, GameObjects& o) { o.airMines.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
     // The formations, blimps and helicopters take their places here.
     {"boss", [](GameObjects& o) { o.boss.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.boss.Draw(); }},
-    // The boss bullets take their place here.
+    {"boss bullets", [](GameObjects& o) { Shadows(o.bossBullets); },
+     [](CGameEngine&, GameObjects& o) { o.bossBullets.Draw(); }},
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},
@@ -95,6 +102,7 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"air auras", nullptr, [](CGameEngine&, GameObjects& o) { o.airAuras.Draw(); }},
     {"clouds", [](GameObjects& o) { Shadows(o.clouds); }, [](CGameEngine&, GameObjects& o) { o.clouds.Draw(); }},
     {"messages", nullptr, [](CGameEngine&, GameObjects& o) { o.messages.Draw(); }},
+    {"enemy drones", nullptr, [](CGameEngine&, GameObjects& o) { o.aircraftDrone.Draw(); }},
 };
 const int CGameEngine::kDrawStepCount = static_cast<int>(sizeof(kDrawSteps) / sizeof(kDrawSteps[0]));
 

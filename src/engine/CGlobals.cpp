@@ -164,6 +164,14 @@ bool InitializeAuraList(AuraList& list, GameObjects& o)
                            o.collapsingAuraImages.data());
 }
 
+// The enemy and the boss bullet lists share their collaborators.
+bool InitializeEnemyBulletList(EnemyBulletList& list, GameObjects& o, bool bossList)
+{
+    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.enemyBulletImages.data(), &o.splashes,
+                           &o.groundParticles, &o.collisions, bossList, static_cast<std::uint16_t>(o.mainSoundList),
+                           &o.mainSounds);
+}
+
 } // namespace
 
 // The list allocation, in its fixed order. Kinds not built yet have no row;
@@ -178,11 +186,19 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 3
     {"waves", "Allocation failed for wave list object!",
      [](GameObjects& o) { return AllocateList(o.waves, 30); }},
-    // 4 enemy bullets (50), 5 boss bullets (20)
+    // 4
+    {"enemy bullets", "Allocation failed for enemy bullet list object!",
+     [](GameObjects& o) { return AllocateList(o.enemyBullets, EnemyBulletList::kEnemyCapacity); }},
+    // 5
+    {"boss bullets", "Allocation failed for boss bullet list object!",
+     [](GameObjects& o) { return AllocateList(o.bossBullets, EnemyBulletList::kBossCapacity); }},
     // 6
     {"boss projectiles", "Allocation failed for boss projectile list object!",
      [](GameObjects& o) { return AllocateList(o.bossProjectiles, BossProjectileList::kCapacity); }},
-    // 7 enemy missiles (20), 8 enemy formations (100)
+    // 7
+    {"enemy missiles", "Allocation failed for enemy missile list object!",
+     [](GameObjects& o) { return AllocateList(o.enemyMissiles, EnemyMissileList::kCapacity); }},
+    // 8 enemy formations (100)
     // 9
     {"splashes", "Allocation failed for splash list object!",
      [](GameObjects& o) { return AllocateList(o.splashes, 100); }},
@@ -229,7 +245,10 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 25
     {"messages", "Allocation failed for message list object!",
      [](GameObjects& o) { return AllocateList(o.messages, 20); }},
-    // 26 boats (100), 27 helicopters (100), 28 blimps (100), 29 air mines (100)
+    // 26 boats (100), 27 helicopters (100), 28 blimps (100)
+    // 29
+    {"air mines", "Allocation failed for air mine list object!",
+     [](GameObjects& o) { return AllocateList(o.airMines, AirMineList::kCapacity); }},
     // 30
     {"flying sprites", "Allocation failed for flying sprite list object!",
      [](GameObjects& o) { return AllocateList(o.flyingSprites, FlyingSpriteList::kCapacity); }},
@@ -292,19 +311,35 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                {"Air explosion list object initialization failed!",
                 [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
      .success = "Explosion list object initializations successful."},
-    // 8 (the enemy and boss bullet lists join the boss projectiles here)
+    // 8
     {.name = "InitializeEnemyBullets",
      .starting = "Initializing enemy bullet, boss bullet and projectile list objects.",
-     .calls = {{"Enemy boss projectile list object initialization failed!",
+     .calls = {{"Enemy bullet list object initialization failed!",
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.enemyBullets, o, false); }},
+               {"Enemy boss bullet list object initialization failed!",
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.bossBullets, o, true); }},
+               {"Enemy boss projectile list object initialization failed!",
                 [](GameObjects& o) {
                     return o.bossProjectiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
-                                                        o.enemyProjectileImages.data(), &o.airExplosions,
-                                                        &o.splashes, &o.airParticles, &o.groundParticles,
-                                                        &o.collisions, static_cast<std::uint16_t>(o.mainSoundList),
+                                                        o.enemyProjectileImages.data(), &o.bossBullets,
+                                                        &o.enemyMissiles, &o.airExplosions, &o.splashes,
+                                                        &o.airParticles, &o.groundParticles, &o.collisions,
+                                                        static_cast<std::uint16_t>(o.mainSoundList),
                                                         &o.mainSounds);
                 }}},
      .success = "Enemy bullet, boss bullet and projectile list object initializations successful."},
-    // 9 InitializeEnemyMissiles, 10 InitializeEnemyFormations
+    // 9
+    {.name = "InitializeEnemyMissiles",
+     .starting = "Initializing enemy missile list objects.",
+     .calls = {{"Enemy missile list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.enemyMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
+                                                      o.enemyMissileImages.data(), &o.splashes, &o.groundParticles,
+                                                      &o.collisions, static_cast<std::uint16_t>(o.mainSoundList),
+                                                      &o.mainSounds);
+                }}},
+     .success = "Enemy missile list object initialization successful."},
+    // 10 InitializeEnemyFormations
     // 11
     {.name = "InitializeBullets",
      .starting = "Initializing bullet list object.",
@@ -380,17 +415,26 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                               &o.runway, &o.timeSifter);
                 }}},
      .success = "Radar object initialization successful."},
-    // 27 InitializeAirMines
+    // 27
+    {.name = "InitializeAirMines",
+     .starting = "Initializing air mine list object.",
+     .calls = {{"Air mine list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.airMines.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.airMineImages.data(),
+                                                 &o.airMineGlowImage, &o.airParticles, &o.collisions);
+                }},
+               {"Couldn't start all air mines!", [](GameObjects& o) { return o.airMines.StartAirMines(); }}},
+     .success = "Air mine list object initialization successful."},
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
-    // 29 (the boss bullet and enemy missile lists join the boss and the
-    // time sifter with the enemy weapons)
+    // 29
     {.name = "InitializeBoss",
      .starting = "Initializing boss object.",
      .calls = {{"Boss object initialization failed!",
                 [](GameObjects& o) {
                     return o.boss.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bossImage,
-                                             &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.airExplosions,
+                                             &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.bossBullets,
+                                             &o.enemyMissiles, &o.airExplosions,
                                              &o.debris, &o.airParticles, &o.airAuras, &o.collisions,
                                              &o.bossProjectiles, &o.messages,
                                              static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
@@ -404,7 +448,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                     return o.timeSifter.Initialize(
                         &o.general, &o.playerShip, &g_VideoTimer, &o.timeSifterImage,
                         o.timeSifterLiveWeaponImages.data(), o.timeSifterBarrelImages.data(),
-                        o.timeSifterDeadWeaponImages.data(), &o.timeSifterCraterImage, &o.airExplosions, &o.debris,
+                        o.timeSifterDeadWeaponImages.data(), &o.timeSifterCraterImage, &o.bossBullets,
+                        &o.enemyMissiles, &o.airExplosions, &o.debris,
                         &o.airParticles, &o.airAuras, &o.collisions, &o.bossProjectiles, &o.messages,
                         static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
                 }}},
@@ -513,7 +558,7 @@ void CGlobals::Release()
     ZX_TRACE("CGlobals::Release");
     objects.mainSounds.ReleaseAll();
     objects.speechSounds.ReleaseAll();
-    // The enemy engine drones are released here once they exist.
+    objects.aircraftDrone.Release();
     objects.playerDrone.Release();
     objects.music.ShutDown();
     StopQuickTime();
@@ -603,7 +648,13 @@ bool CGlobals::InitSounds()
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
-    // The enemy engine drones (sounds 3000..3014) join here when they exist.
+    // The formation, helicopter and blimp lists and the boss join the
+    // drone's sources as they are built.
+    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.airMines, &o.boss, &o.messages, 3000,
+                                    15)) {
+        ZX_LOG("Aircraft audio drone object initialization failed!");
+        return false;
+    }
     if (!o.playerDrone.Initialize(&o.playerShip, &g_VideoTimer, 3004, 1)) {
         ZX_LOG("Player audio drone object initialization failed!");
         return false;
@@ -662,10 +713,17 @@ void CGlobals::LoadPreferences()
     targets.speechSounds = &o.speechSounds;
     targets.speechList = o.speechSoundList;
     targets.playerDrone = &o.playerDrone;
+    // The enemy drones live above the preferences: the level comes back as
+    // a plain value and goes to this start-up's drones.
+    static int enemyDroneLevel = -1;
+    enemyDroneLevel = -1;
+    targets.setEnemyDroneLevel = [](int level) { enemyDroneLevel = level; };
     targets.music = &o.music;
     SavedGames& savedGames = o.savedGames;
     Preferences::LoadPreferences(&o.general, targets,
                                  [&savedGames] { return savedGames.Initialze("zephyrix/save.dat"); });
+    if (enemyDroneLevel >= 0)
+        o.aircraftDrone.SetVolumeLevel(static_cast<std::uint16_t>(enemyDroneLevel));
 }
 
 bool CGlobals::InitializeObjects()

@@ -31,6 +31,8 @@
 #include "engine/HudDisplay.h"
 #include "engine/Radar.h"
 #include "engine/TitleCharacters.h"
+#include "world/AircraftDrone.h"
+#include "world/AirMineList.h"
 #include "world/AuraList.h"
 #include "world/BombList.h"
 #include "world/Boss.h"
@@ -42,6 +44,8 @@
 #include "world/MissileTargets.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/GoodyList.h"
 #include "world/IslandList.h"
@@ -98,7 +102,9 @@ struct GameObjects {
 
     // Enemy weapons and aircraft.
     std::array<SpriteImage, 12> enemyBulletImages;  // 4000-4011
+    EnemyBulletList enemyBullets;
     std::array<SpriteImage, 3> enemyMissileImages;  // 4100-4102
+    EnemyMissileList enemyMissiles;
     std::array<SpriteImage, 5> enemyAircraftImages; // 20000 + 5 x level + index, per level
 
     // Explosions, debris, splashes.
@@ -175,10 +181,11 @@ struct GameObjects {
     SpeechRequests tankerSpeech;
     std::array<SpriteImage, 3> airMineImages; // 11000-11002
     SpriteImage airMineGlowImage;            // 11003
+    AirMineList airMines;
 
     // The boss.
     Boss boss;
-    // The boss bullets take their place here.
+    EnemyBulletList bossBullets;
     BossProjectileList bossProjectiles;
     SpriteImage bossImage;                          // 23000 + boss type, per level
     SpriteImage bossLiveWeaponImage;                // 23400 + boss type, per level
@@ -245,6 +252,7 @@ struct GameObjects {
     // The main and speech sound lists inside their sets, made by the sound set-up.
     std::int16_t mainSoundList = 0;
     std::int16_t speechSoundList = 0;
+    AircraftDrone aircraftDrone;
     PlayerDrone playerDrone;
 
     // Game-side services.

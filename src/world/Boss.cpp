@@ -48,6 +48,8 @@ void Boss::Reset()
     m_bossImage = nullptr;
     m_liveWeaponImage = nullptr;
     m_deadWeaponImage = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_debris = nullptr;
     m_airParticles = nullptr;
     m_airAuras = nullptr;
@@ -63,6 +65,7 @@ void Boss::Reset()
 
 bool Boss::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newBossImage,
                       SpriteImage* newLiveWeaponImage, SpriteImage* newDeadWeaponImage,
+                      EnemyBulletList* newEnemyBulletList, EnemyMissileList* newEnemyMissileList,
                       ExplosionList* newExplosionList, DebrisList* newDebrisList, ParticleList* newParticleList,
                       AuraList* newAuraList, Collisions* newCollisions, BossProjectileList* newBossProjectileList,
                       MessageList* newMessageList, std::uint16_t soundList, SoundEffects* newMainSoundList)
@@ -88,8 +91,12 @@ bool Boss::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newV
     if (Missing(newDeadWeaponImage, "newDeadWeaponImage"))
         return false;
     m_deadWeaponImage = newDeadWeaponImage;
-    // The boss bullet list (newEnemyBulletList) and the enemy missile list
-    // (newEnemyMissileList) join the checks here.
+    if (Missing(newEnemyBulletList, "newEnemyBulletList"))
+        return false;
+    m_enemyBullets = newEnemyBulletList;
+    if (Missing(newEnemyMissileList, "newEnemyMissileList"))
+        return false;
+    m_enemyMissiles = newEnemyMissileList;
     if (Missing(newExplosionList, "newExplosionList"))
         return false;
     m_airExplosions = newExplosionList;
@@ -210,7 +217,7 @@ void Boss::StartBoss()
     for (int i = 0; i < m_weaponCount; ++i) {
         const TurretMount& mount = row.mounts[static_cast<std::size_t>(i)];
         m_weapons[static_cast<std::size_t>(i)].Mount(m_ship, m_timer, m_liveWeaponImage, m_deadWeaponImage,
-                                                     m_airParticles, m_soundList, m_sounds, &m_timing, mount.kind,
+                                                     m_enemyBullets, m_enemyMissiles, m_airParticles, m_soundList, m_sounds, &m_timing, mount.kind,
                                                      mount.dx, mount.dy);
     }
     const HitCircleList& circles = BossHitCircles[static_cast<std::size_t>(m_bossType)];

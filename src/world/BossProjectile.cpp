@@ -7,6 +7,8 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
@@ -58,6 +60,8 @@ void BossProjectile::Clear()
     m_ship = nullptr;
     m_timer = nullptr;
     m_images = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_airExplosions = nullptr;
     m_splashes = nullptr;
     m_airParticles = nullptr;
@@ -69,6 +73,7 @@ void BossProjectile::Clear()
 }
 
 bool BossProjectile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
+                                EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
                                 ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
                                 ParticleList* groundParticles, Collisions* collisions, std::uint16_t index,
                                 std::uint16_t soundList, SoundEffects* sounds)
@@ -76,7 +81,7 @@ bool BossProjectile::Initialize(General* general, PlayerShip* ship, VideoTimer* 
     m_initialized = 0;
     m_projectileActive = 0;
     if (!(m_general = general) || !(m_ship = ship) || !timer || !(m_images = images) ||
-        !(m_airExplosions = airExplosions) || !(m_splashes = splashes) || !(m_airParticles = airParticles) ||
+        !(m_enemyBullets = enemyBullets) || !(m_enemyMissiles = enemyMissiles) || !(m_airExplosions = airExplosions) || !(m_splashes = splashes) || !(m_airParticles = airParticles) ||
         !(m_groundParticles = groundParticles) || !(m_collisions = collisions))
         return false;
     m_soundList = soundList;
@@ -199,11 +204,11 @@ void BossProjectile::Burst()
     for (std::int32_t i = 0; i < record.shots; ++i) {
         const double direction = theta0 + i * record.step;
         const bool bullet = record.pattern == kBullets || (record.pattern == kAlternating && i % 2 == 0);
-        // The boss bullet list (EnemyBulletList::FireDirected) and the enemy
-        // missile list (EnemyMissileList::Fire) join here, each shot from
-        // (x, y) along its direction.
-        (void)direction;
-        (void)bullet;
+        // A refused shot leaves the ring a shot short.
+        if (bullet)
+            m_enemyBullets->FireDirected(m_posX, m_posY, direction);
+        else
+            m_enemyMissiles->Fire(m_posX, m_posY, direction);
     }
     const std::int32_t sound = 12 + static_cast<std::int32_t>(Random::NextCopy() % 7u);
     m_sounds->PlaySoundAt(m_soundList, sound, m_posX, m_posY, 1);

@@ -12,6 +12,8 @@
 #include <cstdint>
 
 class Collisions;
+class EnemyBulletList;
+class EnemyMissileList;
 class ExplosionList;
 class General;
 class ParticleList;
@@ -45,7 +47,7 @@ public:
     // False at the first null collaborator; the sprite waits on the first
     // image of the array.
     bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
-                    ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
+                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
                     ParticleList* groundParticles, Collisions* collisions, std::uint16_t index,
                     std::uint16_t soundList, SoundEffects* sounds);
 
@@ -93,6 +95,8 @@ private:
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_images = nullptr;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
     ExplosionList* m_airExplosions = nullptr;
     SplashList* m_splashes = nullptr;
     ParticleList* m_airParticles = nullptr;

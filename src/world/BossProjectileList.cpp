@@ -5,6 +5,7 @@
 #include "media/SpriteImage.h"
 
 bool BossProjectileList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
+                                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
                                     ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
                                     ParticleList* groundParticles, Collisions* collisions, std::uint16_t soundList,
                                     SoundEffects* sounds)
@@ -19,7 +20,7 @@ bool BossProjectileList::Initialize(General* general, PlayerShip* ship, VideoTim
         return false;
     for (std::uint16_t i = 0; i < GetNumberAllocated(); ++i) {
         BossProjectile* p = GetAllocatedObject(i);
-        if (!p || !p->Initialize(general, ship, timer, images, airExplosions, splashes, airParticles,
+        if (!p || !p->Initialize(general, ship, timer, images, enemyBullets, enemyMissiles, airExplosions, splashes, airParticles,
                                  groundParticles, collisions, i, soundList, sounds))
             return false;
     }

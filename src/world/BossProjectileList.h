@@ -9,6 +9,8 @@
 #include <cstdint>
 
 class Collisions;
+class EnemyBulletList;
+class EnemyMissileList;
 class ExplosionList;
 class General;
 class ParticleList;
@@ -27,7 +29,7 @@ public:
 
     // images: one per projectile kind 0..10.
     bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
-                    ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
+                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
                     ParticleList* groundParticles, Collisions* collisions, std::uint16_t soundList,
                     SoundEffects* sounds);
     void ReadLevelParameters();

@@ -4,6 +4,8 @@
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 #include "world/ShipState.h"
@@ -37,6 +39,8 @@ void BossWeapon::Clear()
     m_timer = nullptr;
     m_liveImage = nullptr;
     m_deadImage = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_particles = nullptr;
     m_sounds = nullptr;
     m_timing = nullptr;
@@ -44,12 +48,12 @@ void BossWeapon::Clear()
 }
 
 bool BossWeapon::Mount(PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImage, SpriteImage* deadImage,
-                       ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds,
+                       EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds,
                        const TurretTiming* timing, std::int32_t kind, double dx, double dy)
 {
     m_weaponActive = 0;
     if (!(m_ship = ship) || !timer || !(m_liveImage = liveImage) || !(m_deadImage = deadImage) ||
-        !(m_particles = particles))
+        !(m_enemyBullets = enemyBullets) || !(m_enemyMissiles = enemyMissiles) || !(m_particles = particles))
         return false;
     m_soundList = soundList;
     if (!(m_sounds = sounds) || !(m_timing = timing))
@@ -89,14 +93,10 @@ void BossWeapon::Fire(double now)
         const std::int32_t bulletKind = kKinds[first][second];
         const double mx = m_worldX + 2.0 * std::cos(m_facing);
         const double my = m_worldY + 2.0 * std::sin(m_facing);
-        // The boss bullet list joins here: EnemyBulletList::Fire (bulletKind,
-        // mx, my), then sound 19 at the muzzle when it took the shot.
-        (void)bulletKind;
-        (void)mx;
-        (void)my;
-    } else {
-        // The enemy missile list joins here: EnemyMissileList::Fire at the
-        // turret along its facing, then sound 20 there when it took it.
+        if (m_enemyBullets->Fire(bulletKind, mx, my))
+            m_sounds->PlaySoundAt(m_soundList, kGunSound, mx, my, 1);
+    } else if (m_enemyMissiles->Fire(m_worldX, m_worldY, m_facing)) {
+        m_sounds->PlaySoundAt(m_soundList, kLauncherSound, m_worldX, m_worldY, 1);
     }
     m_nextShotTime = m_timing->AfterShot(m_nextShotTime, now);
 }

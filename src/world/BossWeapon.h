@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class EnemyBulletList;
+class EnemyMissileList;
 class ParticleList;
 class PlayerShip;
 class SoundEffects;
@@ -46,10 +48,10 @@ public:
 
     void Clear();
     // Clears active; false at the first null collaborator (ship, timer, the
-    // two images, particles, sounds, timing) or a kind other than 0 or 1.
+    // two images, the shot lists, particles, sounds, timing) or a kind other than 0 or 1.
     // Otherwise alive at the offset, facing a random way, unarmed.
     bool Mount(PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImage, SpriteImage* deadImage,
-               ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds, const TurretTiming* timing,
+               EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds, const TurretTiming* timing,
                std::int32_t kind, double dx, double dy);
     // One step on the boss at (bossX, bossY) with its heading's sine and cosine.
     void Update(double bossX, double bossY, double sinH, double cosH);
@@ -84,6 +86,8 @@ private:
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_liveImage = nullptr;
     SpriteImage* m_deadImage = nullptr;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
     ParticleList* m_particles = nullptr;
     std::uint16_t m_soundList = 0;
     SoundEffects* m_sounds = nullptr;

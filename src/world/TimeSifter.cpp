@@ -47,6 +47,8 @@ void TimeSifter::Reset()
     m_liveWeaponImages = nullptr;
     m_deadWeaponImages = nullptr;
     m_craterImage = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_debris = nullptr;
     m_airParticles = nullptr;
     m_airAuras = nullptr;
@@ -64,7 +66,8 @@ void TimeSifter::Reset()
 bool TimeSifter::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                             SpriteImage* newTimeSifterImage, SpriteImage* newLiveWeaponImage,
                             SpriteImage* newWeaponBarrelImage, SpriteImage* newDeadWeaponImage,
-                            SpriteImage* newBombCraterImage, ExplosionList* newExplosionList,
+                            SpriteImage* newBombCraterImage, EnemyBulletList* newEnemyBulletList,
+                            EnemyMissileList* newEnemyMissileList, ExplosionList* newExplosionList,
                             DebrisList* newDebrisList, ParticleList* newParticleList, AuraList* newAuraList,
                             Collisions* newCollisions, BossProjectileList* newBossProjectileList,
                             MessageList* newMessageList, std::uint16_t soundList, SoundEffects* newMainSoundList)
@@ -96,8 +99,12 @@ bool TimeSifter::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer
     if (Missing(newBombCraterImage, "newBombCraterImage"))
         return false;
     m_craterImage = newBombCraterImage;
-    // The boss bullet list (newEnemyBulletList) and the enemy missile list
-    // (newEnemyMissileList) join the checks here.
+    if (Missing(newEnemyBulletList, "newEnemyBulletList"))
+        return false;
+    m_enemyBullets = newEnemyBulletList;
+    if (Missing(newEnemyMissileList, "newEnemyMissileList"))
+        return false;
+    m_enemyMissiles = newEnemyMissileList;
     if (Missing(newExplosionList, "newExplosionList"))
         return false;
     m_airExplosions = newExplosionList;
@@ -212,7 +219,8 @@ void TimeSifter::StartTimeSifter()
     for (int i = 0; i < m_weaponCount; ++i) {
         const TurretMount& mount = TimeSifterWeaponLayout[static_cast<std::size_t>(i)];
         m_weapons[static_cast<std::size_t>(i)].Start(m_general, m_ship, m_timer, m_liveWeaponImages, m_barrelImages,
-                                                     m_deadWeaponImages, m_projectiles, m_airParticles,
+                                                     m_deadWeaponImages, m_enemyBullets, m_enemyMissiles,
+                                                     m_projectiles, m_airParticles,
                                                      m_collisions, m_soundList, m_sounds, &m_timing,
                                                      static_cast<std::uint16_t>(i), mount.kind, mount.dx, mount.dy);
     }

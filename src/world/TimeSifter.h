@@ -18,6 +18,8 @@ class AuraList;
 class BossProjectileList;
 class Collisions;
 class DebrisList;
+class EnemyBulletList;
+class EnemyMissileList;
 class ExplosionList;
 class General;
 class MessageList;
@@ -54,12 +56,12 @@ public:
     TimeSifter();
 
     void Reset();
-    // Every level. The boss bullet and enemy missile lists join the
-    // collaborators with the enemy weapons.
+    // Every level; newEnemyBulletList is the boss bullet list.
     bool Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
                     SpriteImage* newTimeSifterImage, SpriteImage* newLiveWeaponImage,
                     SpriteImage* newWeaponBarrelImage, SpriteImage* newDeadWeaponImage,
-                    SpriteImage* newBombCraterImage, ExplosionList* newExplosionList, DebrisList* newDebrisList,
+                    SpriteImage* newBombCraterImage, EnemyBulletList* newEnemyBulletList,
+                    EnemyMissileList* newEnemyMissileList, ExplosionList* newExplosionList, DebrisList* newDebrisList,
                     ParticleList* newParticleList, AuraList* newAuraList, Collisions* newCollisions,
                     BossProjectileList* newBossProjectileList, MessageList* newMessageList, std::uint16_t soundList,
                     SoundEffects* newMainSoundList);
@@ -136,6 +138,8 @@ private:
     SpriteImage* m_craterImage = nullptr;
     double m_halfWidth = 0.0;
     double m_halfHeight = 0.0;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
     ExplosionList* m_airExplosions = nullptr;
     DebrisList* m_debris = nullptr;
     ParticleList* m_airParticles = nullptr;

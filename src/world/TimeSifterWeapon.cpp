@@ -9,6 +9,7 @@
 #include "platform/WorldGeometry.h"
 #include "world/BossProjectileList.h"
 #include "world/Collisions.h"
+#include "world/EnemyBulletList.h"
 #include "world/ParticleList.h"
 #include "world/PlayerShip.h"
 #include "world/ShipState.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 
 namespace {
+constexpr std::int32_t kGunSound = 19;
 constexpr std::int32_t kLauncherSound = 31;
 } // namespace
 
@@ -37,6 +39,8 @@ void TimeSifterWeapon::Clear()
     m_liveImages = nullptr;
     m_barrelImages = nullptr;
     m_deadImages = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
     m_projectiles = nullptr;
     m_particles = nullptr;
     m_collisions = nullptr;
@@ -45,14 +49,16 @@ void TimeSifterWeapon::Clear()
 }
 
 bool TimeSifterWeapon::Start(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImages,
-                             SpriteImage* barrelImages, SpriteImage* deadImages, BossProjectileList* projectiles,
+                             SpriteImage* barrelImages, SpriteImage* deadImages, EnemyBulletList* enemyBullets,
+                             EnemyMissileList* enemyMissiles, BossProjectileList* projectiles,
                              ParticleList* particles, Collisions* collisions, std::uint16_t soundList,
                              SoundEffects* sounds, const TurretTiming* timing, std::uint16_t index,
                              std::int32_t kind, double dx, double dy)
 {
     m_present = 0;
     if (!(m_general = general) || !(m_ship = ship) || !timer || !(m_liveImages = liveImages) ||
-        !(m_barrelImages = barrelImages) || !(m_deadImages = deadImages) || !(m_projectiles = projectiles) ||
+        !(m_barrelImages = barrelImages) || !(m_deadImages = deadImages) || !(m_enemyBullets = enemyBullets) ||
+        !(m_enemyMissiles = enemyMissiles) || !(m_projectiles = projectiles) ||
         !(m_particles = particles) || !(m_collisions = collisions))
         return false;
     m_soundList = soundList;
@@ -113,9 +119,11 @@ void TimeSifterWeapon::Fire(double now)
     const double y = m_worldY - mx * s + my * c;
     bool recoil = false;
     if (m_kind == SmallGun) {
-        // The boss bullet list joins here: EnemyBulletList::Fire with kind 1
-        // at (x, y); when it takes the shot the barrel recoils and sound 19
-        // plays there. Until then every shot counts as refused.
+        // A refused shot leaves the barrel still and silent.
+        if (m_enemyBullets->Fire(1, x, y)) {
+            m_sounds->PlaySoundAt(m_soundList, kGunSound, x, y, 1);
+            recoil = true;
+        }
     } else {
         const std::int16_t kind = Random::RandomBelow(11);
         m_projectiles->FireDirected(kind, x, y, m_facing);

@@ -14,6 +14,8 @@
 
 class BossProjectileList;
 class Collisions;
+class EnemyBulletList;
+class EnemyMissileList;
 class General;
 class ParticleList;
 class PlayerShip;
@@ -50,10 +52,10 @@ public:
     TimeSifterWeapon();
 
     void Clear();
-    // The boss bullet and enemy missile lists join the collaborators with
-    // the enemy weapons.
+    // enemyBullets is the boss bullet list.
     bool Start(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImages,
-               SpriteImage* barrelImages, SpriteImage* deadImages, BossProjectileList* projectiles,
+               SpriteImage* barrelImages, SpriteImage* deadImages, EnemyBulletList* enemyBullets,
+               EnemyMissileList* enemyMissiles, BossProjectileList* projectiles,
                ParticleList* particles, Collisions* collisions, std::uint16_t soundList, SoundEffects* sounds,
                const TurretTiming* timing, std::uint16_t index, std::int32_t kind, double dx, double dy);
     void Update(double hullX, double hullY, double hullHeading, double sinH, double cosH);
@@ -95,6 +97,8 @@ private:
     SpriteImage* m_deadImages = nullptr;
     double m_halfWidth = 0.0;
     double m_halfHeight = 0.0;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
     BossProjectileList* m_projectiles = nullptr;
     ParticleList* m_particles = nullptr;
     Collisions* m_collisions = nullptr;

@@ -128,3 +128,37 @@ TEST_F(BossProjectileTest, KindsTwoAndFourTurnWhileCoasting)
 }
 
 } // namespace
+
+namespace {
+
+// The rings of every bursting kind: bullets first, alternating with missiles,
+// the missiles only on a level that has them.
+TEST_F(BossProjectileTest, BurstsFireTheirRingsBulletsFirst)
+{
+    struct Case {
+        std::int32_t kind;
+        int bullets, missiles;
+    };
+    const Case cases[] = {{2, 1, 0}, {3, 2, 0}, {4, 0, 1}, {5, 0, 2}, {6, 2, 2},
+                          {7, 3, 3}, {8, 4, 4}, {9, 5, 5}, {10, 6, 6}};
+    for (int level : {0, 29}) {
+        general.SetLevel(level);
+        enemyMissiles.ReadLevelParameters();
+        const bool missiles = enemyMissiles.GetMissileType() != EnemyMissileList::kNoMissiles;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "level " << level << " kind " << c.kind);
+            ASSERT_TRUE(bossBullets.Initialize(&general, &ship, &timer, bulletImages.data(), &splashes,
+                                               &groundParticles, &grid, true, 0, &sounds));
+            ASSERT_TRUE(enemyMissiles.Initialize(&general, &ship, &timer, missileImages.data(), &splashes,
+                                                 &groundParticles, &grid, 0, &sounds));
+            BossProjectile* p = Launch(c.kind, 0.3, 0.1);
+            ASSERT_NE(p, nullptr);
+            for (int i = 0; i < 100 && p->IsActive(); ++i)
+                Step(projectiles);
+            EXPECT_EQ(bossBullets.GetNumberObjects(), c.bullets);
+            EXPECT_EQ(enemyMissiles.GetNumberObjects(), missiles ? c.missiles : 0);
+        }
+    }
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace {
@@ -189,7 +190,8 @@ protected:
     {
         BossWorld::SetUp();
         timing = {0.5, 0.5, 0.3, 0.3};
-        ASSERT_TRUE(weapon.Mount(&ship, &timer, &liveWeapon, &deadWeapon, &airParticles, 0, &sounds, &timing,
+        ASSERT_TRUE(weapon.Mount(&ship, &timer, &liveWeapon, &deadWeapon, &bossBullets, &enemyMissiles, &airParticles, 0,
+                                 &sounds, &timing,
                                  BossWeapon::Gun, 0.0, 0.0));
     }
     // The turret at `bearingOff` radians from pointing at an aircraft 100
@@ -229,7 +231,8 @@ TEST_F(BossWeaponTest, NineDegreesOffFiresElevenOnlyTurns)
     };
     for (const Case c : {Case{9.0, true}, Case{-9.0, true}, Case{11.0, false}, Case{-11.0, false}}) {
         SCOPED_TRACE(c.degrees);
-        ASSERT_TRUE(weapon.Mount(&ship, &timer, &liveWeapon, &deadWeapon, &airParticles, 0, &sounds, &timing,
+        ASSERT_TRUE(weapon.Mount(&ship, &timer, &liveWeapon, &deadWeapon, &bossBullets, &enemyMissiles, &airParticles, 0,
+                                 &sounds, &timing,
                                  BossWeapon::Gun, 0.0, 0.0));
         AimedOff(c.degrees * 3.141592654 / 180.0);
         const double before = weapon.GetFacing();
@@ -238,6 +241,28 @@ TEST_F(BossWeaponTest, NineDegreesOffFiresElevenOnlyTurns)
         const double turned = std::fabs(WorldGeometry::SignedAngleDifference(weapon.GetFacing(), before));
         EXPECT_NEAR(turned, 0.01570796327, 1e-9);
     }
+}
+
+TEST_F(BossWeaponTest, TheGunsTwoBitsPickTheTrajectory)
+{
+    std::set<std::int32_t> seen;
+    for (std::int32_t seed = 1; seed < 40 && seen.size() < 4; ++seed) {
+        ASSERT_TRUE(bossBullets.Initialize(&general, &ship, &timer, bulletImages.data(), &splashes,
+                                           &groundParticles, &grid, true, 0, &sounds));
+        ASSERT_TRUE(weapon.Mount(&ship, &timer, &liveWeapon, &deadWeapon, &bossBullets, &enemyMissiles,
+                                 &airParticles, 0, &sounds, &timing, BossWeapon::Gun, 0.0, 0.0));
+        AimedOff(0.0);
+        Random::SetSharedSeed(seed);
+        const auto first = static_cast<std::uint32_t>(Random::Step(static_cast<std::uint32_t>(seed)));
+        const auto second = Random::Step(first);
+        static constexpr std::int32_t kKinds[2][2] = {{0, 9}, {1, 8}};
+        const std::int32_t expected = kKinds[(first >> 16) & 1u][(second >> 16) & 1u];
+        StepWeapon();
+        ASSERT_EQ(bossBullets.GetNumberObjects(), 1);
+        EXPECT_EQ(bossBullets.GetHead()->element.GetKind(), expected);
+        seen.insert(expected);
+    }
+    EXPECT_EQ(seen, (std::set<std::int32_t>{0, 1, 8, 9}));
 }
 
 TEST_F(BossWeaponTest, ArmingFollowsTheRangeAndTheFlight)

@@ -16,6 +16,8 @@
 #include "world/BossProjectileList.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/MessageList.h"
 #include "world/ParticleList.h"
@@ -60,8 +62,15 @@ protected:
                                       &sounds));
         ASSERT_TRUE(auras.Allocate(100));
         ASSERT_TRUE(auras.Initialize(&general, &ship, &timer, auraImages.data(), auraImages.data() + 4));
+        ASSERT_TRUE(bossBullets.Allocate(EnemyBulletList::kBossCapacity));
+        ASSERT_TRUE(bossBullets.Initialize(&general, &ship, &timer, bulletImages.data(), &splashes,
+                                           &groundParticles, &grid, true, 0, &sounds));
+        ASSERT_TRUE(enemyMissiles.Allocate(EnemyMissileList::kCapacity));
+        ASSERT_TRUE(enemyMissiles.Initialize(&general, &ship, &timer, missileImages.data(), &splashes,
+                                             &groundParticles, &grid, 0, &sounds));
         ASSERT_TRUE(projectiles.Allocate(BossProjectileList::kCapacity));
-        ASSERT_TRUE(projectiles.Initialize(&general, &ship, &timer, projectileImages.data(), &explosions, &splashes,
+        ASSERT_TRUE(projectiles.Initialize(&general, &ship, &timer, projectileImages.data(), &bossBullets,
+                                           &enemyMissiles, &explosions, &splashes,
                                            &airParticles, &groundParticles, &grid, 0, &sounds));
         ASSERT_TRUE(InitBoss());
         ASSERT_TRUE(InitSifter());
@@ -74,13 +83,14 @@ protected:
 
     bool InitBoss()
     {
-        return boss.Initialize(&general, &ship, &timer, &bossImage, &liveWeapon, &deadWeapon, &explosions, &debris,
+        return boss.Initialize(&general, &ship, &timer, &bossImage, &liveWeapon, &deadWeapon, &bossBullets,
+                               &enemyMissiles, &explosions, &debris,
                                &airParticles, &auras, &grid, &projectiles, &messages, 0, &sounds);
     }
     bool InitSifter()
     {
         return sifter.Initialize(&general, &ship, &timer, &hullImage, sifterLive.data(), sifterBarrels.data(),
-                                 sifterDead.data(), &craterImage, &explosions, &debris, &airParticles, &auras,
+                                 sifterDead.data(), &craterImage, &bossBullets, &enemyMissiles, &explosions, &debris, &airParticles, &auras,
                                  &grid, &projectiles, &messages, 0, &sounds);
     }
 
@@ -126,6 +136,10 @@ protected:
     DebrisList debris;
     std::array<SpriteImage, 8> auraImages;
     AuraList auras;
+    std::array<SpriteImage, 12> bulletImages;
+    EnemyBulletList bossBullets;
+    std::array<SpriteImage, 3> missileImages;
+    EnemyMissileList enemyMissiles;
     std::array<SpriteImage, 11> projectileImages;
     BossProjectileList projectiles;
     SoundEffects sounds;
