@@ -144,7 +144,9 @@ protected:
         g_GameEngine.SetStepObserver(nullptr);
         VideoTimer::SetClock(nullptr);
         g_GameEngine.SetGameInProgress(false);
-        g_Objects.general.Initialize(0, 0.0); // the per-level flags, the Baron among them
+        // The level's end on this test's clock would outlast the next
+        // test's level start on its own clock.
+        g_Objects.general.SetLevelEndTime(0.0);
         g_LogFile.Close();
     }
     int LogCount(const std::string& line)
