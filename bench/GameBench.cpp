@@ -246,6 +246,77 @@ void BM_RenderPass800x600(benchmark::State& state)
 }
 BENCHMARK(BM_RenderPass800x600)->Unit(benchmark::kMillisecond);
 
+// The last level's big craft in the aircraft's face: the boss started at
+// once with its projectile pool held full, or the time sifter with its
+// fifteen turrets firing. Kept 150 units ahead of the aircraft.
+enum class BigCraft { Boss, TimeSifter };
+
+void HoldBigCraft(BigCraft craft)
+{
+    GameObjects& o = g_Objects;
+    PlayerShip& ship = o.playerShip;
+    if (craft == BigCraft::Boss) {
+        if (!o.boss.IsStarted())
+            o.boss.StartBoss();
+        o.boss.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.boss.GetHeading());
+        for (int i = 0; i < 60; ++i)
+            o.bossProjectiles.Fire(10, ship.GetX() + 10.0 * (i % 7), ship.GetY() + 150.0);
+    } else {
+        if (!o.timeSifter.IsStarted())
+            o.timeSifter.StartTimeSifter();
+        o.timeSifter.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.timeSifter.GetHeading());
+    }
+}
+
+void BigCraftSteps(benchmark::State& state, BigCraft craft)
+{
+    if (!Ready(state))
+        return;
+    g_DirectInput.KeyboardState.fill(0);
+    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+            state.PauseTiming();
+            BenchWorld::StartLevel(kLastLevel, kDiabolical);
+            steps = 0;
+            state.ResumeTiming();
+        }
+        FillWeapons();
+        HoldBigCraft(craft);
+        g_GameEngine.UpdateTick();
+    }
+    g_GameEngine.SetGameInProgress(false);
+}
+
+void BigCraftRender(benchmark::State& state, BigCraft craft)
+{
+    if (!Ready(state))
+        return;
+    g_DirectInput.KeyboardState.fill(0);
+    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    for (int i = 0; i < 600; ++i) {
+        FillWeapons();
+        HoldBigCraft(craft);
+        g_GameEngine.UpdateTick();
+    }
+    g_GameEngine.DrawGameScreenFrame();
+    for (auto _ : state) {
+        g_GameEngine.RenderFrame();
+        glFinish();
+    }
+    g_GameEngine.SetGameInProgress(false);
+}
+
+void BM_GameStepBossFullProjectiles(benchmark::State& state) { BigCraftSteps(state, BigCraft::Boss); }
+BENCHMARK(BM_GameStepBossFullProjectiles);
+void BM_GameStepTimeSifterFiring(benchmark::State& state) { BigCraftSteps(state, BigCraft::TimeSifter); }
+BENCHMARK(BM_GameStepTimeSifterFiring);
+void BM_RenderPassBoss800x600(benchmark::State& state) { BigCraftRender(state, BigCraft::Boss); }
+BENCHMARK(BM_RenderPassBoss800x600)->Unit(benchmark::kMillisecond);
+void BM_RenderPassTimeSifter800x600(benchmark::State& state) { BigCraftRender(state, BigCraft::TimeSifter); }
+BENCHMARK(BM_RenderPassTimeSifter800x600)->Unit(benchmark::kMillisecond);
+
 // The radar and the face alone, as the render pass draws them, finished.
 void BM_RadarAndFaceDraw(benchmark::State& state)
 {

@@ -143,6 +143,8 @@ private:
     // Runs one of the screens that return nothing, if given.
     void CallScreen(std::function<void()> GameScreens::*screen);
     void Progression();
+    void EnableRunway(GameObjects& o, const char* log);
+    void LastLevelProgression(GameObjects& o);
     void AnnounceRank();
     void PlayerStates();
     void UpdateBarCharts();

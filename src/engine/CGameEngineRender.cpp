@@ -56,8 +56,7 @@ double Clamp01(double v)
 
 // The draw order. Kinds still to come take their places: the time sifter
 // before the bombs; the boss projectiles between the player missiles and the
-// goodies; formations, blimps, helicopters and the boss (shadow) between the
-// aircraft and the boss's bullets.
+// goodies.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
@@ -70,6 +69,8 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"demo text", nullptr, DrawDemoText},
     {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
     {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
+    {"time sifter", [](GameObjects& o) { o.timeSifter.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.timeSifter.Draw(); }},
     {"bombs", [](GameObjects& o) { Shadows(o.playerBombs); },
      [](CGameEngine&, GameObjects& o) { o.playerBombs.Draw(); }},
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
@@ -83,7 +84,8 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
      [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
     {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
      [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
-    // The boss projectiles take their place here.
+    {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.bossProjectiles.Draw(); }},
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
     {"air mines", [](GameObjects& o) { Shadows(o.airMines); },
      [](CGameEngine&, GameObjects& o) { o.airMines.Draw(); }},
@@ -94,7 +96,7 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"blimps", [](GameObjects& o) { Shadows(o.blimps); }, [](CGameEngine&, GameObjects& o) { o.blimps.Draw(); }},
     {"helicopters", [](GameObjects& o) { Shadows(o.helicopters); },
      [](CGameEngine&, GameObjects& o) { o.helicopters.Draw(); }},
-    // The boss takes its place here.
+    {"boss", [](GameObjects& o) { o.boss.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.boss.Draw(); }},
     {"boss bullets", [](GameObjects& o) { Shadows(o.bossBullets); },
      [](CGameEngine&, GameObjects& o) { o.bossBullets.Draw(); }},
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},

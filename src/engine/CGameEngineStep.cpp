@@ -19,6 +19,18 @@ constexpr int kBailOutSound = 38;
 constexpr int kBailOutMessage = 34;
 constexpr int kDitchingSound = 22;
 constexpr int kLossSpeech = 3;
+constexpr int kAllClearSpeech = 4;
+constexpr int kBossDownReplyShocked = 6;
+constexpr int kBossDownReplyHappy = 7;
+constexpr int kSifterDownReply = 12;
+constexpr int kBossRangeSpeech = 15;
+constexpr int kSifterRangeSpeech = 16;
+constexpr int kBossDownSpeech = 17;
+constexpr int kSifterDownSpeech = 18;
+constexpr int kSifterArrivalReply = 20;
+constexpr int kSifterExposedSpeech = 21;
+constexpr int kLastLevel = 29;
+constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
 
 // The abandoned aircraft hits the sea. Every spawner draws from the shared
@@ -69,9 +81,10 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"enemy formations", [](GameObjects& o) { o.enemyFormations.Update(); }},
     {"blimps", [](GameObjects& o) { o.blimps.Update(); }},
     {"helicopters", [](GameObjects& o) { o.helicopters.Update(); }},
-    // The boss takes its place here, its projectiles and the time sifter
-    // after its bullets.
+    {"boss", [](GameObjects& o) { o.boss.Update(); }},
     {"boss bullets", [](GameObjects& o) { o.bossBullets.Update(); }},
+    {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.Update(); }},
+    {"time sifter", [](GameObjects& o) { o.timeSifter.Update(); }},
     {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
     {"air mines", [](GameObjects& o) { o.airMines.Update(); }},
     {"tanker", [](GameObjects& o) { o.tanker.Update(); }},
@@ -183,27 +196,88 @@ bool CGameEngine::IsGroundClear()
            o.boats.GetBoatsRemaining() == 0;
 }
 
-// The all-clear is announced once a level when air and ground are clear,
-// the air-clear once while ground targets remain.
+// Air enemies other than the boss: formations, blimps, helicopters.
+static bool OtherAirEnemiesLeft(GameObjects& o)
+{
+    return o.enemyFormations.GetNumberObjects() != 0 || o.blimps.GetNumberObjects() != 0 ||
+           o.helicopters.GetNumberObjects() != 0;
+}
+
+// The level's course: the boss once the sky is clear, the runway after it,
+// on the last level the time sifter in between; the co-pilot's lines on the
+// way.
 void CGameEngine::Progression()
 {
     GameObjects& o = g_Objects;
-    // The air is clear once no formation, blimp or helicopter is left.
-    const bool airClear = o.enemyFormations.GetNumberObjects() == 0 && o.blimps.GetNumberObjects() == 0 &&
-                          o.helicopters.GetNumberObjects() == 0;
-    if (!airClear)
-        return;
-    // With the air clear, the boss and the time sifter join here, and the
-    // runway's appearance (Runway::Appear every step) once the last big
-    // enemy is gone.
-    const bool groundClear = IsGroundClear();
-    if (groundClear && !m_allClearAnnounced) {
-        o.hudDisplay.Say(4, 0.0);
-        m_allClearAnnounced = 1;
+    Boss& boss = o.boss;
+    const bool othersLeft = OtherAirEnemiesLeft(o);
+    if (!othersLeft && !boss.IsActive()) {
+        if (IsGroundClear()) {
+            if (!m_allClearAnnounced) {
+                o.hudDisplay.Say(kAllClearSpeech, 0.0);
+                m_allClearAnnounced = 1;
+            }
+        } else if (!m_airClearAnnounced) {
+            o.hudDisplay.Say(kAllClearSpeech, 0.0);
+            m_airClearAnnounced = 1;
+        }
+        if (!boss.IsStarted()) {
+            ZX_LOG("Boss is being started now.");
+            boss.StartBoss();
+        } else if (!(boss.IsActive() && boss.IsInitialized())) {
+            if (o.general.GetLevel() < kLastLevel)
+                EnableRunway(o, "Boss was killed so the runway is being enabled.");
+            else
+                LastLevelProgression(o);
+        }
+    } else if (!othersLeft) {
+        if (!m_allClearAnnounced) {
+            o.hudDisplay.Say(kAllClearSpeech, 0.0);
+            m_allClearAnnounced = 1;
+        } else if (boss.IsPlayerInRange() && !boss.IsRangeAlertShown()) {
+            o.hudDisplay.Say(kBossRangeSpeech, 0.0);
+            boss.SetRangeAlertShown();
+        }
     }
-    if (!groundClear && !m_airClearAnnounced) {
-        o.hudDisplay.Say(4, 0.0);
-        m_airClearAnnounced = 1;
+}
+
+void CGameEngine::EnableRunway(GameObjects& o, const char* log)
+{
+    if (o.runway.GetState() != kRunwayEnabled) {
+        ZX_LOG(log);
+        if (o.general.GetLevel() < kLastLevel) {
+            // The reply is decoration: the global generator's own seed.
+            if (g_Random.RandomBit() == 0)
+                o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
+            else
+                o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
+        } else {
+            o.hudDisplay.SayWithReply(kSifterDownSpeech, kSifterDownReply, 2.0, 1.0);
+        }
+    }
+    o.runway.Appear();
+}
+
+void CGameEngine::LastLevelProgression(GameObjects& o)
+{
+    TimeSifter& sifter = o.timeSifter;
+    if (!sifter.IsStarted()) {
+        ZX_LOG("Time Sifter being started now.");
+        sifter.StartTimeSifter();
+        o.hudDisplay.SayWithReply(kBossDownSpeech, kSifterArrivalReply, 1.5, 1.0);
+    } else if (sifter.IsActive()) {
+        if (sifter.IsPlayerInRange() && !sifter.IsRangeAlertShown()) {
+            o.hudDisplay.Say(kSifterRangeSpeech, 0.0);
+            sifter.SetRangeAlertShown();
+        } else if (sifter.IsVulnerable() && !m_sifterVulnerableAnnounced) {
+            // Asked again every step until the co-pilot takes it.
+            if (o.hudDisplay.Say(kSifterExposedSpeech, 1.0))
+                m_sifterVulnerableAnnounced = 1;
+        }
+    } else {
+        EnableRunway(o, "Time sifter was killed so the runway is being enabled.");
+        if (o.playerShip.GetState() == ShipState::Landed)
+            o.general.SetBaronDefeated();
     }
 }
 

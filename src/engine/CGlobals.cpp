@@ -192,7 +192,9 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 5
     {"boss bullets", "Allocation failed for boss bullet list object!",
      [](GameObjects& o) { return AllocateList(o.bossBullets, EnemyBulletList::kBossCapacity); }},
-    // 6 boss projectiles (50)
+    // 6
+    {"boss projectiles", "Allocation failed for boss projectile list object!",
+     [](GameObjects& o) { return AllocateList(o.bossProjectiles, BossProjectileList::kCapacity); }},
     // 7
     {"enemy missiles", "Allocation failed for enemy missile list object!",
      [](GameObjects& o) { return AllocateList(o.enemyMissiles, EnemyMissileList::kCapacity); }},
@@ -324,13 +326,22 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                {"Air explosion list object initialization failed!",
                 [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
      .success = "Explosion list object initializations successful."},
-    // 8 (the boss projectiles join as its third call)
+    // 8
     {.name = "InitializeEnemyBullets",
      .starting = "Initializing enemy bullet, boss bullet and projectile list objects.",
      .calls = {{"Enemy bullet list object initialization failed!",
                 [](GameObjects& o) { return InitializeEnemyBulletList(o.enemyBullets, o, false); }},
                {"Enemy boss bullet list object initialization failed!",
-                [](GameObjects& o) { return InitializeEnemyBulletList(o.bossBullets, o, true); }}},
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.bossBullets, o, true); }},
+               {"Enemy boss projectile list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.bossProjectiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
+                                                        o.enemyProjectileImages.data(), &o.bossBullets,
+                                                        &o.enemyMissiles, &o.airExplosions, &o.splashes,
+                                                        &o.airParticles, &o.groundParticles, &o.collisions,
+                                                        static_cast<std::uint16_t>(o.mainSoundList),
+                                                        &o.mainSounds);
+                }}},
      .success = "Enemy bullet, boss bullet and projectile list object initializations successful."},
     // 9
     {.name = "InitializeEnemyMissiles",
@@ -492,8 +503,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .success = "Runway object initialization successful."},
     // 25
     {.name = "InitializeTanker", .member = &CGlobals::InitializeTanker},
-    // 26 (the formation, installation, boat, helicopter and blimp lists, the
-    // boss and the time sifter join the radar as they come)
+    // 26
     {.name = "InitializeRadar",
      .starting = "Initializing radar object.",
      .calls = {{"Radar object initialization failed!",
@@ -502,8 +512,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                               o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
                                               &o.radarTimeSifterImage, &o.textRenderer, &o.islands,
                                               &o.enemyFormations, &o.landInstallations, &o.seaInstallations,
-                                              &o.goodies, &o.boats, &o.helicopters, &o.blimps, &o.tanker,
-                                              &o.runway);
+                                              &o.goodies, &o.boats, &o.helicopters, &o.blimps, &o.boss, &o.tanker,
+                                              &o.runway, &o.timeSifter);
                 }}},
      .success = "Radar object initialization successful."},
     // 27
@@ -518,9 +528,34 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .success = "Air mine list object initialization successful."},
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
-    // 29 InitializeBoss, 30 InitializeTimeSifter
-    // 31 (the player missile list, the boss and the time sifter join the
-    // display as they come)
+    // 29
+    {.name = "InitializeBoss",
+     .starting = "Initializing boss object.",
+     .calls = {{"Boss object initialization failed!",
+                [](GameObjects& o) {
+                    return o.boss.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bossImage,
+                                             &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.bossBullets,
+                                             &o.enemyMissiles, &o.airExplosions,
+                                             &o.debris, &o.airParticles, &o.airAuras, &o.collisions,
+                                             &o.bossProjectiles, &o.messages,
+                                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
+                }}},
+     .success = "Boss object initialization successful."},
+    // 30
+    {.name = "InitializeTimeSifter",
+     .starting = "Initializing time sifter object.",
+     .calls = {{"Time sifter object initialization failed!",
+                [](GameObjects& o) {
+                    return o.timeSifter.Initialize(
+                        &o.general, &o.playerShip, &g_VideoTimer, &o.timeSifterImage,
+                        o.timeSifterLiveWeaponImages.data(), o.timeSifterBarrelImages.data(),
+                        o.timeSifterDeadWeaponImages.data(), &o.timeSifterCraterImage, &o.bossBullets,
+                        &o.enemyMissiles, &o.airExplosions, &o.debris,
+                        &o.airParticles, &o.airAuras, &o.collisions, &o.bossProjectiles, &o.messages,
+                        static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
+                }}},
+     .success = "Time sifter object initialization successful."},
+    // 31 (the player missile list joins the display as it comes)
     {.name = "InitializeHudDisplay",
      .calls = {{"HUD display object initialization failed!",
                 [](GameObjects& o) {
@@ -528,7 +563,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                                    &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage,
                                                    &o.jenShockedImage, &o.lockOnImage, o.baronNormalImages.data(),
                                                    o.baronMadImages.data(), &o.playerMissiles,
-                                                   static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds);
+                                                   static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds,
+                                                   &o.boss, &o.timeSifter);
                 }}}},
     // 32
     {.name = "InitializeTitleCharacters", .member = &CGlobals::InitializeTitleCharacters},
@@ -713,10 +749,10 @@ bool CGlobals::InitSounds()
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
-    // The helicopter and blimp lists and the boss join the drone's sources
-    // as they are built.
-    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.airMines, &o.messages, 3000,
-                                    15)) {
+    // The helicopter and blimp lists join the drone's sources as they are
+    // built.
+    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.airMines, &o.boss,
+                                    &o.messages, 3000, 15)) {
         ZX_LOG("Aircraft audio drone object initialization failed!");
         return false;
     }

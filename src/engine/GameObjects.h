@@ -37,6 +37,8 @@
 #include "world/BlimpList.h"
 #include "world/BoatList.h"
 #include "world/BombList.h"
+#include "world/Boss.h"
+#include "world/BossProjectileList.h"
 #include "world/BulletList.h"
 #include "world/BurnMarkList.h"
 #include "world/CloudList.h"
@@ -62,6 +64,7 @@
 #include "world/SpeechRequests.h"
 #include "world/SplashList.h"
 #include "world/Tanker.h"
+#include "world/TimeSifter.h"
 #include "world/WaveList.h"
 
 #include <array>
@@ -193,7 +196,9 @@ struct GameObjects {
     AirMineList airMines;
 
     // The boss.
+    Boss boss;
     EnemyBulletList bossBullets;
+    BossProjectileList bossProjectiles;
     SpriteImage bossImage;                          // 23000 + boss type, per level
     SpriteImage bossLiveWeaponImage;                // 23400 + boss type, per level
     SpriteImage bossDeadWeaponImage;                // 23600 + boss type, per level
@@ -205,6 +210,7 @@ struct GameObjects {
     std::array<SpriteImage, 2> timeSifterBarrelImages;     // 6600-6601
     std::array<SpriteImage, 2> timeSifterDeadWeaponImages; // 6800-6801
     SpriteImage timeSifterCraterImage;                    // 6900
+    TimeSifter timeSifter;
 
     // The menus' flying sprites and texts.
     FlyingSpriteList flyingSprites;

@@ -1,6 +1,8 @@
 #include "engine/HudDisplay.h"
 
 #include "media/SoundEffects.h"
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
 #include "media/SpriteImage.h"
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
@@ -81,13 +83,18 @@ bool HudDisplay::IsLockedOn() const
     return m_missiles && m_missiles->IsLockedOn();
 }
 
+bool HudDisplay::IsPlayerInRange() const
+{
+    return (m_boss && m_boss->IsPlayerInRange()) || (m_timeSifter && m_timeSifter->IsPlayerInRange());
+}
+
 bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, SpriteImage* newBackgroundImage,
                             SpriteImage* newJenBaseImage, SpriteImage* newJenNormalImage,
                             SpriteImage* newJenHappyImage, SpriteImage* newJenMadImage,
                             SpriteImage* newJenShockedImage, SpriteImage* newLockOnImage,
                             SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages,
-                            MissileList* newMissileList,
-                            std::uint16_t speechListNumber, SoundEffects* newSpeechEffects)
+                            MissileList* newMissileList, std::uint16_t speechListNumber,
+                            SoundEffects* newSpeechEffects, const Boss* newBoss, const TimeSifter* newTimeSifter)
 {
     ZX_TRACE("HudDisplay::Initialize");
     ZX_LOG("Initializing HUD display object.");
@@ -134,7 +141,12 @@ bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, Spri
         return false;
     m_speech = newSpeechEffects;
     m_speechList = speechListNumber;
-    // The boss's and the time sifter's checks join here with them.
+    if (Missing(newBoss, "newBoss"))
+        return false;
+    m_boss = newBoss;
+    if (Missing(newTimeSifter, "newTimeSifter"))
+        return false;
+    m_timeSifter = newTimeSifter;
 
     m_initialized = 1;
     m_shown = 1;

@@ -15,10 +15,12 @@
 #include <array>
 #include <cstdint>
 
+class Boss;
 class General;
 class MissileList;
 class SoundEffects;
 class SpriteImage;
+class TimeSifter;
 class VideoTimer;
 
 class HudDisplay {
@@ -60,7 +62,8 @@ public:
                     SpriteImage* newJenBaseImage, SpriteImage* newJenNormalImage, SpriteImage* newJenHappyImage,
                     SpriteImage* newJenMadImage, SpriteImage* newJenShockedImage, SpriteImage* newLockOnImage,
                     SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages, MissileList* newMissileList,
-                    std::uint16_t speechListNumber, SoundEffects* newSpeechEffects);
+                    std::uint16_t speechListNumber, SoundEffects* newSpeechEffects, const Boss* newBoss,
+                    const TimeSifter* newTimeSifter);
     // The level clock has restarted: the silence counts from its start.
     void BeginLevel();
 
@@ -105,8 +108,7 @@ private:
     // A player missile holds a lock.
     bool IsLockedOn() const;
     // The player has come within the boss's or the time sifter's range.
-    // Neither exists yet: false.
-    bool IsPlayerInRange() const { return false; }
+    bool IsPlayerInRange() const;
     bool InGap() const;
     SpriteImage* JenMoodImage() const;
     SpriteImage* BaronImages() const;
@@ -114,6 +116,8 @@ private:
 
     std::uint8_t m_initialized = 0;
     std::uint8_t m_shown = 0;
+    const Boss* m_boss = nullptr;
+    const TimeSifter* m_timeSifter = nullptr;
     General* m_general = nullptr;
     VideoTimer* m_timer = nullptr;
     SpriteImage* m_backgroundImage = nullptr;

@@ -1,5 +1,8 @@
 #include "engine/Radar.h"
 
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
+
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "platform/PlatformGlobals.h"
@@ -27,13 +30,13 @@ const Radar::BlipPass Radar::kBlipPasses[] = {
     {"land installations", &Radar::DrawLandInstallations}, // 2
     {"sea installations", &Radar::DrawSeaInstallations},   // 3
     {"boats", &Radar::DrawBoats},                          // 4
-    // 5 the time sifter while active (its micro image, by its heading)
+    {"time sifter", &Radar::DrawTimeSifter}, // 5
     {"runway", &Radar::DrawRunway}, // 6
     {"helicopters", &Radar::DrawHelicopters}, // 7
     {"blimps", &Radar::DrawBlimps}, // 8
     {"goodies", &Radar::DrawGoodies}, // 9
     {"enemy aircraft", &Radar::DrawFormations}, // 10
-    // 11 the boss while active (its micro image, by its heading)
+    {"boss", &Radar::DrawBoss}, // 11
     {"tanker", &Radar::DrawTanker}, // 12
     {"player aircraft", &Radar::DrawPlayer}, // 13
 };
@@ -59,7 +62,9 @@ void Radar::Clear()
     m_boats = nullptr;
     m_helicopters = nullptr;
     m_blimps = nullptr;
+    m_boss = nullptr;
     m_tanker = nullptr;
+    m_timeSifter = nullptr;
     m_runway = nullptr;
 }
 
@@ -69,18 +74,19 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
                        IslandList* newIslands, EnemyFormationList* newFormations,
                        LandInstallationList* newLandInstallations, SeaInstallationList* newSeaInstallations,
                        GoodyList* newGoodies, BoatList* newBoats, HelicopterList* newHelicopters, BlimpList* newBlimps,
-                       Tanker* newTanker, Runway* newRunway)
+                       const Boss* newBoss, Tanker* newTanker, Runway* newRunway, const TimeSifter* newTimeSifter)
 {
     m_initialized = 0;
     if (!newGeneral || !newShip || !newVideoTimer || !newDotImage || !newIslandImages || !newRunwayImage ||
-        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newFormations || !newGoodies ||
-        !newHelicopters || !newBlimps || !newTanker || !newRunway)
-        return false;
-    if (!newLandInstallations || !newSeaInstallations || !newBoats)
+        !newBossImage || !newTimeSifterImage || !newTextRenderer || !newIslands || !newFormations ||
+        !newLandInstallations || !newSeaInstallations || !newGoodies || !newBoats || !newHelicopters ||
+        !newBlimps || !newBoss || !newTanker || !newRunway || !newTimeSifter)
         return false;
     m_landInstallations = newLandInstallations;
     m_seaInstallations = newSeaInstallations;
     m_boats = newBoats;
+    m_boss = newBoss;
+    m_timeSifter = newTimeSifter;
     m_general = newGeneral;
     m_ship = newShip;
     m_timer = newVideoTimer;
@@ -289,6 +295,18 @@ void Radar::DrawBlimps()
         if (blimp && blimp->IsActive())
             DrawDot(blimp->GetX(), blimp->GetY(), kBlimpFrame);
     }
+}
+
+void Radar::DrawBoss()
+{
+    if (m_boss->IsActive())
+        DrawMicro(m_bossImage, m_boss->GetX(), m_boss->GetY(), m_boss->GetHeading());
+}
+
+void Radar::DrawTimeSifter()
+{
+    if (m_timeSifter->IsActive())
+        DrawMicro(m_timeSifterImage, m_timeSifter->GetX(), m_timeSifter->GetY(), m_timeSifter->GetHeading());
 }
 
 void Radar::DrawPlayer()

@@ -19,7 +19,9 @@ class EnemyFormationList;
 class General;
 class GoodyList;
 class PlayerShip;
+class Boss;
 class Runway;
+class TimeSifter;
 class SpriteImage;
 class Tanker;
 class TextRenderer;
@@ -57,7 +59,8 @@ public:
                     SpriteImage* newTimeSifterImage, TextRenderer* newTextRenderer, IslandList* newIslands,
                     EnemyFormationList* newFormations, LandInstallationList* newLandInstallations,
                     SeaInstallationList* newSeaInstallations, GoodyList* newGoodies, BoatList* newBoats,
-                    HelicopterList* newHelicopters, BlimpList* newBlimps, Tanker* newTanker, Runway* newRunway);
+                    HelicopterList* newHelicopters, BlimpList* newBlimps, const Boss* newBoss, Tanker* newTanker,
+                    Runway* newRunway, const TimeSifter* newTimeSifter);
 
     // The scissor box from the game window's view rectangle.
     void SetupViewport();
@@ -100,6 +103,8 @@ private:
     void DrawFormations();
     void DrawHelicopters();
     void DrawBlimps();
+    void DrawBoss();
+    void DrawTimeSifter();
     void DrawPlayer();
     void DrawDot(double worldX, double worldY, std::uint16_t frame);
     void DrawMicro(SpriteImage* image, double worldX, double worldY, double angle);
@@ -124,6 +129,8 @@ private:
     BlimpList* m_blimps = nullptr;
     Tanker* m_tanker = nullptr;
     Runway* m_runway = nullptr;
+    const Boss* m_boss = nullptr;
+    const TimeSifter* m_timeSifter = nullptr;
     int m_width = 128;
     int m_height = 128;
     PixelBox m_scissor;

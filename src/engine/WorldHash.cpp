@@ -62,6 +62,13 @@ void AddInstallation(WorldHash& h, const Site& e)
     h.Add(static_cast<std::int64_t>(e.IsWarningPending()));
 }
 
+void AddSteering(WorldHash& h, const CraftSteering& s)
+{
+    h.Add(s.GetYawRate());
+    h.Add(s.GetTargetYawRate());
+    h.Add(s.GetYawAcceleration());
+}
+
 // Every active element of a plain pool, with its slot index.
 template <class List, class Fn>
 void AddPool(WorldHash& h, List& list, Fn add)
@@ -453,6 +460,91 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetX());
         h.Add(e.GetY());
     });
+
+    // The boss with its turrets.
+    const Boss& boss = o.boss;
+    h.Add(static_cast<std::int64_t>(boss.GetState()));
+    h.Add(static_cast<std::int64_t>(boss.IsActive()));
+    h.Add(static_cast<std::int64_t>(boss.IsStarted()));
+    h.Add(static_cast<std::int64_t>(boss.IsPlayerInRange()));
+    h.Add(static_cast<std::int64_t>(boss.IsRangeAlertShown()));
+    h.Add(static_cast<std::int64_t>(boss.GetDebrisKind()));
+    h.Add(boss.GetBossX());
+    h.Add(boss.GetBossY());
+    h.Add(boss.GetHeading());
+    h.Add(boss.GetHeadingSine());
+    h.Add(boss.GetHeadingCosine());
+    h.Add(boss.GetBossSpeed());
+    AddSteering(h, boss.GetSteering());
+    h.Add(boss.GetShields());
+    h.Add(boss.GetDeathTime());
+    h.Add(boss.GetNextProjectileTime());
+    h.Add(static_cast<std::int64_t>(boss.GetWeaponCount()));
+    for (int i = 0; i < boss.GetWeaponCount(); ++i) {
+        const BossWeapon& w = boss.GetWeapon(i);
+        h.Add(static_cast<std::int64_t>(w.IsActive()));
+        h.Add(static_cast<std::int64_t>(w.GetState()));
+        h.Add(w.GetFacing());
+        h.Add(w.GetNextShotTime());
+        h.Add(w.GetLastSmokeTime());
+    }
+    AddChain(h, o.bossProjectiles, [&h](const BossProjectile& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetHeading());
+        h.Add(e.GetStartSpeed());
+        h.Add(e.GetFinalSpeed());
+        h.Add(e.GetDeceleration());
+        h.Add(e.GetStartTime());
+        h.Add(e.GetCoastStart());
+        h.Add(e.GetEndTime());
+        h.Add(e.GetTurnRate());
+        AddAnimated(h, e);
+    });
+    // The time sifter with its turrets and craters.
+    const TimeSifter& sifter = o.timeSifter;
+    h.Add(static_cast<std::int64_t>(sifter.GetState()));
+    h.Add(static_cast<std::int64_t>(sifter.IsActive()));
+    h.Add(static_cast<std::int64_t>(sifter.IsStarted()));
+    h.Add(static_cast<std::int64_t>(sifter.IsVulnerable()));
+    h.Add(static_cast<std::int64_t>(sifter.IsPlayerInRange()));
+    h.Add(static_cast<std::int64_t>(sifter.IsRangeAlertShown()));
+    h.Add(static_cast<std::int64_t>(sifter.GetSeed()));
+    h.Add(sifter.GetSifterX());
+    h.Add(sifter.GetSifterY());
+    h.Add(sifter.GetHeading());
+    h.Add(sifter.GetHeadingSine());
+    h.Add(sifter.GetHeadingCosine());
+    h.Add(sifter.GetSifterSpeed());
+    AddSteering(h, sifter.GetSteering());
+    h.Add(sifter.GetShields());
+    h.Add(sifter.GetDeathTime());
+    h.Add(static_cast<std::int64_t>(sifter.GetWeaponCount()));
+    for (int i = 0; i < sifter.GetWeaponCount(); ++i) {
+        const TimeSifterWeapon& w = sifter.GetWeapon(i);
+        h.Add(static_cast<std::int64_t>(w.IsPresent()));
+        h.Add(static_cast<std::int64_t>(w.GetState()));
+        h.Add(w.GetShields());
+        h.Add(w.GetFacing());
+        h.Add(w.GetNextShotTime());
+        h.Add(w.GetLastSmokeTime());
+        for (int b = 0; b < 2; ++b) {
+            h.Add(w.GetSlide(b));
+            h.Add(static_cast<std::int64_t>(w.IsRecoiling(b)));
+            h.Add(static_cast<std::int64_t>(w.IsReturning(b)));
+        }
+    }
+    h.Add(static_cast<std::int64_t>(sifter.GetCraterCount()));
+    for (int i = 0; i < sifter.GetCraterCount(); ++i) {
+        const TimeSifter::Crater& c = sifter.GetCrater(i);
+        h.Add(c.dx);
+        h.Add(c.dy);
+        h.Add(c.angle);
+        h.Add(c.lastSmokeTime);
+    }
+    h.Add(static_cast<std::int64_t>(o.runway.GetState()));
 
     // The head-up display's timeline: which lines it accepts decides what
     // the game does next.

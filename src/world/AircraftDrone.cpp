@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
 #include "world/AirMineList.h"
+#include "world/Boss.h"
 #include "world/EnemyFormationList.h"
 #include "world/PlayerShip.h"
 
@@ -13,13 +14,16 @@
 namespace {
 constexpr std::int32_t kMineMasters = 11; // 11, 12, 13 by mine kind
 constexpr std::int32_t kHelicopterMaster = 9;
+constexpr std::int32_t kBossMaster = 5;      // boss types 0..6
+constexpr std::int32_t kLateBossMaster = 14; // boss types 7..10
+constexpr std::int32_t kLateBossType = 7;
 constexpr std::int32_t kBlimpMaster = 10;
 constexpr std::int32_t kBothWeaponsMaster = 8;
 constexpr std::int32_t kMissileMasters = 4; // 4..7
 } // namespace
 
 bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, EnemyFormationList* newFormationList,
-                               AirMineList* newAirMineList, MessageList* newMessageList,
+                               AirMineList* newAirMineList, const ::Boss* newBoss, MessageList* newMessageList,
                                std::int16_t firstSoundNumber, std::int32_t numberOfSounds)
 {
     ZX_TRACE("AircraftDrone::Initialize");
@@ -47,7 +51,10 @@ bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, E
         ZX_LOG("newAirMineList was NULL so AircraftDrone initialization failed!");
         return false;
     }
-    // The boss is checked here once it is built.
+    if (!newBoss) {
+        ZX_LOG("newBoss was NULL so AircraftDrone initialization failed!");
+        return false;
+    }
     if (!newMessageList) {
         ZX_LOG("newMessageList was NULL so AircraftDrone initialization failed!");
         return false;
@@ -56,6 +63,7 @@ bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, E
     m_timer = newVideoTimer;
     m_formations = newFormationList;
     m_airMines = newAirMineList;
+    m_boss = newBoss;
     m_messages = newMessageList;
     m_soundCount = numberOfSounds < 1 ? 0 : numberOfSounds;
     if (m_soundCount != kSounds) {
@@ -164,7 +172,13 @@ bool AircraftDrone::ReadSource(std::int32_t kind, std::int32_t index, double& x,
         dying = mine->GetState() != 0;
         return mine->IsActive();
     }
-    // The boss (6) joins here.
+    case Boss:
+        if (!m_boss)
+            return false;
+        x = m_boss->GetX();
+        y = m_boss->GetY();
+        dying = m_boss->GetState() != ::Boss::Alive;
+        return m_boss->IsActive();
     default:
         return false;
     }
@@ -196,7 +210,12 @@ std::int32_t AircraftDrone::ChooseMaster(std::int32_t kind, std::int32_t index)
     case BouncerMine:
     case ZipperMine:
         return kMineMasters + (kind - FloaterMine);
-    // The boss (6) takes master 5, or 14 from boss type 7 on, here.
+    case Boss:
+        if (m_boss && m_boss->GetDebrisKind() >= kLateBossType) {
+            m_random.NextOwnCopy();
+            return kLateBossMaster;
+        }
+        return kBossMaster;
     default:
         (void)index;
         return -1;
@@ -247,7 +266,8 @@ void AircraftDrone::BuildCandidates()
             AddCandidate(FloaterMine + mine->GetType(), i, mine->GetPositionX(), mine->GetPositionY());
         }
     }
-    // The boss is gathered here, last.
+    if (m_boss && m_boss->IsActive())
+        AddCandidate(Boss, 0, m_boss->GetX(), m_boss->GetY());
     for (int c = 0; c < kChannels; ++c) {
         const Channel& channel = m_channels[static_cast<std::size_t>(c)];
         if (channel.state == Free)

@@ -22,6 +22,7 @@
 #include <cstdint>
 
 class AirMineList;
+class Boss;
 class EnemyFormationList;
 class MessageList;
 class PlayerShip;
@@ -75,10 +76,10 @@ public:
     // Binds the listener and the source lists and loads the fifteen masters
     // firstSound .. firstSound + 14. True at once when already initialized.
     // The helicopter and blimp lists (between the formations and the mines)
-    // and the boss (after the mines) join the arguments as they are built.
+    // join the arguments as they are built.
     bool Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, EnemyFormationList* newFormationList,
-                    AirMineList* newAirMineList, MessageList* newMessageList, std::int16_t firstSoundNumber,
-                    std::int32_t numberOfSounds);
+                    AirMineList* newAirMineList, const ::Boss* newBoss, MessageList* newMessageList,
+                    std::int16_t firstSoundNumber, std::int32_t numberOfSounds);
     // The start of a level: the next Update starts the channels afresh.
     void Reset();
     void Update();
@@ -137,6 +138,7 @@ private:
     VideoTimer* m_timer = nullptr;
     EnemyFormationList* m_formations = nullptr;
     AirMineList* m_airMines = nullptr;
+    const ::Boss* m_boss = nullptr;
     MessageList* m_messages = nullptr;
     std::array<Channel, kChannels> m_channels{};
     std::array<SoundBuffer, kMasters> m_masters{};

@@ -111,6 +111,20 @@ bool EnemyBullet::Begin(std::int32_t kind, SpriteImage* image, double x, double 
     m_isActive = 1;
     m_image = image;
     m_kind = kind;
+    // Nothing of the node's last shot carries into this one: which node a
+    // shot takes depends on what flew before the level, so a replay would
+    // otherwise start its shots from other leftovers.
+    m_travel = 0.0;
+    m_spin = 0.0;
+    m_nextSwitch = 0.0;
+    m_switchInterval = 0.0;
+    m_waveX = 0.0;
+    m_waveY = 0.0;
+    m_turnRate = 0.0;
+    m_spiralGrowth = 0.0;
+    m_legFlag = 0;
+    m_secondVelocityX = 0.0;
+    m_secondVelocityY = 0.0;
     AnimatedSprite::StartAnimation(image, true, kFramesPerSecond, 0.0);
     m_startX = WorldGeometry::Fold(x);
     m_startY = WorldGeometry::Fold(y);

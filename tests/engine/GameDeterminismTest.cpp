@@ -293,8 +293,7 @@ public:
         if (!o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
                                      &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage, &o.jenShockedImage,
                                      &o.lockOnImage, o.baronNormalImages.data(), o.baronMadImages.data(),
-                                     &o.playerMissiles, m_list,
-                                     &m_speech))
+                                     &o.playerMissiles, m_list, &m_speech, &o.boss, &o.timeSifter))
             return false;
         o.hudDisplay.BeginLevel();
         return o.hudDisplay.Say(5, 1.0);
@@ -340,8 +339,10 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     }
     // The level-start line, the tanker's call as the tank runs dry (the loss
     // line that follows falls within its gap and is refused) and the Baron's
-    // idle taunt.
-    EXPECT_EQ(spoken, (std::set<int>{5, 11, HudDisplay::kChatterType}));
+    // line as the aircraft comes within the boss's range: with no other air
+    // enemy in the sky the boss is out from the first step, and while the
+    // player is in its range the Baron's idle taunt keeps quiet.
+    EXPECT_EQ(spoken, (std::set<int>{5, 11, 15}));
     ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);

@@ -18,6 +18,9 @@
 #include "support/TempDir.h"
 #include "world/MissileList.h"
 
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -107,7 +110,8 @@ protected:
     bool Init(HudDisplay& display)
     {
         return display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                  &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech);
+                                  &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech,
+                                  &boss, &sifter);
     }
 
     // One game step of the display.
@@ -147,6 +151,9 @@ protected:
     SpriteImage background, jenBase, jenNormal, jenHappy, jenMad, jenShocked, lockOn;
     MissileList missiles; // never locked on here
     std::array<SpriteImage, 3> baronNormal, baronMad;
+    // Never started: the player is in neither's range.
+    Boss boss;
+    TimeSifter sifter;
     HudDisplay hud;
 };
 
@@ -267,7 +274,8 @@ TEST_F(HudDisplayTest, NothingHappensBeforeASuccessfulInitialize)
 
     HudDisplay failed;
     EXPECT_FALSE(failed.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, nullptr,
-                                   &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech));
+                                   &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech,
+                                   &boss, &sifter));
     EXPECT_FALSE(failed.Say(5, 0.0));
     failed.Draw();
     EXPECT_TRUE(draws.Draws().empty());
@@ -278,11 +286,14 @@ TEST_F(HudDisplayTest, ANullCollaboratorIsNamedInTheLog)
     mediatest::LogCapture log;
     HudDisplay display;
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, nullptr,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech,
+                                    &boss, &sifter));
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), nullptr, 0, &speech));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), nullptr, 0, &speech,
+                                    &boss, &sifter));
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
-                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, nullptr));
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, nullptr,
+                                    &boss, &sifter));
     const std::string text = log.Text();
     EXPECT_NE(text.find("newJenMadImage was NULL so HudDisplay initialization failed!"), std::string::npos);
     EXPECT_NE(text.find("newMissileList was NULL so HudDisplay initialization failed!"), std::string::npos);

@@ -32,6 +32,9 @@
 #include "world/Tanker.h"
 
 #include <SDL_opengl.h>
+#include "world/Boss.h"
+#include "world/TimeSifter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -110,8 +113,7 @@ protected:
     {
         return r.Initialize(&general, &ship, &timer, &dots, islandImages.data(), &runwayImage, &bossImage,
                             &sifterImage, &text, &islands, &formations, &landInstallations, &seaInstallations,
-                            &goodies, &boats, &helicopters, &blimps, &tanker,
-                            &runway);
+                            &goodies, &boats, &helicopters, &blimps, &boss, &tanker, &runway, &sifter);
     }
 
     TempDir dir;
@@ -126,6 +128,9 @@ protected:
     SpriteImage dots, runwayImage, bossImage, sifterImage;
     std::array<SpriteImage, 16> islandImages;
     Runway runway;
+    // Never started: no blips of their own.
+    Boss boss;
+    TimeSifter sifter;
     IslandList islands;
     GoodyList goodies; // none in play here
     Tanker tanker;     // absent

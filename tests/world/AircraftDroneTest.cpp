@@ -1,4 +1,5 @@
 #include "world/AircraftDrone.h"
+#include "world/Boss.h"
 
 #include "game/General.h"
 #include "media/WaveBytes.h"
@@ -47,7 +48,7 @@ protected:
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(m_mines.Initialize(&m_general, &m_ship, &m_timer, m_images.data(), &m_glowImage, &m_particles,
                                        &m_grid));
-        ASSERT_TRUE(m_drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 15));
+        ASSERT_TRUE(m_drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
         m_drone.SetVolumeLevel(10);
         m_drone.Reset();
     }
@@ -90,6 +91,7 @@ protected:
     SpriteImage m_glowImage;
     EnemyFormationList m_formations; // none: the mines are the sources here
     AirMineList m_mines;
+    Boss m_boss; // never started: no source
     MessageList m_messages;
     AircraftDrone m_drone;
 };
@@ -97,15 +99,16 @@ protected:
 TEST_F(AircraftDroneFixture, InitializeNamesTheMissingPieceAndNeedsFifteenSounds)
 {
     AircraftDrone drone;
-    EXPECT_FALSE(drone.Initialize(nullptr, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, nullptr, &m_formations, &m_mines, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, nullptr, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, nullptr, &m_mines, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, nullptr, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 14));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3001, 15)); // 3015 is missing
+    EXPECT_FALSE(drone.Initialize(nullptr, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, nullptr, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, nullptr, &m_mines, &m_boss, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, nullptr, &m_boss, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, nullptr, &m_messages, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, nullptr, 3000, 15));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 14));
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3001, 15)); // 3015 is missing
     EXPECT_FALSE(drone.IsInitialized());
-    EXPECT_TRUE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_messages, 3000, 15));
+    EXPECT_TRUE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
     drone.Release();
 }
 

@@ -1,0 +1,218 @@
+// The level's end through the level loop: the air emptied, the boss killed
+// through its own damage operations, the runway, a landing, Return and the
+// next level; on the last level the time sifter after the boss, and the
+// landing after it wins the game. The last level replays to the same world
+// at every step, through the boss, the time sifter and the landing.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "engine/WorldHash.h"
+#include "game/Journal.h"
+#include "platform/ErrorBox.h"
+#include "support/BindingsState.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/ShipStatePrint.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace TestGame;
+
+double s_clock = 5000.0;
+double ScriptedClock()
+{
+    s_clock += 0.0025;
+    return s_clock;
+}
+
+struct EndRun {
+    int step = 0;
+    std::vector<int> levels;            // each level index flown, in order
+    std::vector<std::uint64_t> hashes;  // the first level's, one a step
+    bool runwayBeforeBossEnd = false;
+    bool runwayBeforeSifterEnd = false;
+    bool sifterStarted = false;
+    bool sifterBeforeBossEnd = false;
+    bool baronBeforeLanding = false;
+    bool baronAtLanding = false;
+    bool landed = false;
+    bool placed = false;
+    int landedStep = 0;
+    ShipState lastState = ShipState::OutOfPlay;
+};
+EndRun s_run;
+
+// The forced events depend only on the world, so a replay makes them on
+// the same steps.
+void Observe(CGameEngine& engine)
+{
+    GameObjects& o = g_Objects;
+    EndRun& r = s_run;
+    ++r.step;
+    const int level = o.general.GetLevel();
+    if (r.levels.empty() || r.levels.back() != level) {
+        r.levels.push_back(level);
+        r.placed = false;
+    }
+    if (r.levels.size() == 1)
+        r.hashes.push_back(WorldHash::Of(o));
+    PlayerShip& ship = o.playerShip;
+    Boss& boss = o.boss;
+    TimeSifter& sifter = o.timeSifter;
+    const bool runwayOpen = o.runway.GetState() == 2;
+    if (runwayOpen && boss.IsActive())
+        r.runwayBeforeBossEnd = true;
+    if (runwayOpen && sifter.IsActive())
+        r.runwayBeforeSifterEnd = true;
+    if (sifter.IsStarted()) {
+        r.sifterStarted = true;
+        if (boss.IsActive())
+            r.sifterBeforeBossEnd = true;
+    }
+    if (o.general.IsBaronDefeated() && ship.GetState() != ShipState::Landed)
+        r.baronBeforeLanding = true;
+
+    // The first level's boss takes a lethal hit a while after it came.
+    if (r.levels.size() == 1 && boss.GetState() == Boss::Alive && r.step % 50 == 0)
+        boss.TakeDamage(boss.GetShields());
+    // The time sifter loses a turret a step, then its hull.
+    if (sifter.GetState() == TimeSifter::Alive) {
+        bool any = false;
+        for (int i = 0; i < 15 && !any; ++i)
+            if (sifter.GetWeapon(i).GetState() == TimeSifterWeapon::Alive)
+                any = sifter.DamageTurret(i, 1000.0) || true;
+        if (!any && sifter.IsVulnerable())
+            sifter.TakeDamage(100.0, sifter.GetX() + 10.0, sifter.GetY());
+    }
+    // Once the runway is out, the aircraft is put on its southern approach.
+    if (runwayOpen && !r.placed && ship.GetState() == ShipState::Flying) {
+        ship.SetX(o.runway.GetX() + 1.0);
+        ship.SetY(o.runway.GetY() - 50.0);
+        ship.SetHeading(0.0);
+        r.placed = true;
+    }
+    const ShipState state = ship.GetState();
+    if (state == ShipState::Landed && r.lastState != ShipState::Landed) {
+        r.landed = true;
+        r.landedStep = r.step;
+        r.baronAtLanding = o.general.IsBaronDefeated();
+    }
+    r.lastState = state;
+    if (!engine.IsLive())
+        return;
+    // A minute and more goes by at once, so the level is kept.
+    if (r.step == 1)
+        s_clock += 61.0;
+    auto& k = g_DirectInput.KeyboardState;
+    k.fill(0);
+    if (state == ShipState::Landed) {
+        k[0x1C] = 0x80; // Return ends the level
+        // A recorded key too, so the recording runs on to the landing.
+        k[kLeft] = 0x80;
+    }
+
+    // The next level is built and flown: the player leaves once flying.
+    if (r.levels.size() == 2 && state == ShipState::Flying)
+        StopRequested = 1;
+}
+
+class BossLevelEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(StartGlobals());
+        BindKeys();
+        VideoTimer::SetClock(&ScriptedClock);
+        g_GameEngine.SetStepObserver(&Observe);
+        s_run = EndRun();
+        g_Window.SetMouseButtonDown(false);
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetStepObserver(nullptr);
+        VideoTimer::SetClock(nullptr);
+        g_GameEngine.SetGameInProgress(false);
+        // The level's end on this test's clock would outlast the next
+        // test's level start on its own clock.
+        g_Objects.general.SetLevelEndTime(0.0);
+        g_LogFile.Close();
+    }
+    int LogCount(const std::string& line)
+    {
+        g_LogFile.Close();
+        std::ifstream in(dir.Path() / "LogFile.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        int n = 0;
+        for (std::size_t at = all.find(line); at != std::string::npos; at = all.find(line, at + 1))
+            ++n;
+        return n;
+    }
+
+    SavedPlatformState platform; // seed, timer, keyboard, mouse button, stop flag
+    SavedBindings bindings;
+    TempDir dir;
+    GlTestContext gl;
+};
+
+TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
+{
+    g_Objects.general.SetDifficulty(1);
+    g_Objects.general.SetLevel(0);
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    EXPECT_TRUE(s_run.landed);
+    EXPECT_FALSE(s_run.runwayBeforeBossEnd);
+    EXPECT_FALSE(s_run.sifterStarted);
+    EXPECT_EQ(s_run.levels, (std::vector<int>{0, 1}));
+    EXPECT_EQ(LogCount("Boss is being started now."), 2); // once a level
+    EXPECT_EQ(LogCount("Boss was killed so the runway is being enabled."), 1);
+    EXPECT_GE(LogCount("Boss initialization was successful."), 2);
+    EXPECT_GE(LogCount("TimeSifter initialization was successful."), 2);
+}
+
+TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndReplays)
+{
+    g_Objects.general.SetDifficulty(4);
+    g_Objects.general.SetLevel(29);
+    Random::SetSharedSeed(4242);
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    EXPECT_TRUE(s_run.sifterStarted);
+    EXPECT_FALSE(s_run.sifterBeforeBossEnd);
+    EXPECT_FALSE(s_run.runwayBeforeSifterEnd);
+    EXPECT_TRUE(s_run.landed);
+    EXPECT_FALSE(s_run.baronBeforeLanding);
+    EXPECT_TRUE(g_Objects.general.IsBaronDefeated());
+    EXPECT_EQ(s_run.levels, std::vector<int>{29}); // the game is won: no next level
+    EXPECT_EQ(LogCount("Time Sifter being started now."), 1);
+    EXPECT_EQ(LogCount("Time sifter was killed so the runway is being enabled."), 1);
+    const std::vector<std::uint64_t> live = s_run.hashes;
+    const int landedStep = s_run.landedStep;
+    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
+
+    ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
+    g_DirectInput.KeyboardState.fill(0);
+    g_Objects.general.SetDifficulty(0);
+    Random::SetSharedSeed(5);
+    s_run = EndRun();
+    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    EXPECT_TRUE(s_run.landed);
+    EXPECT_EQ(s_run.landedStep, landedStep);
+    ASSERT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
+    for (int i = 0; i < landedStep; ++i)
+        ASSERT_EQ(s_run.hashes[static_cast<std::size_t>(i)], live[static_cast<std::size_t>(i)]) << "step " << i + 1;
+}
+
+} // namespace
