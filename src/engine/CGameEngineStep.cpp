@@ -3,7 +3,9 @@
 #include "engine/CGameEngine.h"
 
 #include "game/GameTables.h"
+#include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
+#include "engine/HitHandlers.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 
@@ -17,28 +19,7 @@ constexpr int kBestRankSound = 36;
 constexpr int kRankSound = 35;
 constexpr int kBailOutSound = 38;
 constexpr int kBailOutMessage = 34;
-constexpr int kDitchingSound = 22;
-constexpr int kLossSpeech = 3;
 } // namespace
-
-// The abandoned aircraft hits the sea. Every spawner draws from the shared
-// sequence, so the order here is part of the game.
-void PlayerShipCrash(GameObjects& o)
-{
-    PlayerShip& ship = o.playerShip;
-    const double x = ship.GetX();
-    const double y = ship.GetY();
-    ship.StartShake(0.8, 5.0);
-    o.groundParticles.SpawnParticles(5, 25, x, y, 0.0, 0.0, 0.0, 0.0);
-    o.groundParticles.SpawnParticles(4, 25, x, y, 0.0, 0.0, 0.0, 0.0);
-    const AircraftRecord& type = PlayerShipTypes[ship.GetShipType()];
-    o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
-    o.playerBullets.PowerDown();
-    o.hudDisplay.Say(kLossSpeech, 1.0);
-    o.groundAuras.SpawnAura(0, x, y);
-    o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
-    o.mainSounds.PlaySound(o.mainSoundList, kDitchingSound, 1);
-}
 
 // The update order. Kinds still to come take their places between these:
 // land and sea installations and boats after the burn marks; enemy bullets
@@ -114,7 +95,7 @@ void CGameEngine::UpdateTick()
         kTickSteps[i].run(o);
 
     UpdateBarCharts();
-    // The collision checks take their place here.
+    CheckCollisions(o);
 
     AnnounceRank();
     Progression();
