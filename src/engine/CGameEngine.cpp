@@ -216,6 +216,7 @@ void CGameEngine::PrepareLevel(bool live)
     DrawGameScreenFrame();
     DrawGameScreenFrame();
 
+    o.aircraftDrone.Reset();
     o.playerDrone.Start();
     // The display was set up with the world, on the clock of whatever ran
     // before; its silence counts from the level clock's start.
@@ -226,6 +227,7 @@ void CGameEngine::PrepareLevel(bool live)
 CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
 {
     GameObjects& o = g_Objects;
+    o.aircraftDrone.StopAll();
     o.playerDrone.Stop();
     if (o.general.GetLevelEndTime() < o.general.GetLevelStartTime())
         o.general.SetLevelEndTime(VideoTimer::GetTime());
@@ -320,9 +322,11 @@ void CGameEngine::Pause()
 {
     GameObjects& o = g_Objects;
     g_Window.ShowGameCursor();
+    o.aircraftDrone.PauseAll();
     o.playerDrone.StopBuffer();
     RunScreen([this] { return m_screens && m_screens->pause && m_screens->pause(); });
     CallScreen(&GameScreens::leaveMenu);
+    o.aircraftDrone.ResumeAll();
     o.playerDrone.Play();
     g_Window.HideCursor();
     for (int i = 0; i < 4; ++i)

@@ -74,16 +74,24 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
     {"parachute", [](GameObjects& o) { o.parachute.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.parachute.Draw(); }},
+    {"enemy bullets", [](GameObjects& o) { Shadows(o.enemyBullets); },
+     [](CGameEngine&, GameObjects& o) { o.enemyBullets.Draw(); }},
+    {"enemy missiles", [](GameObjects& o) { Shadows(o.enemyMissiles); },
+     [](CGameEngine&, GameObjects& o) { o.enemyMissiles.Draw(); }},
     {"player bullets", [](GameObjects& o) { o.playerBullets.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
     {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
      [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
     // The boss projectiles take their place here.
     {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
+    {"air mines", [](GameObjects& o) { Shadows(o.airMines); },
+     [](CGameEngine&, GameObjects& o) { o.airMines.Draw(); }},
     {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
      [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
     // The formations, blimps, helicopters, the boss and its bullets take
     // their places here.
+    {"boss bullets", [](GameObjects& o) { Shadows(o.bossBullets); },
+     [](CGameEngine&, GameObjects& o) { o.bossBullets.Draw(); }},
     {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
     {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
     {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},
@@ -92,6 +100,7 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"air auras", nullptr, [](CGameEngine&, GameObjects& o) { o.airAuras.Draw(); }},
     {"clouds", [](GameObjects& o) { Shadows(o.clouds); }, [](CGameEngine&, GameObjects& o) { o.clouds.Draw(); }},
     {"messages", nullptr, [](CGameEngine&, GameObjects& o) { o.messages.Draw(); }},
+    {"enemy drones", nullptr, [](CGameEngine&, GameObjects& o) { o.aircraftDrone.Draw(); }},
 };
 const int CGameEngine::kDrawStepCount = static_cast<int>(sizeof(kDrawSteps) / sizeof(kDrawSteps[0]));
 

@@ -35,6 +35,8 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
     {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
     {"runway", [](GameObjects& o) { o.runway.Update(); }},
+    {"enemy bullets", [](GameObjects& o) { o.enemyBullets.Update(); }},
+    {"enemy missiles", [](GameObjects& o) { o.enemyMissiles.Update(); }},
     {"player bullets", [](GameObjects& o) { o.playerBullets.Update(); }},
     {"player missiles", [](GameObjects& o) { o.playerMissiles.Update(); }},
     {"air particles",
@@ -46,8 +48,9 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
     // The formations, blimps, helicopters, the boss with its bullets and
     // projectiles and the time sifter take their places here.
+    {"boss bullets", [](GameObjects& o) { o.bossBullets.Update(); }},
     {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
-    // The air mines take their place here.
+    {"air mines", [](GameObjects& o) { o.airMines.Update(); }},
     {"tanker", [](GameObjects& o) { o.tanker.Update(); }},
     {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
     {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
@@ -57,6 +60,7 @@ const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"air auras", [](GameObjects& o) { o.airAuras.Update(); }},
     {"clouds", [](GameObjects& o) { o.clouds.Update(); }},
     {"messages", [](GameObjects& o) { o.messages.Update(); }},
+    {"enemy drones", [](GameObjects& o) { o.aircraftDrone.Update(); }},
     {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
     {"gun display", [](GameObjects& o) { o.playerBullets.AnimateGunDisplay(); }},
     {"head-up display", [](GameObjects& o) { o.hudDisplay.Update(); }},

@@ -164,6 +164,14 @@ bool InitializeAuraList(AuraList& list, GameObjects& o)
                            o.collapsingAuraImages.data());
 }
 
+// The enemy and the boss bullet lists share their collaborators.
+bool InitializeEnemyBulletList(EnemyBulletList& list, GameObjects& o, bool bossList)
+{
+    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.enemyBulletImages.data(), &o.splashes,
+                           &o.groundParticles, &o.collisions, bossList, static_cast<std::uint16_t>(o.mainSoundList),
+                           &o.mainSounds);
+}
+
 } // namespace
 
 // The list allocation, in its fixed order. Kinds not built yet have no row;
@@ -178,8 +186,17 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 3
     {"waves", "Allocation failed for wave list object!",
      [](GameObjects& o) { return AllocateList(o.waves, 30); }},
-    // 4 enemy bullets (50), 5 boss bullets (20), 6 boss projectiles (50),
-    // 7 enemy missiles (20), 8 enemy formations (100)
+    // 4
+    {"enemy bullets", "Allocation failed for enemy bullet list object!",
+     [](GameObjects& o) { return AllocateList(o.enemyBullets, EnemyBulletList::kEnemyCapacity); }},
+    // 5
+    {"boss bullets", "Allocation failed for boss bullet list object!",
+     [](GameObjects& o) { return AllocateList(o.bossBullets, EnemyBulletList::kBossCapacity); }},
+    // 6 boss projectiles (50)
+    // 7
+    {"enemy missiles", "Allocation failed for enemy missile list object!",
+     [](GameObjects& o) { return AllocateList(o.enemyMissiles, EnemyMissileList::kCapacity); }},
+    // 8 enemy formations (100)
     // 9
     {"splashes", "Allocation failed for splash list object!",
      [](GameObjects& o) { return AllocateList(o.splashes, 100); }},
@@ -226,7 +243,10 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 25
     {"messages", "Allocation failed for message list object!",
      [](GameObjects& o) { return AllocateList(o.messages, 20); }},
-    // 26 boats (100), 27 helicopters (100), 28 blimps (100), 29 air mines (100)
+    // 26 boats (100), 27 helicopters (100), 28 blimps (100)
+    // 29
+    {"air mines", "Allocation failed for air mine list object!",
+     [](GameObjects& o) { return AllocateList(o.airMines, AirMineList::kCapacity); }},
     // 30
     {"flying sprites", "Allocation failed for flying sprite list object!",
      [](GameObjects& o) { return AllocateList(o.flyingSprites, FlyingSpriteList::kCapacity); }},
@@ -289,7 +309,25 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                {"Air explosion list object initialization failed!",
                 [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
      .success = "Explosion list object initializations successful."},
-    // 8 InitializeEnemyBullets, 9 InitializeEnemyMissiles,
+    // 8 (the boss projectiles join as its third call)
+    {.name = "InitializeEnemyBullets",
+     .starting = "Initializing enemy bullet, boss bullet and projectile list objects.",
+     .calls = {{"Enemy bullet list object initialization failed!",
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.enemyBullets, o, false); }},
+               {"Enemy boss bullet list object initialization failed!",
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.bossBullets, o, true); }}},
+     .success = "Enemy bullet, boss bullet and projectile list object initializations successful."},
+    // 9
+    {.name = "InitializeEnemyMissiles",
+     .starting = "Initializing enemy missile list objects.",
+     .calls = {{"Enemy missile list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.enemyMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
+                                                      o.enemyMissileImages.data(), &o.splashes, &o.groundParticles,
+                                                      &o.collisions, static_cast<std::uint16_t>(o.mainSoundList),
+                                                      &o.mainSounds);
+                }}},
+     .success = "Enemy missile list object initialization successful."},
     // 10 InitializeEnemyFormations
     // 11
     {.name = "InitializeBullets",
@@ -365,7 +403,16 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                                               &o.radarTimeSifterImage, &o.textRenderer, &o.islands, &o.runway);
                 }}},
      .success = "Radar object initialization successful."},
-    // 27 InitializeAirMines
+    // 27
+    {.name = "InitializeAirMines",
+     .starting = "Initializing air mine list object.",
+     .calls = {{"Air mine list object initialization failed!",
+                [](GameObjects& o) {
+                    return o.airMines.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.airMineImages.data(),
+                                                 &o.airMineGlowImage, &o.airParticles, &o.collisions);
+                }},
+               {"Couldn't start all air mines!", [](GameObjects& o) { return o.airMines.StartAirMines(); }}},
+     .success = "Air mine list object initialization successful."},
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
     // 29 InitializeBoss, 30 InitializeTimeSifter
@@ -483,7 +530,7 @@ void CGlobals::Release()
     ZX_TRACE("CGlobals::Release");
     objects.mainSounds.ReleaseAll();
     objects.speechSounds.ReleaseAll();
-    // The enemy engine drones are released here once they exist.
+    objects.aircraftDrone.Release();
     objects.playerDrone.Release();
     objects.music.ShutDown();
     StopQuickTime();
@@ -573,7 +620,12 @@ bool CGlobals::InitSounds()
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
-    // The enemy engine drones (sounds 3000..3014) join here when they exist.
+    // The formation, helicopter and blimp lists and the boss join the
+    // drone's sources as they are built.
+    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.airMines, &o.messages, 3000, 15)) {
+        ZX_LOG("Aircraft audio drone object initialization failed!");
+        return false;
+    }
     if (!o.playerDrone.Initialize(&o.playerShip, &g_VideoTimer, 3004, 1)) {
         ZX_LOG("Player audio drone object initialization failed!");
         return false;
@@ -632,10 +684,17 @@ void CGlobals::LoadPreferences()
     targets.speechSounds = &o.speechSounds;
     targets.speechList = o.speechSoundList;
     targets.playerDrone = &o.playerDrone;
+    // The enemy drones live above the preferences: the level comes back as
+    // a plain value and goes to this start-up's drones.
+    static int enemyDroneLevel = -1;
+    enemyDroneLevel = -1;
+    targets.setEnemyDroneLevel = [](int level) { enemyDroneLevel = level; };
     targets.music = &o.music;
     SavedGames& savedGames = o.savedGames;
     Preferences::LoadPreferences(&o.general, targets,
                                  [&savedGames] { return savedGames.Initialze("zephyrix/save.dat"); });
+    if (enemyDroneLevel >= 0)
+        o.aircraftDrone.SetVolumeLevel(static_cast<std::uint16_t>(enemyDroneLevel));
 }
 
 bool CGlobals::InitializeObjects()

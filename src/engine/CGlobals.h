@@ -96,7 +96,7 @@ public:
         };
         const char* name;
         const char* starting = nullptr;
-        Call calls[2] = {};
+        Call calls[3] = {}; // the enemy bullets step has three
         const char* success = nullptr;
         bool (CGlobals::*member)() = nullptr;
     };

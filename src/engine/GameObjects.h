@@ -32,6 +32,8 @@
 #include "engine/HudDisplay.h"
 #include "engine/Radar.h"
 #include "engine/TitleCharacters.h"
+#include "world/AircraftDrone.h"
+#include "world/AirMineList.h"
 #include "world/AuraList.h"
 #include "world/BombList.h"
 #include "world/BulletList.h"
@@ -41,6 +43,8 @@
 #include "world/MissileTargets.h"
 #include "world/Collisions.h"
 #include "world/DebrisList.h"
+#include "world/EnemyBulletList.h"
+#include "world/EnemyMissileList.h"
 #include "world/ExplosionList.h"
 #include "world/GoodyList.h"
 #include "world/IslandList.h"
@@ -96,7 +100,9 @@ struct GameObjects {
 
     // Enemy weapons and aircraft.
     std::array<SpriteImage, 12> enemyBulletImages;  // 4000-4011
+    EnemyBulletList enemyBullets;
     std::array<SpriteImage, 3> enemyMissileImages;  // 4100-4102
+    EnemyMissileList enemyMissiles;
     std::array<SpriteImage, 5> enemyAircraftImages; // 20000 + 5 x level + index, per level
 
     // Explosions, debris, splashes.
@@ -173,8 +179,10 @@ struct GameObjects {
     SpeechRequests tankerSpeech;
     std::array<SpriteImage, 3> airMineImages; // 11000-11002
     SpriteImage airMineGlowImage;            // 11003
+    AirMineList airMines;
 
     // The boss.
+    EnemyBulletList bossBullets;
     SpriteImage bossImage;                          // 23000 + boss type, per level
     SpriteImage bossLiveWeaponImage;                // 23400 + boss type, per level
     SpriteImage bossDeadWeaponImage;                // 23600 + boss type, per level
@@ -239,6 +247,7 @@ struct GameObjects {
     // The main and speech sound lists inside their sets, made by the sound set-up.
     std::int16_t mainSoundList = 0;
     std::int16_t speechSoundList = 0;
+    AircraftDrone aircraftDrone;
     PlayerDrone playerDrone;
 
     // Game-side services.

@@ -181,6 +181,54 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
+    // A bullet's drawing angle is its spin, which a directed bullet carries
+    // over from its node's last flight, so it stays out as a spark's does.
+    auto addEnemyBullet = [&h](const EnemyBullet& e) {
+        h.Add(static_cast<std::int64_t>(e.GetIndex()));
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
+        h.Add(e.GetBulletX());
+        h.Add(e.GetBulletY());
+        h.Add(e.GetStartX());
+        h.Add(e.GetStartY());
+        h.Add(e.GetBulletHeading());
+        h.Add(e.GetBulletSpeed());
+        h.Add(e.GetBulletVelocityX());
+        h.Add(e.GetBulletVelocityY());
+        h.Add(e.GetStartTime());
+        h.Add(e.GetEndTime());
+        h.Add(e.GetNextSwitch());
+        h.Add(e.GetSwitchInterval());
+        h.Add(e.GetTurnRate());
+        h.Add(static_cast<std::int64_t>(e.GetLegFlag()));
+        h.Add(e.GetDamage());
+        const AnimatedSprite& sprite = e.GetSprite();
+        h.Add(sprite.GetAltitude());
+        h.Add(static_cast<std::int64_t>(sprite.GetFrame()));
+        h.Add(sprite.GetPosition());
+    };
+    h.Add(static_cast<std::int64_t>(o.enemyBullets.GetMaximumObjects()));
+    AddChain(h, o.enemyBullets, addEnemyBullet);
+    h.Add(static_cast<std::int64_t>(o.bossBullets.GetMaximumObjects()));
+    AddChain(h, o.bossBullets, addEnemyBullet);
+    h.Add(static_cast<std::int64_t>(o.enemyMissiles.GetMissileType()));
+    h.Add(static_cast<std::int64_t>(o.enemyMissiles.GetMaximumObjects()));
+    AddPool(h, o.enemyMissiles, [&h](const EnemyMissile& e) {
+        h.Add(static_cast<std::int64_t>(e.GetKind()));
+        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
+        h.Add(e.GetMissileX());
+        h.Add(e.GetMissileY());
+        h.Add(e.GetMissileHeading());
+        h.Add(e.GetMissileSpeed());
+        h.Add(e.GetEndTime());
+        h.Add(e.GetLastTrailTime());
+        h.Add(e.GetFramePosition());
+        h.Add(e.GetDamage());
+        h.Add(static_cast<std::int64_t>(e.GetCellX()));
+        h.Add(static_cast<std::int64_t>(e.GetCellY()));
+        AddSprite(h, e.GetSprite());
+    });
+
     AddPool(h, o.goodies, [&h](const Goody& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
@@ -192,6 +240,20 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetSpeed());
         h.Add(e.GetHeading());
         AddSprite(h, e);
+    });
+
+    AddPool(h, o.airMines, [&h](const AirMine& e) {
+        h.Add(static_cast<std::int64_t>(e.GetType()));
+        h.Add(e.GetMineX());
+        h.Add(e.GetMineY());
+        h.Add(e.GetMineHeading());
+        h.Add(e.GetMineSpeed());
+        h.Add(e.GetNextTurn());
+        h.Add(e.GetAcceleration());
+        h.Add(e.GetTopSpeed());
+        h.Add(e.GetGlowAmount());
+        h.Add(e.GetGlowRate());
+        AddAnimated(h, e.GetBody());
     });
 
     const Tanker& tanker = o.tanker;

@@ -570,6 +570,7 @@ bool CMenuEngine::PauseScreen()
             break;
     }
     if (aborted) {
+        g_Objects.aircraftDrone.StopAll();
         g_Objects.playerDrone.Stop();
         g_Objects.music.FadeOut();
         g_GameEngine.SetGameInProgress(false);
