@@ -18,6 +18,10 @@ constexpr double kPi = 3.141592654;
 constexpr double kTurn = 6.283185307;
 constexpr double kGoodyShotRadiusSquared = 192.0;
 constexpr double kMineRicochetRadiusSquared = 128.0;
+constexpr double kMineMissileRadiusSquared = 128.0;
+constexpr double kEnemyMissileShotRadiusSquared = 64.0;
+constexpr double kMineRamRadiusSquared = 324.0;
+constexpr double kShipContactRadiusSquared = 196.0;
 constexpr double kSplashFramesPerSecond = 24.0;
 constexpr int kLandImpactSound = 31;
 constexpr int kSeaImpactSound = 22; // and 23
@@ -41,6 +45,52 @@ Goody* LiveGoody(GameObjects& o, std::uint16_t b)
     return goody;
 }
 
+AirMine* LiveMine(GameObjects& o, std::uint16_t b)
+{
+    if (b >= o.airMines.GetNumberAllocated())
+        return nullptr;
+    AirMine* mine = o.airMines.GetAllocatedObject(b);
+    if (!mine || !mine->IsActive() || mine->GetState() != 0)
+        return nullptr;
+    return mine;
+}
+
+// An enemy missile still in play (for the bullets: and not yet exploding at
+// the end of its life).
+EnemyMissile* LiveEnemyMissile(GameObjects& o, std::uint16_t b, bool notExploding, double& x, double& y)
+{
+    if (b >= o.enemyMissiles.GetNumberAllocated())
+        return nullptr;
+    EnemyMissile* missile = o.enemyMissiles.GetAllocatedObject(b);
+    if (!missile || !missile->IsActive() || (notExploding && missile->IsExploding() != 0))
+        return nullptr;
+    if (!o.enemyMissiles.GetMissilePosition(b, x, y))
+        return nullptr;
+    return missile;
+}
+
+// An enemy or boss bullet against the aircraft at S moving at U: killed and
+// the hit passed on when its path comes close enough to deal damage.
+void ShipMeetsBullet(GameObjects& o, EnemyBulletList& list, std::uint16_t b, double sx, double sy, double ux,
+                     double uy)
+{
+    if (b >= list.GetNumberAllocated())
+        return;
+    const EnemyBullet* bullet = list.GetAllocatedObject(b);
+    double bx = 0.0, by = 0.0, d2 = 0.0;
+    if (!bullet || !bullet->IsActive() || !list.GetBulletPosition(b, bx, by))
+        return;
+    if (!InContact(sx, sy, bx, by, o.playerShip.GetHalfWidth(), list.GetBulletRadiusSquared(b) + kShipContactRadiusSquared,
+                   d2))
+        return;
+    double cx = 0.0, cy = 0.0;
+    const double amount = PathDamage(list.GetBulletDamage(b), bx, by, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    if (amount > 0.0) {
+        list.KillBullet(b);
+        PlayerShipHit(o, amount, cx, cy);
+    }
+}
+
 void PlayPicked(GameObjects& o, int first, std::uint32_t count, double x, double y, int priority)
 {
     const std::uint32_t value = g_Random.NextOwn();
@@ -53,6 +103,8 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
 {
     const double px = bullet.GetX();
     const double py = bullet.GetY();
+    double vx = bullet.GetVelocityX();
+    double vy = bullet.GetVelocityY();
     const auto column = static_cast<std::uint16_t>(bullet.GetCellX());
     const auto row = static_cast<std::uint16_t>(bullet.GetCellY());
     if (o.collisions.GetCellCount(column, row) == 0)
@@ -73,9 +125,29 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
             bullet.Deactivate();
             break;
         }
-        // Blimps (64), air mines with the ricochet (128), enemy missiles
-        // shot down (8192), helicopters (256) and the boss (512) join here,
-        // in that order.
+        // Blimps (64) join here.
+        case CollisionAirMine: {
+            AirMine* mine = LiveMine(o, e->b);
+            if (!mine)
+                break;
+            const double mx = mine->GetX();
+            const double my = mine->GetY();
+            if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineRicochetRadiusSquared, d2))
+                break;
+            if (RicochetBullet(bullet, px, py, vx, vy, mx, my))
+                AirMineHit(o, *mine, false, mx, my);
+            break;
+        }
+        case CollisionEnemyMissile: {
+            double ex = 0.0, ey = 0.0;
+            EnemyMissile* missile = LiveEnemyMissile(o, e->b, true, ex, ey);
+            if (!missile || !InContact(px, py, ex, ey, missile->GetBoxSize(), kEnemyMissileShotRadiusSquared, d2))
+                break;
+            EnemyMissileShotDown(o, *missile, ex, ey);
+            missile->Kill();
+            break;
+        }
+        // Helicopters (256) and the boss (512) join here, in that order.
         default:
             break;
         }
@@ -85,15 +157,31 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
 // One missile against the entries of its cell, until it is used up.
 void WalkMissile(GameObjects& o, Missile& missile)
 {
+    const double px = missile.GetX();
+    const double py = missile.GetY();
     const auto column = static_cast<std::uint16_t>(missile.GetCellX());
     const auto row = static_cast<std::uint16_t>(missile.GetCellY());
     if (o.collisions.GetCellCount(column, row) == 0)
         return;
     for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && missile.IsActive(); e = e->next) {
+        double d2 = 0.0;
         switch (e->kind) {
-        // Enemy aircraft (2), blimps (64), air mines (128), helicopters
-        // (256) and the boss (512) join here, in that order. Missiles never
-        // hit goodies.
+        // Enemy aircraft (kind 2) join here.
+        // Blimps (64) join here.
+        case CollisionAirMine: {
+            AirMine* mine = LiveMine(o, e->b);
+            if (!mine)
+                break;
+            const double mx = mine->GetX();
+            const double my = mine->GetY();
+            if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineMissileRadiusSquared, d2))
+                break;
+            AirMineHit(o, *mine, true, mx, my);
+            missile.Deactivate();
+            break;
+        }
+        // Helicopters (256) and the boss (512) join here, in that order.
+        // Missiles never hit goodies.
         default:
             break;
         }
@@ -128,6 +216,8 @@ bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
     PlayerShip& ship = o.playerShip;
     const double sx = ship.GetDrawnX();
     const double sy = ship.GetDrawnY();
+    const double ux = ship.GetVelocityX();
+    const double uy = ship.GetVelocityY();
     for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e; e = e->next) {
         if (ship.GetState() != ShipState::Flying)
             return false;
@@ -142,10 +232,41 @@ bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
         if (ship.IsInvulnerable())
             continue;
         switch (e->kind) {
-        // Rams by enemy aircraft (2); enemy bullets (4), enemy missiles
-        // (8192), boss bullets (2048) and boss projectiles (4096); rams by
-        // blimps (64); air mines (128); rams by helicopters (256) and the
-        // boss (512) join here, in that order.
+        // Rams by enemy aircraft (kind 2) join here.
+        case CollisionEnemyBullet:
+            ShipMeetsBullet(o, o.enemyBullets, e->b, sx, sy, ux, uy);
+            break;
+        case CollisionEnemyMissile: {
+            double mx = 0.0, my = 0.0;
+            EnemyMissile* missile = LiveEnemyMissile(o, e->b, false, mx, my);
+            if (!missile)
+                break;
+            const double r2 = o.enemyMissiles.GetMissileRadiusSquared(e->b);
+            if (!InContact(sx, sy, mx, my, ship.GetHalfWidth(), r2 + kShipContactRadiusSquared, d2))
+                break;
+            double cx = 0.0, cy = 0.0;
+            const double amount = PathDamage(missile->GetDamage(), mx, my, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+            if (amount > 0.0) {
+                missile->Kill();
+                PlayerShipHit(o, amount, cx, cy);
+            }
+            break;
+        }
+        case CollisionBossBullet:
+            ShipMeetsBullet(o, o.bossBullets, e->b, sx, sy, ux, uy);
+            break;
+        // Boss projectiles (4096) and rams by blimps (64) join here.
+        case CollisionAirMine: {
+            AirMine* mine = LiveMine(o, e->b);
+            if (!mine)
+                break;
+            // Strictly inside: every step in contact hurts, the mine stays.
+            if (WorldGeometry::WithinWrappedBox(sx, sy, mine->GetX(), mine->GetY(), mine->GetBoxSize()) &&
+                WorldGeometry::WrappedDistanceSquared(sx, sy, mine->GetX(), mine->GetY()) < kMineRamRadiusSquared)
+                PlayerShipHit(o, o.airMines.GetRamDamage(), sx, sy);
+            break;
+        }
+        // Rams by helicopters (256) and the boss (512) join here.
         default:
             break;
         }

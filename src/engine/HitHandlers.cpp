@@ -17,6 +17,7 @@ constexpr int kLossSpeech = 3;
 constexpr int kLowShieldsSpeech = 8;
 constexpr std::int16_t kLowShieldsMessage = 33;
 constexpr std::int16_t kRicochetMessage = 27;
+constexpr int kMissileShotDownPoints = 125;
 
 std::uint16_t ShipDebris(const PlayerShip& ship)
 {
@@ -79,5 +80,29 @@ void AirMineRicochet(GameObjects& o, double x, double y)
     }
     o.airParticles.SpawnParticles(8, 10, x, y, 0.0, 0.0, 0.0, 0.0);
     o.airExplosions.SpawnExplosions(0, 3, x, y, 8.0, 8.0, 0.0, 0.0);
+    PlayHitSound(o, x, y);
+}
+
+void AirMineHit(GameObjects& o, AirMine& mine, bool destroy, double x, double y)
+{
+    if (!destroy) {
+        AirMineRicochet(o, x, y);
+        return;
+    }
+    mine.Kill();
+    o.general.AddAirMineDestroyed();
+    o.airParticles.SpawnParticles(4, 15, x, y, 0.0, 0.0, 0.0, 0.0);
+    o.airParticles.SpawnParticles(8, 25, x, y, 0.0, 0.0, 0.0, 0.0);
+    o.airExplosions.SpawnExplosions(2, 10, x, y, 12.0, 12.0, 0.0, 0.0);
+    PlayExplosionSound(o, x, y);
+}
+
+void EnemyMissileShotDown(GameObjects& o, EnemyMissile&, double x, double y)
+{
+    o.general.AddShotsHit(1);
+    o.airParticles.SpawnParticles(4, 15, x, y, 0.0, 0.0, 0.0, 0.0);
+    o.airExplosions.SpawnExplosions(1, 3, x, y, 8.0, 8.0, 0.0, 0.0);
+    o.general.AddScore(kMissileShotDownPoints);
+    o.general.AddMissileDestroyed();
     PlayHitSound(o, x, y);
 }

@@ -187,6 +187,27 @@ protected:
         return *goody;
     }
 
+    // Enemy missile slot i at (x, y), standing still, registered.
+    EnemyMissile& PlaceEnemyMissile(std::uint16_t i, double x, double y, double damage = 10.0)
+    {
+        EnemyMissile* missile = o.enemyMissiles.GetAllocatedObject(i);
+        EXPECT_NE(missile, nullptr);
+        EXPECT_TRUE(missile->Start(&o.enemyMissileImages[0], 0, x, y, 0.0, 0.0, 0.0, 0.0, 10.0, damage));
+        o.collisions.AddObject(x, y, missile->GetBoxSize(), missile->GetBoxSize(), 0, i, CollisionEnemyMissile);
+        return *missile;
+    }
+
+    // Air mine slot i at (x, y), registered.
+    AirMine& PlaceMine(std::uint16_t i, double x, double y)
+    {
+        AirMine* mine = o.airMines.GetAllocatedObject(i);
+        EXPECT_NE(mine, nullptr);
+        EXPECT_TRUE(mine->Start(0, &o.airMineImages[0], x, y));
+        o.collisions.AddObject(mine->GetX(), mine->GetY(), mine->GetBoxSize(), mine->GetBoxSize(), 0, i,
+                               CollisionAirMine);
+        return *mine;
+    }
+
     SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
     SavedBindings bindings;
     TempDir dir;
@@ -407,6 +428,92 @@ TEST_F(CombatWorld, AHitLeavesTheAircraftFlyingAndWithTheCheatTakesNothing)
     EXPECT_EQ(ship.GetState(), ShipState::Flying);
     EXPECT_DOUBLE_EQ(ship.GetShields(), max * 0.5);
     o.general.SetInvulnerable(0);
+}
+
+TEST_F(CombatWorld, TwoBulletsOnOneEnemyMissileShootItDownOnceAndFlyOn)
+{
+    Fly();
+    Bullet& first = FireBullet(200.0, 200.0, 0.0);
+    Bullet& second = FireBullet(200.0, 200.0, 0.0);
+    EnemyMissile& missile = PlaceEnemyMissile(0, first.GetX(), first.GetY() + 4.0);
+    const int score = o.general.GetScore();
+    CheckBulletCollisions(o);
+    EXPECT_FALSE(missile.IsActive());
+    EXPECT_EQ(o.general.GetScore(), score + 125);
+    EXPECT_EQ(o.general.GetMissilesDestroyed(), 1);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 1);
+    EXPECT_TRUE(first.IsActive());
+    EXPECT_TRUE(second.IsActive());
+}
+
+TEST_F(CombatWorld, AMissileShotDownByABulletNoLongerHitsTheAircraft)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    const double shields = ship.GetShields();
+    Bullet& bullet = FireBullet(ship.GetDrawnX(), ship.GetDrawnY(), 0.0);
+    PlaceEnemyMissile(0, bullet.GetX(), bullet.GetY());
+    CheckCollisions(o);
+    EXPECT_EQ(o.general.GetMissilesDestroyed(), 1);
+    EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
+}
+
+TEST_F(CombatWorld, AnEnemyMissileOnTheAircraftsPathHitsItOnlyWhenItCanBeHurt)
+{
+    Fly(false);
+    PlayerShip& ship = o.playerShip;
+    const double shields = ship.GetShields();
+    EnemyMissile& missile = PlaceEnemyMissile(0, ship.GetDrawnX(), ship.GetDrawnY(), 10.0);
+    CheckPlayerShipCollisions(o);
+    EXPECT_TRUE(missile.IsActive()) << "flies through an invulnerable aircraft";
+    EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
+
+    ship.SetInvulnerable(false);
+    CheckPlayerShipCollisions(o);
+    if (ship.GetVelocityX() != 0.0 || ship.GetVelocityY() != 0.0) {
+        EXPECT_FALSE(missile.IsActive());
+        EXPECT_LT(ship.GetShields(), shields);
+    }
+}
+
+TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
+{
+    Fly();
+    AirMine& mine = PlaceMine(0, 300.0, 300.0);
+    Bullet& bullet = FireBullet(mine.GetX(), mine.GetY() - 10.0, 0.0);
+    ASSERT_LE(WorldGeometry::WrappedDistanceSquared(bullet.GetX(), bullet.GetY(), mine.GetX(), mine.GetY()), 128.0);
+    CheckBulletCollisions(o);
+    EXPECT_TRUE(bullet.IsActive());
+    EXPECT_NEAR(bullet.GetHeading(), kPi, 1e-6);
+    EXPECT_TRUE(mine.IsActive());
+    EXPECT_EQ(o.general.GetAirMinesDestroyed(), 0);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 0);
+
+    // Missiles: the first destroys it and is used up, the second finds it gone.
+    for (int i = 0; i < 2; ++i) {
+        Missile* missile = o.playerMissiles.GetNextObject();
+        ASSERT_NE(missile, nullptr);
+        ASSERT_TRUE(missile->Launch(&o.missileImages[0], 0, mine.GetX(), mine.GetY() - 3.0, 100.0, 0.0, 5.0, 50.0));
+        missile->Update();
+    }
+    CheckMissileCollisions(o);
+    EXPECT_FALSE(mine.IsActive());
+    EXPECT_EQ(o.general.GetAirMinesDestroyed(), 1);
+}
+
+TEST_F(CombatWorld, AMineInContactHurtsTheAircraftEveryStepAndStays)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    AirMine& mine = PlaceMine(0, ship.GetDrawnX(), ship.GetDrawnY() + 10.0);
+    const double ram = o.airMines.GetRamDamage();
+    ASSERT_GT(ram, 0.0);
+    ship.RestoreShields(10.0 * ram);
+    const double shields = ship.GetShields();
+    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o);
+    EXPECT_TRUE(mine.IsActive());
+    EXPECT_DOUBLE_EQ(ship.GetShields(), shields - 2.0 * ram);
 }
 
 // ---- the ricochet ----
