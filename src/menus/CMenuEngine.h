@@ -323,6 +323,11 @@ private:
     MenuButton& PlaceBottomButton(int index, const char* label, int left, int right);
     void BeginInGameFrame();
     void EndInGameFrame();
+    // One pass of a screen's loop: a message, the music, a frame.
+    void PumpAndDraw();
+    // The flying sprites' and texts' update and draw passes, in the order
+    // each screen has them.
+    void DrawFlyingItems(bool spritesFirst);
     // Load game (the save screen shares the list and the outline).
     static const char* DifficultyNameOf(int difficulty); // "?" outside 0..4
     static void DrawOutlineBars(double x0, double y0, double x1, double y1);

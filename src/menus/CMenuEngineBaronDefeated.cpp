@@ -63,9 +63,7 @@ void CMenuEngine::BaronDefeatedScreen()
         ZX_LOG("The particle lists failed: the Baron defeated screen goes without its bursts.");
     FadeIn();
     while (m_running == 1) {
-        PumpOne();
-        o.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         MenuButton& okay = m_buttons[kBaronOkay];
         if (okay.IsClicked()) {
             okay.ClearClick();
@@ -118,10 +116,7 @@ void CMenuEngine::DrawBaronDefeatedScreen()
         o.gameWinningImages[i].DrawWithEffect(r.x, r.y, r.rotation, r.scale, 10, r.fade);
     }
     o.textRenderer.DrawTextLines(kPageX, kPageY, 16.0, 0.0, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    DrawFlyingItems(true);
     if (m_burstsReady) {
         o.airParticles.Update();
         o.airParticles.Draw();

@@ -228,10 +228,6 @@ bool CMenuEngine::MissionBriefingScreen()
 void CMenuEngine::DrawMissionBriefingScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    DrawFlyingItems(true);
     EndInGameFrame();
 }

@@ -174,9 +174,7 @@ void CMenuEngine::GameOverScreen()
     SetUpGameOverScreen();
     FadeIn();
     while (m_running == 1) {
-        PumpOne();
-        o.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         MenuButton& okay = m_buttons[kGameOverOkay];
         if (okay.IsClicked()) {
             okay.ClearClick();

@@ -115,9 +115,7 @@ void CMenuEngine::HighScoreScreen()
     SetUpHighScoreScreen(true);
     FadeIn();
     while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         if (m_buttons[kScoresOkay].IsClicked()) {
             m_buttons[kScoresOkay].ClearClick();
             if (StopRequested)
@@ -193,10 +191,7 @@ void CMenuEngine::DrawHighScoreScreen()
 {
     BeginInGameFrame();
     GameObjects& o = g_Objects;
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    DrawFlyingItems(true);
     o.textRenderer.DrawStringShadowed("High Scores", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     Draw2D::SetAlphaBlending();
     Draw2D::SetTexturing(false);

@@ -33,6 +33,28 @@ void CMenuEngine::BeginInGameFrame()
     AnimateBackground();
 }
 
+void CMenuEngine::PumpAndDraw()
+{
+    PumpOne();
+    g_Objects.music.Update();
+    DrawScreen();
+}
+
+void CMenuEngine::DrawFlyingItems(bool spritesFirst)
+{
+    GameObjects& o = g_Objects;
+    if (spritesFirst) {
+        o.flyingSprites.Update();
+        o.flyingSprites.Draw();
+    }
+    o.flyingTexts.Update();
+    o.flyingTexts.Draw();
+    if (!spritesFirst) {
+        o.flyingSprites.Update();
+        o.flyingSprites.Draw();
+    }
+}
+
 void CMenuEngine::EndInGameFrame()
 {
     UpdateControls();
@@ -117,9 +139,7 @@ bool CMenuEngine::LoadGameScreen()
     FadeIn();
     bool result = false;
     while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         if (m_buttons[kLoadCancel].IsClicked()) {
             m_buttons[kLoadCancel].ClearClick();
             break;
@@ -196,10 +216,7 @@ void CMenuEngine::DrawLoadGameScreen()
 {
     BeginInGameFrame();
     GameObjects& o = g_Objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    DrawFlyingItems(false);
     TextRenderer& text = o.textRenderer;
     text.DrawString("Select game to load", 0, 32.0, 432.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawString("Game details: ", 1, 32.0, 133.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);

@@ -44,9 +44,7 @@ bool CMenuEngine::NameEntryScreen()
     FadeIn();
     bool result = false;
     while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         if (m_buttons[kNameOkay].IsClicked()) {
             m_buttons[kNameOkay].ClearClick();
             ZX_LOG("Player chose to accept name in the name entry screen.");
@@ -69,10 +67,7 @@ void CMenuEngine::DrawNameEntryScreen()
 {
     BeginInGameFrame();
     GameObjects& o = g_Objects;
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    DrawFlyingItems(true);
     o.textRenderer.DrawString("Enter your name", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawString("Enter your name for posterity:", 1, 60.0, 160.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawTextLines(kPageX, kPageY, 16.0, 0.0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);

@@ -69,9 +69,7 @@ bool CMenuEngine::PauseScreen()
     SetUpPauseScreen();
     FadeIn();
     while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         if (m_buttons[kPausePlay].IsClicked()) {
             m_buttons[kPausePlay].ClearClick();
             ZX_LOG("Player chose to okay in the pause screen.");
@@ -101,10 +99,7 @@ void CMenuEngine::DrawPauseScreen()
 {
     BeginInGameFrame();
     GameObjects& o = g_Objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    DrawFlyingItems(false);
     o.textRenderer.DrawStringShadowed("Game Paused", 0, 320.0, 240.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     EndInGameFrame();
 }

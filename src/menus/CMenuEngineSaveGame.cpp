@@ -49,9 +49,7 @@ void CMenuEngine::SaveGameScreen()
     SetUpSaveGameScreen();
     FadeIn();
     while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
+        PumpAndDraw();
         if (m_buttons[kSaveCancel].IsClicked()) {
             m_buttons[kSaveCancel].ClearClick();
             break;
@@ -84,10 +82,7 @@ void CMenuEngine::DrawSaveGameScreen()
     DrawOutlineBars(28.0, 8.0, 428.0, 48.0);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     Draw2D::SetTexturing(true);
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    DrawFlyingItems(false);
     if (const SavedGameRecord* r = SelectedSavedGame()) {
         const MenuText state = FormatMenuText("Difficulty: %s    Score: %d    Level: %d    Extra Ships: %d",
                                               DifficultyNameOf(r->difficulty), r->score, r->level + 1, r->lives - 1);

@@ -253,3 +253,50 @@ TEST_F(GameEndTest, TheGameOverScreenShowsItsTableAndOkayEndsTheGame)
     EXPECT_TRUE(captionWhite);
     EXPECT_FALSE(g_GameEngine.IsGameInProgress());
 }
+
+TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
+{
+    GameObjects& o = g_Objects;
+    o.general.SetLevel(6);
+    o.general.SetDifficulty(3);
+    o.general.StartGame(VideoTimer::GetTime());
+    o.general.SetScore(12345);
+    o.general.AddShotsTaken(40);
+    o.general.AddShotsHit(30);
+    o.playerBullets.RestorePowerLevel(7);
+    o.playerBombs.RestoreAllowance(5);
+    o.playerMissiles.RestoreMissiles(9);
+    const SavedGameRecord saved = CMenuEngine::RecordOfRunningGame("Ace");
+    const int lives = o.general.GetLives();
+    const double shields = o.playerShip.GetShields();
+
+    // Through the file, as the next run of the program reads it.
+    o.savedGames.Initialze("zephyrix/roundtrip-save.dat");
+    o.savedGames.Clear();
+    ASSERT_TRUE(o.savedGames.Add(saved));
+    ASSERT_TRUE(o.savedGames.Save());
+    SavedGames again;
+    ASSERT_TRUE(again.Initialze("zephyrix/roundtrip-save.dat"));
+    ASSERT_EQ(again.GetCount(), 1);
+    ASSERT_TRUE(again.IsPlayable(0));
+
+    // Another game in between, then the load.
+    o.general.SetLevel(0);
+    o.general.SetDifficulty(0);
+    o.general.StartGame(VideoTimer::GetTime());
+    o.playerBullets.RestorePowerLevel(0);
+    o.playerBombs.RestoreAllowance(1);
+    o.playerMissiles.RestoreMissiles(0);
+    o.general.SetLoadPending(again.GetRecord(0));
+    ASSERT_TRUE(g_Globals.InitializeNewGame());
+    EXPECT_EQ(o.general.GetLevel(), 6);
+    EXPECT_EQ(o.general.GetDifficulty(), 3);
+    EXPECT_EQ(o.general.GetScore(), 12345);
+    EXPECT_EQ(o.general.GetLives(), lives);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 30);
+    EXPECT_EQ(o.playerBullets.GetGunType(), 7);
+    EXPECT_EQ(o.playerBombs.GetBombCount(), 5);
+    EXPECT_EQ(o.playerMissiles.GetMissileCount(), 9);
+    EXPECT_EQ(o.playerShip.GetShields(), shields);
+    o.general.SetDifficulty(0);
+}
