@@ -304,14 +304,19 @@ void CGameEngine::EndGameScreens()
     }
 }
 
-bool CGameEngine::PauseRequested()
+bool CGameEngine::PauseInputDown() const
 {
     bool key = m_keys[ActionPause] != 0 && KeyHeld(m_keys[ActionPause]);
     bool pad = false;
     if (g_DirectInput.GetJoystickDevice())
         pad = InputCommands::IsBindingActive(g_JoystickBindings[ActionPause], g_DirectInput.JoystickState,
                                              InputCommands::kTurnThreshold);
-    bool down = key || pad;
+    return key || pad;
+}
+
+bool CGameEngine::PauseRequested()
+{
+    bool down = PauseInputDown();
     // Edge-triggered: a held key or button opens the pause once.
     bool open = down && m_pauseHeld == 0;
     m_pauseHeld = down ? 1 : 0;
@@ -331,9 +336,11 @@ void CGameEngine::Pause()
     g_Window.HideCursor();
     for (int i = 0; i < 4; ++i)
         DrawGameScreenFrame();
-    // The pause key is released by now (the screen waits for it), and the
-    // clock went on: the steps missed while paused are not caught up.
-    m_pauseHeld = 0;
+    // A pause key still held from the screen opens nothing until it has been
+    // released; the clock went on: the steps missed while paused are not
+    // caught up.
+    g_DirectInput.Update();
+    m_pauseHeld = PauseInputDown() ? 1 : 0;
     m_pacer.Start(VideoTimer::GetTime(), m_live);
 }
 

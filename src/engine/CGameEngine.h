@@ -93,6 +93,11 @@ public:
     // -1: none).
     std::int32_t GetHighScoreHighlightTable() const { return m_highScoreHighlightTable; }
     std::int32_t GetHighScoreHighlightRank() const { return m_highScoreHighlightRank; }
+    void SetHighScoreHighlight(std::int32_t table, std::int32_t rank)
+    {
+        m_highScoreHighlightTable = table;
+        m_highScoreHighlightRank = rank;
+    }
 
     Journal& GetJournal() { return m_journal; }
     InputCommands& GetInput() { return m_input; }
@@ -131,6 +136,7 @@ private:
     void RunLiveLoop();
     void RunReplayLoop();
     bool PauseRequested();
+    bool PauseInputDown() const;
     void Pause();
     // Runs a blocking screen with the whole frame timer saved around it, so
     // game time carries on from where it stopped whatever mode the screen left.

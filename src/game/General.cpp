@@ -284,6 +284,18 @@ double General::GetParameter(std::string_view name, int level)
     return GetParameter(info->name, *info->table, level);
 }
 
+double General::ParameterAt(std::string_view name, int difficulty, int level)
+{
+    const ParameterInfo* info = FindParameter(name);
+    if (!info)
+        return 0.0;
+    const int d = Clamp(difficulty, 0, 4);
+    const int l = Clamp(level, 0, kMaxLevel);
+    double a = info->table->rows[d][0];
+    double b = info->table->rows[d][1];
+    return a + (b - a) * (static_cast<double>(l) / 29.0);
+}
+
 std::int16_t General::GetIntParameter(std::string_view name, std::int16_t level)
 {
     const IntParameterInfo* info = FindIntParameter(name);

@@ -191,6 +191,9 @@ public:
     // The same by table name; an unknown name is logged and gives 0.
     double GetParameter(std::string_view name, int level = -1);
     std::int16_t GetIntParameter(std::string_view name, std::int16_t level = -1);
+    // A parameter at a given difficulty and level (each held in range),
+    // leaving the game state alone; 0 for an unknown name.
+    static double ParameterAt(std::string_view name, int difficulty, int level);
 
 private:
     void ClampStoredLevelAndDifficulty();

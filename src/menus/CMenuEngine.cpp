@@ -15,9 +15,9 @@
 CMenuEngine g_MenuEngine;
 
 namespace {
-constexpr std::uint8_t kEscapeScanCode = 0x01;
-constexpr std::uint8_t kReturnScanCode = 0x1C;
 constexpr std::uint8_t kReplayScanCode = 0x13; // R
+constexpr std::uint8_t kLoadScanCode = 0x26;   // L
+constexpr std::uint8_t kScoresScanCode = 0x23; // H
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFadeRate = 1.5;
 constexpr int kTitlePlay = 0;
@@ -28,17 +28,17 @@ using Depths = CMenuEngine::MenuBackgroundDepths;
 // Every drawing y is 480 - layout y; the screens lay out in the layout space.
 const CMenuEngine::DrawRoutine kDrawRoutines[CMenuEngine::kScreenTypeCount] = {
     &CMenuEngine::DrawGameInterfaceScreen, // 0 main menu
-    nullptr,                               // 1 mission briefing
+    &CMenuEngine::DrawMissionBriefingScreen, // 1 mission briefing
     &CMenuEngine::DrawPauseScreen,         // 2 pause
-    nullptr,                               // 3 bonus
+    &CMenuEngine::DrawBonusScreen,         // 3 bonus
     nullptr,                               // 4 credits
-    nullptr,                               // 5 game over
-    nullptr,                               // 6 name entry
-    nullptr,                               // 7 high scores
+    &CMenuEngine::DrawGameOverScreen,      // 5 game over
+    &CMenuEngine::DrawNameEntryScreen,     // 6 name entry
+    &CMenuEngine::DrawHighScoreScreen,     // 7 high scores
     nullptr,                               // 8 starting level
-    nullptr,                               // 9 Baron defeated
-    nullptr,                               // 10 load game
-    nullptr,                               // 11 save game
+    &CMenuEngine::DrawBaronDefeatedScreen, // 9 Baron defeated
+    &CMenuEngine::DrawLoadGameScreen,      // 10 load game
+    &CMenuEngine::DrawSaveGameScreen,      // 11 save game
     nullptr,                               // 12 cheats
     nullptr,                               // 13 help
     nullptr,                               // 14 general settings
@@ -438,22 +438,6 @@ void CMenuEngine::DrawGameInterfaceScreen()
     Draw2D::SetTexturing(false);
 }
 
-void CMenuEngine::DrawPauseScreen()
-{
-    g_VideoTimer.Update();
-    DrawGradient(false);
-    AnimateBackground();
-    GameObjects& o = g_Objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.textRenderer.DrawStringShadowed("Game Paused", 0, 320.0, 240.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
-    UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
-}
-
 // ---- screens ----
 
 void CMenuEngine::SetUpGameInterfaceScreen()
@@ -485,7 +469,27 @@ bool CMenuEngine::GameInterfaceScreen()
     ResetIdleTimer();
     SetUpGameInterfaceScreen();
     FadeIn();
-    KeyEdge replayKey;
+    KeyEdge replayKey, loadKey, scoresKey;
+    // Back at the title after a game or another screen.
+    auto backToTitle = [&] {
+        SetUpGameInterfaceScreen();
+        g_Objects.titleCharacters.Rotate();
+        if (m_running == 1)
+            FadeIn();
+        m_inMenu = 1;
+        ResetIdleTimer();
+        replayKey = KeyEdge{};
+        loadKey = KeyEdge{};
+        scoresKey = KeyEdge{};
+    };
+    auto playGame = [&](bool live) {
+        m_inMenu = 0;
+        g_GameEngine.BeginGame(live);
+        if (g_Window.QuitReceived())
+            m_running = 0;
+        g_Objects.music.FadeOut();
+        g_Objects.music.StartPlayingSong(0);
+    };
     while (m_running == 1) {
         PumpOne();
         g_Objects.music.Update();
@@ -493,23 +497,23 @@ bool CMenuEngine::GameInterfaceScreen()
         MenuButton& play = m_buttons[kTitlePlay];
         MenuButton& quit = m_buttons[kTitleQuit];
         const bool replay = replayKey.Pressed(AsyncInput::IsKeyDown(kReplayScanCode));
+        const bool load = loadKey.Pressed(AsyncInput::IsKeyDown(kLoadScanCode));
+        const bool scores = scoresKey.Pressed(AsyncInput::IsKeyDown(kScoresScanCode));
         if (play.IsClicked() || replay) {
             FadeOut();
             g_Objects.music.FadeOut();
-            m_inMenu = 0;
             play.ClearClick();
-            g_GameEngine.BeginGame(!replay);
-            if (g_Window.QuitReceived())
-                m_running = 0;
-            g_Objects.music.FadeOut();
-            g_Objects.music.StartPlayingSong(0);
-            SetUpGameInterfaceScreen();
-            g_Objects.titleCharacters.Rotate();
-            if (m_running == 1)
-                FadeIn();
-            m_inMenu = 1;
-            ResetIdleTimer();
-            replayKey = KeyEdge{};
+            playGame(!replay);
+            backToTitle();
+        } else if (load) {
+            FadeOut();
+            if (LoadGameScreen())
+                playGame(true);
+            backToTitle();
+        } else if (scores) {
+            FadeOut();
+            HighScoreScreen();
+            backToTitle();
         }
         if (quit.IsClicked()) {
             quit.ClearClick();
@@ -523,101 +527,7 @@ bool CMenuEngine::GameInterfaceScreen()
     return true;
 }
 
-bool CMenuEngine::MissionBriefingScreen()
-{
-    ZX_TRACE("CMenuEngine::MissionBriefingScreen");
-    EnterScreen();
-    return g_Window.QuitReceived();
-}
 
-void CMenuEngine::SetUpPauseScreen()
-{
-    m_inMenu = 1;
-    ResetButtons();
-    m_screenType = ScreenPause;
-    EnterScreen();
-    g_Globals.InitializeFlyingItems();
-}
 
-bool CMenuEngine::PauseScreen()
-{
-    if (m_running == 0)
-        return true;
-    ZX_TRACE("CMenuEngine::PauseScreen");
-    SetUpPauseScreen();
-    FadeIn();
-    const std::uint8_t pauseKey = g_KeyBindings[ActionPause].scanCode;
-    KeyEdge pause, resume;
-    bool aborted = false;
-    KeyEdge escape;
-    while (m_running == 1) {
-        if (!PumpOne()) {
-            aborted = true;
-            break;
-        }
-        g_Objects.music.Update();
-        DrawScreen();
-        const bool pauseDown = AsyncInput::IsKeyDown(pauseKey);
-        const bool returnDown = AsyncInput::IsKeyDown(kReturnScanCode);
-        const bool escapeDown = AsyncInput::IsKeyDown(kEscapeScanCode);
-        const bool resumePressed = resume.Pressed(returnDown);
-        const bool pausePressed = pause.Pressed(pauseDown);
-        if (escape.Pressed(escapeDown)) {
-            aborted = true;
-            break;
-        }
-        if (resumePressed || pausePressed)
-            break;
-    }
-    if (aborted) {
-        g_Objects.aircraftDrone.StopAll();
-        g_Objects.playerDrone.Stop();
-        g_Objects.music.FadeOut();
-        g_GameEngine.SetGameInProgress(false);
-    }
-    if (m_running == 1)
-        FadeOut();
-    // Wait for the keys' release, so a held key does not reopen the pause.
-    while (m_running == 1) {
-        if (!AsyncInput::IsKeyDown(pauseKey) && !AsyncInput::IsKeyDown(kReturnScanCode))
-            break;
-        if (!PumpOne())
-            break;
-        DrawScreen();
-    }
-    return aborted;
-}
 
-void CMenuEngine::BonusScreen()
-{
-    ZX_TRACE("CMenuEngine::BonusScreen");
-    EnterScreen();
-    StopRequested = 0;
-}
 
-void CMenuEngine::BaronDefeatedScreen()
-{
-    ZX_TRACE("CMenuEngine::BaronDefeatedScreen");
-    EnterScreen();
-    StopRequested = 1;
-}
-
-void CMenuEngine::GameOverScreen()
-{
-    ZX_TRACE("CMenuEngine::GameOverScreen");
-    EnterScreen();
-    g_GameEngine.SetGameInProgress(false);
-}
-
-bool CMenuEngine::NameEntryScreen()
-{
-    ZX_TRACE("CMenuEngine::NameEntryScreen");
-    EnterScreen();
-    return false;
-}
-
-void CMenuEngine::HighScoreScreen()
-{
-    ZX_TRACE("CMenuEngine::HighScoreScreen");
-    EnterScreen();
-}

@@ -5,10 +5,14 @@
 // screen type's routine and the fade overlay; the controls are members, fed
 // the mouse position by OnMouseMove and updated and drawn by UpdateControls.
 //
-// The title is still a stand-in (Play, Quit, R for a replay) and so are the
-// in-game screens; the pause draws through the frame.
+// The title is still a stand-in (Play, Quit, R for a replay, L to load, H for
+// the high scores). Each in-game screen keeps its methods in a file of its
+// own (CMenuEngineBriefing.cpp, CMenuEnginePause.cpp, ...).
 #include "engine/GameScreens.h"
 #include "menus/MenuButton.h"
+#include "menus/MenuFormat.h"
+#include "game/SavedGameRecord.h"
+#include "media/StringList.h"
 #include "menus/MenuJoystickSlot.h"
 #include "menus/MenuKeySlot.h"
 #include "menus/MenuListBox.h"
@@ -18,6 +22,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+
+class General;
+class ScoreRecord;
 
 class CMenuEngine {
 public:
@@ -92,18 +99,144 @@ public:
     // Each puts the frame timer into real-time mode as the real screens do,
     // honours its contract and pretends nothing: nothing here saves a game,
     // writes a preference or score file, awards a bonus or changes a cheat.
-    // The briefing: false (play), true once the window has been closed.
+
+    // ---- mission briefing ----
+    // Names the mission, its place, year and aircraft and announces what is
+    // new, line after line. True: leave the game ("Cancel", a closed window,
+    // or the game aborted in its pause); false: play the level.
     bool MissionBriefingScreen();
-    // "Game Paused" over the animated background. Return or the pause key
-    // resumes (false); Escape or the window's close aborts (true: drones and
-    // music stopped, GameInProgress cleared). Returns only once the pause key
-    // and Return are released.
+    void SetUpMissionBriefingScreen();
+    void DrawMissionBriefingScreen();
+    enum BriefingLine : int {
+        BriefingMission = 0,
+        BriefingAircraft1 = 1,
+        BriefingAircraft2 = 2,
+        BriefingAircraft3 = 3,
+        BriefingNewAircraft = 4,
+        BriefingNewMissile = 5,
+        BriefingHelicopter0 = 6, // to 9
+        BriefingAirMine0 = 10,   // to 12
+        BriefingBlimp0 = 13,     // and 14
+        BriefingBoat0 = 15,      // to 17
+        BriefingLineCount = 18,
+    };
+    using BriefingLines = std::array<MenuText, BriefingLineCount>;
+    // The composed lines of a level (empty: not shown); shipTypeLevels are
+    // the first levels of ship types 1 to 3.
+    static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels);
+    const BriefingLines& GetBriefingLines() const { return m_briefingLines; }
+
+    // ---- pause ----
+    // "Game Paused" over the animated background: "Play !" (Return) goes
+    // on, "Abort Game" ends the game (music faded, drones silent,
+    // GameInProgress cleared), "Hide Game" blackens the screen until a
+    // click. True when the game is no longer in progress.
     bool PauseScreen();
-    void BonusScreen();          // continues at once; clears StopRequested
-    void BaronDefeatedScreen();  // sets StopRequested
-    void GameOverScreen();       // ends the game
-    bool NameEntryScreen();      // false: no name is confirmed
-    void HighScoreScreen();      // returns at once
+    void SetUpPauseScreen();
+    void DrawPauseScreen();
+
+    // ---- bonus ----
+    // The completed level's accuracy, time, goody and tanker bonuses, added
+    // to the score once; then "Play", "Pause", "Abort" or "Save Game".
+    void BonusScreen();
+    void SetUpBonusScreen();
+    void DrawBonusScreen();
+    struct BonusAward {
+        double accuracy = 0.0; // hits / shots
+        int accuracyPoints = 0;
+        int seconds = 0;       // whole seconds left
+        int timePoints = 0;
+        int goodies = 0;
+        int goodyPoints = 0;
+        bool tankerUsed = false;
+        int tankerPoints = 0;
+    };
+    static BonusAward ComputeBonus(const General& general);
+
+    // ---- save game ----
+    // Names the running game and adds it to the saved games.
+    void SaveGameScreen();
+    void SetUpSaveGameScreen();
+    void DrawSaveGameScreen();
+    // The saved-game record of the running game under a name.
+    static SavedGameRecord RecordOfRunningGame(const char* name);
+
+    // ---- game over ----
+    // The lost game's statistics and the score's rank; "Okay" ends the game.
+    void GameOverScreen();
+    void SetUpGameOverScreen();
+    void DrawGameOverScreen();
+    struct RankWords {
+        MenuText text{}, sentence{}; // the sentence empty when none blinks
+        double red = 1.0, green = 1.0, blue = 1.0;
+        int rank = 10;               // 10: none, no sentence
+    };
+    static RankWords DescribeRank(int rank, bool cheated);
+    static MenuText ElapsedTimeText(double seconds); // "m:ss"
+    // The blink of the rank sentence at the menu clock's time now: hidden
+    // for 0.25 s, shown for 0.5 s, in turn.
+    bool IsRankSentenceShown(double now);
+    bool WasRankSentenceShown() const { return m_rankSentenceShown; }
+    void SetFinishedGameRank(std::int32_t rank) { m_finishedGameRank = rank; }
+
+    // ---- name entry ----
+    // Asks a placing score's pilot for a name (prefilled with the current
+    // one); true when "Okay" confirmed it, stored as the pilot name.
+    bool NameEntryScreen();
+    void SetUpNameEntryScreen();
+    void DrawNameEntryScreen();
+
+    // ---- high scores ----
+    // One table of the five at a time, stepped through with the arrows; the
+    // row under the pointer shows its details. Starts on the game's difficulty.
+    void HighScoreScreen();
+    void SetUpHighScoreScreen(bool first);
+    void DrawHighScoreScreen();
+    static int NextDifficulty(int difficulty);
+    static int PreviousDifficulty(int difficulty);
+    int GetHighScoreDifficulty() const { return m_highScoreDifficulty; }
+    // The row whose details the last frame showed; -1 for none.
+    int GetHighScoreDetailRow() const { return m_highScoreDetailRow; }
+    // "5" for a game on one level, else "1 to 10".
+    static MenuText HighScoreLevelText(const ScoreRecord& record);
+    // "%0.1f%%" of hits x 100 / shots, "N/A" without shots.
+    static MenuText AccuracyText(int hits, int shots);
+
+    // ---- Baron defeated ----
+    // The won game's page with its three orbiting images and the bursts;
+    // "Okay" plays the closing clip and sets StopRequested.
+    void BaronDefeatedScreen();
+    bool SetUpBaronDefeatedScreen();
+    void DrawBaronDefeatedScreen();
+    struct OrbitRecord {
+        double orbitAngle = 0.0, fadePhase = 0.0, tiltPhase = 0.0, scalePhase = 0.0;
+        double x = 0.0, y = 0.0, rotation = 0.0, scale = 0.0, fade = 0.0;
+    };
+    const OrbitRecord& Orbit(int i) const { return m_orbitRecords[static_cast<std::size_t>(i)]; }
+    // Set when the cheats ask for the game-won screen from the title; the
+    // closing clip is then the other one.
+    void SetGameCompletedRequest(bool on) { m_gameCompletedRequest = on ? 1 : 0; }
+    bool IsGameCompletedRequest() const { return m_gameCompletedRequest != 0; }
+    std::int32_t GetFinishedGameRank() const { return m_finishedGameRank; }
+    // The speech clip the last "Okay" played (-1 before any).
+    std::int32_t GetClosingClip() const { return m_closingClip; }
+
+    // ---- load game ----
+    // Lists the saved games with the selected one's details; true when one
+    // was handed to the game state for playing. Buttons: 0 "Cancel",
+    // 1 "Play", 2 "Delete".
+    bool LoadGameScreen();
+    void SetUpLoadGameScreen();
+    void DrawLoadGameScreen();
+    // The saved game the list box selects; null on the empty list or a row
+    // past the last game.
+    const SavedGameRecord* SelectedSavedGame();
+    // The three detail lines of a saved game and whether it is intact.
+    struct SavedGameDetails {
+        MenuText title{}, weapons{}, state{};
+        bool intact = false;
+    };
+    static SavedGameDetails DescribeSavedGame(const SavedGameRecord& record);
 
     bool IsInMenu() const { return m_inMenu != 0; }
     void LeaveMenu() { m_inMenu = 0; }
@@ -168,12 +301,14 @@ public:
 
     // Draw routines of the screens built so far.
     void DrawGameInterfaceScreen();
-    void DrawPauseScreen();
 
 private:
     void EnterScreen();
     void SetUpGameInterfaceScreen();
-    void SetUpPauseScreen();
+    // Pause.
+    void HideGame();
+    // Mission briefing.
+    void LayOutBriefing();
     void DrawGradient(bool mainMenu);
     void BindServices();
     // Hands the mouse position to the controls of the current screen type.
@@ -182,12 +317,32 @@ private:
     void ScatterItem(BackgroundItem& item);
     bool PumpOne();
 
+    // The in-game screens' common pieces: a push button on the bottom row
+    // (y 440 to 472); the frame's start (timer, sky, background) and end
+    // (controls, blending and texturing off).
+    MenuButton& PlaceBottomButton(int index, const char* label, int left, int right);
+    void BeginInGameFrame();
+    void EndInGameFrame();
+    // One pass of a screen's loop: a message, the music, a frame.
+    void PumpAndDraw();
+    // The flying sprites' and texts' update and draw passes, in the order
+    // each screen has them.
+    void DrawFlyingItems(bool spritesFirst);
+    // Load game (the save screen shares the list and the outline).
+    static const char* DifficultyNameOf(int difficulty); // "?" outside 0..4
+    static void DrawOutlineBars(double x0, double y0, double x1, double y1);
+    void FillSavedGameList();
+    void BuildLoadGameControls();
+    void DrawSavedGameDetails(const SavedGameRecord& record);
+    // High scores.
+    void DrawHighScoreDetails(int row);
+
     GameScreens m_gameScreens;
     // The fields of the frame, in their order.
     std::uint8_t m_inMenu = 0;
     std::uint8_t m_running = 1;
     std::int32_t m_finishedGameRank = 10;
-    float m_rankBlinkTime = 0.0f;
+    double m_rankBlinkTime = 0.0;
     float m_fadeAlpha = 0.0f;
     std::uint8_t m_fadingIn = 0;
     std::uint8_t m_fadingOut = 0;
@@ -211,6 +366,25 @@ private:
     MenuServices m_services;
     bool m_servicesBound = false;
     std::function<void()> m_frameHook;
+
+    // High scores.
+    std::int32_t m_highScoreDifficulty = 0;
+    std::int32_t m_highScoreDetailRow = -1;
+    // Baron defeated.
+    std::array<OrbitRecord, 3> m_orbitRecords{};
+    double m_completedScreenTime = 0.0;
+    std::uint8_t m_gameCompletedRequest = 0;
+    bool m_burstsReady = false;
+    std::int32_t m_closingClip = -1;
+    // Bonus.
+    StringList m_bonusStrings;
+    std::uint8_t m_bonusFirstSetUp = 0;
+    // Mission briefing.
+    StringList m_briefingStrings;
+    BriefingLines m_briefingLines{};
+    // Game over.
+    MenuText m_rankMessage{};
+    bool m_rankSentenceShown = false;
 };
 
 extern CMenuEngine g_MenuEngine;

@@ -65,8 +65,13 @@ TEST(MenuEndToEndTest, InFullScreenAClickOnPlayStartsAGameAndAClickInABlackBarDo
     EXPECT_EQ(x.CountPixels(window, 40, 100, 900, 800, kSeaR, kSeaG, kSeaB), 0) << "a click in the bar started a game";
 
     Click(server.Display(), id, 172, 32 + 2 * 296);
+    // The mission briefing comes first: Return plays, once it has faded in
+    // (and again every three seconds, should one press land in a fade).
     long sea = 0;
     for (int i = 0; i < 300 && sea < 10000; ++i) {
+        if (i % 30 == 29) {
+            ASSERT_TRUE(Keys(x, window, "key Return"));
+        }
         Pause(100);
         sea = x.CountPixels(window, 40, 100, 900, 800, kSeaR, kSeaG, kSeaB);
     }

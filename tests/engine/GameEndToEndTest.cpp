@@ -43,10 +43,12 @@ TEST(GameEndToEndTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEndsNo
     ASSERT_TRUE(Focus(x, window));
     // The window maps while the start-up still draws its progress icons; the
     // title loop takes keys once it has finished: Return is pressed every two
-    // seconds until the game has begun.
+    // seconds until the game has begun (the mission briefing takes one too).
+    // A loaded machine runs the game clock slower than the real one (the
+    // level loop drops its backlog), so the take-off is given three minutes.
     const long strip = static_cast<long>(kStripW) * kStripH;
     long sea = 0;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 1800; ++i) {
         if (i % 20 == 0) {
             ASSERT_TRUE(Keys(x, window, "key Return"));
         }

@@ -95,25 +95,10 @@ TEST(CMenuEngineTest, ScreenTypesOutsideTheTableAndScreensNotBuiltHaveNoDrawRout
 {
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(0), &CMenuEngine::DrawGameInterfaceScreen);
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(2), &CMenuEngine::DrawPauseScreen);
-    for (int type : {-1, 1, 3, 17, 18, 1000})
+    for (int type : {-1, 4, 17, 18, 1000})
         EXPECT_EQ(CMenuEngine::GetDrawRoutine(type), nullptr) << type;
     EXPECT_NEAR(CMenuEngine::PerspectiveScale, -21.05263157894737, 1e-12);
     EXPECT_NEAR(CMenuEngine::PerspectiveOffset, 421.05263157894734, 1e-12);
-}
-
-TEST(CMenuEngineTest, TheBriefingStandInPlaysOnLeavesTheSeedAndPutsTheTimerInRealTime)
-{
-    SavedPlatformState platform; // the frame timer and the shared seed
-    Random::SetSharedSeed(777);
-    g_VideoTimer.Init(VideoTimer::FixedStep);
-    for (int i = 0; i < 50; ++i)
-        g_VideoTimer.Update();
-    auto menu = std::make_unique<CMenuEngine>();
-    EXPECT_FALSE(menu->GetGameScreens().missionBriefing());
-    menu->GetGameScreens().leaveMenu();
-    EXPECT_FALSE(menu->IsInMenu());
-    EXPECT_EQ(Random::GetSharedSeed(), 777);
-    EXPECT_EQ(g_VideoTimer.GetMode(), VideoTimer::RealTime);
 }
 
 using MenuFrameTest = MenuTestWorld;
@@ -304,39 +289,6 @@ TEST_F(MenuFrameTest, TheStandInTitleFadesInShowsPlayLightsItUnderThePointerAndQ
     EXPECT_FALSE(menu.IsInMenu());
     EXPECT_FALSE(menu.IsFadingOut());
     EXPECT_EQ(menu.GetFadeAlpha(), 1.0f);
-}
-
-TEST_F(MenuFrameTest, ThePauseDrawsTheAnimatedBackgroundResumesOnReturnAndAbortsOnEscape)
-{
-    auto menu = std::make_unique<CMenuEngine>();
-    g_KeyBindings[ActionPause].scanCode = 0x19;
-    struct Row {
-        std::uint8_t key;
-        bool aborted;
-    };
-    for (const Row r : {Row{0x1C, false}, Row{0x19, false}, Row{0x01, true}}) {
-        SCOPED_TRACE(testing::Message() << "key " << int(r.key));
-        FakeMenuInput::Clear();
-        FakeMenuInput::Key(r.key, true); // held from the game: ignored until released
-        g_GameEngine.SetGameInProgress(true);
-        Random::SetSharedSeed(5);
-        int frame = 0;
-        menu->SetFrameHook([&] {
-            ++frame;
-            if (frame == 10)
-                FakeMenuInput::Key(r.key, false);
-            if (frame == 100)
-                FakeMenuInput::Key(r.key, true);
-            if (frame == 120)
-                FakeMenuInput::Key(r.key, false);
-            Advance(kFrameTime);
-        });
-        EXPECT_EQ(menu->PauseScreen(), r.aborted);
-        EXPECT_GE(frame, 100);
-        EXPECT_EQ(g_GameEngine.IsGameInProgress(), !r.aborted);
-        EXPECT_EQ(Random::GetSharedSeed(), 5);
-        EXPECT_EQ(menu->GetScreenType(), CMenuEngine::ScreenPause);
-    }
 }
 
 TEST(CMenuEngineControlsTest, UpdateControlsReachesEveryActiveButtonUpToTheFirstGap)

@@ -1,0 +1,233 @@
+#include "menus/CMenuEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "game/GameTables.h"
+#include "media/Draw2D.h"
+#include "menus/BoundedFormat.h"
+#include "platform/Trace.h"
+
+#include <string>
+
+namespace {
+constexpr int kBriefingCancel = 0;
+constexpr int kBriefingPause = 1;
+constexpr int kBriefingPlay = 2;
+constexpr std::int16_t kBriefingList = 2000;
+constexpr double kPi = 3.141592654;
+constexpr double kHalfPi = 1.570796327;
+constexpr double kTwoPi = 6.283185307;
+
+// The levels that announce the missile kinds "Aimed", "Seeker" and "Hunter".
+constexpr int NewMissileLevels[3] = {5, 11, 17};
+constexpr const char* kMissileWords[3] = {"Aimed", "Seeker", "Hunter"};
+
+std::string MakerAndModel(const AircraftRecord& r)
+{
+    return std::string(r.maker ? r.maker : "") + " " + (r.model ? r.model : "");
+}
+} // namespace
+
+CMenuEngine::BriefingLines CMenuEngine::ComposeBriefingLines(StringList& strings, int level,
+                                                             const std::array<int, 3>& shipTypeLevels)
+{
+    BriefingLines lines{};
+    const int l = level < 0 ? 0 : (level > 29 ? 29 : level);
+    const LevelRecord& record = LevelTable[static_cast<std::size_t>(l)];
+    lines[BriefingMission] = BoundedFormat::Fill(strings.GetString(1), "dsd", l + 1, record.place, record.year);
+    for (int i = 0; i < 3; ++i) {
+        const std::string aircraft = MakerAndModel(record.aircraft[2 * i]);
+        lines[static_cast<std::size_t>(BriefingAircraft1 + i)] =
+            BoundedFormat::Fill(strings.GetString(static_cast<std::int16_t>(3 + i)), "s", aircraft.c_str());
+    }
+    // The first match wins: level 0, then the ship types in turn.
+    if (l == 0)
+        lines[BriefingNewAircraft] = BoundedFormat::Fill(strings.GetString(6), "s", PlayerShipTypes[0].model);
+    else
+        for (int type = 1; type <= 3; ++type)
+            if (l == shipTypeLevels[static_cast<std::size_t>(type - 1)]) {
+                lines[BriefingNewAircraft] = BoundedFormat::Fill(strings.GetString(7), "s",
+                                                                 PlayerShipTypes[static_cast<std::size_t>(type)].model);
+                break;
+            }
+    for (int k = 0; k < 3; ++k)
+        if (l == NewMissileLevels[k])
+            lines[BriefingNewMissile] = BoundedFormat::Fill(strings.GetString(8), "s", kMissileWords[k]);
+    // Helicopter lines (kind k = 0..3): line 19 with the maker and model of
+    // HelicopterTypes[k] when HelicopterList::AppearsInLevel(k).
+    // Air mine lines (k = 0..2): line 20 with "nasty floater", "evil bouncer"
+    // or "vicious zipper" when AirMineList::AppearsInLevel(k).
+    // Blimp lines (k = 0, 1): line 21 with "fat" or "slim" and the kind's
+    // model name (BlimpNames) when BlimpList::AppearsInLevel(k).
+    // Boat lines (k = 0..2): line 17 with "small", "medium" or "large" when
+    // BoatList::AppearsInLevel(k).
+    // Each joins here with its list.
+    return lines;
+}
+
+void CMenuEngine::SetUpMissionBriefingScreen()
+{
+    m_inMenu = 1;
+    ResetButtons();
+    m_screenType = ScreenMissionBriefing;
+    EnterScreen();
+    g_Globals.InitializeFlyingItems();
+    SeedBackground();
+    m_briefingStrings.Initialize(kBriefingList);
+    GameObjects& o = g_Objects;
+    const std::array<int, 3> shipLevels = {o.playerShip.GetShipTypeLevel1(), o.playerShip.GetShipTypeLevel2(),
+                                           o.playerShip.GetShipTypeLevel3()};
+    m_briefingLines = ComposeBriefingLines(m_briefingStrings, o.general.GetLevel(), shipLevels);
+    LayOutBriefing();
+
+    MenuButton& cancel = PlaceBottomButton(kBriefingCancel, "Cancel", 8, 100);
+    cancel.MakeCancel();
+    PlaceBottomButton(kBriefingPause, "Pause", 436, 528);
+    MenuButton& play = PlaceBottomButton(kBriefingPlay, "Play", 540, 632);
+    play.MakeDefault();
+    FeedMouse();
+}
+
+void CMenuEngine::LayOutBriefing()
+{
+    GameObjects& o = g_Objects;
+    FlyingTextList& texts = o.flyingTexts;
+    FlyingSpriteList& sprites = o.flyingSprites;
+    double y = 440.0;
+    double delay = 0.1;
+    const MenuText title = BoundedFormat::AsItStands(m_briefingStrings.GetString(0));
+    texts.AddText(title.data(), 40.0, y, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0, 1.0, delay);
+    auto line = [&](double step, const char* text) {
+        delay += 0.1;
+        y -= step;
+        texts.AddText(text, 40.0, y, 1, 0, 1.0, 0.2, 0.0, 0.0, 1.0, 1.0, delay);
+    };
+    auto lineOf = [&](int index) { return m_briefingLines[static_cast<std::size_t>(index)].data(); };
+    auto shown = [&](int index) { return m_briefingLines[static_cast<std::size_t>(index)][0] != '\0'; };
+    auto aircraft = [&](int i) { return &o.enemyAircraftImages[static_cast<std::size_t>(i)]; };
+
+    line(30.0, lineOf(BriefingMission));
+    const MenuText under = BoundedFormat::AsItStands(m_briefingStrings.GetString(2));
+    line(30.0, under.data());
+    line(20.0, lineOf(BriefingAircraft1));
+    sprites.AddStillFromEdge(aircraft(0), 400.0, y, kPi, delay);
+    delay += 0.1;
+    sprites.AddStillFromEdge(aircraft(1), 440.0, y, -kPi, delay);
+    line(40.0, lineOf(BriefingAircraft2));
+    sprites.AddStillFromEdge(aircraft(2), 400.0, y, -kPi, delay);
+    delay += 0.1;
+    sprites.AddStillFromEdge(aircraft(3), 440.0, y, kPi, delay);
+    line(40.0, lineOf(BriefingAircraft3));
+    sprites.AddStillFromEdge(aircraft(4), 420.0, y, kPi, delay);
+    if (shown(BriefingNewAircraft)) {
+        line(40.0, lineOf(BriefingNewAircraft));
+        sprites.AddStillFromEdge(&o.shipImages[o.playerShip.GetShipType()], 420.0, y, -kPi, delay);
+    }
+    if (shown(BriefingNewMissile)) {
+        line(40.0, lineOf(BriefingNewMissile));
+        int kind = 0;
+        for (int k = 0; k < 3; ++k)
+            if (o.general.GetLevel() == NewMissileLevels[k])
+                kind = k;
+        sprites.AddStillFromEdge(&o.missileImages[static_cast<std::size_t>(kind)], 420.0, y, kPi, delay);
+    }
+    // 9 to 12: for each land installation kind k = 0..3 for which
+    // LandInstallationList::AppearsInLevel(k): line(40, line 9 + k as it
+    // stands); one PickEdgePoint, then AddFrom of landLiveBaseImages[k] from
+    // it to (420, y) with spin 0 and of landLiveTopImages[k] from the same
+    // point with spin +pi.
+    // 13 to 16: the same for SeaInstallationList::AppearsInLevel(k), line
+    // 13 + k, seaLiveBaseImages[k] and seaLiveTopImages[k].
+    static const double kBoatSpins[3] = {kPi, kHalfPi, kHalfPi};
+    for (int k = 0; k < 3; ++k)
+        if (shown(BriefingBoat0 + k)) {
+            line(40.0, lineOf(BriefingBoat0 + k));
+            sprites.AddStillFromEdge(&o.boatImages[static_cast<std::size_t>(k)], 420.0, y, kBoatSpins[k], delay);
+        }
+    // 20: when BoatList::AppearsInLevel(3): line(40, line 18 as it stands)
+    // and boatImages[3] at x 420, spin +pi.
+    static const double kRotorOffsets[3] = {3.6923, 3.6923, 5.5385};
+    for (int k = 0; k < 4; ++k)
+        if (shown(BriefingHelicopter0 + k)) {
+            line(40.0, lineOf(BriefingHelicopter0 + k));
+            const auto kind = static_cast<std::size_t>(k);
+            sprites.AddStillFromEdge(&o.heliBodyImages[kind], 420.0, y, 0.0, delay);
+            if (k < 3) {
+                sprites.AddStillFromEdge(&o.heliRotorImages[kind], 420.0, y + kRotorOffsets[k], -kTwoPi, delay);
+            } else {
+                sprites.AddStillFromEdge(&o.heliRotorImages[kind], 420.0, y + 12.7, kTwoPi, delay);
+                sprites.AddStillFromEdge(&o.heliRotorImages[kind], 420.0, y - 11.5, -kTwoPi, delay);
+            }
+        }
+    for (int k = 0; k < 3; ++k)
+        if (shown(BriefingAirMine0 + k)) {
+            line(40.0, lineOf(BriefingAirMine0 + k));
+            sprites.AddFromEdge(&o.airMineImages[static_cast<std::size_t>(k)], 420.0, y, 24.0, 0.0, delay);
+        }
+    for (int k = 0; k < 2; ++k)
+        if (shown(BriefingBlimp0 + k)) {
+            line(40.0, lineOf(BriefingBlimp0 + k));
+            sprites.AddStillFromEdge(&o.blimpImages[static_cast<std::size_t>(k)], 420.0, y, kHalfPi, delay);
+        }
+}
+
+bool CMenuEngine::MissionBriefingScreen()
+{
+    if (m_running == 0)
+        return true;
+    ZX_TRACE("CMenuEngine::MissionBriefingScreen");
+    ResetIdleTimer();
+    SetUpMissionBriefingScreen();
+    g_Objects.music.StartPlayingSong(Music::LevelCategory);
+    FadeIn();
+    bool leave = false;
+    bool fadedOut = false;
+    while (m_running == 1) {
+        if (!PumpOne()) {
+            leave = true;
+            ZX_LOG("The window was closed in the mission briefing screen.");
+            break;
+        }
+        g_Objects.music.Update();
+        DrawScreen();
+        if (IdleSeconds() > 120) {
+            ZX_LOG("TIMEOUT: Player chose to play in the mission briefing screen.");
+            break;
+        }
+        if (m_buttons[kBriefingPlay].IsClicked()) {
+            m_buttons[kBriefingPlay].ClearClick();
+            ZX_LOG("Player chose to play in the mission briefing screen.");
+            break;
+        }
+        if (m_buttons[kBriefingPause].IsClicked()) {
+            m_buttons[kBriefingPause].ClearClick();
+            ZX_LOG("Player chose to pause the game in the mission briefing screen.");
+            FadeOut();
+            PauseScreen();
+            if (!g_GameEngine.IsGameInProgress() || m_running == 0) {
+                // Aborted in the pause: the briefing ends as its "Cancel" would.
+                leave = true;
+                fadedOut = true;
+                break;
+            }
+            ResetIdleTimer();
+            SetUpMissionBriefingScreen();
+            FadeIn();
+        } else if (m_buttons[kBriefingCancel].IsClicked()) {
+            m_buttons[kBriefingCancel].ClearClick();
+            ZX_LOG("Player chose to cancel the game in the mission briefing screen.");
+            leave = true;
+            break;
+        }
+    }
+    if (!fadedOut)
+        FadeOut();
+    ZX_LOG("Mission briefing screen ended.");
+    return leave;
+}
+
+void CMenuEngine::DrawMissionBriefingScreen()
+{
+    BeginInGameFrame();
+    DrawFlyingItems(true);
+    EndInGameFrame();
+}

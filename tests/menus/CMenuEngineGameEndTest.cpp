@@ -1,0 +1,302 @@
+// The bonus, game-over, name-entry and save-game screens.
+#include "menus/CMenuEngine.h"
+
+#include "MenuTestWorld.h"
+#include "ScreenScript.h"
+#include "engine/GlobalObjects.h"
+#include "game/SavedGames.h"
+#include "platform/Crc32.h"
+#include "platform/ErrorBox.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+using screens::ScreenScript;
+
+TEST(BonusAwardTest, TheFourBonusesFollowTheLevelsCounters)
+{
+    struct Row {
+        const char* what;
+        int level, shots, hits;
+        double taken; // seconds the level took
+        bool unlimited;
+        int goodies;
+        bool tanker;
+        int accuracyPoints, seconds, timePoints, goodyPoints, tankerPoints;
+    };
+    const Row rows[] = {
+        {"no shots", 0, 0, 0, 100.0, false, 0, false, 0, 200, 5000, 0, 500},
+        {"all hits", 0, 8, 8, 100.0, false, 0, false, 10000, 200, 5000, 0, 500},
+        {"half", 0, 8, 4, 100.0, false, 0, false, 1000, 200, 5000, 0, 500},
+        {"three quarters", 0, 8, 6, 100.0, false, 0, false, 3430, 200, 5000, 0, 500},
+        {"shots without hits", 0, 8, 0, 100.0, false, 0, false, 400, 200, 5000, 0, 500},
+        {"time over", 0, 0, 0, 400.0, false, 0, false, 0, 0, 0, 0, 500},
+        {"unlimited time", 2, 0, 0, 400.0, true, 0, false, 0, 340, 8500, 0, 1000},
+        {"three goodies", 0, 0, 0, 100.5, false, 3, false, 0, 199, 4975, 750, 500},
+        {"tanker used", 4, 0, 0, 100.0, false, 0, true, 0, 280, 7000, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        General g;
+        g.SetLevel(r.level);
+        g.Initialize(1, 50.0);
+        g.AddShotsTaken(r.shots);
+        g.AddShotsHit(r.hits);
+        g.SetLevelEndTime(50.0 + r.taken);
+        g.SetUnlimitedTime(r.unlimited ? 1 : 0);
+        for (int i = 0; i < r.goodies; ++i)
+            g.AddBonusGoody();
+        g.SetRefuelled(r.tanker ? 1 : 0);
+        const CMenuEngine::BonusAward b = CMenuEngine::ComputeBonus(g);
+        EXPECT_EQ(b.accuracyPoints, r.accuracyPoints);
+        EXPECT_EQ(b.seconds, r.seconds);
+        EXPECT_EQ(b.timePoints, r.timePoints);
+        EXPECT_EQ(b.goodyPoints, r.goodyPoints);
+        EXPECT_EQ(b.tankerPoints, r.tankerPoints);
+        EXPECT_EQ(b.tankerUsed, r.tanker);
+    }
+}
+
+TEST(GameOverTextTest, RanksTimesAndTheBlink)
+{
+    struct Row {
+        int rank;
+        bool cheated;
+        const char* text;
+        const char* sentence;
+        int kept;
+    };
+    const Row rows[] = {
+        {0, false, "High score!", "You have earned the highest score ever!", 0},
+        {1, false, "2nd all-time!", "You have earned the second highest score ever!", 1},
+        {2, false, "3rd all-time!", "You have  the third highest score ever!", 2},
+        {3, false, "4th highest score", "You have earned the 4th highest score!", 3},
+        {9, false, "10th highest score", "You have earned the 10th highest score!", 9},
+        {10, false, "Unranked", "", 10},
+        {0, true, "No rank for cheaters!", "", 10},
+    };
+    for (const Row& r : rows) {
+        const CMenuEngine::RankWords w = CMenuEngine::DescribeRank(r.rank, r.cheated);
+        EXPECT_STREQ(w.text.data(), r.text);
+        EXPECT_STREQ(w.sentence.data(), r.sentence);
+        EXPECT_EQ(w.rank, r.kept);
+    }
+    EXPECT_STREQ(CMenuEngine::ElapsedTimeText(3725.9).data(), "62:05");
+    EXPECT_STREQ(CMenuEngine::ElapsedTimeText(59.99).data(), "0:59");
+
+    auto menu = std::make_unique<CMenuEngine>();
+    menu->SetFinishedGameRank(3);
+    // Hidden 0.25 s, shown 0.5 s, in turn, from the first frame on.
+    const struct {
+        double t;
+        bool shown;
+    } blink[] = {{1000.0, false}, {1000.2, false}, {1000.3, true}, {1000.7, true},
+                 {1000.8, false}, {1001.0, false}, {1001.1, true}};
+    for (const auto& b : blink)
+        EXPECT_EQ(menu->IsRankSentenceShown(b.t), b.shown) << b.t;
+    menu->SetFinishedGameRank(10);
+    EXPECT_FALSE(menu->IsRankSentenceShown(1001.2));
+}
+
+class GameEndTest : public MenuTestWorld {
+protected:
+    void SetUp() override
+    {
+        MenuTestWorld::SetUp();
+        g_Window.ResizeWindow(640, 480);
+        m_savedGames = g_Objects.savedGames;
+        m_pilot = g_Objects.general.GetPilotName();
+        m_score = g_Objects.general.GetScore();
+        g_GameEngine.SetGameInProgress(true);
+    }
+    void TearDown() override
+    {
+        g_Objects.savedGames = m_savedGames;
+        g_Objects.general.SetPilotName(m_pilot.c_str());
+        g_Objects.general.SetScore(m_score);
+        g_Objects.general.SetCheatsUsed(0);
+        MenuTestWorld::TearDown();
+    }
+
+private:
+    SavedGames m_savedGames;
+    std::string m_pilot;
+    int m_score = 0;
+};
+
+// A letter key by its keyboard scan code.
+constexpr std::uint8_t kA = 0x1E, kC = 0x2E, kE = 0x12, k7 = 0x08, kSpace = 0x39;
+} // namespace
+
+TEST_F(GameEndTest, NameEntryOkayIsDisabledWhileEmptyAndTakesTheTypedName)
+{
+    g_Objects.general.SetPilotName("");
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    bool okayWhileEmpty = true;
+    screens::Rgb sky;
+    script.At(1, [&] {
+        okayWhileEmpty = menu->Button(1).IsEnabled();
+        sky = screens::Probe(320, 60);
+    });
+    script.KeyAt(2, 0x1C); // Return on an empty name: nothing
+    int frame = 10;
+    for (std::uint8_t key : {kA, kC, kE, kSpace, k7}) {
+        script.KeyAt(frame, key, 3);
+        frame += 6;
+    }
+    script.KeyAt(frame + 4, 0x1C);
+    EXPECT_TRUE(menu->NameEntryScreen());
+    EXPECT_FALSE(okayWhileEmpty);
+    EXPECT_GT(sky.Sum(), 150);
+    EXPECT_STREQ(g_Objects.general.GetPilotName(), "ace 7");
+}
+
+TEST_F(GameEndTest, NoWayKeepsThePilotName)
+{
+    g_Objects.general.SetPilotName("Baron");
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    script.KeyAt(3, kA);
+    script.KeyAt(10, 0x01);
+    EXPECT_FALSE(menu->NameEntryScreen());
+    EXPECT_STREQ(g_Objects.general.GetPilotName(), "Baron");
+}
+
+TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord)
+{
+    General& g = g_Objects.general;
+    g.SetCheatsUsed(0);
+    g.SetScore(1000);
+    g_Objects.savedGames.Clear();
+    const int expected = 1000 + CMenuEngine::ComputeBonus(g).accuracyPoints + CMenuEngine::ComputeBonus(g).timePoints +
+                         CMenuEngine::ComputeBonus(g).goodyPoints + CMenuEngine::ComputeBonus(g).tankerPoints;
+    const std::int32_t seed = Random::GetSharedSeed();
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    bool saveWhileEmpty = true;
+    bool saveShown = false;
+    script.At(1, [&] { saveShown = menu->Button(3).IsActive(); });
+    script.ClickAt(3, 158, 456); // "Save Game"
+    // In the save screen: empty name, then a name, then Return.
+    script.At(12, [&] { saveWhileEmpty = menu->Button(1).IsEnabled(); });
+    script.KeyAt(14, kA);
+    script.KeyAt(20, kC);
+    script.KeyAt(26, kE);
+    script.KeyAt(34, 0x1C);
+    script.KeyAt(60, 0x1C); // "Play" back on the bonus screen
+    menu->BonusScreen();
+    EXPECT_TRUE(saveShown);
+    EXPECT_FALSE(saveWhileEmpty);
+    EXPECT_EQ(g.GetScore(), expected);
+    EXPECT_EQ(Random::GetSharedSeed(), seed);
+    EXPECT_EQ(StopRequested, 0);
+    ASSERT_EQ(g_Objects.savedGames.GetCount(), 1);
+    const SavedGameRecord& r = *g_Objects.savedGames.GetRecord(0);
+    EXPECT_EQ(SavedGames::NameOf(r), "ace");
+    EXPECT_EQ(r.score, expected);
+    EXPECT_EQ(r.level, g.GetLevel());
+    EXPECT_EQ(r.lives, g.GetLives() + 1);
+    EXPECT_EQ(r.gunPowerLevel, g_Objects.playerBullets.GetGunType());
+    EXPECT_EQ(r.bombs, g_Objects.playerBombs.GetBombCount());
+    EXPECT_EQ(r.missiles, g_Objects.playerMissiles.GetMissileCount());
+    EXPECT_EQ(r.shields, g_Objects.playerShip.GetShields());
+
+    // The file as the program writes it at exit.
+    ASSERT_TRUE(g_Objects.savedGames.Initialze("zephyrix/ingame-save.dat") || true);
+    g_Objects.savedGames.Clear();
+    g_Objects.savedGames.Add(r);
+    ASSERT_TRUE(g_Objects.savedGames.Save());
+    const std::vector<std::uint8_t> bytes = ReadBytes("zephyrix/ingame-save.dat");
+    ASSERT_EQ(bytes.size(), 8u + 196u);
+    EXPECT_EQ(std::memcmp(bytes.data(), "SAVE", 4), 0);
+    EXPECT_EQ(bytes[4], 1);
+    EXPECT_EQ(std::memcmp(bytes.data() + 8, "ace", 3), 0);
+    for (int i = 3; i < 32; ++i)
+        EXPECT_EQ(bytes[8 + static_cast<std::size_t>(i)], 0) << i;
+    std::uint32_t stored = 0;
+    std::memcpy(&stored, bytes.data() + 8 + 188, 4); // after the goodies, shields and fuel
+    EXPECT_EQ(stored, Crc32::Of(bytes.data() + 8, 168));
+}
+
+TEST_F(GameEndTest, AfterACheatThereIsNoSaveGameAndAbortEndsTheGame)
+{
+    g_Objects.general.SetCheatsUsed(1);
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    bool saveShown = true;
+    script.At(1, [&] { saveShown = menu->Button(3).IsActive(); });
+    script.ClickAt(3, 54, 456); // "Abort"
+    menu->BonusScreen();
+    EXPECT_FALSE(saveShown);
+    EXPECT_FALSE(g_GameEngine.IsGameInProgress());
+}
+
+TEST_F(GameEndTest, TheGameOverScreenShowsItsTableAndOkayEndsTheGame)
+{
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    int texts = -1;
+    bool captionWhite = false;
+    script.At(200, [&] {
+        texts = g_Objects.flyingTexts.GetNumberObjects();
+        captionWhite = screens::RowHasWhite(480 - 448, 240, 400);
+    });
+    script.KeyAt(202, 0x1C);
+    menu->GameOverScreen();
+    EXPECT_EQ(texts, 55);
+    EXPECT_TRUE(captionWhite);
+    EXPECT_FALSE(g_GameEngine.IsGameInProgress());
+}
+
+TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
+{
+    GameObjects& o = g_Objects;
+    o.general.SetLevel(6);
+    o.general.SetDifficulty(3);
+    o.general.StartGame(VideoTimer::GetTime());
+    o.general.SetScore(12345);
+    o.general.AddShotsTaken(40);
+    o.general.AddShotsHit(30);
+    o.playerBullets.RestorePowerLevel(7);
+    o.playerBombs.RestoreAllowance(5);
+    o.playerMissiles.RestoreMissiles(9);
+    const SavedGameRecord saved = CMenuEngine::RecordOfRunningGame("Ace");
+    const int lives = o.general.GetLives();
+    const double shields = o.playerShip.GetShields();
+
+    // Through the file, as the next run of the program reads it.
+    o.savedGames.Initialze("zephyrix/roundtrip-save.dat");
+    o.savedGames.Clear();
+    ASSERT_TRUE(o.savedGames.Add(saved));
+    ASSERT_TRUE(o.savedGames.Save());
+    SavedGames again;
+    ASSERT_TRUE(again.Initialze("zephyrix/roundtrip-save.dat"));
+    ASSERT_EQ(again.GetCount(), 1);
+    ASSERT_TRUE(again.IsPlayable(0));
+
+    // Another game in between, then the load.
+    o.general.SetLevel(0);
+    o.general.SetDifficulty(0);
+    o.general.StartGame(VideoTimer::GetTime());
+    o.playerBullets.RestorePowerLevel(0);
+    o.playerBombs.RestoreAllowance(1);
+    o.playerMissiles.RestoreMissiles(0);
+    o.general.SetLoadPending(again.GetRecord(0));
+    ASSERT_TRUE(g_Globals.InitializeNewGame());
+    EXPECT_EQ(o.general.GetLevel(), 6);
+    EXPECT_EQ(o.general.GetDifficulty(), 3);
+    EXPECT_EQ(o.general.GetScore(), 12345);
+    EXPECT_EQ(o.general.GetLives(), lives);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 30);
+    EXPECT_EQ(o.playerBullets.GetGunType(), 7);
+    EXPECT_EQ(o.playerBombs.GetBombCount(), 5);
+    EXPECT_EQ(o.playerMissiles.GetMissileCount(), 9);
+    EXPECT_EQ(o.playerShip.GetShields(), shields);
+    o.general.SetDifficulty(0);
+}

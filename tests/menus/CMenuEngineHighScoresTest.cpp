@@ -1,0 +1,149 @@
+#include "menus/CMenuEngine.h"
+
+#include "MenuTestWorld.h"
+#include "ScreenScript.h"
+#include "engine/GlobalObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+using screens::ScreenScript;
+
+ScoreRecord Entry(int level, int startLevel, int hits, int shots)
+{
+    std::int32_t stats[20] = {};
+    stats[0] = shots;
+    stats[1] = hits;
+    ScoreRecord r;
+    r.SetValues(2, 5000, level, startLevel, stats, 600);
+    return r;
+}
+
+// Whether some pixel of a table row (name column) is yellow rather than cyan.
+bool RowIsYellow(int row)
+{
+    const int layoutY = 480 - (404 - 24 * row);
+    for (int x = 36; x < 260; ++x)
+        for (int dy = -3; dy <= 3; ++dy) {
+            const screens::Rgb c = screens::Probe(x, layoutY + dy);
+            if (c.r > 200 && c.g > 200 && c.b < 90)
+                return true;
+        }
+    return false;
+}
+
+class HighScoreTest : public MenuTestWorld {
+protected:
+    void SetUp() override
+    {
+        MenuTestWorld::SetUp();
+        g_Window.ResizeWindow(640, 480);
+        m_tables = g_Objects.scoreFiles;
+        m_difficulty = g_Objects.general.GetDifficulty();
+        m_table = g_GameEngine.GetHighScoreHighlightTable();
+        m_rank = g_GameEngine.GetHighScoreHighlightRank();
+    }
+    void TearDown() override
+    {
+        g_Objects.scoreFiles = m_tables;
+        g_Objects.general.SetDifficulty(m_difficulty);
+        g_GameEngine.SetHighScoreHighlight(m_table, m_rank);
+        StopRequested = 0;
+        MenuTestWorld::TearDown();
+    }
+
+private:
+    std::array<ScoreFile, 5> m_tables;
+    int m_difficulty = 0, m_table = 0, m_rank = -1;
+};
+} // namespace
+
+TEST(HighScoreTextTest, DifficultiesStepRoundTheEndsAndOtherValuesStay)
+{
+    const int next[][2] = {{0, 1}, {3, 4}, {4, 0}, {-1, -1}, {5, 5}};
+    for (const auto& r : next)
+        EXPECT_EQ(CMenuEngine::NextDifficulty(r[0]), r[1]) << r[0];
+    const int previous[][2] = {{4, 3}, {1, 0}, {0, 4}, {-1, -1}, {7, 7}};
+    for (const auto& r : previous)
+        EXPECT_EQ(CMenuEngine::PreviousDifficulty(r[0]), r[1]) << r[0];
+}
+
+TEST(HighScoreTextTest, LevelsAndAccuracyReadAsTheTableShowsThem)
+{
+    EXPECT_STREQ(CMenuEngine::HighScoreLevelText(Entry(4, 4, 0, 0)).data(), "5");
+    EXPECT_STREQ(CMenuEngine::HighScoreLevelText(Entry(9, 0, 0, 0)).data(), "1 to 10");
+    EXPECT_STREQ(CMenuEngine::AccuracyText(0, 0).data(), "N/A");
+    EXPECT_STREQ(CMenuEngine::AccuracyText(1, 3).data(), "33.3%");
+    EXPECT_STREQ(CMenuEngine::AccuracyText(7, 7).data(), "100.0%");
+    // Beyond an int's hundredfold: the product is taken in double.
+    EXPECT_STREQ(CMenuEngine::AccuracyText(2000000000, 2000000000).data(), "100.0%");
+}
+
+TEST_F(HighScoreTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointerPicksADetailRow)
+{
+    g_Objects.general.SetDifficulty(2);
+    g_GameEngine.SetHighScoreHighlight(2, 3);
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    bool yellowInTable2 = false, otherRowYellow = true, yellowInTable3 = true;
+    int table3 = -1, table1 = -1;
+    screens::Rgb sky;
+    bool captionWhite = false;
+    // The rows fly in on their springs: read them once they have settled.
+    script.At(200, [&] {
+        yellowInTable2 = RowIsYellow(3);
+        otherRowYellow = RowIsYellow(2) || RowIsYellow(4);
+        sky = screens::Probe(320, 460);
+        captionWhite = screens::RowHasWhite(480 - 448, 240, 400);
+    });
+    script.ClickAt(202, 408, 456); // right arrow
+    script.At(420, [&] {
+        table3 = menu->GetHighScoreDifficulty();
+        yellowInTable3 = RowIsYellow(3);
+    });
+    script.ClickAt(422, 232, 456); // left arrow, twice
+    script.ClickAt(430, 232, 456);
+    script.At(440, [&] { table1 = menu->GetHighScoreDifficulty(); });
+    const int bands[][2] = {{63, -1}, {64, 0}, {87, 0}, {88, 1}, {303, 9}, {304, -1}};
+    int frame = 450;
+    std::vector<int> rows;
+    for (const auto& b : bands) {
+        const int y = b[0];
+        script.At(frame, [&menu, y] { menu->OnMouseMove(screens::Pack(100, y)); });
+        script.At(frame + 1, [&menu, &rows] { rows.push_back(menu->GetHighScoreDetailRow()); });
+        frame += 2;
+    }
+    script.KeyAt(frame + 2, 0x1C);
+    menu->HighScoreScreen();
+    EXPECT_GT(sky.Sum(), 150);
+    EXPECT_TRUE(captionWhite) << "no \"High Scores\" caption";
+    EXPECT_TRUE(yellowInTable2);
+    EXPECT_FALSE(otherRowYellow);
+    EXPECT_EQ(table3, 3);
+    EXPECT_FALSE(yellowInTable3);
+    EXPECT_EQ(table1, 1);
+    ASSERT_EQ(rows.size(), std::size(bands));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], bands[i][1]) << "mouse y " << bands[i][0];
+    EXPECT_EQ(menu->GetScreenType(), CMenuEngine::ScreenHighScore);
+}
+
+TEST_F(HighScoreTest, NoRowIsYellowBeforeTheFirstGame)
+{
+    g_Objects.general.SetDifficulty(0);
+    g_GameEngine.SetHighScoreHighlight(0, -1);
+    auto menu = std::make_unique<CMenuEngine>();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    bool anyYellow = true;
+    script.At(200, [&] {
+        anyYellow = false;
+        for (int row = 0; row < 10; ++row)
+            anyYellow = anyYellow || RowIsYellow(row);
+    });
+    script.KeyAt(202, 0x1C);
+    menu->HighScoreScreen();
+    EXPECT_FALSE(anyYellow);
+}
