@@ -613,7 +613,21 @@ bool CGlobals::InitializePlayerShip()
     return true;
 }
 
-void CGlobals::LoadPreferences()
+namespace {
+int g_enemyDroneLevel = 1;
+}
+
+void CGlobals::SetEnemyDroneLevel(int level)
+{
+    g_enemyDroneLevel = level < 0 ? 0 : (level > 10 ? 10 : level);
+}
+
+int CGlobals::GetEnemyDroneLevel()
+{
+    return g_enemyDroneLevel;
+}
+
+VolumeTargets CGlobals::GetVolumeTargets()
 {
     GameObjects& o = objects;
     VolumeTargets targets;
@@ -623,8 +637,14 @@ void CGlobals::LoadPreferences()
     targets.speechList = o.speechSoundList;
     targets.playerDrone = &o.playerDrone;
     targets.music = &o.music;
-    SavedGames& savedGames = o.savedGames;
-    Preferences::LoadPreferences(&o.general, targets,
+    targets.setEnemyDroneLevel = &CGlobals::SetEnemyDroneLevel;
+    return targets;
+}
+
+void CGlobals::LoadPreferences()
+{
+    SavedGames& savedGames = objects.savedGames;
+    Preferences::LoadPreferences(&objects.general, GetVolumeTargets(),
                                  [&savedGames] { return savedGames.Initialze("zephyrix/save.dat"); });
 }
 

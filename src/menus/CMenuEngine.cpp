@@ -17,11 +17,8 @@ CMenuEngine g_MenuEngine;
 namespace {
 constexpr std::uint8_t kEscapeScanCode = 0x01;
 constexpr std::uint8_t kReturnScanCode = 0x1C;
-constexpr std::uint8_t kReplayScanCode = 0x13; // R
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFadeRate = 1.5;
-constexpr int kTitlePlay = 0;
-constexpr int kTitleQuit = 1;
 
 using Depths = CMenuEngine::MenuBackgroundDepths;
 
@@ -31,20 +28,20 @@ const CMenuEngine::DrawRoutine kDrawRoutines[CMenuEngine::kScreenTypeCount] = {
     nullptr,                               // 1 mission briefing
     &CMenuEngine::DrawPauseScreen,         // 2 pause
     nullptr,                               // 3 bonus
-    nullptr,                               // 4 credits
+    &CMenuEngine::DrawCreditsScreen,       // 4 credits
     nullptr,                               // 5 game over
     nullptr,                               // 6 name entry
     nullptr,                               // 7 high scores
-    nullptr,                               // 8 starting level
+    &CMenuEngine::DrawStartingLevelScreen, // 8 starting level
     nullptr,                               // 9 Baron defeated
     nullptr,                               // 10 load game
     nullptr,                               // 11 save game
-    nullptr,                               // 12 cheats
-    nullptr,                               // 13 help
-    nullptr,                               // 14 general settings
-    nullptr,                               // 15 volumes
-    nullptr,                               // 16 keyboard
-    nullptr,                               // 17 devices
+    &CMenuEngine::DrawCheatsScreen,        // 12 cheats
+    &CMenuEngine::DrawHelpScreen,          // 13 help
+    &CMenuEngine::DrawGeneralScreen,       // 14 general settings
+    &CMenuEngine::DrawVolumesScreen,       // 15 volumes
+    &CMenuEngine::DrawKeyboardConfig,      // 16 keyboard
+    &CMenuEngine::DrawDeviceConfig,        // 17 devices
 };
 
 // A key taken on its press: one held since before it was armed takes nothing.
@@ -421,23 +418,6 @@ void CMenuEngine::DrawGradient(bool mainMenu)
     Draw2D::SetTexturing(true);
 }
 
-void CMenuEngine::DrawGameInterfaceScreen()
-{
-    g_VideoTimer.Update();
-    DrawGradient(true);
-    GameObjects& o = g_Objects;
-    o.skyGradientImage.Draw(320.0, 240.0, 0.0);
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.titleCharacters.Update();
-    o.titleCharacters.Draw();
-    UpdateControls();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
-}
-
 void CMenuEngine::DrawPauseScreen()
 {
     g_VideoTimer.Update();
@@ -455,73 +435,6 @@ void CMenuEngine::DrawPauseScreen()
 }
 
 // ---- screens ----
-
-void CMenuEngine::SetUpGameInterfaceScreen()
-{
-    m_inMenu = 1;
-    ResetButtons();
-    m_screenType = ScreenGameInterface;
-    EnterScreen();
-    g_Globals.InitializeFlyingItems();
-    m_optionsMenuOpen = 0;
-    m_settingsMenuOpen = 0;
-    MenuButton& play = m_buttons[kTitlePlay];
-    play.SetKind(MenuButtonPush);
-    play.SetRect(40, 132, 280, 312);
-    play.SetLabel("Play");
-    play.MakeDefault();
-    MenuButton& quit = m_buttons[kTitleQuit];
-    quit.SetKind(MenuButtonPush);
-    quit.SetRect(40, 132, 400, 432);
-    quit.SetLabel("Quit");
-    quit.MakeCancel();
-    FeedMouse();
-}
-
-bool CMenuEngine::GameInterfaceScreen()
-{
-    ZX_TRACE("CMenuEngine::GameInterfaceScreen");
-    m_inMenu = 1;
-    ResetIdleTimer();
-    SetUpGameInterfaceScreen();
-    FadeIn();
-    KeyEdge replayKey;
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        MenuButton& play = m_buttons[kTitlePlay];
-        MenuButton& quit = m_buttons[kTitleQuit];
-        const bool replay = replayKey.Pressed(AsyncInput::IsKeyDown(kReplayScanCode));
-        if (play.IsClicked() || replay) {
-            FadeOut();
-            g_Objects.music.FadeOut();
-            m_inMenu = 0;
-            play.ClearClick();
-            g_GameEngine.BeginGame(!replay);
-            if (g_Window.QuitReceived())
-                m_running = 0;
-            g_Objects.music.FadeOut();
-            g_Objects.music.StartPlayingSong(0);
-            SetUpGameInterfaceScreen();
-            g_Objects.titleCharacters.Rotate();
-            if (m_running == 1)
-                FadeIn();
-            m_inMenu = 1;
-            ResetIdleTimer();
-            replayKey = KeyEdge{};
-        }
-        if (quit.IsClicked()) {
-            quit.ClearClick();
-            break;
-        }
-    }
-    if (m_running == 1)
-        FadeOut();
-    m_inMenu = 0;
-    ZX_LOG("Exiting Menu Look Without Error");
-    return true;
-}
 
 bool CMenuEngine::MissionBriefingScreen()
 {
