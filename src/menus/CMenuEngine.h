@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 struct JoystickStateBlock;
 
@@ -231,7 +232,13 @@ private:
     void EnterScreen();
     void SetUpGameInterfaceScreen();
     void SetUpPauseScreen();
-    // ---- main menu ----
+    // ---- main menu (and the side and settings screens) ----
+    // Runs passes (one message, the music, one frame) until one of the given
+    // buttons is clicked; its click is cleared and its index returned. -1
+    // once the program is ending.
+    int NextClick(std::initializer_list<int> buttons);
+    // A push button from 440 to 472 down the layout, the row every screen ends with.
+    void LayOutPushButton(int index, const char* label, std::int32_t left, std::int32_t right);
     void UpdateGreetingFlags();
     void ReenterGameInterface();
     void RunNestedScreen(void (CMenuEngine::*screen)());

@@ -43,21 +43,6 @@ constexpr BindingScreenText kPadText = {
      "Then hit the control on your game pad or joystick you want to assign to the highlighted command.",
      "If there are identical inputs for multiple controls, you will see a blinking message below."}};
 
-// The two push buttons both screens end with.
-void LayOutEndButtons(CMenuEngine& menu)
-{
-    MenuButton& cancel = menu.Button(kCancel);
-    cancel.SetKind(MenuButtonPush);
-    cancel.SetRect(432, 524, 440, 472);
-    cancel.SetLabel("Cancel");
-    cancel.MakeCancel();
-    MenuButton& okay = menu.Button(kOkay);
-    okay.SetKind(MenuButtonPush);
-    okay.SetRect(540, 632, 440, 472);
-    okay.SetLabel("Okay");
-    okay.MakeDefault();
-}
-
 template <class Binding, std::size_t N>
 bool HasDuplicate(const std::array<Binding, N>& copies, std::uint8_t Binding::*code)
 {
@@ -124,7 +109,10 @@ void CMenuEngine::SetUpKeyboardConfig()
             slot.SetBinding(&m_keyBindingCopies[static_cast<std::size_t>(c)]);
         }
     }
-    LayOutEndButtons(*this);
+    LayOutPushButton(kCancel, "Cancel", 432, 524);
+    m_buttons[kCancel].MakeCancel();
+    LayOutPushButton(kOkay, "Okay", 540, 632);
+    m_buttons[kOkay].MakeDefault();
     FeedMouse();
 }
 
@@ -145,7 +133,10 @@ void CMenuEngine::SetUpDeviceConfig()
             slot.SetBinding(&m_padBindingCopies[static_cast<std::size_t>(c)]);
         }
     }
-    LayOutEndButtons(*this);
+    LayOutPushButton(kCancel, "Cancel", 432, 524);
+    m_buttons[kCancel].MakeCancel();
+    LayOutPushButton(kOkay, "Okay", 540, 632);
+    m_buttons[kOkay].MakeDefault();
     FeedMouse();
 }
 

@@ -135,17 +135,11 @@ void CMenuEngine::InitCheatsScreen()
     g_Objects.flyingTexts.DismissAll();
     m_textField.SetRect(64, 576, 336, 368);
     m_textField.SetText("");
-    MenuButton& done = m_buttons[CheatDone];
-    done.SetKind(MenuButtonPush);
-    done.SetRect(432, 524, 440, 472);
-    done.SetLabel("Done");
-    done.MakeCancel();
-    MenuButton& submit = m_buttons[CheatSubmit];
-    submit.SetKind(MenuButtonPush);
-    submit.SetRect(540, 632, 440, 472);
-    submit.SetLabel("Cheat!");
-    submit.MakeDefault();
-    submit.Disable();
+    LayOutPushButton(CheatDone, "Done", 432, 524);
+    m_buttons[CheatDone].MakeCancel();
+    LayOutPushButton(CheatSubmit, "Cheat!", 540, 632);
+    m_buttons[CheatSubmit].MakeDefault();
+    m_buttons[CheatSubmit].Disable();
     FeedMouse();
 }
 
@@ -157,24 +151,14 @@ void CMenuEngine::CheatsScreen()
     g_Globals.InitializeFlyingItems();
     InitCheatsScreen();
     FadeIn();
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        if (m_buttons[CheatDone].IsClicked()) {
-            m_buttons[CheatDone].ClearClick();
-            break;
-        }
-        if (m_buttons[CheatSubmit].IsClicked()) {
-            m_buttons[CheatSubmit].ClearClick();
-            std::array<char, MenuTextField::kMaxLength + 1> typed{};
-            std::memcpy(typed.data(), m_textField.GetText(),
-                        std::min<std::size_t>(std::strlen(m_textField.GetText()), MenuTextField::kMaxLength));
-            m_textField.SetText("");
-            bool confirm = false;
-            if (ApplyCheat(typed.data(), confirm) && confirm)
-                m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? kCheatOnSound : kCheatOffSound);
-        }
+    while (NextClick({CheatDone, CheatSubmit}) == CheatSubmit) {
+        std::array<char, MenuTextField::kMaxLength + 1> typed{};
+        std::memcpy(typed.data(), m_textField.GetText(),
+                    std::min<std::size_t>(std::strlen(m_textField.GetText()), MenuTextField::kMaxLength));
+        m_textField.SetText("");
+        bool confirm = false;
+        if (ApplyCheat(typed.data(), confirm) && confirm)
+            m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? kCheatOnSound : kCheatOffSound);
     }
     if (m_running == 1)
         FadeOut();
@@ -182,14 +166,8 @@ void CMenuEngine::CheatsScreen()
 
 void CMenuEngine::DrawCheatsScreen()
 {
-    g_VideoTimer.Update();
-    DrawGradient(false);
-    AnimateBackground();
+    DrawSettingsFrame();
     GameObjects& o = g_Objects;
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
     o.textRenderer.DrawString("Cheat!", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawString("Enter Your Cheat :", 1, 60.0, 160.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     if (m_textField.GetLength() > 0)

@@ -127,29 +127,18 @@ void CMenuEngine::GeneralScreen()
     m_inMenu = 1;
     SetUpGeneralScreen();
     FadeIn();
-    while (m_running == 1) {
-        PumpOne();
-        DrawScreen();
-        g_Objects.music.Update();
-        if (m_buttons[kCancel].IsClicked()) {
-            m_buttons[kCancel].ClearClick();
-            break;
-        }
-        if (m_buttons[kOkay].IsClicked()) {
-            m_buttons[kOkay].ClearClick();
-            // The choices take effect whether or not the file can be written;
-            // a failed write is logged and reported by the writer.
-            General& general = g_Objects.general;
-            const int difficulty = ChosenIn(*this, kGroups[0][0], kGroups[0][1]);
-            const bool keyToggles = m_buttons[kKeyToggles].IsClicked();
-            const int detail = ChosenIn(*this, kGroups[2][0], kGroups[2][1]);
-            general.SetDifficulty(difficulty);
-            general.SetKeyToggles(keyToggles ? 1 : 0);
-            general.SetDetailLevel(detail);
-            Preferences::SaveGeneralPreferences(difficulty, keyToggles, detail);
-            UseDefaultResolution = m_buttons[kUseDefault].IsClicked() ? 1 : 0;
-            break;
-        }
+    if (NextClick({kCancel, kOkay}) == kOkay) {
+        // The choices take effect whether or not the file can be written;
+        // a failed write is logged and reported by the writer.
+        General& general = g_Objects.general;
+        const int difficulty = ChosenIn(*this, kGroups[0][0], kGroups[0][1]);
+        const bool keyToggles = m_buttons[kKeyToggles].IsClicked();
+        const int detail = ChosenIn(*this, kGroups[2][0], kGroups[2][1]);
+        general.SetDifficulty(difficulty);
+        general.SetKeyToggles(keyToggles ? 1 : 0);
+        general.SetDetailLevel(detail);
+        Preferences::SaveGeneralPreferences(difficulty, keyToggles, detail);
+        UseDefaultResolution = m_buttons[kUseDefault].IsClicked() ? 1 : 0;
     }
     ZX_LOG("General screen ended.");
     if (m_running == 1)

@@ -69,6 +69,31 @@ void LayOut(MenuButton& button, const ButtonRow& row)
 
 } // namespace
 
+int CMenuEngine::NextClick(std::initializer_list<int> buttons)
+{
+    while (m_running == 1) {
+        PumpOne();
+        g_Objects.music.Update();
+        DrawScreen();
+        for (int i : buttons) {
+            MenuButton& b = m_buttons[static_cast<std::size_t>(i)];
+            if (b.IsClicked()) {
+                b.ClearClick();
+                return i;
+            }
+        }
+    }
+    return -1;
+}
+
+void CMenuEngine::LayOutPushButton(int index, const char* label, std::int32_t left, std::int32_t right)
+{
+    MenuButton& b = m_buttons[static_cast<std::size_t>(index)];
+    b.SetKind(MenuButtonPush);
+    b.SetRect(left, right, 440, 472);
+    b.SetLabel(label);
+}
+
 void CMenuEngine::UpdateGreetingFlags()
 {
     int month = 0, day = 0;

@@ -43,13 +43,6 @@ constexpr CreditRow kCredits[11] = {
 constexpr const char* kClosingLines[2] = {"Made with free software", "Thanks for playing!"};
 constexpr double kCreditDelayStep = 0.07;
 
-void PushButton(MenuButton& b, const char* label, std::int32_t left, std::int32_t right)
-{
-    b.SetKind(MenuButtonPush);
-    b.SetRect(left, right, 440, 472);
-    b.SetLabel(label);
-}
-
 } // namespace
 
 // ---- starting level ----
@@ -62,7 +55,7 @@ void CMenuEngine::SetUpStartingLevelScreen()
     EnterScreen();
     g_Globals.InitializeFlyingItems();
     SeedBackground();
-    PushButton(m_buttons[0], "Okay", 540, 632);
+    LayOutPushButton(0, "Okay", 540, 632);
     m_buttons[0].MakeDefault();
     for (int n = 1; n <= kStartingLevels; ++n) {
         MenuButton& b = m_buttons[static_cast<std::size_t>(n)];
@@ -88,22 +81,15 @@ void CMenuEngine::StartingLevelScreen()
     ZX_TRACE("CMenuEngine::StartingLevelScreen");
     SetUpStartingLevelScreen();
     FadeIn();
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        if (m_buttons[0].IsClicked()) {
-            int level = 0;
-            for (int n = 1; n <= kStartingLevels; ++n) {
-                if (m_buttons[static_cast<std::size_t>(n)].IsClicked()) {
-                    level = n - 1;
-                    break;
-                }
+    if (NextClick({0}) == 0) {
+        int level = 0;
+        for (int n = 1; n <= kStartingLevels; ++n) {
+            if (m_buttons[static_cast<std::size_t>(n)].IsClicked()) {
+                level = n - 1;
+                break;
             }
-            g_Objects.general.SetLevel(level);
-            m_buttons[0].ClearClick();
-            break;
         }
+        g_Objects.general.SetLevel(level);
     }
     if (m_running == 1)
         FadeOut();
@@ -137,10 +123,10 @@ void CMenuEngine::SetUpHelpScreen()
     g_Globals.InitializeFlyingItems();
     SeedBackground();
     LoadHelpPage();
-    PushButton(m_buttons[HelpDone], "Done", 274, 366);
+    LayOutPushButton(HelpDone, "Done", 274, 366);
     m_buttons[HelpDone].MakeDefault();
-    PushButton(m_buttons[HelpPrevious], "Previous", 8, 100);
-    PushButton(m_buttons[HelpNext], "Next", 540, 632);
+    LayOutPushButton(HelpPrevious, "Previous", 8, 100);
+    LayOutPushButton(HelpNext, "Next", 540, 632);
     FeedMouse();
 }
 
@@ -161,24 +147,11 @@ void CMenuEngine::HelpScreen()
     m_helpPage = 0;
     SetUpHelpScreen();
     FadeIn();
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        if (m_buttons[HelpDone].IsClicked()) {
-            m_buttons[HelpDone].ClearClick();
+    for (;;) {
+        const int clicked = NextClick({HelpDone, HelpPrevious, HelpNext});
+        if (clicked != HelpPrevious && clicked != HelpNext)
             break;
-        }
-        int step = 0;
-        if (m_buttons[HelpPrevious].IsClicked()) {
-            m_buttons[HelpPrevious].ClearClick();
-            step = kHelpPageCount - 1;
-        } else if (m_buttons[HelpNext].IsClicked()) {
-            m_buttons[HelpNext].ClearClick();
-            step = 1;
-        }
-        if (step == 0)
-            continue;
+        const int step = clicked == HelpPrevious ? kHelpPageCount - 1 : 1;
         m_helpPage = (m_helpPage + step) % kHelpPageCount;
         LoadHelpPage();
         if (m_helpPage == kGoodyHelpPage)
@@ -239,7 +212,7 @@ void CMenuEngine::SetUpCreditsScreen()
     }
     add(kClosingLines[0], 336.0, 75.0, 1, 0.3, 0.8, 0.8);
     add(kClosingLines[1], 336.0, 61.0, 1, 0.3, 0.8, 0.8);
-    PushButton(m_buttons[0], "Okay", 540, 632);
+    LayOutPushButton(0, "Okay", 540, 632);
     m_buttons[0].MakeDefault();
     FeedMouse();
 }
@@ -251,15 +224,7 @@ void CMenuEngine::CreditsScreen()
     ZX_TRACE("CMenuEngine::CreditsScreen");
     SetUpCreditsScreen();
     FadeIn();
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        if (m_buttons[0].IsClicked()) {
-            m_buttons[0].ClearClick();
-            break;
-        }
-    }
+    NextClick({0});
     if (m_running == 1)
         FadeOut();
     ZX_LOG("Credits screen ended.");

@@ -66,16 +66,10 @@ void CMenuEngine::SetUpVolumesScreen()
         for (int k = 1; k <= level; ++k)
             m_buttons[static_cast<std::size_t>(kBars * r + k)].Click();
     }
-    MenuButton& cancel = m_buttons[kCancel];
-    cancel.SetKind(MenuButtonPush);
-    cancel.SetRect(432, 524, 440, 472);
-    cancel.SetLabel("Cancel");
-    cancel.MakeCancel();
-    MenuButton& okay = m_buttons[kOkay];
-    okay.SetKind(MenuButtonPush);
-    okay.SetRect(540, 632, 440, 472);
-    okay.SetLabel("Okay");
-    okay.MakeDefault();
+    LayOutPushButton(kCancel, "Cancel", 432, 524);
+    m_buttons[kCancel].MakeCancel();
+    LayOutPushButton(kOkay, "Okay", 540, 632);
+    m_buttons[kOkay].MakeDefault();
     FeedMouse();
 }
 
@@ -86,21 +80,7 @@ void CMenuEngine::VolumesScreen()
     ZX_TRACE("CMenuEngine::VolumesScreen");
     SetUpVolumesScreen();
     FadeIn();
-    bool confirmed = false;
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        if (m_buttons[kCancel].IsClicked()) {
-            m_buttons[kCancel].ClearClick();
-            break;
-        }
-        if (m_buttons[kOkay].IsClicked()) {
-            m_buttons[kOkay].ClearClick();
-            confirmed = true;
-            break;
-        }
-    }
+    const bool confirmed = NextClick({kCancel, kOkay}) == kOkay;
     if (m_running == 1)
         FadeOut();
     if (confirmed) {

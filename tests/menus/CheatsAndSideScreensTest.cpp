@@ -227,3 +227,76 @@ TEST_F(SideScreensTest, TheCreditsFlyInFiftySevenTextsAndOkayLeaves)
     ASSERT_TRUE(Run(&CMenuEngine::CreditsScreen));
     EXPECT_EQ(texts, 57);
 }
+
+namespace {
+struct Pixel {
+    int r = 0, g = 0, b = 0;
+    int Sum() const { return r + g + b; }
+};
+Pixel Probe(int x, int y)
+{
+    unsigned char p[4] = {};
+    GlTestContext::ReadPixel(x, y, p);
+    return {p[0], p[1], p[2]};
+}
+// Near-white pixels in a band of drawing rows around y.
+int WhiteIn(int x0, int x1, int y)
+{
+    int white = 0;
+    for (int yy = y - 6; yy <= y + 6; ++yy)
+        for (int x = x0; x < x1; ++x) {
+            const Pixel p = Probe(x, yy);
+            if (p.r > 200 && p.g > 200 && p.b > 200)
+                ++white;
+        }
+    return white;
+}
+} // namespace
+
+TEST_F(SideScreensTest, EveryScreenShowsItsPictureButtonAndTitleAfterItsFadeInAndLeavesByItsKey)
+{
+    struct Row {
+        const char* name;
+        void (CMenuEngine::*screen)();
+        int type;
+        bool sky;          // a picture behind (the credits stay black)
+        int buttonX, buttonY; // a button's face, layout space
+        bool titleRow;     // white text around drawing y 448
+        std::uint8_t key;  // the way out
+    };
+    const Row rows[] = {
+        {"general", &CMenuEngine::GeneralScreen, CMenuEngine::ScreenGeneral, true, 546, 444, true, 0x01},
+        {"volumes", &CMenuEngine::VolumesScreen, CMenuEngine::ScreenVolumes, true, 546, 444, true, 0x01},
+        {"keyboard", &CMenuEngine::KeyboardConfig, CMenuEngine::ScreenKeyboardConfig, true, 438, 444, true, 0x01},
+        {"devices", &CMenuEngine::DeviceConfig, CMenuEngine::ScreenDeviceConfig, true, 438, 444, true, 0x01},
+        {"starting level", &CMenuEngine::StartingLevelScreen, CMenuEngine::ScreenStartingLevel, true, 546, 444, true,
+         0x1C},
+        {"help", &CMenuEngine::HelpScreen, CMenuEngine::ScreenHelp, true, 280, 444, true, 0x1C},
+        {"credits", &CMenuEngine::CreditsScreen, CMenuEngine::ScreenCredits, false, 546, 444, true, 0x1C},
+        {"cheats", &CMenuEngine::CheatsScreen, CMenuEngine::ScreenCheats, true, 438, 444, true, 0x01},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        owner = std::make_unique<CMenuEngine>();
+        script = std::make_unique<MenuScript>(*owner, &Advance);
+        script->Install();
+        Pixel picture, face;
+        int white = -1;
+        script->On(r.type, [&] {
+            picture = Probe(320, 240);
+            face = Probe(r.buttonX, 480 - r.buttonY);
+            white = WhiteIn(200, 440, 448);
+        });
+        script->Tap(r.type, r.key);
+        ASSERT_TRUE(Run(r.screen));
+        if (r.sky) {
+            EXPECT_GT(picture.Sum(), 60) << "the picture is black";
+        }
+        EXPECT_GT(face.Sum(), 60) << "no button face";
+        if (r.titleRow) {
+            EXPECT_GT(white, 20) << "no white title text";
+        }
+        EXPECT_FALSE(owner->IsFadingOut());
+        EXPECT_EQ(owner->GetFadeAlpha(), 1.0f) << "left without its fade-out";
+    }
+}
