@@ -206,6 +206,8 @@ public:
     void DrawKeyboardConfig();
     void DrawDeviceConfig();
     bool IsDuplicateBinding() const { return m_duplicateBinding != 0; }
+    // Whether the last frame showed the blinking duplicate warning.
+    bool IsDuplicateWarningShown() const { return m_duplicateWarningShown; }
     const KeyBinding& KeyBindingCopy(int i) const { return m_keyBindingCopies[static_cast<std::size_t>(i)]; }
     const JoystickBinding& PadBindingCopy(int i) const { return m_padBindingCopies[static_cast<std::size_t>(i)]; }
     // Whether the panel of a pad command lights for the applied binding now.
@@ -300,6 +302,7 @@ private:
     std::array<JoystickBinding, kBindingActionCount> m_padBindingCopies{};
     std::uint8_t m_duplicateBinding = 0;
     double m_duplicateBlinkTime = 0.0;
+    bool m_duplicateWarningShown = false;
     // ---- starting level, help and credits ----
     std::int32_t m_helpPage = 0;
 

@@ -201,16 +201,20 @@ void CMenuEngine::DeviceConfig()
 
 void CMenuEngine::DrawBindingWarning()
 {
+    m_duplicateWarningShown = false;
     if (m_duplicateBinding == 0)
         return;
+    // Shown for half a second, hidden for a quarter, in turn.
     const double now = g_VideoTimer.GetCurrentTime();
     if (now <= m_duplicateBlinkTime)
         return;
-    if (now <= m_duplicateBlinkTime + 0.5)
+    if (now <= m_duplicateBlinkTime + 0.5) {
         g_Objects.textRenderer.DrawStringShadowed("Two or more of your key settings are identical!", 1, 16.0, 16.0,
                                                   1.0, 1, 0, 1.0, 0.0, 0.0, 0.0, 1.0);
-    else
+        m_duplicateWarningShown = true;
+    } else {
         m_duplicateBlinkTime = now + 0.25;
+    }
 }
 
 void CMenuEngine::DrawKeyboardConfig()

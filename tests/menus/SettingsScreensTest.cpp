@@ -377,3 +377,34 @@ TEST(PadPanelTest, PanelsLightForHeldButtonsAndAxesBeyondThreeHundred)
     JoystickBinding button{1, 0x82, 2, {}};
     EXPECT_FALSE(CMenuEngine::IsPadBindingHeld(button, JoystickStateBlock{}));
 }
+
+TEST_F(SettingsScreensTest, TheDuplicateWarningBlinksHalfASecondOnAndAQuarterOff)
+{
+    auto& keys = g_DirectInput.KeyboardState;
+    std::vector<std::pair<double, bool>> frames; // frame time, warning shown
+    bool sampling = false;
+    script->EveryFrame([&] {
+        if (sampling)
+            frames.push_back({g_VideoTimer.GetCurrentTime(), owner->IsDuplicateWarningShown()});
+    });
+    script->Click(kKeys, 562, 92); // rotate right onto rotate left's key
+    script->On(MenuScript::kAnyScreen, [&] { keys[0xCB] = 0x80; }, 2);
+    script->On(MenuScript::kAnyScreen, [&] { keys[0xCB] = 0; }, 2);
+    script->On(kKeys, [&] { sampling = true; });
+    script->On(kKeys, [&] { sampling = false; }, 200);
+    script->Tap(kKeys, kEscape);
+    ASSERT_TRUE(Run(&CMenuEngine::KeyboardConfig));
+    // The lengths of the runs of shown and hidden frames, whole runs only.
+    std::vector<std::pair<bool, double>> runs;
+    std::size_t start = 0;
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        if (frames[i].second == frames[start].second)
+            continue;
+        if (start > 0)
+            runs.push_back({frames[start].second, frames[i].first - frames[start].first});
+        start = i;
+    }
+    ASSERT_GE(runs.size(), 4u);
+    for (const auto& [shown, length] : runs)
+        EXPECT_NEAR(length, shown ? 0.5 : 0.25, 0.03) << (shown ? "shown" : "hidden");
+}
