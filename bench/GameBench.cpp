@@ -377,6 +377,56 @@ void BM_MenuFrameBackground800x600(benchmark::State& state)
 }
 BENCHMARK(BM_MenuFrameBackground800x600)->Unit(benchmark::kMillisecond)->Arg(400)->Arg(0);
 
+// The main menu as the player sees it: the carousel turning, the title's
+// clouds drifting, the Christmas greeting and both sub-menus open (12
+// buttons), in the 800 x 600 window.
+void BM_MainMenuFrame800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    auto menu = std::make_unique<CMenuEngine>();
+    menu->SetDateSource([](int& month, int& day) {
+        month = 12;
+        day = 25;
+    });
+    menu->SetRunning(false); // sets the title up, fades in and returns
+    menu->GameInterfaceScreen();
+    menu->SetRunning(true);
+    menu->OpenOptionsMenu();
+    menu->OpenSettingsMenu();
+    g_Objects.titleCharacters.Rotate();
+    for (auto _ : state) {
+        menu->DrawScreen();
+        glFinish();
+    }
+    g_Globals.InitializeFlyingItems();
+}
+BENCHMARK(BM_MainMenuFrame800x600)->Unit(benchmark::kMillisecond);
+
+// The volume screen (57 buttons: five rows of eleven bars and two push
+// buttons), measured from inside the screen's own loop once it has faded in.
+void BM_VolumesFrame800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    auto menu = std::make_unique<CMenuEngine>();
+    bool measuring = false;
+    menu->SetFrameHook([&] {
+        if (measuring || menu->IsFadingIn() || menu->GetScreenType() != CMenuEngine::ScreenVolumes)
+            return;
+        measuring = true;
+        for (auto _ : state) {
+            menu->DrawScreen();
+            glFinish();
+        }
+        menu->SetRunning(false);
+    });
+    menu->VolumesScreen();
+    menu->SetFrameHook(nullptr);
+    g_Globals.InitializeFlyingItems();
+}
+BENCHMARK(BM_VolumesFrame800x600)->Unit(benchmark::kMillisecond);
+
 // The game objects' start-up from the sound device to the title loop: score
 // files, sounds, list allocation, aircraft, world, every constant graphic,
 // the first level and the preferences, on a fresh start-up object.

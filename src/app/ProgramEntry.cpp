@@ -157,7 +157,9 @@ int RunLogged()
     g_Window.SetEventHandler(&ProgramEntry::HandleWindowEvent);
     g_Window.SetStartupComplete(true);
 
+    UseDefaultResolution = mode.useDefaultResolution;
     g_MenuEngine.GameInterfaceScreen();
+    mode.useDefaultResolution = UseDefaultResolution;
 
     // Shut-down.
     g_Globals.SaveAtExit();

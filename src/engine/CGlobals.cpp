@@ -815,7 +815,20 @@ bool CGlobals::InitializePlayerShip()
     return true;
 }
 
-void CGlobals::LoadPreferences()
+// The enemy drones' volume setting, 0..10: the drones of the program's
+// objects take it (the preferences and the volume screen set it).
+void CGlobals::SetEnemyDroneLevel(int level)
+{
+    const int kept = level < 0 ? 0 : (level > 10 ? 10 : level);
+    g_Objects.aircraftDrone.SetVolumeLevel(static_cast<std::uint16_t>(kept));
+}
+
+int CGlobals::GetEnemyDroneLevel()
+{
+    return g_Objects.aircraftDrone.GetVolumeLevel();
+}
+
+VolumeTargets CGlobals::GetVolumeTargets()
 {
     GameObjects& o = objects;
     VolumeTargets targets;
@@ -824,17 +837,18 @@ void CGlobals::LoadPreferences()
     targets.speechSounds = &o.speechSounds;
     targets.speechList = o.speechSoundList;
     targets.playerDrone = &o.playerDrone;
-    // The enemy drones live above the preferences: the level comes back as
-    // a plain value and goes to this start-up's drones.
-    static int enemyDroneLevel = -1;
-    enemyDroneLevel = -1;
-    targets.setEnemyDroneLevel = [](int level) { enemyDroneLevel = level; };
     targets.music = &o.music;
-    SavedGames& savedGames = o.savedGames;
-    Preferences::LoadPreferences(&o.general, targets,
+    // The enemy drones live above the preferences: the level comes back as
+    // a plain value and goes to the drones.
+    targets.setEnemyDroneLevel = &CGlobals::SetEnemyDroneLevel;
+    return targets;
+}
+
+void CGlobals::LoadPreferences()
+{
+    SavedGames& savedGames = objects.savedGames;
+    Preferences::LoadPreferences(&objects.general, GetVolumeTargets(),
                                  [&savedGames] { return savedGames.Initialze("zephyrix/save.dat"); });
-    if (enemyDroneLevel >= 0)
-        o.aircraftDrone.SetVolumeLevel(static_cast<std::uint16_t>(enemyDroneLevel));
 }
 
 bool CGlobals::InitializeObjects()
@@ -1024,8 +1038,9 @@ bool CGlobals::InitializeMissiles()
     ZX_TRACE("CGlobals::InitializeMissiles");
     GameObjects& o = objects;
     ZX_LOG("Initializing missile list object.");
-    // The enemy lists the missiles home on (the rest join as they arrive).
+    // The enemy lists the missiles home on.
     o.missileTargets.AttachFormations(&o.enemyFormations);
+    o.missileTargets.AttachObjects(&o.blimps, &o.helicopters, &o.airMines, &o.boss);
     if (!o.playerMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.missileImages.data(),
                                      &o.missileTargetImage, &o.missileTargets, &o.splashes, &o.groundParticles,
                                      &o.textRenderer, &o.collisions)) {

@@ -10,6 +10,7 @@
 // The program has one instance (g_Globals); a test can build a fresh one
 // (it is large: build it on the heap) and run the same steps on its own
 // objects. The frame timer, log, window and devices stay shared globals.
+#include "game/Preferences.h"
 #include "engine/CGraphicsLoader.h"
 #include "engine/GameObjects.h"
 
@@ -52,6 +53,12 @@ public:
     bool AllocateListObjects();
     bool InitializePlayerShip();
     void LoadPreferences();
+    // Where the volume levels go: the effects and speech lists, the player's
+    // drone, the music and the enemy drones' shared level.
+    VolumeTargets GetVolumeTargets();
+    // The enemy engine drones' level 0..10, kept here until the drones exist.
+    static void SetEnemyDroneLevel(int level);
+    static int GetEnemyDroneLevel();
 
     // World set-up.
     bool InitializeObjects();

@@ -271,12 +271,10 @@ void Journal::RestoreIntoGame(const JournalHeader& h, General& general)
     general.SetCurrentLevel(h.level);
     general.SetLives(h.lives);
     general.SetScore(h.score);
-    int awarded = 0;
-    for (int i = 0; i < 20; ++i)
-        if (general.IsExtraLifeFlagSet(i))
-            ++awarded;
-    for (; awarded < h.extraLivesAwarded && awarded < 20; ++awarded)
-        general.SetExtraLifeAwarded();
+    // Exactly the recorded lives already awarded: one awarded since (by the
+    // game that recorded it, or the last one played) would take the level's
+    // extra-life goody away and the replay would build another world.
+    general.SetExtraLivesAwarded(h.extraLivesAwarded);
     if (h.detailLevelPlusOne != 0)
         general.SetDetailLevel(h.detailLevelPlusOne - 1);
 }

@@ -15,13 +15,10 @@
 CMenuEngine g_MenuEngine;
 
 namespace {
-constexpr std::uint8_t kReplayScanCode = 0x13; // R
-constexpr std::uint8_t kLoadScanCode = 0x26;   // L
-constexpr std::uint8_t kScoresScanCode = 0x23; // H
+constexpr std::uint8_t kEscapeScanCode = 0x01;
+constexpr std::uint8_t kReturnScanCode = 0x1C;
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFadeRate = 1.5;
-constexpr int kTitlePlay = 0;
-constexpr int kTitleQuit = 1;
 
 using Depths = CMenuEngine::MenuBackgroundDepths;
 
@@ -31,20 +28,20 @@ const CMenuEngine::DrawRoutine kDrawRoutines[CMenuEngine::kScreenTypeCount] = {
     &CMenuEngine::DrawMissionBriefingScreen, // 1 mission briefing
     &CMenuEngine::DrawPauseScreen,         // 2 pause
     &CMenuEngine::DrawBonusScreen,         // 3 bonus
-    nullptr,                               // 4 credits
+    &CMenuEngine::DrawCreditsScreen,       // 4 credits
     &CMenuEngine::DrawGameOverScreen,      // 5 game over
     &CMenuEngine::DrawNameEntryScreen,     // 6 name entry
     &CMenuEngine::DrawHighScoreScreen,     // 7 high scores
-    nullptr,                               // 8 starting level
+    &CMenuEngine::DrawStartingLevelScreen, // 8 starting level
     &CMenuEngine::DrawBaronDefeatedScreen, // 9 Baron defeated
     &CMenuEngine::DrawLoadGameScreen,      // 10 load game
     &CMenuEngine::DrawSaveGameScreen,      // 11 save game
-    nullptr,                               // 12 cheats
-    nullptr,                               // 13 help
-    nullptr,                               // 14 general settings
-    nullptr,                               // 15 volumes
-    nullptr,                               // 16 keyboard
-    nullptr,                               // 17 devices
+    &CMenuEngine::DrawCheatsScreen,        // 12 cheats
+    &CMenuEngine::DrawHelpScreen,          // 13 help
+    &CMenuEngine::DrawGeneralScreen,       // 14 general settings
+    &CMenuEngine::DrawVolumesScreen,       // 15 volumes
+    &CMenuEngine::DrawKeyboardConfig,      // 16 keyboard
+    &CMenuEngine::DrawDeviceConfig,        // 17 devices
 };
 
 // A key taken on its press: one held since before it was armed takes nothing.
@@ -420,114 +417,3 @@ void CMenuEngine::DrawGradient(bool mainMenu)
     Draw2D::SetAlphaBlending();
     Draw2D::SetTexturing(true);
 }
-
-void CMenuEngine::DrawGameInterfaceScreen()
-{
-    g_VideoTimer.Update();
-    DrawGradient(true);
-    GameObjects& o = g_Objects;
-    o.skyGradientImage.Draw(320.0, 240.0, 0.0);
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.titleCharacters.Update();
-    o.titleCharacters.Draw();
-    UpdateControls();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
-}
-
-// ---- screens ----
-
-void CMenuEngine::SetUpGameInterfaceScreen()
-{
-    m_inMenu = 1;
-    ResetButtons();
-    m_screenType = ScreenGameInterface;
-    EnterScreen();
-    g_Globals.InitializeFlyingItems();
-    m_optionsMenuOpen = 0;
-    m_settingsMenuOpen = 0;
-    MenuButton& play = m_buttons[kTitlePlay];
-    play.SetKind(MenuButtonPush);
-    play.SetRect(40, 132, 280, 312);
-    play.SetLabel("Play");
-    play.MakeDefault();
-    MenuButton& quit = m_buttons[kTitleQuit];
-    quit.SetKind(MenuButtonPush);
-    quit.SetRect(40, 132, 400, 432);
-    quit.SetLabel("Quit");
-    quit.MakeCancel();
-    FeedMouse();
-}
-
-bool CMenuEngine::GameInterfaceScreen()
-{
-    ZX_TRACE("CMenuEngine::GameInterfaceScreen");
-    m_inMenu = 1;
-    ResetIdleTimer();
-    SetUpGameInterfaceScreen();
-    FadeIn();
-    KeyEdge replayKey, loadKey, scoresKey;
-    // Back at the title after a game or another screen.
-    auto backToTitle = [&] {
-        SetUpGameInterfaceScreen();
-        g_Objects.titleCharacters.Rotate();
-        if (m_running == 1)
-            FadeIn();
-        m_inMenu = 1;
-        ResetIdleTimer();
-        replayKey = KeyEdge{};
-        loadKey = KeyEdge{};
-        scoresKey = KeyEdge{};
-    };
-    auto playGame = [&](bool live) {
-        m_inMenu = 0;
-        g_GameEngine.BeginGame(live);
-        if (g_Window.QuitReceived())
-            m_running = 0;
-        g_Objects.music.FadeOut();
-        g_Objects.music.StartPlayingSong(0);
-    };
-    while (m_running == 1) {
-        PumpOne();
-        g_Objects.music.Update();
-        DrawScreen();
-        MenuButton& play = m_buttons[kTitlePlay];
-        MenuButton& quit = m_buttons[kTitleQuit];
-        const bool replay = replayKey.Pressed(AsyncInput::IsKeyDown(kReplayScanCode));
-        const bool load = loadKey.Pressed(AsyncInput::IsKeyDown(kLoadScanCode));
-        const bool scores = scoresKey.Pressed(AsyncInput::IsKeyDown(kScoresScanCode));
-        if (play.IsClicked() || replay) {
-            FadeOut();
-            g_Objects.music.FadeOut();
-            play.ClearClick();
-            playGame(!replay);
-            backToTitle();
-        } else if (load) {
-            FadeOut();
-            if (LoadGameScreen())
-                playGame(true);
-            backToTitle();
-        } else if (scores) {
-            FadeOut();
-            HighScoreScreen();
-            backToTitle();
-        }
-        if (quit.IsClicked()) {
-            quit.ClearClick();
-            break;
-        }
-    }
-    if (m_running == 1)
-        FadeOut();
-    m_inMenu = 0;
-    ZX_LOG("Exiting Menu Look Without Error");
-    return true;
-}
-
-
-
-
-

@@ -5,9 +5,9 @@
 // screen type's routine and the fade overlay; the controls are members, fed
 // the mouse position by OnMouseMove and updated and drawn by UpdateControls.
 //
-// The title is still a stand-in (Play, Quit, R for a replay, L to load, H for
-// the high scores). Each in-game screen keeps its methods in a file of its
-// own (CMenuEngineBriefing.cpp, CMenuEnginePause.cpp, ...).
+// The title is the main menu with its side and settings screens. Each
+// screen keeps its methods in a file of its own (CMenuEngineMainMenu.cpp,
+// CMenuEngineBriefing.cpp, CMenuEnginePause.cpp, ...).
 #include "engine/GameScreens.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFormat.h"
@@ -18,10 +18,14 @@
 #include "menus/MenuListBox.h"
 #include "menus/MenuTextField.h"
 #include "menus/MenuServices.h"
+#include "game/InputBindings.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+
+struct JoystickStateBlock;
 
 class General;
 class ScoreRecord;
@@ -90,9 +94,9 @@ public:
     // The screens below, as the game engine calls them.
     const GameScreens& GetGameScreens() const { return m_gameScreens; }
 
-    // The title screen, until the main menu is built: "Play" (Return) starts
-    // a live game, "Quit" (Escape) or the window's close ends it, R starts a
-    // replay of a recorded level. Always returns true.
+    // The main menu, the screen the program lives in: "Play" (Return), the
+    // Options and Settings sub-menus and every side screen, "Quit" (Escape).
+    // Left idle for a minute it plays a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
     // Stand-ins for the screens the game calls, until the menus are built.
@@ -302,6 +306,62 @@ public:
     // Draw routines of the screens built so far.
     void DrawGameInterfaceScreen();
 
+    // ---- main menu ----
+    static constexpr int kGreetingCount = 11;
+    void OpenOptionsMenu();
+    void CloseOptionsMenu();
+    void OpenSettingsMenu();
+    void CloseSettingsMenu();
+    bool IsOptionsMenuOpen() const { return m_optionsMenuOpen != 0; }
+    bool IsSettingsMenuOpen() const { return m_settingsMenuOpen != 0; }
+    // The main menu shows the Baron-defeated screen on its next pass.
+    void RequestGameCompleted() { m_gameCompletedRequest = 1; }
+    bool IsGameCompletedRequested() const { return m_gameCompletedRequest != 0; }
+    // The greeting the title shows now, null for none.
+    const char* GetGreeting() const;
+    // Where the greetings take the local calendar date from (month 1..12,
+    // day 1..31); an empty function restores the system clock.
+    using DateSource = std::function<void(int& month, int& day)>;
+    void SetDateSource(DateSource source) { m_dateSource = std::move(source); }
+
+    // ---- general and volume settings ----
+    void GeneralScreen();
+    void VolumesScreen();
+    void DrawGeneralScreen();
+    void DrawVolumesScreen();
+    // The level a row of bars shows: 0 with bar 0 lit, else the last lit bar.
+    int VolumeRowLevel(int row);
+
+    // ---- key and game-pad bindings ----
+    void KeyboardConfig();
+    void DeviceConfig();
+    void DrawKeyboardConfig();
+    void DrawDeviceConfig();
+    bool IsDuplicateBinding() const { return m_duplicateBinding != 0; }
+    // Whether the last frame showed the blinking duplicate warning.
+    bool IsDuplicateWarningShown() const { return m_duplicateWarningShown; }
+    const KeyBinding& KeyBindingCopy(int i) const { return m_keyBindingCopies[static_cast<std::size_t>(i)]; }
+    const JoystickBinding& PadBindingCopy(int i) const { return m_padBindingCopies[static_cast<std::size_t>(i)]; }
+    // Whether the panel of a pad command lights for the applied binding now.
+    static bool IsPadBindingHeld(const JoystickBinding& binding, const JoystickStateBlock& state);
+
+    // ---- starting level, help and credits ----
+    void StartingLevelScreen();
+    void HelpScreen();
+    void CreditsScreen();
+    void DrawStartingLevelScreen();
+    void DrawHelpScreen();
+    void DrawCreditsScreen();
+    void AddHelpGoodieIcons();
+    int GetHelpPage() const { return m_helpPage; }
+
+    // ---- cheats ----
+    void CheatsScreen();
+    void DrawCheatsScreen();
+    // Carries out a typed cheat command (lower-cased here); false when it is
+    // none. The confirmation sound is played by the screen.
+    bool ApplyCheat(const char* typed, bool& confirm);
+
 private:
     void EnterScreen();
     void SetUpGameInterfaceScreen();
@@ -309,6 +369,34 @@ private:
     void HideGame();
     // Mission briefing.
     void LayOutBriefing();
+    // ---- main menu (and the side and settings screens) ----
+    // Runs passes (one message, the music, one frame) until one of the given
+    // buttons is clicked; its click is cleared and its index returned. -1
+    // once the program is ending.
+    int NextClick(std::initializer_list<int> buttons);
+    // A push button from 440 to 472 down the layout, the row every screen ends with.
+    void LayOutPushButton(int index, const char* label, std::int32_t left, std::int32_t right);
+    void UpdateGreetingFlags();
+    void ReenterGameInterface();
+    void RunNestedScreen(void (CMenuEngine::*screen)());
+    void RunDemonstration();
+    // ---- general and volume settings ----
+    void SetUpGeneralScreen();
+    void SetUpVolumesScreen();
+    void DrawSettingsFrame();
+    // ---- key and game-pad bindings ----
+    void SetUpKeyboardConfig();
+    void SetUpDeviceConfig();
+    void DrawBindingWarning();
+    // The loop both binding screens share; true when "Okay" ended it.
+    bool RunBindingScreen(const std::function<bool()>& hasDuplicate);
+    // ---- starting level, help and credits ----
+    void SetUpStartingLevelScreen();
+    void SetUpHelpScreen();
+    void SetUpCreditsScreen();
+    void LoadHelpPage();
+    // ---- cheats ----
+    void InitCheatsScreen();
     void DrawGradient(bool mainMenu);
     void BindServices();
     // Hands the mouse position to the controls of the current screen type.
@@ -360,6 +448,17 @@ private:
     std::int32_t m_lastActivityTime = 0;
     double m_lastWideSwingTime = 0.0;
     double m_lastFullTurnTime = 0.0;
+    // ---- main menu ----
+    std::array<std::uint8_t, kGreetingCount> m_greetingFlags{};
+    DateSource m_dateSource;
+    // ---- key and game-pad bindings ----
+    std::array<KeyBinding, kBindingActionCount> m_keyBindingCopies{};
+    std::array<JoystickBinding, kBindingActionCount> m_padBindingCopies{};
+    std::uint8_t m_duplicateBinding = 0;
+    double m_duplicateBlinkTime = 0.0;
+    bool m_duplicateWarningShown = false;
+    // ---- starting level, help and credits ----
+    std::int32_t m_helpPage = 0;
 
     BackgroundSwing m_swing;
     std::array<double, kBackgroundItemCount> m_itemAmounts{};

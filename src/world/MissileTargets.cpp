@@ -1,6 +1,10 @@
 #include "world/MissileTargets.h"
 
+#include "world/AirMineList.h"
+#include "world/BlimpList.h"
+#include "world/Boss.h"
 #include "world/EnemyFormationList.h"
+#include "world/HelicopterList.h"
 
 const EnemyFormation* MissileTargets::Live(int f) const
 {
@@ -86,4 +90,90 @@ double MissileTargets::GetAircraftY(int f, int a) const
         return formation && formation->GetPlanePosition(static_cast<std::int16_t>(a), x, y) ? y : 0.0;
     }
     return InAircraft(f, a) ? Plane(f, a).y : 0.0;
+}
+
+int MissileTargets::GetObjectCount(int kind) const
+{
+    if (!InKinds(kind))
+        return 0;
+    if (!HasObjectLists())
+        return m_objectCounts[KindIndex(kind)];
+    // How many were started this level: the slots they were started in.
+    switch (kind) {
+    case 2:
+        return m_blimpList->GetNumberStarted();
+    case 3:
+        return m_helicopterList->GetNumberStarted();
+    case 4:
+        return m_airMineList->GetTotal();
+    default:
+        return m_boss->IsStarted() ? 1 : 0;
+    }
+}
+
+bool MissileTargets::ReadObject(int kind, int i, Reading& r) const
+{
+    if (i < 0 || i >= GetObjectCount(kind))
+        return false;
+    const auto slot = static_cast<std::uint16_t>(i);
+    switch (kind) {
+    case 2: {
+        Blimp* b = m_blimpList->GetAllocatedObject(slot);
+        if (!b)
+            return false;
+        r = {b->IsActive(), b->IsDestroyed() != 0, b->GetBlimpX(), b->GetBlimpY()};
+        return true;
+    }
+    case 3: {
+        Helicopter* h = m_helicopterList->GetAllocatedObject(slot);
+        if (!h)
+            return false;
+        r = {h->IsActive(), h->IsDestroyed() != 0, h->GetHeliX(), h->GetHeliY()};
+        return true;
+    }
+    case 4: {
+        AirMine* m = m_airMineList->GetAllocatedObject(slot);
+        if (!m)
+            return false;
+        r = {m->IsActive(), m->GetState() == 1, m->GetMineX(), m->GetMineY()};
+        return true;
+    }
+    case 5:
+        r = {m_boss->IsActive(), m_boss->GetState() >= Boss::Dying, m_boss->GetX(), m_boss->GetY()};
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MissileTargets::IsObjectActive(int kind, int i) const
+{
+    if (!HasObjectLists())
+        return InObjects(kind, i) && Thing(kind, i).active;
+    Reading r;
+    return ReadObject(kind, i, r) && r.active;
+}
+
+bool MissileTargets::IsObjectDestroyed(int kind, int i) const
+{
+    if (!HasObjectLists())
+        return InObjects(kind, i) && Thing(kind, i).destroyed;
+    Reading r;
+    return ReadObject(kind, i, r) && r.destroyed;
+}
+
+double MissileTargets::GetObjectX(int kind, int i) const
+{
+    if (!HasObjectLists())
+        return InObjects(kind, i) ? Thing(kind, i).x : 0.0;
+    Reading r;
+    return ReadObject(kind, i, r) ? r.x : 0.0;
+}
+
+double MissileTargets::GetObjectY(int kind, int i) const
+{
+    if (!HasObjectLists())
+        return InObjects(kind, i) ? Thing(kind, i).y : 0.0;
+    Reading r;
+    return ReadObject(kind, i, r) ? r.y : 0.0;
 }

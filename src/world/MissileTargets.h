@@ -10,8 +10,12 @@
 #include <array>
 #include <cstdint>
 
+class AirMineList;
+class BlimpList;
+class Boss;
 class EnemyFormation;
 class EnemyFormationList;
+class HelicopterList;
 
 class MissileTargets {
 public:
@@ -45,6 +49,14 @@ public:
 
     // ---- the game's lists ----
     void AttachFormations(EnemyFormationList* formations) { m_formationList = formations; }
+    // The blimps, helicopters, air mines and the boss; all four or none.
+    void AttachObjects(BlimpList* blimps, HelicopterList* helicopters, AirMineList* airMines, Boss* boss)
+    {
+        m_blimpList = blimps;
+        m_helicopterList = helicopters;
+        m_airMineList = airMines;
+        m_boss = boss;
+    }
 
     // ---- formation aircraft ----
     int GetFormationCount() const;
@@ -59,11 +71,11 @@ public:
 
     // ---- blimps (2), helicopters (3), air mines (4), the boss (5) ----
     // How many of the kind were started this level (the boss: 0 or 1).
-    int GetObjectCount(int kind) const { return InKinds(kind) ? m_objectCounts[KindIndex(kind)] : 0; }
-    bool IsObjectActive(int kind, int i) const { return InObjects(kind, i) && Thing(kind, i).active; }
-    bool IsObjectDestroyed(int kind, int i) const { return InObjects(kind, i) && Thing(kind, i).destroyed; }
-    double GetObjectX(int kind, int i) const { return InObjects(kind, i) ? Thing(kind, i).x : 0.0; }
-    double GetObjectY(int kind, int i) const { return InObjects(kind, i) ? Thing(kind, i).y : 0.0; }
+    int GetObjectCount(int kind) const;
+    bool IsObjectActive(int kind, int i) const;
+    bool IsObjectDestroyed(int kind, int i) const;
+    double GetObjectX(int kind, int i) const;
+    double GetObjectY(int kind, int i) const;
 
     // ---- filling the source (tests; the enemy lists plug in here) ----
     void Clear() { *this = MissileTargets(); }
@@ -101,7 +113,21 @@ private:
     const EnemyFormation* Live(int f) const;
     const Object& Thing(int kind, int i) const { return m_objects[KindIndex(kind)][Index(i)]; }
 
+    // A live object's readings, from the attached lists.
+    struct Reading {
+        bool active = false;
+        bool destroyed = false;
+        double x = 0.0;
+        double y = 0.0;
+    };
+    bool ReadObject(int kind, int i, Reading& r) const;
+    bool HasObjectLists() const { return m_blimpList && m_helicopterList && m_airMineList && m_boss; }
+
     EnemyFormationList* m_formationList = nullptr;
+    BlimpList* m_blimpList = nullptr;
+    HelicopterList* m_helicopterList = nullptr;
+    AirMineList* m_airMineList = nullptr;
+    Boss* m_boss = nullptr;
     int m_formationCount = 0;
     std::array<Formation, kMaxFormations> m_formations{};
     std::array<int, 4> m_objectCounts{};

@@ -212,6 +212,9 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
         g_Objects.general.SetLevel(level);
         Random::SetSharedSeed(1000 + level);
         g_GameEngine.SetLive(true);
+        // Lives to spare: the level runs its course through any loss the
+        // enemies' fire deals, live and replayed alike.
+        g_Objects.general.SetLives(99);
         g_GameEngine.StartLevelRecording();
         StartLevel(true);
         std::vector<std::uint64_t> live;
@@ -235,6 +238,10 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
         JournalHeader header;
         ASSERT_TRUE(journal.LoadRandomRecording(header));
         Journal::RestoreIntoGame(header, g_Objects.general);
+        // The weapons as the level began, as the engine's replay restores them.
+        g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
+        g_Objects.playerMissiles.RestoreMissiles(header.missiles);
+        g_Objects.playerBombs.RestoreAllowance(header.bombs);
         g_Objects.playerShip.RestoreShields(header.shields);
         Journal::RestoreSeed(header);
         ASSERT_EQ(g_Objects.general.GetLevel(), level);

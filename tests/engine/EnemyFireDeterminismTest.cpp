@@ -97,6 +97,9 @@ TEST_F(EnemyFireDeterminismTest, TheLastLevelWithMinesAndEnemyFireReplaysAtEvery
     g_Objects.general.SetLevel(29);
     Random::SetSharedSeed(2929);
     g_GameEngine.SetLive(true);
+    // Lives to spare: the level runs its course through any loss the
+    // enemies' fire deals, live and replayed alike.
+    g_Objects.general.SetLives(99);
     g_GameEngine.StartLevelRecording();
     StartLevel(true);
     ASSERT_EQ(g_Objects.airMines.GetTotal(), 23);
@@ -132,6 +135,8 @@ TEST_F(EnemyFireDeterminismTest, TheLastLevelWithMinesAndEnemyFireReplaysAtEvery
     JournalHeader header;
     ASSERT_TRUE(journal.LoadRandomRecording(header));
     Journal::RestoreIntoGame(header, g_Objects.general);
+    g_Objects.playerMissiles.RestoreMissiles(header.missiles);
+    g_Objects.playerBombs.RestoreAllowance(header.bombs);
     g_Objects.playerShip.RestoreShields(header.shields);
     g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
     Journal::RestoreSeed(header);

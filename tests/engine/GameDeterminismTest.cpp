@@ -64,6 +64,10 @@ protected:
         JournalHeader header;
         ASSERT_TRUE(journal.LoadRandomRecording(header));
         Journal::RestoreIntoGame(header, g_Objects.general);
+        // The weapons as the level began, as the engine's replay restores them.
+        g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
+        g_Objects.playerMissiles.RestoreMissiles(header.missiles);
+        g_Objects.playerBombs.RestoreAllowance(header.bombs);
         g_Objects.playerShip.RestoreShields(header.shields);
         Journal::RestoreSeed(header);
         StartLevel(false);
@@ -99,6 +103,9 @@ TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDr
     g_Objects.general.SetLevel(2);
     Random::SetSharedSeed(424242);
     g_GameEngine.SetLive(true);
+    // Lives to spare: the level runs its course through any loss the
+    // enemies' fire deals, live and replayed alike.
+    g_Objects.general.SetLives(99);
     g_GameEngine.StartLevelRecording();
     StartLevel(true);
     std::vector<std::uint64_t> live;
@@ -200,6 +207,9 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
         g_Objects.general.SetDifficulty(4);
         Random::SetSharedSeed(777 + level);
         g_GameEngine.SetLive(true);
+        // Lives to spare: the level runs its course through any loss the
+        // enemies' fire deals, live and replayed alike.
+        g_Objects.general.SetLives(99);
         g_GameEngine.StartLevelRecording();
         StartLevel(true);
         const int placed = CountFormations();
@@ -322,6 +332,9 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     g_Objects.general.SetLives(3);
     Random::SetSharedSeed(135791);
     g_GameEngine.SetLive(true);
+    // Lives to spare: the level runs its course through any loss the
+    // enemies' fire deals, live and replayed alike.
+    g_Objects.general.SetLives(99);
     g_GameEngine.StartLevelRecording();
     StartLevel(true);
     ASSERT_TRUE(speech.StartDisplay());
@@ -357,6 +370,8 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     JournalHeader header;
     ASSERT_TRUE(journal.LoadRandomRecording(header));
     Journal::RestoreIntoGame(header, g_Objects.general);
+    g_Objects.playerMissiles.RestoreMissiles(header.missiles);
+    g_Objects.playerBombs.RestoreAllowance(header.bombs);
     g_Objects.general.SetLives(3);
     // The weapons as the level began, as the replay's own set-up restores them.
     g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);

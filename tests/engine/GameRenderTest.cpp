@@ -67,11 +67,11 @@ protected:
     }
 
     // The first level, set up the way the level loop does short of the screens.
-    void StartFirstLevel()
+    void StartFirstLevel(int level = 0)
     {
         g_GameEngine.SetGameInProgress(true);
         StopRequested = 0;
-        g_Objects.general.SetLevel(0);
+        g_Objects.general.SetLevel(level);
         Random::SetSharedSeed(2024);
         g_GameEngine.SetLive(true);
         g_Globals.InitializeNewGame();
@@ -484,6 +484,38 @@ TEST_F(GameRenderTest, AMissileHomesOnAFormationPlaneAndTheFacePanelShowsTheLock
         o.playerMissiles.Update();
     }
     EXPECT_FALSE(o.playerMissiles.IsLockedOn());
+    o.general.SetLevel(0);
+}
+
+TEST_F(GameRenderTest, AMissileHomesOnAnAirMineOfTheLevel)
+{
+    StartFirstLevel(5);
+    ASSERT_TRUE(TakeOff());
+    GameObjects& o = g_Objects;
+    ASSERT_NE(o.playerMissiles.GetMissileType(), MissileList::kNoMissiles);
+    ASSERT_GT(o.airMines.GetTotal(), 1);
+    EnemyFormationList& list = o.enemyFormations;
+    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
+        for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
+            list.GetFormation(i)->DeactivateMember(m);
+    // The first mine 120 units ahead of the aircraft, the others far off.
+    const PlayerShip& ship = o.playerShip;
+    const double h = ship.GetHeading();
+    for (std::int32_t i = 0; i < o.airMines.GetTotal(); ++i) {
+        AirMine* mine = o.airMines.GetAllocatedObject(static_cast<std::uint16_t>(i));
+        ASSERT_NE(mine, nullptr);
+        const double d = i == 0 ? 120.0 : 1000.0;
+        ASSERT_TRUE(mine->Start(0, &o.airMineImages[0], WorldGeometry::Fold(ship.GetX() + std::sin(h) * d),
+                                WorldGeometry::Fold(ship.GetY() + std::cos(h) * d)));
+    }
+    ASSERT_TRUE(o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), h));
+    const Missile* missile = nullptr;
+    for (std::uint16_t i = 0; i < o.playerMissiles.GetNumberObjects() && !missile; ++i)
+        if (Missile* m = o.playerMissiles.GetObject(i); m && m->IsActive())
+            missile = m;
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->GetTargetKind(), 4);
+    EXPECT_EQ(missile->GetTargetIndex(), 0);
     o.general.SetLevel(0);
 }
 

@@ -249,6 +249,9 @@ TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
     g_Objects.general.SetLevel(29);
     Random::SetSharedSeed(292929);
     g_GameEngine.SetLive(true);
+    // Lives to spare: the level runs its course through any loss the
+    // enemies' fire deals, live and replayed alike.
+    g_Objects.general.SetLives(99);
     g_GameEngine.StartLevelRecording();
     StartLevel(true);
     g_GameEngine.SetStepObserver(&DamageOnSchedule);
@@ -278,6 +281,10 @@ TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
     JournalHeader header;
     ASSERT_TRUE(journal.LoadRandomRecording(header));
     Journal::RestoreIntoGame(header, g_Objects.general);
+    // The weapons as the level began, as the engine's replay restores them.
+    g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
+    g_Objects.playerMissiles.RestoreMissiles(header.missiles);
+    g_Objects.playerBombs.RestoreAllowance(header.bombs);
     g_Objects.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
     StartLevel(false);

@@ -457,6 +457,17 @@ TEST_F(JournalTest, GameStateGoesIntoTheHeaderAndBack)
     Journal::RestoreIntoGame(h, old);
     EXPECT_EQ(old.GetDetailLevel(), 3);
     EXPECT_FALSE(old.IsExtraLifeFlagSet(0));
+
+    // A game that has awarded more lives than the recording had (the one
+    // that recorded it took a life in the level) gets the recorded count
+    // back, so the level's extra-life goody is there again.
+    h.extraLivesAwarded = 2;
+    General later;
+    later.StartGame(0.0);
+    later.SetExtraLivesAwarded(3);
+    Journal::RestoreIntoGame(h, later);
+    EXPECT_EQ(later.GetExtraLivesAwarded(), 2);
+    EXPECT_FALSE(later.IsExtraLifeFlagSet(2));
 }
 
 } // namespace

@@ -95,7 +95,9 @@ TEST(CMenuEngineTest, ScreenTypesOutsideTheTableAndScreensNotBuiltHaveNoDrawRout
 {
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(0), &CMenuEngine::DrawGameInterfaceScreen);
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(2), &CMenuEngine::DrawPauseScreen);
-    for (int type : {-1, 4, 17, 18, 1000})
+    EXPECT_EQ(CMenuEngine::GetDrawRoutine(14), &CMenuEngine::DrawGeneralScreen);
+    EXPECT_EQ(CMenuEngine::GetDrawRoutine(17), &CMenuEngine::DrawDeviceConfig);
+    for (int type : {-1, 18, 1000})
         EXPECT_EQ(CMenuEngine::GetDrawRoutine(type), nullptr) << type;
     EXPECT_NEAR(CMenuEngine::PerspectiveScale, -21.05263157894737, 1e-12);
     EXPECT_NEAR(CMenuEngine::PerspectiveOffset, 421.05263157894734, 1e-12);
@@ -248,7 +250,7 @@ Rgb Probe(int x, int y)
 constexpr int kPlayFaceX = 46, kPlayFaceY = 480 - 296;
 } // namespace
 
-TEST_F(MenuFrameTest, TheStandInTitleFadesInShowsPlayLightsItUnderThePointerAndQuitsOnEscape)
+TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCarouselAndLeavesTheSeed)
 {
     ViewSize keep;
     g_Window.ResizeWindow(640, 480);
@@ -272,12 +274,18 @@ TEST_F(MenuFrameTest, TheStandInTitleFadesInShowsPlayLightsItUnderThePointerAndQ
         }
         if (frame == 62)
             hoverFace = Probe(kPlayFaceX, kPlayFaceY);
-        if (frame == 500)
+        if (frame == 100) {
+            menu.OnMouseMove(Pack(86, 336)); // "Options...": the carousel turns
+            FakeMenuInput::Buttons(true);
+        }
+        if (frame == 102)
+            FakeMenuInput::Buttons(false);
+        if (frame == 1000)
             FakeMenuInput::Key(0x01, true);
         Advance(kFrameTime);
     });
     EXPECT_TRUE(menu.GameInterfaceScreen());
-    EXPECT_GE(frame, 500);
+    EXPECT_GE(frame, 1000);
     EXPECT_EQ(Random::GetSharedSeed(), shared);
     EXPECT_TRUE(fadeSeen);
     EXPECT_GT(picture.Sum(), 60) << "the title is black";
