@@ -109,6 +109,7 @@ public:
     bool IsLive() const { return m_live; }
     // The level's all-clear line has been asked for.
     bool IsAllClearAnnounced() const { return m_allClearAnnounced != 0; }
+    bool IsAirClearAnnounced() const { return m_airClearAnnounced != 0; }
     void SetLive(bool live)
     {
         m_live = live;

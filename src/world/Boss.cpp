@@ -59,6 +59,9 @@ void Boss::Reset()
     m_sounds = nullptr;
     m_playerInRange = 0;
     m_rangeAlertShown = 0;
+    // The type of the level's boss comes with its start; none is kept from
+    // the last level's (the replay of a level must not see another boss).
+    m_bossType = 0;
     SetX(0.0);
     SetY(0.0);
 }

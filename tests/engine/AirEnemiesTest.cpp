@@ -105,6 +105,13 @@ protected:
     }
 };
 
+// The level's ground targets in the count: armed boats and every installation.
+int GroundTargets()
+{
+    return g_Objects.boats.GetBoatsRemaining() + g_Objects.landInstallations.GetNumberObjects() +
+           g_Objects.seaInstallations.GetNumberObjects();
+}
+
 TEST_F(AirEnemiesTest, LevelTwentyOneStartsItsHelicoptersAndCountsThemAsTargets)
 {
     g_Objects.general.SetDifficulty(2);
@@ -114,14 +121,14 @@ TEST_F(AirEnemiesTest, LevelTwentyOneStartsItsHelicoptersAndCountsThemAsTargets)
     EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 6);
     EXPECT_EQ(g_Objects.blimps.GetNumberStarted(), 0);
     ASSERT_TRUE(g_Globals.Initializegeneral());
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 6 + 0 + 1);
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 6 + 0 + GroundTargets() + 1);
 
     g_Objects.general.SetLevel(8);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
     EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 0);
     EXPECT_EQ(g_Objects.blimps.GetNumberObjects(), 9);
     ASSERT_TRUE(g_Globals.Initializegeneral());
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 0 + 9 + 1);
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 0 + 9 + GroundTargets() + 1);
 
     const std::string log = CloseLog();
     for (const char* line : {"Initializing helicopter list object.", "Helicopter list object initialization successful.",
@@ -142,7 +149,7 @@ TEST_F(AirEnemiesTest, TheAirIsClearOnlyOnceTheLastHelicopterAndBlimpAreGone)
     g_GameEngine.UpdateTick();
     EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 6);
     EXPECT_GT(g_VideoTimer.GetCurrentTime(), 0.0);
-    EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced());
+    EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced() || g_GameEngine.IsAirClearAnnounced());
     // The level's formations gone first: the helicopters are the last of the air.
     EnemyFormationList& formations = g_Objects.enemyFormations;
     for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
@@ -152,13 +159,14 @@ TEST_F(AirEnemiesTest, TheAirIsClearOnlyOnceTheLastHelicopterAndBlimpAreGone)
         g_Objects.helicopters.GetObject(i)->TakeDamage(1000.0);
     int steps = 0;
     while (g_Objects.helicopters.GetNumberObjects() > 0 && steps < 200) {
-        EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced()) << steps;
+        EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced() || g_GameEngine.IsAirClearAnnounced()) << steps;
         g_GameEngine.UpdateTick();
         ++steps;
     }
     EXPECT_NEAR(steps, 51, 2);
-    // The step that saw the last one go asked for the all-clear.
-    EXPECT_TRUE(g_GameEngine.IsAllClearAnnounced());
+    // The step that saw the last one go asked for the clear sky (the air's,
+    // with the level's ground targets still standing).
+    EXPECT_TRUE(g_GameEngine.IsAllClearAnnounced() || g_GameEngine.IsAirClearAnnounced());
 }
 
 TEST_F(AirEnemiesTest, TheRadarShowsEveryActiveHelicopterAndBlimpWithItsFrame)

@@ -273,8 +273,10 @@ TEST_F(GameDeterminismTest, TheLevelsTargetsCountEveryPlacedAircraftAndTheBoss)
     ASSERT_TRUE(g_Globals.Initializegeneral());
     const int aircraft = g_Objects.enemyFormations.GetTotalAircraft();
     EXPECT_GT(aircraft, 0);
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(), aircraft + g_Objects.helicopters.GetNumberStarted() +
-                                                       g_Objects.blimps.GetNumberStarted() + 1);
+    EXPECT_EQ(g_Objects.general.GetLevelTargets(),
+              aircraft + g_Objects.helicopters.GetNumberStarted() + g_Objects.blimps.GetNumberStarted() +
+                  g_Objects.boats.GetBoatsRemaining() + g_Objects.landInstallations.GetNumberObjects() +
+                  g_Objects.seaInstallations.GetNumberObjects() + 1);
 }
 
 // The game's speech clips on a sound device without a device, given to the
@@ -352,10 +354,8 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     }
     // The level-start line, the tanker's call as the tank runs dry (the loss
     // line that follows falls within its gap and is refused) and the Baron's
-    // line as the aircraft comes within the boss's range: with no other air
-    // enemy in the sky the boss is out from the first step, and while the
-    // player is in its range the Baron's idle taunt keeps quiet.
-    EXPECT_EQ(spoken, (std::set<int>{5, 11, 15}));
+    // idle taunt (the level's formations keep the boss away).
+    EXPECT_EQ(spoken, (std::set<int>{5, 11, HudDisplay::kChatterType}));
     ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);

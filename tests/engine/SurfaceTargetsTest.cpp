@@ -169,9 +169,11 @@ TEST_F(SurfaceTargetsTest, TheLastLevelOnDiabolicalHoldsEveryKindFromOneSeed)
             EXPECT_TRUE(clear(o.boats.GetAllocatedObject(j)->GetBoatX(), o.boats.GetAllocatedObject(j)->GetBoatY()));
     }
 
-    // The level's targets: the armed boats and every installation, and one.
+    // The level's targets: the armed boats and every installation, the
+    // aircraft, helicopters and blimps, and the boss.
     g_Globals.Initializegeneral();
-    EXPECT_EQ(o.general.GetLevelTargets(), 1 + 23 + 30 + 30);
+    EXPECT_EQ(o.general.GetLevelTargets(), 1 + 23 + 30 + 30 + o.enemyFormations.GetTotalAircraft() +
+                                               o.helicopters.GetNumberStarted() + o.blimps.GetNumberStarted());
 }
 
 TEST_F(SurfaceTargetsTest, TheGroundIsClearOnceEveryTargetIsGone)
