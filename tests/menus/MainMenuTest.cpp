@@ -271,6 +271,8 @@ TEST_F(MainMenuTest, ControlCOpensTheCheatsScreenAgainWhileHeldAndFoeIsDefeatedS
         EXPECT_STREQ(m.TextField().GetText(), "");
     });
     script->Tap(CMenuEngine::ScreenCheats, kEscape);
+    // The victory screen ends on its "Okay".
+    script->Tap(CMenuEngine::ScreenBaronDefeated, kReturn);
     script->On(kTitle, [] {}, 30);
     script->Tap(kTitle, kEscape);
     ASSERT_TRUE(RunTitle());
