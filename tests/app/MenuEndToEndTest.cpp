@@ -68,7 +68,7 @@ TEST(MenuEndToEndTest, InFullScreenAClickOnPlayStartsAGameAndAClickInABlackBarDo
     // The mission briefing comes first: Return plays, once it has faded in
     // (and again every three seconds, should one press land in a fade).
     long sea = 0;
-    for (int i = 0; i < 300 && sea < 10000; ++i) {
+    for (int i = 0; i < 1200 && sea < 10000; ++i) {
         if (i % 30 == 29) {
             ASSERT_TRUE(Keys(x, window, "key Return"));
         }

@@ -277,6 +277,16 @@ TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
     // One helicopter and one blimp right under the aircraft's view.
     const double x = g_Objects.playerShip.GetX();
     const double y = g_Objects.playerShip.GetY();
+    // The level's other helicopters out of sight, a thousand units off.
+    for (std::uint16_t i = 0; i < g_Objects.helicopters.GetNumberObjects(); ++i) {
+        Helicopter* h = g_Objects.helicopters.GetObject(i);
+        if (i != 3 && h && h->IsActive()) {
+            const int k = h->GetKind();
+            ASSERT_TRUE(h->Start(k, &g_Objects.heliBodyImages[static_cast<std::size_t>(k)],
+                                 &g_Objects.heliRotorImages[static_cast<std::size_t>(k)], x + 1000.0, y + 1000.0, 0.0,
+                                 0.0));
+        }
+    }
     ASSERT_TRUE(g_Objects.helicopters.GetObject(3)->Start(3, &g_Objects.heliBodyImages[3],
                                                           &g_Objects.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
     ASSERT_TRUE(g_Objects.blimps.GetAllocatedObject(0)->Start(1, &g_Objects.blimpImages[1], x - 60.0, y, 0.0, 0.0));
