@@ -19,12 +19,15 @@ namespace {
 // The sea of the play area, drawn flat: on screen only once a game runs.
 constexpr std::uint8_t kSeaR = 0, kSeaG = 0, kSeaB = 66;
 
+// The menus read the button once a frame, and a loaded machine draws a frame
+// in well over a quarter of a second: the press lasts a second and a half so
+// that at least one frame sees it down and the next one sees it up.
 void Click(const std::string& display, const std::string& window, int x, int y)
 {
     XdoTool(display, "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y));
-    Pause(300);
+    Pause(1000);
     XdoTool(display, "mousedown 1");
-    Pause(250);
+    Pause(1500);
     XdoTool(display, "mouseup 1");
 }
 
@@ -66,15 +69,19 @@ TEST(MenuEndToEndTest, InFullScreenAClickOnPlayStartsAGameAndAClickInABlackBarDo
 
     Click(server.Display(), id, 172, 32 + 2 * 296);
     // The mission briefing comes first: Return plays, once it has faded in
-    // (and again every three seconds, should one press land in a fade).
+    // (and again every four seconds, should one press land in a fade). Each
+    // press is held a second, for the same reason as the click's.
     long sea = 0;
     for (int i = 0; i < 1200 && sea < 10000; ++i) {
-        if (i % 30 == 29) {
-            ASSERT_TRUE(Keys(x, window, "key Return"));
+        if (i % 40 == 29) {
+            ASSERT_TRUE(Keys(x, window, "keydown Return"));
+        } else if (i % 40 == 39) {
+            XdoTool(server.Display(), "keyup Return");
         }
         Pause(100);
         sea = x.CountPixels(window, 40, 100, 900, 800, kSeaR, kSeaG, kSeaB);
     }
+    XdoTool(server.Display(), "keyup Return");
     EXPECT_GE(sea, 10000) << "no game started";
 
     ASSERT_TRUE(x.SendDeleteWindow(window));
