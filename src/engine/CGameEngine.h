@@ -20,10 +20,6 @@
 
 struct GameObjects;
 
-// The abandoned aircraft's fall into the sea: shake, spray, wreckage, the
-// gun power's drop, the co-pilot's word, a splash ring and the sound.
-void PlayerShipCrash(GameObjects& o);
-
 class CGameEngine {
 public:
     // No land installation stands, no sea platform is left and no armed boat

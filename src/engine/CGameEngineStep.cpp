@@ -3,7 +3,9 @@
 #include "engine/CGameEngine.h"
 
 #include "game/GameTables.h"
+#include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
+#include "engine/HitHandlers.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 
@@ -32,25 +34,6 @@ constexpr int kSifterExposedSpeech = 21;
 constexpr int kLastLevel = 29;
 constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
-
-// The abandoned aircraft hits the sea. Every spawner draws from the shared
-// sequence, so the order here is part of the game.
-void PlayerShipCrash(GameObjects& o)
-{
-    PlayerShip& ship = o.playerShip;
-    const double x = ship.GetX();
-    const double y = ship.GetY();
-    ship.StartShake(0.8, 5.0);
-    o.groundParticles.SpawnParticles(5, 25, x, y, 0.0, 0.0, 0.0, 0.0);
-    o.groundParticles.SpawnParticles(4, 25, x, y, 0.0, 0.0, 0.0, 0.0);
-    const AircraftRecord& type = PlayerShipTypes[ship.GetShipType()];
-    o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
-    o.playerBullets.PowerDown();
-    o.hudDisplay.Say(kLossSpeech, 1.0);
-    o.groundAuras.SpawnAura(0, x, y);
-    o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
-    o.mainSounds.PlaySound(o.mainSoundList, kDitchingSound, 1);
-}
 
 // The update order. Kinds still to come take their places between these:
 // formations, blimps, helicopters, the boss and its projectiles and the time
@@ -135,7 +118,7 @@ void CGameEngine::UpdateTick()
         kTickSteps[i].run(o);
 
     UpdateBarCharts();
-    // The collision checks take their place here.
+    CheckCollisions(o);
 
     AnnounceRank();
     Progression();

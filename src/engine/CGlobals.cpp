@@ -579,6 +579,16 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .success = "Text renderer initialization successful."},
     // 34
     {.name = "InitializeFlyingItems", .member = &CGlobals::InitializeFlyingItems},
+    // 35: the collision checks' memory, once the formations, helicopters,
+    // blimps and the boss are set up: no ram remembered, no ricochet message
+    // shown yet on this level's clock.
+    {.name = "ResetCombatMemory",
+     .calls = {{"Combat memory reset failed!",
+                [](GameObjects& o) {
+                    o.combatMemory.ResetForLevel();
+                    o.combatMemory.NoteLevelStatistics(o.general.GetStatistics());
+                    return true;
+                }}}},
 };
 const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
 

@@ -26,6 +26,7 @@
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 #include "engine/BarChart.h"
+#include "engine/CombatMemory.h"
 #include "engine/FlyingSpriteList.h"
 #include "engine/FlyingTextList.h"
 #include "engine/HudDisplay.h"
@@ -272,6 +273,8 @@ struct GameObjects {
     Music music;
     SavedGames savedGames;
     Collisions collisions;
+    // The collision checks' ram memory and ricochet message time.
+    CombatMemory combatMemory;
     std::array<ScoreFile, 5> scoreFiles; // one per difficulty 0..4
     WorldGeometry geometry;
 };

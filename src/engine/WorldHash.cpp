@@ -389,6 +389,32 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(o.general.IsTankerUsed()));
     h.Add(static_cast<std::int64_t>(o.general.GetTankersUsed()));
 
+    // What the collision checks change: the score and lives, the level's
+    // kills, shots and hits, every statistic, and their own memory.
+    const General& general = o.general;
+    h.Add(static_cast<std::int64_t>(general.GetScore()));
+    h.Add(static_cast<std::int64_t>(general.GetLives()));
+    for (int i = 0; i < 20; ++i)
+        h.Add(static_cast<std::int64_t>(general.IsExtraLifeFlagSet(i)));
+    h.Add(static_cast<std::int64_t>(general.GetBonusGoodies()));
+    h.Add(static_cast<std::int64_t>(general.GetLevelTargetsDestroyed()));
+    h.Add(static_cast<std::int64_t>(general.GetLevelShots()));
+    h.Add(static_cast<std::int64_t>(general.GetLevelHits()));
+    const CombatMemory& memory = o.combatMemory;
+    // What the level added to the game's totals (a replay starts from other
+    // totals).
+    for (int i = 0; i < General::kStatisticCount; ++i)
+        h.Add(static_cast<std::int64_t>(general.GetStatistics()[i] - memory.levelStatistics[static_cast<std::size_t>(i)]));
+    h.Add(static_cast<std::int64_t>(memory.formationIndex));
+    h.Add(static_cast<std::int64_t>(memory.memberIndex));
+    h.Add(memory.formationRamTime);
+    h.Add(static_cast<std::int64_t>(memory.blimpIndex));
+    h.Add(memory.blimpRamTime);
+    h.Add(static_cast<std::int64_t>(memory.helicopterIndex));
+    h.Add(memory.helicopterRamTime);
+    h.Add(memory.bossRamTime);
+    h.Add(memory.ricochetMessageTime);
+
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     // The surface targets: installations on islands and at sea, and the boats.
     AddPool(h, o.landInstallations, [&h](const LandInstallation& e) {

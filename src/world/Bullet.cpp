@@ -113,6 +113,11 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
     if (m_kind == kWeaveKind || m_kind == kCircleKind) {
         m_wavePhase = wavePhase;
         m_waveAmplitude = waveStartAmplitude;
+    } else {
+        // A straight bullet has no wave; none is left over from the slot's
+        // last bullet (the world hash reads them).
+        m_wavePhase = 0.0;
+        m_waveAmplitude = 0.0;
     }
 
     m_framePosition = 0.0;

@@ -54,6 +54,7 @@ public:
     // Non-zero once the missile no longer flies.
     std::int32_t IsExploding() const { return m_state; }
     double GetDamage() const { return m_damage; }
+    double GetBoxSize() const { return m_halfWidth; }
     double GetMissileX() const { return m_posX; }
     double GetMissileY() const { return m_posY; }
     double GetRadiusSquared() const { return m_radiusSquared; }

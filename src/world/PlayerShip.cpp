@@ -356,6 +356,10 @@ void PlayerShip::RechargeShields()
 
 bool PlayerShip::TakeDamage(double amount)
 {
+    // Only a flying aircraft can be hurt: one already lost in this step
+    // must not be lost again.
+    if (m_state != ShipState::Flying)
+        return false;
     if (m_invulnerable)
         return false;
     if (m_general && m_general->IsInvulnerableCheat())

@@ -106,8 +106,8 @@ public:
     void RefreshMaxShields();
     void RechargeShields();
     void RestoreShields(double shields) { m_shields = shields; }
-    // False (nothing changes) while invulnerable or with the invulnerability
-    // cheat; true when this hit brought the shields to 0 (the aircraft dies).
+    // False (nothing changes) outside the flying state, while invulnerable or
+    // with the invulnerability cheat; true when this hit brought the shields to 0 (the aircraft dies).
     bool TakeDamage(double amount);
     void BeginDying();
     void StartShake(double duration, double amplitude);

@@ -188,6 +188,16 @@ TEST_F(BulletFixture, WeaveOffsetIsPhaseSineTimesHeadingFactorTimesAmplitude)
     }
 }
 
+TEST_F(BulletFixture, AStraightBulletKeepsNoWaveFromTheSlotsLastBullet)
+{
+    ASSERT_TRUE(m_bullet.Fire(&m_image, 5, 0, 0, 200, kPi / 2, 1.0, 3.0, 8.0, 5, 1));
+    Step();
+    ASSERT_GT(m_bullet.GetWaveAmplitude(), 0.0);
+    ASSERT_TRUE(m_bullet.Fire(&m_image, 0, 0, 0, 200, kPi / 2, 1.0, 3.0, 8.0, 5, 1));
+    EXPECT_EQ(m_bullet.GetWavePhase(), 0.0);
+    EXPECT_EQ(m_bullet.GetWaveAmplitude(), 0.0);
+}
+
 TEST_F(BulletFixture, CircleKindOrbitsItsTravellingCentre)
 {
     ASSERT_TRUE(m_bullet.Fire(&m_image, 5, 0, 0, 200, kPi / 2, 1.0, 3.0, 8.0, 5, 1));

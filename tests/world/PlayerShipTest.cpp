@@ -441,6 +441,19 @@ TEST_F(PlayerShipFixture, DamageIsIgnoredWhileInvulnerableOrWithTheCheat)
     EXPECT_EQ(m_general.GetShipsDestroyed(), 1);
 }
 
+TEST_F(PlayerShipFixture, OnlyAFlyingAircraftCanBeHurtSoItIsNeverLostTwice)
+{
+    const double before = m_ship.GetShields();
+    EXPECT_FALSE(m_ship.TakeDamage(1e9)) << "not flying yet";
+    EXPECT_DOUBLE_EQ(m_ship.GetShields(), before);
+    TakeOff();
+    m_ship.SetInvulnerable(false);
+    ASSERT_TRUE(m_ship.TakeDamage(1e9));
+    EXPECT_FALSE(m_ship.TakeDamage(1e9));
+    EXPECT_EQ(m_ship.GetState(), ShipState::ShotDown);
+    EXPECT_EQ(m_general.GetShipsDestroyed(), 1);
+}
+
 TEST_F(PlayerShipFixture, FuelAndShieldSetters)
 {
     m_ship.SetFuel(95.0);

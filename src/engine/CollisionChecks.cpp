@@ -1,0 +1,455 @@
+// The four collision passes of a game step and what they share.
+#include "engine/CollisionChecks.h"
+
+#include "engine/GameObjects.h"
+#include "engine/GoodyPickup.h"
+#include "engine/HitHandlers.h"
+#include "world/IslandList.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/Random.h"
+#include "platform/WorldGeometry.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kTurn = 6.283185307;
+constexpr double kGoodyShotRadiusSquared = 192.0;
+constexpr double kMineRicochetRadiusSquared = 128.0;
+constexpr double kMineMissileRadiusSquared = 128.0;
+constexpr double kEnemyMissileShotRadiusSquared = 64.0;
+constexpr double kMineRamRadiusSquared = 324.0;
+constexpr double kShipContactRadiusSquared = 196.0;
+constexpr double kSplashFramesPerSecond = 24.0;
+constexpr int kLandImpactSound = 31;
+constexpr int kSeaImpactSound = 22; // and 23
+constexpr double kGoodyPickupRadiusSquared = 388.0;
+
+constexpr int kImpactSoundFirst = 1;
+constexpr std::uint32_t kImpactSoundCount = 4;
+constexpr int kExplosionSoundFirst = 12;
+constexpr std::uint32_t kExplosionSoundCount = 7;
+constexpr int kHitSoundFirst = 8;
+constexpr std::uint32_t kHitSoundCount = 4;
+
+// The goody of an entry while it can still be shot or taken; null otherwise.
+Goody* LiveGoody(GameObjects& o, std::uint16_t b)
+{
+    if (b >= o.goodies.GetNumberAllocated())
+        return nullptr;
+    Goody* goody = o.goodies.GetAllocatedObject(b);
+    if (!goody || !goody->IsActive() || goody->IsTaken())
+        return nullptr;
+    return goody;
+}
+
+AirMine* LiveMine(GameObjects& o, std::uint16_t b)
+{
+    if (b >= o.airMines.GetNumberAllocated())
+        return nullptr;
+    AirMine* mine = o.airMines.GetAllocatedObject(b);
+    if (!mine || !mine->IsActive() || mine->GetState() != 0)
+        return nullptr;
+    return mine;
+}
+
+// An enemy missile still in play (for the bullets: and not yet exploding at
+// the end of its life).
+EnemyMissile* LiveEnemyMissile(GameObjects& o, std::uint16_t b, bool notExploding, double& x, double& y)
+{
+    if (b >= o.enemyMissiles.GetNumberAllocated())
+        return nullptr;
+    EnemyMissile* missile = o.enemyMissiles.GetAllocatedObject(b);
+    if (!missile || !missile->IsActive() || (notExploding && missile->IsExploding() != 0))
+        return nullptr;
+    if (!o.enemyMissiles.GetMissilePosition(b, x, y))
+        return nullptr;
+    return missile;
+}
+
+// An enemy or boss bullet against the aircraft at S moving at U: killed and
+// the hit passed on when its path comes close enough to deal damage.
+void ShipMeetsBullet(GameObjects& o, EnemyBulletList& list, std::uint16_t b, double sx, double sy, double ux,
+                     double uy)
+{
+    if (b >= list.GetNumberAllocated())
+        return;
+    const EnemyBullet* bullet = list.GetAllocatedObject(b);
+    double bx = 0.0, by = 0.0, d2 = 0.0;
+    if (!bullet || !bullet->IsActive() || !list.GetBulletPosition(b, bx, by))
+        return;
+    if (!InContact(sx, sy, bx, by, o.playerShip.GetHalfWidth(), list.GetBulletRadiusSquared(b) + kShipContactRadiusSquared,
+                   d2))
+        return;
+    double cx = 0.0, cy = 0.0;
+    const double amount = PathDamage(list.GetBulletDamage(b), bx, by, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    if (amount > 0.0) {
+        list.KillBullet(b);
+        PlayerShipHit(o, amount, cx, cy);
+    }
+}
+
+void PlayPicked(GameObjects& o, int first, std::uint32_t count, double x, double y, int priority)
+{
+    const std::uint32_t value = g_Random.NextOwn();
+    const int sound = first + static_cast<int>(value % count);
+    o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), sound, x, y, priority);
+}
+
+// One bullet against the entries of its cell, until it is used up.
+void WalkBullet(GameObjects& o, Bullet& bullet)
+{
+    const double px = bullet.GetX();
+    const double py = bullet.GetY();
+    double vx = bullet.GetVelocityX();
+    double vy = bullet.GetVelocityY();
+    const auto column = static_cast<std::uint16_t>(bullet.GetCellX());
+    const auto row = static_cast<std::uint16_t>(bullet.GetCellY());
+    if (o.collisions.GetCellCount(column, row) == 0)
+        return;
+    for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && bullet.IsActive(); e = e->next) {
+        double d2 = 0.0;
+        switch (e->kind) {
+        // Enemy aircraft (kind 2) are tested first; they join here.
+        case CollisionGoody: {
+            if (o.general.IsGoodyProtected())
+                break;
+            Goody* goody = LiveGoody(o, e->b);
+            if (!goody)
+                break;
+            if (!InContact(px, py, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyShotRadiusSquared, d2))
+                break;
+            GoodyShot(o, *goody, goody->GetX(), goody->GetY());
+            bullet.Deactivate();
+            break;
+        }
+        // Blimps (64) join here.
+        case CollisionAirMine: {
+            AirMine* mine = LiveMine(o, e->b);
+            if (!mine)
+                break;
+            const double mx = mine->GetX();
+            const double my = mine->GetY();
+            if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineRicochetRadiusSquared, d2))
+                break;
+            if (RicochetBullet(bullet, px, py, vx, vy, mx, my))
+                AirMineHit(o, *mine, false, mx, my);
+            break;
+        }
+        case CollisionEnemyMissile: {
+            double ex = 0.0, ey = 0.0;
+            EnemyMissile* missile = LiveEnemyMissile(o, e->b, true, ex, ey);
+            if (!missile || !InContact(px, py, ex, ey, missile->GetBoxSize(), kEnemyMissileShotRadiusSquared, d2))
+                break;
+            EnemyMissileShotDown(o, *missile, ex, ey);
+            missile->Kill();
+            break;
+        }
+        // Helicopters (256) and the boss (512) join here, in that order.
+        default:
+            break;
+        }
+    }
+}
+
+// One missile against the entries of its cell, until it is used up.
+void WalkMissile(GameObjects& o, Missile& missile)
+{
+    const double px = missile.GetX();
+    const double py = missile.GetY();
+    const auto column = static_cast<std::uint16_t>(missile.GetCellX());
+    const auto row = static_cast<std::uint16_t>(missile.GetCellY());
+    if (o.collisions.GetCellCount(column, row) == 0)
+        return;
+    for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && missile.IsActive(); e = e->next) {
+        double d2 = 0.0;
+        switch (e->kind) {
+        // Enemy aircraft (kind 2) join here.
+        // Blimps (64) join here.
+        case CollisionAirMine: {
+            AirMine* mine = LiveMine(o, e->b);
+            if (!mine)
+                break;
+            const double mx = mine->GetX();
+            const double my = mine->GetY();
+            if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineMissileRadiusSquared, d2))
+                break;
+            AirMineHit(o, *mine, true, mx, my);
+            missile.Deactivate();
+            break;
+        }
+        // Helicopters (256) and the boss (512) join here, in that order.
+        // Missiles never hit goodies.
+        default:
+            break;
+        }
+    }
+}
+
+// One landing bomb against the ground and sea targets of its cell; a bomb
+// still active afterwards has hit nothing.
+void WalkBomb(GameObjects& o, Bomb& bomb)
+{
+    const auto column = static_cast<std::uint16_t>(bomb.GetCellX());
+    const auto row = static_cast<std::uint16_t>(bomb.GetCellY());
+    if (o.collisions.GetCellCount(column, row) != 0) {
+        for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && bomb.IsActive(); e = e->next) {
+            switch (e->kind) {
+            // Land installations (8), sea installations (16), boats (32),
+            // the time sifter's turrets (32768) and its hull (16384) join
+            // here, in that order.
+            default:
+                break;
+            }
+        }
+    }
+    if (bomb.IsActive())
+        BombMissed(o, bomb.GetBombX(), bomb.GetBombY());
+}
+
+// One cell of the aircraft's box; false once the aircraft is lost, which
+// ends the pass.
+bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
+{
+    PlayerShip& ship = o.playerShip;
+    const double sx = ship.GetDrawnX();
+    const double sy = ship.GetDrawnY();
+    const double ux = ship.GetVelocityX();
+    const double uy = ship.GetVelocityY();
+    for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e; e = e->next) {
+        if (ship.GetState() != ShipState::Flying)
+            return false;
+        double d2 = 0.0;
+        if (e->kind == CollisionGoody) {
+            Goody* goody = LiveGoody(o, e->b);
+            if (goody &&
+                InContact(sx, sy, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyPickupRadiusSquared, d2))
+                CollectGoody(o, *goody);
+            continue;
+        }
+        if (ship.IsInvulnerable())
+            continue;
+        switch (e->kind) {
+        // Rams by enemy aircraft (kind 2) join here.
+        case CollisionEnemyBullet:
+            ShipMeetsBullet(o, o.enemyBullets, e->b, sx, sy, ux, uy);
+            break;
+        case CollisionEnemyMissile: {
+            double mx = 0.0, my = 0.0;
+            EnemyMissile* missile = LiveEnemyMissile(o, e->b, false, mx, my);
+            if (!missile)
+                break;
+            const double r2 = o.enemyMissiles.GetMissileRadiusSquared(e->b);
+            if (!InContact(sx, sy, mx, my, ship.GetHalfWidth(), r2 + kShipContactRadiusSquared, d2))
+                break;
+            double cx = 0.0, cy = 0.0;
+            const double amount = PathDamage(missile->GetDamage(), mx, my, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+            if (amount > 0.0) {
+                missile->Kill();
+                PlayerShipHit(o, amount, cx, cy);
+            }
+            break;
+        }
+        case CollisionBossBullet:
+            ShipMeetsBullet(o, o.bossBullets, e->b, sx, sy, ux, uy);
+            break;
+        // Boss projectiles (4096) and rams by blimps (64) join here.
+        case CollisionAirMine: {
+            AirMine* mine = LiveMine(o, e->b);
+            if (!mine)
+                break;
+            // Strictly inside: every step in contact hurts, the mine stays.
+            if (WorldGeometry::WithinWrappedBox(sx, sy, mine->GetX(), mine->GetY(), mine->GetBoxSize()) &&
+                WorldGeometry::WrappedDistanceSquared(sx, sy, mine->GetX(), mine->GetY()) < kMineRamRadiusSquared)
+                PlayerShipHit(o, o.airMines.GetRamDamage(), sx, sy);
+            break;
+        }
+        // Rams by helicopters (256) and the boss (512) join here.
+        default:
+            break;
+        }
+    }
+    return ship.GetState() == ShipState::Flying;
+}
+
+} // namespace
+
+void CheckCollisions(GameObjects& o)
+{
+    CheckBulletCollisions(o);
+    CheckMissileCollisions(o);
+    CheckBombCollisions(o);
+    CheckPlayerShipCollisions(o);
+}
+
+void CheckBulletCollisions(GameObjects& o)
+{
+    for (std::uint16_t i = 0; i < o.playerBullets.GetNumberObjects(); ++i) {
+        Bullet* bullet = o.playerBullets.GetAllocatedObject(i);
+        if (bullet && bullet->IsActive())
+            WalkBullet(o, *bullet);
+    }
+}
+
+void CheckMissileCollisions(GameObjects& o)
+{
+    for (std::uint16_t i = 0; i < o.playerMissiles.GetNumberObjects(); ++i) {
+        Missile* missile = o.playerMissiles.GetAllocatedObject(i);
+        if (missile && missile->IsActive())
+            WalkMissile(o, *missile);
+    }
+}
+
+void CheckBombCollisions(GameObjects& o)
+{
+    for (std::uint16_t i = 0; i < o.playerBombs.GetNumberObjects(); ++i) {
+        Bomb* bomb = o.playerBombs.GetAllocatedObject(i);
+        if (bomb && bomb->IsActive() && bomb->HasLanded())
+            WalkBomb(o, *bomb);
+    }
+}
+
+void CheckPlayerShipCollisions(GameObjects& o)
+{
+    PlayerShip& ship = o.playerShip;
+    if (ship.GetState() != ShipState::Flying)
+        return;
+    // The cells of the box's two corners, each once: (x1, y1), (x1, y2),
+    // (x2, y1), (x2, y2). Across the world edge x2 may lie below x1, so the
+    // corners are visited, never a range between them.
+    const std::uint16_t x1 = ship.GetCellX();
+    const std::uint16_t y1 = ship.GetCellY();
+    const std::uint16_t x2 = ship.GetCellX2();
+    const std::uint16_t y2 = ship.GetCellY2();
+    if (!WalkShipCell(o, x1, y1))
+        return;
+    if (y2 != y1 && !WalkShipCell(o, x1, y2))
+        return;
+    if (x2 == x1)
+        return;
+    if (!WalkShipCell(o, x2, y1))
+        return;
+    if (y2 != y1)
+        WalkShipCell(o, x2, y2);
+}
+
+double ClosestApproach(double tx, double ty, double px, double py, double vx, double vy, double& cx, double& cy)
+{
+    const double w = vx * vx + vy * vy;
+    if (w == 0.0) {
+        cx = px;
+        cy = py;
+        return WorldGeometry::WrappedDistanceSquared(tx, ty, cx, cy);
+    }
+    const double dx = WorldGeometry::WrappedDeltaX(px, tx);
+    const double dy = WorldGeometry::WrappedDeltaY(py, ty);
+    const double t = (dx * vx + dy * vy) / w;
+    cx = px + vx * t;
+    cy = py + vy * t;
+    return WorldGeometry::WrappedDistanceSquared(tx, ty, cx, cy);
+}
+
+double FallOff(double value, double q, double r2)
+{
+    if (!(r2 > 0.0))
+        return 0.0;
+    const double f = std::sqrt(q / r2);
+    return value * (1.0 - f);
+}
+
+double PathDamage(double value, double tx, double ty, double px, double py, double vx, double vy, double r2,
+                  double& cx, double& cy)
+{
+    const double q = ClosestApproach(tx, ty, px, py, vx, vy, cx, cy);
+    if (vx == 0.0 && vy == 0.0)
+        return 0.0;
+    return FallOff(value, q, r2);
+}
+
+bool InContact(double px, double py, double qx, double qy, double halfSize, double r2, double& d2)
+{
+    if (!WorldGeometry::WithinWrappedBox(px, py, qx, qy, halfSize))
+        return false;
+    d2 = WorldGeometry::WrappedDistanceSquared(px, py, qx, qy);
+    return d2 <= r2;
+}
+
+bool RicochetBullet(Bullet& bullet, double px, double py, double& vx, double& vy, double mx, double my)
+{
+    const double ex = WorldGeometry::Fold(px - mx);
+    const double ey = WorldGeometry::Fold(py - my);
+    const double w = vx * vx + vy * vy;
+    if (w == 0.0)
+        return false;
+    const double u = ex * vx + ey * vy;
+    const double g = (ex * ex + ey * ey - kMineRicochetRadiusSquared) * w;
+    if (u * u < g)
+        return false;
+    const double root = std::sqrt(u * u - g);
+    const double t = -u / w - root / w;
+    const double kx = px + vx * t;
+    const double ky = py + vy * t;
+    // The mine centre on the bullet's side of the world edge.
+    const double nearX = px - ex;
+    const double nearY = py - ey;
+    const double normal = WorldGeometry::DirectionOf(nearY - ky, nearX - kx);
+    double heading = 2.0 * normal - bullet.GetHeading() - kPi;
+    while (heading < 0.0)
+        heading += kTurn;
+    while (heading > kTurn)
+        heading -= kTurn;
+    bullet.SetHeading(heading);
+    vx = bullet.GetVelocityX();
+    vy = bullet.GetVelocityY();
+    const double backX = vx * t;
+    const double backY = vy * t;
+    bullet.SetX(WorldGeometry::Fold(kx - backX));
+    bullet.SetY(WorldGeometry::Fold(ky - backY));
+    return true;
+}
+
+void BombMissed(GameObjects& o, double x, double y)
+{
+    const auto list = static_cast<std::uint16_t>(o.mainSoundList);
+    if (IsOverLand(o.islands, x, y)) {
+        o.groundExplosions.SpawnExplosions(2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
+        o.groundParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
+        o.groundParticles.SpawnParticles(6, 10, x, y, 0.0, 0.0, 0.1, 0.3);
+        if (BurnMark* mark = o.burnMarks.AddBurnMark()) {
+            mark->Start(&g_VideoTimer, &o.burnMarkImage);
+            const double angle = Random::RandomUpTo(kTurn);
+            mark->SetPlacement(x, y, angle);
+        }
+        o.mainSounds.PlaySoundAt(list, kLandImpactSound, x, y, 1);
+        return;
+    }
+    const double w = o.bombImage.GetWidth();
+    const double h = o.bombImage.GetHeight();
+    o.splashes.SpawnSplash(x, y, 0.4, kSplashFramesPerSecond);
+    for (const double delay : {0.5, 0.6, 0.7, 0.8}) {
+        const double sy = Random::RandomRange(y - h, y + h);
+        const double sx = Random::RandomRange(x - w, x + w);
+        o.splashes.SpawnSplash(sx, sy, delay, kSplashFramesPerSecond);
+    }
+    o.groundParticles.SpawnParticles(5, 50, x, y, 0.0, 0.0, 0.0, 0.0);
+    o.groundParticles.SpawnParticles(7, 100, x, y, 0.0, 0.0, 0.0, 0.0);
+    const int bit = g_Random.RandomBit();
+    o.mainSounds.PlaySoundAt(list, bit == 0 ? kSeaImpactSound : kSeaImpactSound + 1, x, y, 1);
+}
+
+void PlayImpactSound(GameObjects& o, double x, double y)
+{
+    PlayPicked(o, kImpactSoundFirst, kImpactSoundCount, x, y, 0);
+}
+
+void PlayExplosionSound(GameObjects& o, double x, double y)
+{
+    PlayPicked(o, kExplosionSoundFirst, kExplosionSoundCount, x, y, 1);
+}
+
+void PlayHitSound(GameObjects& o, double x, double y)
+{
+    PlayPicked(o, kHitSoundFirst, kHitSoundCount, x, y, 0);
+}

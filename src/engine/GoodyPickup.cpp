@@ -1,0 +1,205 @@
+// The goody pickup and goodies shot. Every spawner and every amount draws
+// from the shared sequence, so the order of each kind is part of the game.
+#include "engine/GoodyPickup.h"
+
+#include "engine/GameObjects.h"
+#include "game/GameTables.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/Random.h"
+
+#include <cstdint>
+
+namespace {
+constexpr double kPi = 3.141592654;
+constexpr double kQuarterTurn = 1.570796327;
+constexpr double kEighthTurn = 0.7853981635;
+constexpr double kBonusDirection = 0.3926990817; // pi / 8
+constexpr double kSparkAltitude = 32.0;
+constexpr double kDebrisAltitude = 32.0;
+constexpr std::int32_t kLastKind = 14;
+constexpr int kPickupSound = 27;
+constexpr int kShotDownSound = 26;
+constexpr int kArmedSound = 25;
+constexpr int kArmedSpeech = 0;
+constexpr int kBonusSpeech = 1;
+constexpr std::int16_t kArmedMessage = 20;
+
+// The message of each kind when collected; shot down it is this + 10 (the
+// refill: 19).
+constexpr std::int16_t kPickupMessages[kLastKind + 1] = {3, 3, 3, 3, 1, 1, 1, 2, 6, 4, 5, 8, 0, 7, 9};
+
+void Sparks(GameObjects& o, std::int32_t kind, std::int32_t count, double x, double y)
+{
+    o.sparks.SpawnSparks(kind, count, x, y, kSparkAltitude);
+}
+
+void ShowMessage(GameObjects& o, std::int16_t index, double x, double y, double direction)
+{
+    o.messages.StartTextMessage(index, x, y, direction);
+}
+
+void Refill(GameObjects& o, double x, double y)
+{
+    PlayerShip& ship = o.playerShip;
+    General& general = o.general;
+    const double now = VideoTimer::GetTime();
+    const double maxShields = ship.GetMaxShields();
+    const double limit = general.GetLevelTimeLimit();
+    const double s = maxShields > 0.0 ? ship.GetShields() / maxShields : 0.0;
+    const double f = ship.GetFuel() / 100.0;
+    const double t = limit > 0.0 ? 1.0 - (now - general.GetLevelStartTime()) / limit : 0.0;
+    const double heading = ship.GetHeading();
+    switch (ChooseRefill(s, f, t)) {
+    case RefillChoice::Shields:
+        ship.ResetShields();
+        ShowMessage(o, 5, x, y, heading - kQuarterTurn);
+        break;
+    case RefillChoice::Fuel:
+        ship.SetFuel(100.0);
+        ShowMessage(o, 2, x, y, heading - kQuarterTurn);
+        break;
+    case RefillChoice::Time:
+        general.SetLevelStartTime(now);
+        ShowMessage(o, 8, x, y, heading - kQuarterTurn);
+        break;
+    }
+    ShowMessage(o, 9, x, y, heading + kQuarterTurn);
+}
+
+// The prize of a kind 0..13.
+void Prize(GameObjects& o, std::int32_t kind, double x, double y)
+{
+    General& general = o.general;
+    switch (kind) {
+    case 0: case 1: case 2: case 3:
+        general.AddLife();
+        general.SetExtraLifeAwarded();
+        break;
+    case 4: case 5: case 6:
+        o.playerMissiles.AddMissiles();
+        break;
+    case 7:
+        o.playerShip.AddFuel();
+        break;
+    case 8: {
+        const std::uint32_t r = Random::NextCopy();
+        const int points = static_cast<int>(r % 14u + 1u) * 150 + 100 * general.GetLevel();
+        general.AddScore(points);
+        o.messages.StartPointsMessage(x, y, points);
+        general.AddBonusGoody();
+        o.hudDisplay.Say(kBonusSpeech, 0.5);
+        break;
+    }
+    case 9: {
+        const std::uint32_t r = Random::NextCopy();
+        const int points = static_cast<int>(r % 10u + 1u) * 105 + 55 * general.GetLevel();
+        general.AddScore(points);
+        o.messages.StartPointsMessage(x, y, points);
+        break;
+    }
+    case 10:
+        o.playerShip.RechargeShields();
+        break;
+    case 11:
+        general.AddTimeBonus();
+        break;
+    case 12:
+        o.playerBullets.PowerUp();
+        break;
+    case 13:
+        o.playerBombs.AddBombSlot();
+        break;
+    default:
+        break;
+    }
+}
+
+// The spark bursts of a kind 0..13, in order, 8 sparks each (-1 ends a row).
+constexpr std::int32_t kSparkKinds[kLastKind][4] = {
+    {7, 1, 5, 2}, {7, 1, 5, 2}, {7, 1, 5, 2}, {7, 1, 5, 2}, {11, 2, -1, -1}, {11, 2, -1, -1}, {11, 2, -1, -1},
+    {4, 5, -1, -1}, {3, 10, -1, -1}, {0, 2, -1, -1}, {6, 7, -1, -1}, {6, 11, -1, -1}, {0, 1, -1, -1},
+    {9, 8, -1, -1}};
+
+void PickupSparks(GameObjects& o, std::int32_t kind, double x, double y)
+{
+    if (kind == kLastKind) {
+        Sparks(o, 1, 4, x, y);
+        Sparks(o, 0, 4, x, y);
+        Sparks(o, 11, 8, x, y);
+        return;
+    }
+    for (const std::int32_t spark : kSparkKinds[kind]) {
+        if (spark < 0)
+            break;
+        Sparks(o, spark, 8, x, y);
+    }
+}
+} // namespace
+
+RefillChoice ChooseRefill(double shields, double fuel, double time)
+{
+    if (shields < fuel && shields < time)
+        return RefillChoice::Shields;
+    if (fuel < shields && fuel < time)
+        return RefillChoice::Fuel;
+    return RefillChoice::Time;
+}
+
+void CollectGoody(GameObjects& o, Goody& goody)
+{
+    const double x = goody.GetX();
+    const double y = goody.GetY();
+    const std::int32_t kind = goody.GetKind();
+    o.airExplosions.SpawnExplosion(0, x, y, 0.0);
+    goody.Collect();
+    o.general.AddGoodyCollected();
+    if (kind >= 0 && kind <= kLastKind) {
+        PickupSparks(o, kind, x, y);
+        const double heading = o.playerShip.GetHeading();
+        if (kind == kLastKind) {
+            Refill(o, x, y);
+        } else {
+            ShowMessage(o, kPickupMessages[kind], x, y, heading + (kind == 8 ? kBonusDirection : kPi));
+            Prize(o, kind, x, y);
+        }
+    }
+    o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kPickupSound, x, y, 1);
+}
+
+void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
+{
+    if (goody.IsTaken() || o.general.IsGoodyProtected())
+        return;
+    const std::int32_t kind = goody.GetKind();
+    const bool tabled = kind >= 0 && kind <= kLastKind;
+    const auto first = static_cast<std::uint16_t>(tabled ? GoodyDebrisKindsFirst[static_cast<std::size_t>(kind)] : 0);
+    const auto second =
+        static_cast<std::uint16_t>(tabled ? GoodyDebrisKindsSecond[static_cast<std::size_t>(kind)] : 0);
+    const auto list = static_cast<std::uint16_t>(o.mainSoundList);
+    const double heading = o.playerShip.GetHeading();
+    if (goody.TakeHit()) {
+        o.airParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
+        o.airExplosions.SpawnExplosions(2, 10, x, y, 16.0, 16.0, 0.0, 0.5);
+        if (tabled) {
+            o.debris.SpawnDebris(first, 10, x, y, kDebrisAltitude);
+            o.debris.SpawnDebris(second, 10, x, y, kDebrisAltitude);
+            const std::int16_t message = kind == kLastKind ? 19 : static_cast<std::int16_t>(kPickupMessages[kind] + 10);
+            ShowMessage(o, message, x, y, heading + kQuarterTurn);
+        }
+        if (kind == 8)
+            o.general.ClearBonusGoodies();
+        o.mainSounds.PlaySoundAt(list, kShotDownSound, x, y, 1);
+        o.general.AddGoodyDestroyed();
+        return;
+    }
+    o.airParticles.SpawnParticles(4, 10, x, y, 0.0, 0.0, 0.0, 0.0);
+    o.airExplosions.SpawnExplosion(1, x, y, 0.0);
+    if (tabled) {
+        o.debris.SpawnDebris(first, 4, x, y, kDebrisAltitude);
+        o.debris.SpawnDebris(second, 4, x, y, kDebrisAltitude);
+    }
+    o.mainSounds.PlaySoundAt(list, kArmedSound, x, y, 1);
+    if (o.hudDisplay.Say(kArmedSpeech, 0.0))
+        ShowMessage(o, kArmedMessage, x, y, heading - kEighthTurn);
+    o.general.AddGoodyDamaged();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The hit handlers: what one contact found by the collision passes does to
+// its target and the player aircraft: damage through the target's own damage
+// operation, the statistics, the score, the effects, messages, shake and
+// sounds. Every effect spawner draws from the shared sequence, so the order
+// of each handler is part of the game.
+#include <cstdint>
+
+struct GameObjects;
+class AirMine;
+class EnemyMissile;
+
+// Any damage to the aircraft at the hit point (x, y): the loss sequence when
+// it destroys the aircraft, otherwise the hit (also when the aircraft took
+// nothing).
+void PlayerShipHit(GameObjects& o, double amount, double x, double y);
+// The abandoned aircraft's fall into the sea (the game step, in the ditched
+// state): shake, spray, wreckage, the gun power's drop, the co-pilot's word,
+// a splash ring and the sound.
+void PlayerShipCrash(GameObjects& o);
+// A bullet's ricochet off an air mine centred at (x, y): the message at most
+// once every 0.5 s of game time, the sparks and the sound every time. The
+// mine itself is not touched.
+void AirMineRicochet(GameObjects& o, double x, double y);
+
+// A mine centred at (x, y) touched by a bullet (its ricochet) or destroyed
+// by a missile.
+void AirMineHit(GameObjects& o, AirMine& mine, bool destroy, double x, double y);
+// An enemy missile at (x, y) shot down by a bullet: 125 points and the
+// counter; the bullet pass then kills it.
+void EnemyMissileShotDown(GameObjects& o, EnemyMissile& missile, double x, double y);

@@ -1,0 +1,696 @@
+// The collision checks: the shared tests (closest approach, fall-off, the
+// two-stage contact, the ricochet), the passes on a world with hand-placed
+// targets, the goody pickup and goodies shot, the aircraft's hit and loss,
+// the bomb's misses on land and sea, and the shared draws of the handlers.
+#include "engine/CollisionChecks.h"
+
+#include "engine/GameObjects.h"
+#include "engine/GlobalObjects.h"
+#include "engine/GoodyPickup.h"
+#include "engine/HitHandlers.h"
+#include "engine/WorldHash.h"
+#include "platform/Random.h"
+#include "platform/WorldGeometry.h"
+#include "support/BindingsState.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr double kPi = 3.141592654;
+constexpr double kTurn = 6.283185307;
+
+// ---- the shared tests, no world needed ----
+
+TEST(ClosestApproachTest, FindsThePointOfThePathNearestTheTargetAlsoAcrossTheWorldEdge)
+{
+    struct Case {
+        double tx, ty, px, py, vx, vy;
+        double q, cx, cy;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, 0, -50, 0, 100, 0.0, 0, 0, "straight at the target"},
+        {10, 0, 0, -50, 0, 100, 100.0, 0, 0, "passing 10 units to the side"},
+        {0, 0, 0, 50, 0, 100, 0.0, 0, 0, "target behind: the line is not cut"},
+        {1020, 0, -1020, -30, 0, 100, 64.0, -1020, 0, "across the edge: 8 units apart"},
+        {0, 1020, 3, -1020, 100, 0, 64.0, 0, -1020, "across the top edge: 8 units apart"},
+    };
+    for (const Case& c : cases) {
+        double cx = 0, cy = 0;
+        EXPECT_NEAR(ClosestApproach(c.tx, c.ty, c.px, c.py, c.vx, c.vy, cx, cy), c.q, 1e-9) << c.what;
+        EXPECT_NEAR(cx, c.cx, 1e-9) << c.what;
+        EXPECT_NEAR(cy, c.cy, 1e-9) << c.what;
+    }
+}
+
+TEST(ClosestApproachTest, AWeaponStandingStillHasNoPathAndDealsNothing)
+{
+    double cx = 1, cy = 1;
+    const double q = ClosestApproach(3, 4, 0, 0, 0, 0, cx, cy);
+    EXPECT_DOUBLE_EQ(q, 25.0);
+    EXPECT_DOUBLE_EQ(cx, 0.0);
+    EXPECT_DOUBLE_EQ(cy, 0.0);
+    EXPECT_DOUBLE_EQ(PathDamage(50.0, 0, 0, 0, 0, 0, 0, 100.0, cx, cy), 0.0);
+}
+
+TEST(FallOffTest, FullAtTheCentreNoneAtTheEdgeAndNothingUndefined)
+{
+    struct Case {
+        double q, r2, amount;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0.0, 100.0, 40.0, "straight at the centre"},
+        {25.0, 100.0, 20.0, "half the radius"},
+        {100.0, 100.0, 0.0, "exactly at the radius"},
+        {0.0, 0.0, 0.0, "a boss circle hit at its very centre"},
+        {0.0, -1.0, 0.0, "no shape"},
+    };
+    for (const Case& c : cases) {
+        const double amount = FallOff(40.0, c.q, c.r2);
+        EXPECT_FALSE(std::isnan(amount)) << c.what;
+        EXPECT_DOUBLE_EQ(amount, c.amount) << c.what;
+    }
+    EXPECT_LT(FallOff(40.0, 121.0, 100.0), 0.0) << "beyond the edge: no handler call";
+}
+
+TEST(InContactTest, TheBoxAndTheRadiusBothCountTheirEdge)
+{
+    struct Case {
+        double px, py, qx, qy, half, r2;
+        bool contact;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, 10, 0, 10, 100, true, "difference equal to the half-size, d2 equal to r2"},
+        {0, 0, 10.5, 0, 10, 1000, false, "just outside the box"},
+        {0, 0, 8, 8, 10, 128, true, "d2 equal to the mine's 128"},
+        {0, 0, 8, 8.01, 10, 128, false, "d2 just over 128"},
+        {-1020, 0, 1020, 0, 10, 64, true, "across the edge: 8 units apart"},
+        {0, 0, 17, 12, 20, 388, false, "inside the box, outside 388"},
+        {0, 0, 18, 2, 20, 388, true, "d2 = 328 inside 388"},
+    };
+    for (const Case& c : cases) {
+        double d2 = -1;
+        EXPECT_EQ(InContact(c.px, c.py, c.qx, c.qy, c.half, c.r2, d2), c.contact) << c.what;
+    }
+}
+
+TEST(RefillChoiceTest, TheStrictlyLowestIsRefilledAndTiesGoToTheTime)
+{
+    struct Case {
+        double s, f, t;
+        RefillChoice choice;
+    };
+    const Case cases[] = {
+        {0.3, 0.3, 0.5, RefillChoice::Time},    {0.2, 0.3, 0.5, RefillChoice::Shields},
+        {0.5, 0.1, 0.5, RefillChoice::Fuel},    {0.4, 0.4, 0.4, RefillChoice::Time},
+        {0.9, 0.9, 0.1, RefillChoice::Time},    {0.0, 0.5, 0.5, RefillChoice::Shields},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRefill(c.s, c.f, c.t), c.choice) << c.s << " " << c.f << " " << c.t;
+}
+
+// ---- the world ----
+
+// The program's own game objects set up for a level, the aircraft flying,
+// an empty collision grid, and helpers that place targets by hand.
+class CombatWorld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        TestGame::PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(TestGame::StartGlobals());
+        TestGame::BindKeys();
+        g_DirectInput.KeyboardState.fill(0);
+        g_GameEngine.SetGameInProgress(true);
+        StopRequested = 0;
+        g_GameEngine.SetLive(true);
+        o.general.StartGame(0.0); // fresh statistics, lives and score
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        g_Globals.Initializegeneral();
+        o.playerBullets.ConfigureGuns();
+        g_GameEngine.BeginLevelInput(true);
+        o.hudDisplay.BeginLevel();
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetGameInProgress(false);
+        g_LogFile.Close();
+    }
+
+    // Steps the game until the aircraft flies under control and, unless
+    // asked otherwise, can be hurt.
+    void Fly(bool vulnerable = true)
+    {
+        for (int i = 0; i < 2000 && o.playerShip.GetState() != ShipState::Flying; ++i)
+            g_GameEngine.UpdateTick();
+        ASSERT_EQ(o.playerShip.GetState(), ShipState::Flying);
+        if (vulnerable)
+            o.playerShip.SetInvulnerable(false);
+        o.collisions.Clear();
+    }
+
+    // A bullet flying from (x, y) along heading, moved one step so it knows
+    // its cell.
+    Bullet& FireBullet(double x, double y, double heading, double damage = 5.0)
+    {
+        Bullet* bullet = o.playerBullets.GetNextObject();
+        EXPECT_NE(bullet, nullptr);
+        EXPECT_TRUE(bullet->Fire(&o.bulletImages[0], 0, x, y, 300.0, heading, 0, 0, 0, 10.0, damage));
+        bullet->Update();
+        return *bullet;
+    }
+
+    // Goody slot i of the kind at (x, y), registered in the grid.
+    Goody& PlaceGoody(std::uint16_t i, std::int32_t kind, double x, double y, bool registered = true)
+    {
+        Goody* goody = o.goodies.GetAllocatedObject(i);
+        EXPECT_NE(goody, nullptr);
+        EXPECT_TRUE(goody->Start(kind, &o.goodyImages[static_cast<std::size_t>(kind % 15)], x, y, 0.0, 0.0));
+        if (i >= o.goodies.GetNumberObjects())
+            o.goodies.SetNumberObjects(static_cast<std::uint16_t>(i + 1));
+        if (registered)
+            o.collisions.AddObject(x, y, goody->GetBoxSize(), goody->GetBoxSize(), 0, i, CollisionGoody);
+        return *goody;
+    }
+
+    // Enemy missile slot i at (x, y), standing still, registered.
+    EnemyMissile& PlaceEnemyMissile(std::uint16_t i, double x, double y, double damage = 10.0)
+    {
+        EnemyMissile* missile = o.enemyMissiles.GetAllocatedObject(i);
+        EXPECT_NE(missile, nullptr);
+        EXPECT_TRUE(missile->Start(&o.enemyMissileImages[0], 0, x, y, 0.0, 0.0, 0.0, 0.0, 10.0, damage));
+        o.collisions.AddObject(x, y, missile->GetBoxSize(), missile->GetBoxSize(), 0, i, CollisionEnemyMissile);
+        return *missile;
+    }
+
+    // Air mine slot i at (x, y), registered.
+    AirMine& PlaceMine(std::uint16_t i, double x, double y)
+    {
+        AirMine* mine = o.airMines.GetAllocatedObject(i);
+        EXPECT_NE(mine, nullptr);
+        EXPECT_TRUE(mine->Start(0, &o.airMineImages[0], x, y));
+        o.collisions.AddObject(mine->GetX(), mine->GetY(), mine->GetBoxSize(), mine->GetBoxSize(), 0, i,
+                               CollisionAirMine);
+        return *mine;
+    }
+
+    SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
+    SavedBindings bindings;
+    TempDir dir;
+    GlTestContext gl;
+    GameObjects& o = g_Objects;
+};
+
+TEST_F(CombatWorld, ABulletArmsAGoodyThenASecondBreaksIt)
+{
+    Fly();
+    Bullet& first = FireBullet(100.0, 100.0, 0.0);
+    Goody& goody = PlaceGoody(0, 7, first.GetX(), first.GetY() + 5.0);
+    CheckBulletCollisions(o);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(goody.IsArmed());
+    EXPECT_FALSE(goody.IsTaken());
+    EXPECT_EQ(o.general.GetGoodiesDamaged(), 1);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 0) << "shooting a goody is no shot hit";
+
+    Bullet& second = FireBullet(first.GetX(), first.GetY() - 3.0, 0.0);
+    CheckBulletCollisions(o);
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_TRUE(goody.IsTaken());
+    EXPECT_EQ(o.general.GetGoodiesDestroyed(), 1);
+    EXPECT_EQ(o.general.GetGoodiesDamaged(), 0);
+    EXPECT_EQ(o.general.GetGoodiesCollected(), 0);
+
+    // Taken, it is never shot again.
+    Bullet& third = FireBullet(first.GetX(), first.GetY() - 3.0, 0.0);
+    CheckBulletCollisions(o);
+    EXPECT_TRUE(third.IsActive());
+    EXPECT_EQ(o.general.GetGoodiesDestroyed(), 1);
+}
+
+TEST_F(CombatWorld, BulletsPassThroughGoodiesOutsideTheirCellOrRadiusOrWithTheCheat)
+{
+    Fly();
+    Bullet& bullet = FireBullet(64.0, 64.0, 0.0);
+    std::uint16_t column = 0, row = 0;
+    ASSERT_TRUE(o.collisions.GetCell(bullet.GetX(), bullet.GetY(), column, row));
+    // Right on the bullet, but entered only in the next cell.
+    Goody& neighbour = PlaceGoody(0, 7, bullet.GetX(), bullet.GetY(), false);
+    o.collisions.AddEntry(static_cast<std::uint16_t>(column + 1), row, 0, 0, CollisionGoody);
+    Goody& outside = PlaceGoody(1, 7, bullet.GetX() + 14.0, bullet.GetY());
+    CheckBulletCollisions(o);
+    EXPECT_TRUE(bullet.IsActive());
+    EXPECT_FALSE(neighbour.IsArmed());
+    EXPECT_FALSE(outside.IsArmed()) << "d2 = 196 is outside 192";
+
+    Goody& close = PlaceGoody(2, 7, bullet.GetX(), bullet.GetY());
+    o.general.SetIndestructibleGoodies(1);
+    CheckBulletCollisions(o);
+    EXPECT_TRUE(bullet.IsActive());
+    EXPECT_FALSE(close.IsArmed());
+    EXPECT_EQ(o.general.GetGoodiesDamaged(), 0);
+    o.general.SetIndestructibleGoodies(0);
+}
+
+TEST_F(CombatWorld, TheAircraftTakesGoodiesOnlyWhileFlyingEvenWhenInvulnerable)
+{
+    Fly(false);
+    ASSERT_TRUE(o.playerShip.IsInvulnerable());
+    const double x = o.playerShip.GetDrawnX();
+    const double y = o.playerShip.GetDrawnY();
+    const int lives = o.general.GetLives();
+    Goody& life = PlaceGoody(0, 0, x + 12.0, y - 14.0); // d2 = 340
+    Goody& far = PlaceGoody(1, 0, x + 14.0, y - 14.0);  // d2 = 392
+    CheckPlayerShipCollisions(o);
+    EXPECT_TRUE(life.IsTaken());
+    EXPECT_FALSE(far.IsTaken());
+    EXPECT_EQ(o.general.GetLives(), lives + 1);
+    EXPECT_TRUE(o.general.IsExtraLifeFlagSet(0));
+    EXPECT_EQ(o.general.GetGoodiesCollected(), 1);
+
+    // Taken once only.
+    CheckPlayerShipCollisions(o);
+    EXPECT_EQ(o.general.GetLives(), lives + 1);
+
+    o.collisions.Clear();
+    o.playerShip.SetInvulnerable(false);
+    ASSERT_TRUE(o.playerShip.TakeDamage(1e9));
+    Goody& later = PlaceGoody(2, 0, x, y);
+    CheckPlayerShipCollisions(o);
+    EXPECT_FALSE(later.IsTaken()) << "a lost aircraft takes nothing";
+}
+
+// What each kind gives.
+struct GainCase {
+    std::int32_t kind;
+    int lives, missilesMin, missilesMax, bombs, power;
+    double fuel;
+    int scoreMin, scoreMax;
+};
+
+class GoodyGainTest : public CombatWorld, public ::testing::WithParamInterface<GainCase> {};
+
+TEST_P(GoodyGainTest, EachKindGivesItsPrize)
+{
+    const GainCase& c = GetParam();
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    ship.SetFuel(50.0);
+    o.playerBombs.RestoreAllowance(5);
+    const int lives = o.general.GetLives();
+    const int missiles = o.playerMissiles.GetMissileCount();
+    const int bombs = o.playerBombs.GetBombCount();
+    const int power = o.playerBullets.GetPowerLevel();
+    const int score = o.general.GetScore();
+    const double startTime = o.general.GetLevelStartTime();
+    Goody& goody = PlaceGoody(0, c.kind, ship.GetDrawnX(), ship.GetDrawnY());
+    CheckPlayerShipCollisions(o);
+    EXPECT_TRUE(goody.IsTaken());
+    EXPECT_EQ(o.general.GetGoodiesCollected(), 1);
+    EXPECT_EQ(o.general.GetLives(), lives + c.lives);
+    EXPECT_GE(o.playerMissiles.GetMissileCount(), missiles + c.missilesMin);
+    EXPECT_LE(o.playerMissiles.GetMissileCount(), missiles + c.missilesMax);
+    EXPECT_EQ(o.playerBombs.GetBombCount(), bombs + c.bombs);
+    EXPECT_EQ(o.playerBullets.GetPowerLevel(), power + c.power);
+    EXPECT_DOUBLE_EQ(ship.GetFuel(), c.fuel);
+    EXPECT_GE(o.general.GetScore(), score + c.scoreMin);
+    EXPECT_LE(o.general.GetScore(), score + c.scoreMax);
+    EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), startTime + (c.kind == 11 ? 30.0 : 0.0));
+    EXPECT_EQ(o.general.GetBonusGoodies(), c.kind == 8 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GoodyGainTest,
+                         ::testing::Values(GainCase{0, 1, 0, 0, 0, 0, 50, 0, 0}, GainCase{3, 1, 0, 0, 0, 0, 50, 0, 0},
+                                           GainCase{4, 0, 2, 4, 0, 0, 50, 0, 0}, GainCase{7, 0, 0, 0, 0, 0, 60, 0, 0},
+                                           GainCase{8, 0, 0, 0, 0, 0, 50, 150, 2100},
+                                           GainCase{9, 0, 0, 0, 0, 0, 50, 105, 1050},
+                                           GainCase{10, 0, 0, 0, 0, 0, 50, 0, 0}, GainCase{11, 0, 0, 0, 0, 0, 50, 0, 0},
+                                           GainCase{12, 0, 0, 0, 0, 1, 50, 0, 0}, GainCase{13, 0, 0, 0, 1, 0, 50, 0, 0},
+                                           GainCase{15, 0, 0, 0, 0, 0, 50, 0, 0}),
+                         [](const ::testing::TestParamInfo<GainCase>& info) {
+                             return "Kind" + std::to_string(info.param.kind);
+                         });
+
+TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestAndAZeroMaximumGivesNoNaN)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    const double max = ship.GetMaxShields();
+    ASSERT_GT(max, 0.0);
+    ship.RestoreShields(0.2 * max);
+    ship.SetFuel(90.0);
+    PlaceGoody(0, 14, ship.GetDrawnX(), ship.GetDrawnY());
+    CheckPlayerShipCollisions(o);
+    EXPECT_DOUBLE_EQ(ship.GetShields(), max);
+    EXPECT_DOUBLE_EQ(ship.GetFuel(), 90.0);
+
+    ship.SetFuel(10.0);
+    PlaceGoody(1, 14, ship.GetDrawnX(), ship.GetDrawnY());
+    CheckPlayerShipCollisions(o);
+    EXPECT_DOUBLE_EQ(ship.GetFuel(), 100.0);
+}
+
+TEST_F(CombatWorld, WhileTheDisplayIsBusyArmingAGoodyShowsNoMessageButStillCounts)
+{
+    Fly();
+    ASSERT_TRUE(o.hudDisplay.Say(4, 5.0)) << "a queued request keeps the display busy";
+    Goody& goody = PlaceGoody(0, 9, 0.0, 0.0);
+    const auto messages = o.messages.GetNumberObjects();
+    GoodyShot(o, goody, 0.0, 0.0);
+    EXPECT_TRUE(goody.IsArmed());
+    EXPECT_EQ(o.general.GetGoodiesDamaged(), 1);
+    EXPECT_EQ(o.messages.GetNumberObjects(), messages);
+}
+
+TEST_F(CombatWorld, ShootingTheBonusGoodyDownClearsTheBonusCountAndKindsAboveTheTablesThrowNoDebris)
+{
+    Fly();
+    o.general.AddBonusGoody();
+    o.general.AddBonusGoody();
+    Goody& bonus = PlaceGoody(0, 8, 10.0, 10.0);
+    GoodyShot(o, bonus, 10.0, 10.0);
+    GoodyShot(o, bonus, 10.0, 10.0);
+    EXPECT_TRUE(bonus.IsTaken());
+    EXPECT_EQ(o.general.GetBonusGoodies(), 0);
+
+    Goody& odd = PlaceGoody(1, 15, 20.0, 20.0);
+    const auto debris = o.debris.GetNumberObjects();
+    GoodyShot(o, odd, 20.0, 20.0);
+    GoodyShot(o, odd, 20.0, 20.0);
+    EXPECT_TRUE(odd.IsTaken());
+    EXPECT_EQ(o.debris.GetNumberObjects(), debris);
+    EXPECT_EQ(o.general.GetGoodiesDestroyed(), 2);
+}
+
+TEST_F(CombatWorld, TheAircraftIsLostOnceEvenWhenHitTwiceInOneStep)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    o.playerBullets.SetPowerLevel(20);
+    const int power = o.playerBullets.GetPowerLevel();
+    PlayerShipHit(o, 1e9, ship.GetDrawnX(), ship.GetDrawnY());
+    EXPECT_EQ(ship.GetState(), ShipState::ShotDown);
+    EXPECT_EQ(o.general.GetShipsDestroyed(), 1);
+    EXPECT_EQ(o.playerBullets.GetPowerLevel(), power - 5);
+    EXPECT_TRUE(o.parachute.IsActive());
+
+    PlayerShipHit(o, 1e9, ship.GetDrawnX(), ship.GetDrawnY());
+    EXPECT_EQ(o.general.GetShipsDestroyed(), 1);
+    EXPECT_EQ(o.playerBullets.GetPowerLevel(), power - 5);
+}
+
+TEST_F(CombatWorld, AHitLeavesTheAircraftFlyingAndWithTheCheatTakesNothing)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    const double max = ship.GetMaxShields();
+    PlayerShipHit(o, max * 0.5, ship.GetDrawnX(), ship.GetDrawnY());
+    EXPECT_EQ(ship.GetState(), ShipState::Flying);
+    EXPECT_DOUBLE_EQ(ship.GetShields(), max * 0.5);
+    EXPECT_TRUE(ship.IsShaking());
+
+    o.general.SetInvulnerable(1);
+    PlayerShipHit(o, max, ship.GetDrawnX(), ship.GetDrawnY());
+    EXPECT_EQ(ship.GetState(), ShipState::Flying);
+    EXPECT_DOUBLE_EQ(ship.GetShields(), max * 0.5);
+    o.general.SetInvulnerable(0);
+}
+
+TEST_F(CombatWorld, TwoBulletsOnOneEnemyMissileShootItDownOnceAndFlyOn)
+{
+    Fly();
+    Bullet& first = FireBullet(200.0, 200.0, 0.0);
+    Bullet& second = FireBullet(200.0, 200.0, 0.0);
+    EnemyMissile& missile = PlaceEnemyMissile(0, first.GetX(), first.GetY() + 4.0);
+    const int score = o.general.GetScore();
+    CheckBulletCollisions(o);
+    EXPECT_FALSE(missile.IsActive());
+    EXPECT_EQ(o.general.GetScore(), score + 125);
+    EXPECT_EQ(o.general.GetMissilesDestroyed(), 1);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 1);
+    EXPECT_TRUE(first.IsActive());
+    EXPECT_TRUE(second.IsActive());
+}
+
+TEST_F(CombatWorld, AMissileShotDownByABulletNoLongerHitsTheAircraft)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    const double shields = ship.GetShields();
+    Bullet& bullet = FireBullet(ship.GetDrawnX(), ship.GetDrawnY(), 0.0);
+    PlaceEnemyMissile(0, bullet.GetX(), bullet.GetY());
+    CheckCollisions(o);
+    EXPECT_EQ(o.general.GetMissilesDestroyed(), 1);
+    EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
+}
+
+TEST_F(CombatWorld, AnEnemyMissileOnTheAircraftsPathHitsItOnlyWhenItCanBeHurt)
+{
+    Fly(false);
+    PlayerShip& ship = o.playerShip;
+    const double shields = ship.GetShields();
+    EnemyMissile& missile = PlaceEnemyMissile(0, ship.GetDrawnX(), ship.GetDrawnY(), 10.0);
+    CheckPlayerShipCollisions(o);
+    EXPECT_TRUE(missile.IsActive()) << "flies through an invulnerable aircraft";
+    EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
+
+    ship.SetInvulnerable(false);
+    CheckPlayerShipCollisions(o);
+    if (ship.GetVelocityX() != 0.0 || ship.GetVelocityY() != 0.0) {
+        EXPECT_FALSE(missile.IsActive());
+        EXPECT_LT(ship.GetShields(), shields);
+    }
+}
+
+TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
+{
+    Fly();
+    AirMine& mine = PlaceMine(0, 300.0, 300.0);
+    Bullet& bullet = FireBullet(mine.GetX(), mine.GetY() - 10.0, 0.0);
+    ASSERT_LE(WorldGeometry::WrappedDistanceSquared(bullet.GetX(), bullet.GetY(), mine.GetX(), mine.GetY()), 128.0);
+    CheckBulletCollisions(o);
+    EXPECT_TRUE(bullet.IsActive());
+    EXPECT_NEAR(bullet.GetHeading(), kPi, 1e-6);
+    EXPECT_TRUE(mine.IsActive());
+    EXPECT_EQ(o.general.GetAirMinesDestroyed(), 0);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 0);
+
+    // Missiles: the first destroys it and is used up, the second finds it gone.
+    for (int i = 0; i < 2; ++i) {
+        Missile* missile = o.playerMissiles.GetNextObject();
+        ASSERT_NE(missile, nullptr);
+        ASSERT_TRUE(missile->Launch(&o.missileImages[0], 0, mine.GetX(), mine.GetY() - 3.0, 100.0, 0.0, 5.0, 50.0));
+        missile->Update();
+    }
+    CheckMissileCollisions(o);
+    EXPECT_FALSE(mine.IsActive());
+    EXPECT_EQ(o.general.GetAirMinesDestroyed(), 1);
+}
+
+TEST_F(CombatWorld, AMineInContactHurtsTheAircraftEveryStepAndStays)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    AirMine& mine = PlaceMine(0, ship.GetDrawnX(), ship.GetDrawnY() + 10.0);
+    const double ram = o.airMines.GetRamDamage();
+    ASSERT_GT(ram, 0.0);
+    ship.RestoreShields(10.0 * ram);
+    const double shields = ship.GetShields();
+    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o);
+    EXPECT_TRUE(mine.IsActive());
+    EXPECT_DOUBLE_EQ(ship.GetShields(), shields - 2.0 * ram);
+}
+
+// ---- the ricochet ----
+
+TEST_F(CombatWorld, ABulletRicochetsOffAMineTheSameWayAwayFromAndAcrossTheWorldEdge)
+{
+    Fly();
+    // Straight at the centre from inside the circle: back the way it came,
+    // and carried out of the circle as far as it had gone in.
+    Bullet& straight = FireBullet(0.0, -8.0, 0.0);
+    double vx = straight.GetVelocityX();
+    double vy = straight.GetVelocityY();
+    ASSERT_TRUE(RicochetBullet(straight, 0.0, -8.0, vx, vy, 0.0, 0.0));
+    EXPECT_NEAR(straight.GetHeading(), kPi, 1e-6);
+    EXPECT_DOUBLE_EQ(vx, straight.GetVelocityX());
+    EXPECT_DOUBLE_EQ(vy, straight.GetVelocityY());
+    EXPECT_LT(vy, 0.0);
+    EXPECT_NEAR(straight.GetY(), -2.0 * std::sqrt(128.0) + 8.0, 1e-5);
+
+    // The same geometry, once in the open and once across the edge.
+    Bullet& open = FireBullet(-8.0, 3.0, 1.2);
+    Bullet& edge = FireBullet(1016.0, 3.0, 1.2);
+    double ovx = open.GetVelocityX(), ovy = open.GetVelocityY();
+    double evx = edge.GetVelocityX(), evy = edge.GetVelocityY();
+    ASSERT_TRUE(RicochetBullet(open, -8.0, 3.0, ovx, ovy, 0.0, 0.0));
+    ASSERT_TRUE(RicochetBullet(edge, 1016.0, 3.0, evx, evy, -1024.0, 0.0));
+    EXPECT_DOUBLE_EQ(edge.GetHeading(), open.GetHeading());
+    EXPECT_NEAR(WorldGeometry::Fold(edge.GetX() - open.GetX() - 1024.0), 0.0, 1e-9);
+    EXPECT_NEAR(edge.GetY(), open.GetY(), 1e-9);
+
+    // A graze nearly keeps the heading.
+    Bullet& graze = FireBullet(11.0, -2.0, 0.0);
+    vx = graze.GetVelocityX();
+    vy = graze.GetVelocityY();
+    ASSERT_TRUE(RicochetBullet(graze, 11.0, -2.0, vx, vy, 0.0, 0.0));
+    const double turned = WorldGeometry::AngleDifference(graze.GetHeading(), 0.0);
+    EXPECT_LT(turned, 0.8);
+    EXPECT_GT(turned, 0.0);
+
+    // A path that misses the circle does not bounce.
+    Bullet& miss = FireBullet(12.0, -20.0, 0.0);
+    vx = miss.GetVelocityX();
+    vy = miss.GetVelocityY();
+    const double heading = miss.GetHeading();
+    EXPECT_FALSE(RicochetBullet(miss, 12.0, -20.0, vx, vy, 0.0, 0.0));
+    EXPECT_DOUBLE_EQ(miss.GetHeading(), heading);
+    double still = 0.0;
+    EXPECT_FALSE(RicochetBullet(miss, 0.0, -5.0, still, still, 0.0, 0.0)) << "no path, no bounce";
+}
+
+TEST_F(CombatWorld, TheRicochetMessageShowsAtMostTwiceASecondWhileTheEffectsPlayEveryTime)
+{
+    Fly();
+    o.combatMemory.ricochetMessageTime = 0.0;
+    const double now = g_VideoTimer.GetCurrentTime();
+    ASSERT_GT(now, 0.5);
+    const auto messages = o.messages.GetNumberObjects();
+    const auto explosions = o.airExplosions.GetNumberObjects();
+    AirMineRicochet(o, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(o.combatMemory.ricochetMessageTime, now);
+    const auto afterFirst = o.messages.GetNumberObjects();
+    EXPECT_GT(afterFirst, messages);
+    AirMineRicochet(o, 0.0, 0.0);
+    EXPECT_EQ(o.messages.GetNumberObjects(), afterFirst);
+    EXPECT_GT(o.airExplosions.GetNumberObjects(), explosions + 3);
+}
+
+TEST_F(CombatWorld, TheLevelSetUpForgetsTheRamsAndTheRicochetMessage)
+{
+    o.combatMemory.formationIndex = 3;
+    o.combatMemory.ricochetMessageTime = 500.0;
+    o.combatMemory.bossRamTime = 7.0;
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    EXPECT_EQ(o.combatMemory.formationIndex, 0);
+    EXPECT_EQ(o.combatMemory.memberIndex, 0);
+    EXPECT_EQ(o.combatMemory.blimpIndex, 0);
+    EXPECT_EQ(o.combatMemory.helicopterIndex, 0);
+    EXPECT_DOUBLE_EQ(o.combatMemory.ricochetMessageTime, 0.0);
+    EXPECT_DOUBLE_EQ(o.combatMemory.bossRamTime, 0.0);
+    const CombatMemory fresh;
+    EXPECT_EQ(fresh.formationIndex, -1);
+    EXPECT_EQ(fresh.blimpIndex, -1);
+    EXPECT_EQ(fresh.helicopterIndex, -1);
+}
+
+// ---- bombs that hit nothing ----
+
+TEST_F(CombatWorld, ABombMissingOverLandBurstsAndScorchesAndOverTheSeaSplashes)
+{
+    Fly();
+    // A point on an island's opaque pixel and one on the open sea.
+    double landX = 0, landY = 0;
+    bool found = false;
+    for (std::uint16_t i = 0; i < o.islands.GetNumberAllocated() && !found; ++i) {
+        const Island* island = o.islands.GetAllocatedObject(i);
+        if (!island || !island->IsActive())
+            continue;
+        for (double dx = -40; dx <= 40 && !found; dx += 4)
+            for (double dy = -40; dy <= 40 && !found; dy += 4)
+                if (IsOverLand(o.islands, island->GetX() + dx, island->GetY() + dy)) {
+                    landX = WorldGeometry::Fold(island->GetX() + dx);
+                    landY = WorldGeometry::Fold(island->GetY() + dy);
+                    found = true;
+                }
+    }
+    ASSERT_TRUE(found);
+    double seaX = 0, seaY = 0;
+    found = false;
+    for (double x = -1000; x < 1000 && !found; x += 37)
+        if (!IsOverLand(o.islands, x, 500.0)) {
+            seaX = x;
+            seaY = 500.0;
+            found = true;
+        }
+    ASSERT_TRUE(found);
+
+    const auto marks = o.burnMarks.GetNumberObjects();
+    const auto splashes = o.splashes.GetNumberObjects();
+    BombMissed(o, landX, landY);
+    ASSERT_EQ(o.burnMarks.GetNumberObjects(), marks + 1);
+    const BurnMark* mark = nullptr;
+    for (auto* node = o.burnMarks.GetHead(); node; node = node->next)
+        mark = &node->element;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_DOUBLE_EQ(mark->GetX(), landX);
+    EXPECT_DOUBLE_EQ(mark->GetY(), landY);
+    EXPECT_EQ(o.splashes.GetNumberObjects(), splashes);
+
+    BombMissed(o, seaX, seaY);
+    EXPECT_EQ(o.burnMarks.GetNumberObjects(), marks + 1);
+    EXPECT_EQ(o.splashes.GetNumberObjects(), splashes + 5);
+}
+
+// ---- the shared sequence ----
+
+TEST_F(CombatWorld, HandlersDrawFromTheSharedSeedAsTheirSpawnersDoAndTheSoundPickersNot)
+{
+    Fly();
+    Goody& goody = PlaceGoody(0, 7, 30.0, 40.0);
+    Random::SetSharedSeed(777);
+    GoodyShot(o, goody, 30.0, 40.0);
+    const std::int32_t afterShot = Random::GetSharedSeed();
+
+    Random::SetSharedSeed(777);
+    o.airParticles.SpawnParticles(4, 10, 30.0, 40.0, 0.0, 0.0, 0.0, 0.0);
+    o.airExplosions.SpawnExplosion(1, 30.0, 40.0, 0.0);
+    o.debris.SpawnDebris(11, 4, 30.0, 40.0, 32.0);
+    o.debris.SpawnDebris(16, 4, 30.0, 40.0, 32.0);
+    EXPECT_EQ(Random::GetSharedSeed(), afterShot);
+
+    const std::int32_t before = Random::GetSharedSeed();
+    const std::int32_t own = g_Random.GetSeed();
+    PlayImpactSound(o, 0.0, 0.0);
+    PlayExplosionSound(o, 0.0, 0.0);
+    PlayHitSound(o, 0.0, 0.0);
+    EXPECT_EQ(Random::GetSharedSeed(), before);
+    EXPECT_NE(g_Random.GetSeed(), own);
+}
+
+TEST_F(CombatWorld, TheBonusGoodyRepeatsItsPointsFromTheSameSeed)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    Random::SetSharedSeed(4242);
+    PlaceGoody(0, 8, ship.GetDrawnX(), ship.GetDrawnY());
+    const int score = o.general.GetScore();
+    Random::SetSharedSeed(4242);
+    CheckPlayerShipCollisions(o);
+    const int first = o.general.GetScore() - score;
+    const std::int32_t seed = Random::GetSharedSeed();
+
+    o.collisions.Clear();
+    PlaceGoody(1, 8, ship.GetDrawnX(), ship.GetDrawnY());
+    Random::SetSharedSeed(4242);
+    CheckPlayerShipCollisions(o);
+    EXPECT_EQ(o.general.GetScore() - score - first, first);
+    EXPECT_EQ(Random::GetSharedSeed(), seed);
+}
+
+} // namespace
