@@ -22,6 +22,7 @@ constexpr double kMineMissileRadiusSquared = 128.0;
 constexpr double kEnemyMissileShotRadiusSquared = 64.0;
 constexpr double kMineRamRadiusSquared = 324.0;
 constexpr double kShipContactRadiusSquared = 196.0;
+constexpr std::uint16_t kMaxMembers = 9;
 constexpr double kSplashFramesPerSecond = 24.0;
 constexpr int kLandImpactSound = 31;
 constexpr int kSeaImpactSound = 22; // and 23
@@ -43,6 +44,70 @@ Goody* LiveGoody(GameObjects& o, std::uint16_t b)
     if (!goody || !goody->IsActive() || goody->IsTaken())
         return nullptr;
     return goody;
+}
+
+// The formation of an aircraft entry and its member's position while the
+// member flies and can be hit; null otherwise.
+EnemyFormation* LivePlane(GameObjects& o, const CollisionEntry& e, double& x, double& y)
+{
+    if (e.a >= o.enemyFormations.GetNumberObjects() || e.b >= kMaxMembers)
+        return nullptr;
+    EnemyFormation* formation = o.enemyFormations.GetAllocatedObject(e.a);
+    if (!formation || !formation->IsActive() || static_cast<std::int16_t>(e.b) >= formation->GetPlaneCount())
+        return nullptr;
+    if (!formation->GetPlanePosition(static_cast<std::int16_t>(e.b), x, y))
+        return nullptr;
+    return formation;
+}
+
+// A bullet or missile at P moving at V with damage D against the aircraft of
+// an entry: true when the contact held (the weapon is used up).
+bool WeaponMeetsPlane(GameObjects& o, const CollisionEntry& e, double px, double py, double vx, double vy,
+                      double damage)
+{
+    double tx = 0.0, ty = 0.0, d2 = 0.0;
+    EnemyFormation* formation = LivePlane(o, e, tx, ty);
+    if (!formation)
+        return false;
+    const auto m = static_cast<std::int16_t>(e.b);
+    const double r2 = formation->GetPlaneHitRadiusSquared(m);
+    if (!InContact(px, py, tx, ty, formation->GetPlaneBoxSize(m), r2, d2))
+        return false;
+    double cx = 0.0, cy = 0.0;
+    const double amount = PathDamage(damage, tx, ty, px, py, vx, vy, r2, cx, cy);
+    if (amount > 0.0)
+        DamageFormationAircraft(o, *formation, m, amount, tx, ty, cx, cy);
+    return true;
+}
+
+// The ram of formation member e.b: at most once per 0.5 s for the same
+// member; both sides share the fall-off across 196 around the member.
+void ShipRamsPlane(GameObjects& o, const CollisionEntry& e, double sx, double sy, double ux, double uy)
+{
+    CombatMemory& memory = o.combatMemory;
+    const double now = g_VideoTimer.GetCurrentTime();
+    if (memory.formationIndex == e.a && memory.memberIndex == e.b &&
+        now < memory.formationRamTime + CombatMemory::kRamInterval)
+        return;
+    double tx = 0.0, ty = 0.0, d2 = 0.0;
+    EnemyFormation* formation = LivePlane(o, e, tx, ty);
+    if (!formation)
+        return;
+    const auto m = static_cast<std::int16_t>(e.b);
+    if (!InContact(sx, sy, tx, ty, formation->GetPlaneBoxSize(m),
+                   formation->GetPlaneHitRadiusSquared(m) + kShipContactRadiusSquared, d2))
+        return;
+    memory.formationIndex = e.a;
+    memory.memberIndex = e.b;
+    memory.formationRamTime = now;
+    double cx = 0.0, cy = 0.0;
+    // The share of a full ram: 1 - sqrt(q / 196), 0 without a path.
+    const double share = PathDamage(1.0, tx, ty, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    const double toShip = formation->GetPlaneRamDamageToShip(m) * share;
+    if (!(toShip > 0.0))
+        return;
+    PlayerShipHit(o, toShip, cx, cy);
+    DamageFormationAircraft(o, *formation, m, formation->GetPlaneRamDamageToPlane(m) * share, tx, ty, cx, cy);
 }
 
 AirMine* LiveMine(GameObjects& o, std::uint16_t b)
@@ -103,6 +168,7 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
 {
     const double px = bullet.GetX();
     const double py = bullet.GetY();
+    const double damage = bullet.GetDamage();
     double vx = bullet.GetVelocityX();
     double vy = bullet.GetVelocityY();
     const auto column = static_cast<std::uint16_t>(bullet.GetCellX());
@@ -112,7 +178,10 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
     for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && bullet.IsActive(); e = e->next) {
         double d2 = 0.0;
         switch (e->kind) {
-        // Enemy aircraft (kind 2) are tested first; they join here.
+        case CollisionEnemyPlane:
+            if (WeaponMeetsPlane(o, *e, px, py, vx, vy, damage))
+                bullet.Deactivate();
+            break;
         case CollisionGoody: {
             if (o.general.IsGoodyProtected())
                 break;
@@ -159,6 +228,9 @@ void WalkMissile(GameObjects& o, Missile& missile)
 {
     const double px = missile.GetX();
     const double py = missile.GetY();
+    const double damage = missile.GetDamage();
+    const double vx = missile.GetVelocityX();
+    const double vy = missile.GetVelocityY();
     const auto column = static_cast<std::uint16_t>(missile.GetCellX());
     const auto row = static_cast<std::uint16_t>(missile.GetCellY());
     if (o.collisions.GetCellCount(column, row) == 0)
@@ -166,7 +238,10 @@ void WalkMissile(GameObjects& o, Missile& missile)
     for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && missile.IsActive(); e = e->next) {
         double d2 = 0.0;
         switch (e->kind) {
-        // Enemy aircraft (kind 2) join here.
+        case CollisionEnemyPlane:
+            if (WeaponMeetsPlane(o, *e, px, py, vx, vy, damage))
+                missile.Deactivate();
+            break;
         // Blimps (64) join here.
         case CollisionAirMine: {
             AirMine* mine = LiveMine(o, e->b);
@@ -232,7 +307,9 @@ bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
         if (ship.IsInvulnerable())
             continue;
         switch (e->kind) {
-        // Rams by enemy aircraft (kind 2) join here.
+        case CollisionEnemyPlane:
+            ShipRamsPlane(o, *e, sx, sy, ux, uy);
+            break;
         case CollisionEnemyBullet:
             ShipMeetsBullet(o, o.enemyBullets, e->b, sx, sy, ux, uy);
             break;

@@ -18,6 +18,7 @@ constexpr int kLowShieldsSpeech = 8;
 constexpr std::int16_t kLowShieldsMessage = 33;
 constexpr std::int16_t kRicochetMessage = 27;
 constexpr int kMissileShotDownPoints = 125;
+constexpr std::int32_t kLargeAircraftKind = 4;
 
 std::uint16_t ShipDebris(const PlayerShip& ship)
 {
@@ -81,6 +82,37 @@ void AirMineRicochet(GameObjects& o, double x, double y)
     o.airParticles.SpawnParticles(8, 10, x, y, 0.0, 0.0, 0.0, 0.0);
     o.airExplosions.SpawnExplosions(0, 3, x, y, 8.0, 8.0, 0.0, 0.0);
     PlayHitSound(o, x, y);
+}
+
+void DamageFormationAircraft(GameObjects& o, EnemyFormation& formation, std::int16_t m, double amount, double tx,
+                             double ty, double cx, double cy)
+{
+    General& general = o.general;
+    general.AddShotsHit(1);
+    const std::int32_t kind = formation.GetPlaneKind(m);
+    const auto debris = static_cast<std::uint16_t>(formation.GetPlaneDebrisKind(m));
+    if (!formation.DamagePlane(m, amount)) {
+        o.airExplosions.SpawnExplosion(0, cx, cy, 0.0);
+        o.debris.SpawnDebris(debris, 3, cx, cy, 32.0);
+        PlayHitSound(o, cx, cy);
+        return;
+    }
+    if (kind == kLargeAircraftKind) {
+        o.airParticles.SpawnParticles(4, 30, tx, ty, 0.0, 0.0, 0.0, 0.0);
+        o.airExplosions.SpawnExplosions(2, 25, tx, ty, 48.0, 48.0, 0.0, 0.3);
+        o.debris.SpawnDebris(debris, 15, tx, ty, 32.0);
+        o.airParticles.SpawnParticles(6, 30, tx, ty, 0.0, 0.0, 0.1, 0.3);
+        general.AddPoints(220, 10);
+    } else {
+        o.airParticles.SpawnParticles(4, 15, tx, ty, 0.0, 0.0, 0.0, 0.0);
+        o.airExplosions.SpawnExplosions(2, 15, tx, ty, 24.0, 24.0, 0.0, 0.2);
+        o.debris.SpawnDebris(debris, 10, tx, ty, 32.0);
+        o.airParticles.SpawnParticles(6, 15, tx, ty, 0.0, 0.0, 0.1, 0.3);
+        general.AddPoints(125, 5);
+    }
+    PlayExplosionSound(o, tx, ty);
+    general.AddKill();
+    general.AddAircraftDestroyed();
 }
 
 void AirMineHit(GameObjects& o, AirMine& mine, bool destroy, double x, double y)

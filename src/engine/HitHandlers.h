@@ -8,6 +8,7 @@
 
 struct GameObjects;
 class AirMine;
+class EnemyFormation;
 class EnemyMissile;
 
 // Any damage to the aircraft at the hit point (x, y): the loss sequence when
@@ -23,6 +24,11 @@ void PlayerShipCrash(GameObjects& o);
 // mine itself is not touched.
 void AirMineRicochet(GameObjects& o, double x, double y);
 
+// Member m of the formation hit for amount, the member at (tx, ty), the hit
+// at (cx, cy): shot hit, damage (a hit may ask the formation to split), and
+// on a kill the burst, the points, the kill and the aircraft counter.
+void DamageFormationAircraft(GameObjects& o, EnemyFormation& formation, std::int16_t m, double amount, double tx,
+                             double ty, double cx, double cy);
 // A mine centred at (x, y) touched by a bullet (its ricochet) or destroyed
 // by a missile.
 void AirMineHit(GameObjects& o, AirMine& mine, bool destroy, double x, double y);

@@ -430,6 +430,35 @@ TEST_F(CombatWorld, AHitLeavesTheAircraftFlyingAndWithTheCheatTakesNothing)
     o.general.SetInvulnerable(0);
 }
 
+TEST_F(CombatWorld, ABulletStraightAtAFormationAircraftKillsItScoresAndCountsAndASecondFliesOn)
+{
+    Fly();
+    EnemyFormation* formation = nullptr;
+    std::uint16_t a = 0;
+    double tx = 0, ty = 0;
+    for (; a < o.enemyFormations.GetNumberObjects(); ++a) {
+        formation = o.enemyFormations.GetAllocatedObject(a);
+        if (formation && formation->IsActive() && formation->GetPlanePosition(0, tx, ty))
+            break;
+        formation = nullptr;
+    }
+    ASSERT_NE(formation, nullptr);
+    const double box = formation->GetPlaneBoxSize(0);
+    const std::int32_t kind = formation->GetPlaneKind(0);
+    Bullet& first = FireBullet(tx, ty - 3.0, 0.0, 1e9);
+    Bullet& second = FireBullet(tx, ty - 3.0, 0.0, 1e9);
+    ASSERT_DOUBLE_EQ(first.GetX(), tx);
+    o.collisions.AddObject(tx, ty, box, box, a, 0, CollisionEnemyPlane);
+    const int score = o.general.GetScore();
+    CheckBulletCollisions(o);
+    EXPECT_FALSE(first.IsActive());
+    EXPECT_TRUE(second.IsActive()) << "the dying aircraft no longer counts";
+    EXPECT_EQ(o.general.GetScore() - score, kind == 4 ? 220 : 125);
+    EXPECT_EQ(o.general.GetAircraftDestroyed(), 1);
+    EXPECT_EQ(o.general.GetLevelTargetsDestroyed(), 1);
+    EXPECT_EQ(o.general.GetTotalShotsHit(), 1);
+}
+
 TEST_F(CombatWorld, TwoBulletsOnOneEnemyMissileShootItDownOnceAndFlyOn)
 {
     Fly();
