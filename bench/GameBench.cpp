@@ -1,6 +1,7 @@
 // The game's hot paths on a real window and the generated data: one game
 // step and one render pass of the hardest level, and the start-up of every
 // game object. Run under an X server (xvfb-run -a); without one they skip.
+#include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
 #include "menus/CMenuEngine.h"
 #include "platform/ErrorBox.h"
@@ -176,7 +177,14 @@ void FillWeapons()
     }
     if (o.tanker.GetState() == Tanker::Absent && ship.GetFuel() >= 25.0)
         ship.SetFuel(24.0);
+    // The guns fan out every step their pool has room, into the fight.
+    for (int i = 0; i < 8; ++i)
+        if (!o.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading() + 0.2 * i))
+            break;
     FillEnemyFire();
+    // Lives to spare: the aircraft in the enemies' fire is lost and comes back.
+    if (o.general.GetLives() < 50)
+        o.general.SetLives(99);
 }
 
 // One game step of the last level at the hardest difficulty, nobody at the
@@ -201,6 +209,32 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
     g_GameEngine.SetGameInProgress(false);
 }
 BENCHMARK(BM_GameStepLevel29Diabolical);
+
+// The collision passes alone on that scene: every step is run untimed, then
+// the passes once more on the grid the step left (the grid is cleared only
+// at the start of the next step).
+void BM_CheckCollisions(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    g_DirectInput.KeyboardState.fill(0);
+    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    int steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+            BenchWorld::StartLevel(kLastLevel, kDiabolical);
+            steps = 0;
+        }
+        FillWeapons();
+        g_GameEngine.UpdateTick();
+        FillWeapons();
+        state.ResumeTiming();
+        CheckCollisions(g_Objects);
+    }
+    g_GameEngine.SetGameInProgress(false);
+}
+BENCHMARK(BM_CheckCollisions);
 
 // The build of the last level's world at the hardest difficulty, where every
 // placement and site search runs: 30 installations on the islands, 30 at sea,

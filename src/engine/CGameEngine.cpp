@@ -230,7 +230,7 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
     o.aircraftDrone.StopAll();
     o.playerDrone.Stop();
     if (o.general.GetLevelEndTime() < o.general.GetLevelStartTime())
-        o.general.SetLevelEndTime(VideoTimer::GetTime());
+        o.general.SetLevelEndTime(g_VideoTimer.GetCurrentTime());
 
     if (live) {
         if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || o.playerBullets.IsPowerLevelLocked())

@@ -234,7 +234,7 @@ void CGameEngine::DrawStatistics()
     if (!general.IsTimeUnlimited()) {
         double elapsed = ship.GetState() == ShipState::Landed
                              ? general.GetLevelEndTime() - general.GetLevelStartTime()
-                             : VideoTimer::GetTime() - general.GetLevelStartTime();
+                             : g_VideoTimer.GetCurrentTime() - general.GetLevelStartTime();
         t = limit > 0.0 ? Clamp01((limit - elapsed) / limit) : 0.0;
     }
 

@@ -136,7 +136,7 @@ void CGameEngine::UpdateBarCharts()
     if (o.general.IsTimeUnlimited())
         o.timeChart.SetValue(limit);
     else
-        o.timeChart.SetValue(limit - (VideoTimer::GetTime() - o.general.GetLevelStartTime()));
+        o.timeChart.SetValue(limit - (g_VideoTimer.GetCurrentTime() - o.general.GetLevelStartTime()));
 }
 
 void CGameEngine::AnnounceRank()
@@ -167,7 +167,7 @@ void CGameEngine::AnnounceRank()
     o.mainSounds.PlaySound(o.mainSoundList, static_cast<std::int16_t>(rank == 0 ? kBestRankSound : kRankSound),
                            1);
     PlayerShip& ship = o.playerShip;
-    o.messages.StartMessage(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
+    o.messages.StartAnnouncement(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
 // No ground target is left: no land installation stands, no sea platform is

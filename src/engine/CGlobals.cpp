@@ -954,7 +954,10 @@ bool CGlobals::Initializegeneral()
     const int targets = o.enemyFormations.GetTotalAircraft() + o.helicopters.GetNumberStarted() +
                         o.blimps.GetNumberStarted() + o.boats.GetBoatsRemaining() +
                         o.landInstallations.GetNumberObjects() + o.seaInstallations.GetNumberObjects() + 1;
-    objects.general.Initialize(targets, VideoTimer::GetTime());
+    // The level runs on the game clock, which starts again from 0 with the
+    // level: a pause stops it and a replay keeps the same time as its
+    // recording.
+    objects.general.Initialize(targets, g_VideoTimer.GetCurrentTime());
     ZX_LOG("general object initialization successful.");
     return true;
 }

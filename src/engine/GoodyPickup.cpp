@@ -42,7 +42,9 @@ void Refill(GameObjects& o, double x, double y)
 {
     PlayerShip& ship = o.playerShip;
     General& general = o.general;
-    const double now = VideoTimer::GetTime();
+    // The level clock is the game clock, so a replay refills what its
+    // recording refilled.
+    const double now = g_VideoTimer.GetCurrentTime();
     const double maxShields = ship.GetMaxShields();
     const double limit = general.GetLevelTimeLimit();
     const double s = maxShields > 0.0 ? ship.GetShields() / maxShields : 0.0;

@@ -482,10 +482,16 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     });
     AddChain(h, o.groundAuras, [&h](const Aura& e) { AddSprite(h, e); });
     AddChain(h, o.airAuras, [&h](const Aura& e) { AddSprite(h, e); });
-    AddChain(h, o.messages, [&h](const Message& e) {
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-    });
+    // The messages of the world, without the live game's announcements.
+    std::int64_t messages = 0;
+    for (auto* node = o.messages.GetHead(); node; node = node->next)
+        messages += node->element.IsActive() && !node->element.IsAnnouncement() ? 1 : 0;
+    h.Add(messages);
+    for (auto* node = o.messages.GetHead(); node; node = node->next)
+        if (node->element.IsActive() && !node->element.IsAnnouncement()) {
+            h.Add(node->element.GetX());
+            h.Add(node->element.GetY());
+        }
 
     // The boss with its turrets.
     const Boss& boss = o.boss;

@@ -51,6 +51,7 @@ void General::Initialize(int levelTargets, double now)
     m_levelHits = 0;
     m_refuelled = 0;
     m_levelStartTime = now;
+    m_levelEndTime = now - 1.0; // not ended yet: an end before the start
     m_levelTimeLimit = 300.0 + 20.0 * m_level;
     m_baronDefeated = 0;
 }

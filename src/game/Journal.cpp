@@ -99,6 +99,12 @@ void Journal::RecordStep(bool changed, std::uint8_t state)
 
 void Journal::WriteEndCodes()
 {
+    // The steps since the last change still belong to the level: without
+    // their run a replay would end that many steps before its recording.
+    if (m_runCount > 0) {
+        WriteByte(static_cast<std::uint8_t>(m_runCount & 0xFF));
+        m_runCount = 0;
+    }
     for (int i = 0; i < 4; ++i)
         WriteByte(kEndCode);
 }

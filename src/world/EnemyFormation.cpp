@@ -118,6 +118,7 @@ void EnemyFormation::BeginPattern()
     m_nextBulletTime = 0.0;
     m_nextMissileTime = 0.0;
     m_turningBack = 0;
+    m_turnBackHeading = 0.0; // a reused slot keeps no turn of its last flight
     m_lastTrailTime = 0.0;
     for (EnemyPlane& member : m_members)
         member.SetActive(false);

@@ -62,6 +62,8 @@ bool EnemyPlane::Initialize(General* general, PlayerShip* ship, VideoTimer* time
     m_halfHeight = 0.5 * static_cast<double>(image->GetHeight());
     m_dyingStart = 0.0;
     m_dyingEnd = 0.0;
+    m_dyingVelocityX = 0.0; // a reused member keeps no drift of its last fall
+    m_dyingVelocityY = 0.0;
     m_fade = 0.0;
     m_ramDamageToShip = 0.4 * ship->GetMaxShields();
     m_ramDamageToPlane = 0.2 * m_maxShields;

@@ -37,6 +37,7 @@ void Message::Start(const char* newText, std::int32_t newFont, double newX, doub
     if (!newText || !m_timer)
         return;
     m_active = 1;
+    m_announcement = 0;
     int n = 0;
     while (n < kTextCapacity - 1 && newText[n] != '\0') {
         m_text[n] = newText[n];

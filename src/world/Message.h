@@ -33,6 +33,10 @@ public:
     void Draw();
 
     bool IsActive() const { return m_active != 0; }
+    // A word to the player only a live game says (the score's rank): a
+    // replay shows none, so it is no part of the world a replay repeats.
+    void SetAnnouncement(bool announcement) { m_announcement = announcement ? 1 : 0; }
+    bool IsAnnouncement() const { return m_announcement != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
     std::int32_t GetState() const { return m_state; }
     const char* GetText() const { return m_text; }
@@ -51,6 +55,7 @@ public:
 private:
     std::uint8_t m_initialized = 0;
     std::uint8_t m_active = 0;
+    std::uint8_t m_announcement = 0;
     VideoTimer* m_timer = nullptr;
     TextRenderer* m_renderer = nullptr;
     std::int32_t m_state = Done;

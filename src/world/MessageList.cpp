@@ -53,8 +53,19 @@ std::int32_t MessageList::StyleOfIndex(std::int32_t index)
 void MessageList::StartMessage(const char* text, std::int32_t style, double x, double y,
                                double direction)
 {
+    Begin(text, style, x, y, direction);
+}
+
+void MessageList::StartAnnouncement(const char* text, std::int32_t style, double x, double y, double direction)
+{
+    if (Message* message = Begin(text, style, x, y, direction))
+        message->SetAnnouncement(true);
+}
+
+Message* MessageList::Begin(const char* text, std::int32_t style, double x, double y, double direction)
+{
     if (!text)
-        return;
+        return nullptr;
     ZX_TRACE("StartMessage");
     // The text as the message keeps it: at most 255 characters.
     char kept[Message::kTextCapacity];
@@ -67,11 +78,12 @@ void MessageList::StartMessage(const char* text, std::int32_t style, double x, d
     Message* message = m_listInitialized ? AddMessage() : nullptr;
     if (!message) {
         ZX_LOGF("Message \"%s\" could not be started.", kept);
-        return;
+        return nullptr;
     }
     const Style& colour = kStyles[(style >= 0 && style < kStyleCount) ? style : 0];
     message->Start(kept, kFont, x, y, colour.red, colour.green, colour.blue, kSpeed, direction);
     ZX_LOGF("Message \"%s\" started successfully.", kept);
+    return message;
 }
 
 void MessageList::StartTextMessage(std::int16_t index, double x, double y, double direction)

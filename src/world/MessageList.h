@@ -39,6 +39,8 @@ public:
     // style outside that range shows in style 0. Without a free node the
     // message is dropped and only the log tells of it.
     void StartMessage(const char* text, std::int32_t style, double x, double y, double direction);
+    // The same, marked as an announcement of the live game (Message).
+    void StartAnnouncement(const char* text, std::int32_t style, double x, double y, double direction);
     // Table text `index` (0..36) in its style; an index outside the table or
     // an empty text starts nothing.
     void StartTextMessage(std::int16_t index, double x, double y, double direction);
@@ -52,6 +54,7 @@ public:
     bool IsListInitialized() const { return m_listInitialized != 0; }
 
 private:
+    Message* Begin(const char* text, std::int32_t style, double x, double y, double direction);
     std::uint8_t m_listInitialized = 0;
     VideoTimer* m_timer = nullptr;
     TextRenderer* m_renderer = nullptr;

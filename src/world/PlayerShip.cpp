@@ -621,8 +621,10 @@ void PlayerShip::UpdateRollOut(double now)
     } else if (now > m_stateTime + kRollOutTime) {
         m_state = ShipState::Landed;
         m_landingTime = VideoTimer::GetTime();
+        // The level's own time runs on the game clock; the wait after
+        // landing is on the real one.
         if (m_general)
-            m_general->SetLevelEndTime(m_landingTime);
+            m_general->SetLevelEndTime(now);
         m_window->ShowGameCursor();
     }
 }

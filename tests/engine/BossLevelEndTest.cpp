@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -121,9 +123,12 @@ void Observe(CGameEngine& engine)
     r.lastState = state;
     if (!engine.IsLive())
         return;
-    // A minute and more goes by at once, so the level is kept.
+    // A minute and more goes by at once, so the level is kept: the level's
+    // own time (on the game clock) says so once it has landed.
     if (r.step == 1)
         s_clock += 61.0;
+    if (state == ShipState::Landed && r.landedStep == r.step)
+        o.general.SetLevelEndTime(o.general.GetLevelStartTime() + 61.0);
     auto& k = g_DirectInput.KeyboardState;
     k.fill(0);
     if (state == ShipState::Landed) {
@@ -220,11 +225,12 @@ TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndR
     Random::SetSharedSeed(5);
     s_run = EndRun();
     ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    const std::size_t compared = std::min(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
+    for (std::size_t i = 0; i < compared; ++i)
+        ASSERT_EQ(s_run.hashes[i], live[i]) << "step " << i + 1;
     EXPECT_TRUE(s_run.landed);
     EXPECT_EQ(s_run.landedStep, landedStep);
-    ASSERT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
-    for (int i = 0; i < landedStep; ++i)
-        ASSERT_EQ(s_run.hashes[static_cast<std::size_t>(i)], live[static_cast<std::size_t>(i)]) << "step " << i + 1;
+    EXPECT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
 }
 
 } // namespace

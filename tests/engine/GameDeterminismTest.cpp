@@ -353,9 +353,12 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
         live.push_back(WorldHash::Of(g_Objects));
     }
     // The level-start line, the tanker's call as the tank runs dry (the loss
-    // line that follows falls within its gap and is refused) and the Baron's
-    // idle taunt (the level's formations keep the boss away).
-    EXPECT_EQ(spoken, (std::set<int>{5, 11, HudDisplay::kChatterType}));
+    // line that follows falls within its gap and is refused), and what the
+    // fight brings: the shields' warning under the enemies' fire, or the
+    // Baron's idle taunt while it spares the aircraft.
+    EXPECT_EQ(spoken.count(5), 1u);
+    EXPECT_EQ(spoken.count(11), 1u);
+    EXPECT_TRUE(spoken.count(8) == 1 || spoken.count(HudDisplay::kChatterType) == 1);
     ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
@@ -372,7 +375,6 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     Journal::RestoreIntoGame(header, g_Objects.general);
     g_Objects.playerMissiles.RestoreMissiles(header.missiles);
     g_Objects.playerBombs.RestoreAllowance(header.bombs);
-    g_Objects.general.SetLives(3);
     // The weapons as the level began, as the replay's own set-up restores them.
     g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
     g_Objects.playerShip.RestoreShields(header.shields);

@@ -110,8 +110,10 @@ void Observe(CGameEngine& engine)
     if (!engine.IsLive())
         return;
     if (r.stopAfter > 0 && r.step == r.stopAfter) {
-        // A minute and more went by in the level before the player left.
+        // A minute and more of the level's time went by before the player
+        // left (the level runs on the game clock).
         s_clock += 61.0;
+        o.general.SetLevelEndTime(o.general.GetLevelStartTime() + 61.0);
         StopRequested = 1;
         return;
     }

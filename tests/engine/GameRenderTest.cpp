@@ -152,8 +152,8 @@ TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
     EXPECT_DOUBLE_EQ(g_Objects.shieldsChart.GetValue(), ship.GetShields());
     EXPECT_DOUBLE_EQ(g_Objects.fuelChart.GetValue(), ship.GetFuel());
     const double limit = g_Objects.general.GetLevelTimeLimit();
-    const double left = limit - (VideoTimer::GetTime() - g_Objects.general.GetLevelStartTime());
-    EXPECT_NEAR(g_Objects.timeChart.GetValue(), left, 0.5);
+    const double left = limit - (g_VideoTimer.GetCurrentTime() - g_Objects.general.GetLevelStartTime());
+    EXPECT_DOUBLE_EQ(g_Objects.timeChart.GetValue(), left);
     EXPECT_LT(left, limit);
 
     // The boxes are cleared to black before the charts draw, so colour at the

@@ -297,11 +297,12 @@ TEST(InputCommandsTest, ARecordedLevelReplaysEveryInputOnItsOwnStep)
     for (int i = 1; i < kSteps; ++i)
         if (live[static_cast<std::size_t>(i)] != live[static_cast<std::size_t>(i - 1)])
             lastChange = i + 1;
-    // The stream ends after its last written byte; every step up to there is exact.
-    ASSERT_GE(static_cast<int>(replayed.size()), lastChange);
-    for (int i = 0; i < lastChange; ++i)
+    // The quiet steps after the last change are recorded too: the replay
+    // runs every recorded step, exactly, and ends with the recording.
+    ASSERT_LT(lastChange, kSteps);
+    ASSERT_EQ(static_cast<int>(replayed.size()), kSteps);
+    for (int i = 0; i < kSteps; ++i)
         ASSERT_EQ(replayed[static_cast<std::size_t>(i)], live[static_cast<std::size_t>(i)]) << "step " << i + 1;
-    EXPECT_LE(static_cast<int>(replayed.size()), kSteps);
 }
 
 TEST(InputCommandsTest, TheEndCodeEndsTheReplayOnTheStepThatReadsIt)

@@ -84,6 +84,18 @@ TEST_F(JournalTest, ThreeHundredQuietStepsAreTwoLongRunsAndFortyFour)
     EXPECT_EQ(stream, (std::vector<std::uint8_t>{127, 127, 44, 0x84, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
+TEST_F(JournalTest, TheQuietStepsAfterTheLastChangeAreWrittenBeforeTheEnd)
+{
+    TempDir dir;
+    auto stream = StreamOf([](Journal& j) {
+        j.RecordStep(true, JournalFlags::Fire);
+        for (int i = 0; i < 5; ++i)
+            j.RecordStep(false, 0);
+        j.WriteEndCodes();
+    });
+    EXPECT_EQ(stream, (std::vector<std::uint8_t>{0, 0x84, 5, 0xFF, 0xFF, 0xFF, 0xFF}));
+}
+
 TEST_F(JournalTest, HeaderLayout)
 {
     TempDir dir;

@@ -67,8 +67,12 @@ void ObserveStep(CGameEngine& engine)
         w.inMenuDuringGame = true;
     w.hashes.push_back(WorldHash::Of(g_Objects));
     if (engine.IsLive() && w.steps == w.stopAfter) {
-        if (w.jumpClock)
-            s_clock += 61.0; // a level worth keeping
+        if (w.jumpClock) {
+            // A level worth keeping: a minute and more of its own time (on
+            // the game clock) went by.
+            s_clock += 61.0;
+            g_Objects.general.SetLevelEndTime(g_Objects.general.GetLevelStartTime() + 61.0);
+        }
         StopRequested = 1;
     }
 }
