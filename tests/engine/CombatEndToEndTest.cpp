@@ -1,0 +1,280 @@
+// A scripted level with the generated data, drawn on the test's window: the
+// guns bring down a formation flying ahead of them, the bombs wreck a land
+// installation, and a bomb that falls on the island beside the wreck bursts
+// and scorches the ground. Recorded, the run replays to the same world at
+// every step.
+#include "engine/CGameEngine.h"
+
+#include "engine/GlobalObjects.h"
+#include "engine/WorldHash.h"
+#include "platform/WorldGeometry.h"
+#include "support/BindingsState.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/LevelReplay.h"
+#include "support/PlatformState.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <array>
+#include <vector>
+
+namespace {
+
+using namespace TestGame;
+
+constexpr int kLevel = 4;
+
+class CombatEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(StartGlobals());
+        BindKeys();
+        g_Window.ResizeWindow(640, 480); // one pixel a unit of the virtual screen
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetGameInProgress(false);
+        g_LogFile.Close();
+    }
+
+    SavedPlatformState platform; // seed, timer, keyboard, stop flag
+    SavedBindings bindings;
+    TempDir dir;
+    GlTestContext gl;
+};
+
+// The first land installation still standing.
+LandInstallation* StandingSite()
+{
+    LandInstallationList& list = g_Objects.landInstallations;
+    for (std::uint16_t i = 0; i < list.GetNumberAllocated(); ++i)
+        if (LandInstallation* site = list.GetAllocatedObject(i); site && site->IsActive() && !site->IsDestroyed())
+            return site;
+    return nullptr;
+}
+
+// A point of bare island 40 to 60 units from (x, y), away from every
+// installation; false when there is none.
+bool BareGroundNear(double x, double y, double& bx, double& by)
+{
+    for (double r = 40.0; r <= 60.0; r += 5.0)
+        for (int k = 0; k < 16; ++k) {
+            const double px = WorldGeometry::WrapAdd(x, r * std::sin(0.3926990817 * k));
+            const double py = WorldGeometry::WrapAdd(y, r * std::cos(0.3926990817 * k));
+            if (!IsOverLand(g_Objects.islands, px, py))
+                continue;
+            bool clear = true;
+            LandInstallationList& list = g_Objects.landInstallations;
+            for (std::uint16_t i = 0; i < list.GetNumberAllocated() && clear; ++i)
+                if (const LandInstallation* site = list.GetAllocatedObject(i); site && site->IsActive())
+                    clear = WorldGeometry::WrappedDistanceSquared(px, py, site->GetX(), site->GetY()) > 36.0 * 36.0;
+            if (clear) {
+                bx = px;
+                by = py;
+                return true;
+            }
+        }
+    return false;
+}
+
+// The darkest pixel around a world point on the last frame drawn.
+int Darkest(double wx, double wy)
+{
+    double sx = 0.0, sy = 0.0;
+    WorldGeometry::WorldToScreen(wx, wy, sx, sy);
+    int darkest = 255 * 3;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            unsigned char rgba[4] = {};
+            GlTestContext::ReadPixel(static_cast<int>(sx) + dx, static_cast<int>(sy) + dy, rgba);
+            darkest = std::min(darkest, rgba[0] + rgba[1] + rgba[2]);
+        }
+    return darkest;
+}
+
+int ActiveFormations()
+{
+    int n = 0;
+    EnemyFormationList& formations = g_Objects.enemyFormations;
+    for (std::uint16_t i = 0; i < formations.GetNumberAllocated(); ++i)
+        if (const EnemyFormation* f = formations.GetAllocatedObject(i); f && f->IsActive() && f->GetLiveCount() > 0)
+            ++n;
+    return n;
+}
+
+// What the scripted run saw, live or replayed.
+struct ScriptRun {
+    std::vector<std::uint64_t> hashes;
+    int planesDown = 0;          // members seen going down
+    int pointsForPlanes = 0;     // what those members are worth
+    int scoreMismatches = 0;     // steps scoring other than that
+    int scoreBeforeSite = -1;
+    int scoreAfterSite = -1;
+    bool siteWrecked = false;
+    bool deadBaseShown = false;
+    int burnMarksBefore = -1;
+    int burnMarksAfter = -1;
+    int groundBefore = -1;       // the darkest pixel at the bomb point, before and after
+    int groundAfter = -1;
+};
+
+// The whole script. Steps are counted from the level's start; what the test
+// does to the world happens at the same steps in the replay, and only the
+// keys come from the recording.
+void Fly(ScriptRun& run, bool live, int steps)
+{
+    GameObjects& o = g_Objects;
+    PlayerShip& ship = o.playerShip;
+    constexpr std::uint16_t kSlots = 64;
+    std::array<std::array<bool, 9>, kSlots> wasFlying{};
+    LandInstallation* site = nullptr;
+    double bombX = 0.0, bombY = 0.0;
+    const int level = o.general.GetLevel();
+    for (int step = 1; step <= steps; ++step) {
+        if (live)
+            g_DirectInput.KeyboardState.fill(0);
+        // Steps 200..699: the guns fire from just behind the first flying
+        // member of any formation, straight at it.
+        if (step >= 200 && step < 700 && step % 3 == 0) {
+            EnemyFormationList& formations = o.enemyFormations;
+            bool fired = false;
+            for (std::uint16_t i = 0; i < formations.GetNumberObjects() && !fired; ++i) {
+                EnemyFormation* f = formations.GetFormation(i);
+                for (std::int16_t m = 0; f && f->IsActive() && m < f->GetPlaneCount() && !fired; ++m) {
+                    double x = 0.0, y = 0.0;
+                    if (f->GetPlanePosition(m, x, y))
+                        fired = o.playerBullets.FireBullets(x, WorldGeometry::WrapAdd(y, -30.0), 0.0);
+                }
+            }
+        }
+        // From step 700: the aircraft is put over a standing installation,
+        // and a bomb falls on it every 40 steps until it is a wreck.
+        if (step == 700) {
+            site = StandingSite();
+            if (site) {
+                ship.SetX(site->GetX());
+                ship.SetY(WorldGeometry::WrapAdd(site->GetY(), -60.0));
+                run.scoreBeforeSite = o.general.GetScore();
+            }
+        }
+        if (site && step > 700 && step % 40 == 0 && !site->IsDestroyed())
+            o.playerBombs.DropBomb(site->GetX(), site->GetY(), 0.0);
+        if (site && site->IsDestroyed() && !run.siteWrecked) {
+            run.siteWrecked = true;
+            run.scoreAfterSite = o.general.GetScore();
+            run.deadBaseShown = site->GetBase().GetImage() ==
+                                &o.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
+        }
+        // Step 1800: one more bomb, on bare ground beside the wreck.
+        if (site && step == 1800 && run.siteWrecked && BareGroundNear(site->GetX(), site->GetY(), bombX, bombY)) {
+            run.burnMarksBefore = o.burnMarks.GetNumberObjects();
+            if (live) {
+                g_GameEngine.RenderFrame();
+                run.groundBefore = Darkest(bombX, bombY);
+            }
+            o.playerBombs.DropBomb(bombX, bombY, 0.0);
+        }
+        // Step 2400: its burst is over; the mark stays.
+        if (step == 2400 && run.burnMarksBefore >= 0) {
+            run.burnMarksAfter = o.burnMarks.GetNumberObjects();
+            if (live) {
+                g_GameEngine.RenderFrame();
+                run.groundAfter = Darkest(bombX, bombY);
+            }
+        }
+        const int scoreBefore = o.general.GetScore();
+        const int formationsBefore = ActiveFormations();
+        const int pointsBefore = run.pointsForPlanes;
+        g_GameEngine.UpdateTick();
+        if (!g_GameEngine.IsGameInProgress())
+            return;
+        run.hashes.push_back(WorldHash::Of(o));
+        // The members that went down in this step, by their worth: a member
+        // flying in the last step and dying now, in the same slot (a split
+        // moves members to other slots, never to dying).
+        EnemyFormationList& formations = o.enemyFormations;
+        for (std::uint16_t i = 0; i < formations.GetNumberAllocated() && i < kSlots; ++i) {
+            EnemyFormation* f = formations.GetAllocatedObject(i);
+            for (int m = 0; m < 9; ++m) {
+                const bool active = f && f->IsActive() && m < f->GetPlaneCount();
+                const EnemyPlane* p = active ? &f->GetMember(m) : nullptr;
+                const bool flying = p && p->IsAlive() && p->GetState() == EnemyPlane::Flying;
+                const bool dying = p && p->IsAlive() && p->GetState() == EnemyPlane::Dying;
+                if (dying && wasFlying[i][static_cast<std::size_t>(m)]) {
+                    ++run.planesDown;
+                    run.pointsForPlanes += p->GetKind() == 4 ? 220 + 10 * level : 125 + 5 * level;
+                }
+                wasFlying[i][static_cast<std::size_t>(m)] = flying;
+            }
+        }
+        // Before the installation the members' worth is all that scores, but
+        // for a formation's bonus in a step in which one of them ends.
+        const int scored = o.general.GetScore() - scoreBefore;
+        const int worth = run.pointsForPlanes - pointsBefore;
+        if (step < 700 && scored != worth && ActiveFormations() >= formationsBefore)
+            ++run.scoreMismatches;
+    }
+}
+
+TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTheIslandAndItAllReplays)
+{
+    constexpr int kSteps = 2500;
+    for (int n : Journal::ExistingRecordings())
+        std::filesystem::remove(Journal::FileName(n));
+    GameObjects& o = g_Objects;
+    o.general.SetLevel(kLevel);
+    o.general.SetDifficulty(0);
+    o.general.SetLives(99);
+    Random::SetSharedSeed(2024);
+    g_GameEngine.SetLive(true);
+    g_GameEngine.StartLevelRecording();
+    ASSERT_TRUE(StartLevel(true));
+    const int scoreAtStart = o.general.GetScore();
+    const int planesAtStart = o.general.GetAircraftDestroyed();
+    const int sitesAtStart = o.general.GetLandInstallationsBombed();
+    const int killsAtStart = o.general.GetLevelTargetsDestroyed();
+    ScriptRun live;
+    Fly(live, true, kSteps);
+    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+
+    // The formation: every member that went down scored its worth and
+    // counted as an aircraft destroyed and a kill.
+    ASSERT_GT(live.planesDown, 0);
+    ASSERT_GE(live.scoreBeforeSite, 0);
+    EXPECT_EQ(live.scoreMismatches, 0);
+    EXPECT_GE(live.scoreBeforeSite - scoreAtStart, live.pointsForPlanes);
+    EXPECT_EQ(o.general.GetAircraftDestroyed() - planesAtStart, live.planesDown);
+    // The installation: its wreck shows, it scored 210 + 5 a level, counted.
+    ASSERT_TRUE(live.siteWrecked);
+    EXPECT_TRUE(live.deadBaseShown);
+    EXPECT_EQ(live.scoreAfterSite - live.scoreBeforeSite, 210 + 5 * kLevel);
+    EXPECT_EQ(o.general.GetLandInstallationsBombed() - sitesAtStart, 1);
+    EXPECT_EQ(o.general.GetLevelTargetsDestroyed() - killsAtStart, live.planesDown + 1);
+    // The bomb beside the wreck: a burn mark in the pool and on the ground.
+    ASSERT_GE(live.burnMarksBefore, 0);
+    EXPECT_EQ(live.burnMarksAfter, live.burnMarksBefore + 1);
+    EXPECT_LT(live.groundAfter, live.groundBefore);
+
+    g_GameEngine.GetJournal().WriteEndCodes();
+    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+    o.general.SetLevel(1);
+    Random::SetSharedSeed(9);
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(StartReplay());
+    ScriptRun replay;
+    Fly(replay, false, kSteps);
+    ASSERT_EQ(replay.hashes.size(), live.hashes.size());
+    for (std::size_t i = 0; i < live.hashes.size(); ++i)
+        ASSERT_EQ(replay.hashes[i], live.hashes[i]) << "step " << i + 1;
+    g_GameEngine.GetJournal().EndPlayback();
+}
+
+} // namespace
