@@ -4,9 +4,11 @@
 #include "engine/GameObjects.h"
 #include "engine/GoodyPickup.h"
 #include "engine/HitHandlers.h"
+#include "engine/SurfaceHitHandlers.h"
 #include "world/IslandList.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
+#include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 
 #include <cmath>
@@ -27,6 +29,8 @@ constexpr double kSplashFramesPerSecond = 24.0;
 constexpr int kLandImpactSound = 31;
 constexpr int kSeaImpactSound = 22; // and 23
 constexpr double kGoodyPickupRadiusSquared = 388.0;
+constexpr double kBombSiteRadiusSquared = 576.0;
+constexpr double kHullRadiusSquared = 73728.0;
 
 constexpr int kImpactSoundFirst = 1;
 constexpr std::uint32_t kImpactSoundCount = 4;
@@ -263,25 +267,149 @@ void WalkMissile(GameObjects& o, Missile& missile)
     }
 }
 
+// ---- the bomb's targets ----
+// Each is true when the contact held: the bomb is used up, whether it dealt
+// damage or not. A wreck or a sinking boat still catches the bomb; its own
+// damage operation refuses the hit.
+
+template <class Site>
+Site* ActiveSite(ObjectList<Site>& list, std::uint16_t b)
+{
+    if (b >= list.GetNumberAllocated())
+        return nullptr;
+    Site* site = list.GetAllocatedObject(b);
+    return site && site->IsActive() ? site : nullptr;
+}
+
+// The plain distance from the installation's centre across 576: full at the
+// centre, nothing at 24 units.
+template <class Site, class Handler>
+bool BombMeetsSite(GameObjects& o, Site* site, double px, double py, double damage, Handler handler)
+{
+    double d2 = 0.0;
+    if (!site || !InContact(px, py, site->GetX(), site->GetY(), site->GetBoxSize(), kBombSiteRadiusSquared, d2))
+        return false;
+    const double amount = FallOff(damage, d2, kBombSiteRadiusSquared);
+    if (amount > 0.0)
+        handler(o, *site, amount, px, py);
+    return true;
+}
+
+bool BombMeetsLandInstallation(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+{
+    return BombMeetsSite(o, ActiveSite(o.landInstallations, b), px, py, damage, DamageLandInstallation);
+}
+
+bool BombMeetsSeaInstallation(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+{
+    return BombMeetsSite(o, ActiveSite(o.seaInstallations, b), px, py, damage, DamageSeaInstallation);
+}
+
+// The boat's box, then its circles along the heading in order; a circle of
+// no radius is no circle. The fall-off runs across the circle hit.
+bool BombMeetsBoat(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+{
+    Boat* boat = ActiveSite(o.boats, b);
+    if (!boat)
+        return false;
+    const double bx = boat->GetBoatX();
+    const double by = boat->GetBoatY();
+    if (!WorldGeometry::WithinWrappedBox(px, py, bx, by, boat->GetBoxSize()))
+        return false;
+    const double s = TrigTable::Sin(boat->GetHeading());
+    const double c = TrigTable::Cos(boat->GetHeading());
+    const double offsets[3] = {boat->GetHitOffset1(), boat->GetHitOffset2(), boat->GetHitOffset3()};
+    const double radii[3] = {boat->GetHitRadius1Squared(), boat->GetHitRadius2Squared(),
+                             boat->GetHitRadius3Squared()};
+    double d2 = 0.0, r2 = 0.0;
+    if (BoatCircleHit(px, py, bx, by, s, c, offsets, radii, d2, r2) < 0)
+        return false;
+    const double amount = FallOff(damage, d2, r2);
+    if (amount > 0.0)
+        DamageBoat(o, *boat, amount, px, py);
+    return true;
+}
+
+// Turret b of the time sifter; an index from 20 on or an absent turret has
+// no box and no radius, so it is never met.
+bool BombMeetsTurret(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+{
+    TimeSifter& sifter = o.timeSifter;
+    if (!sifter.IsActive() || b >= TimeSifter::kTurretIndexBound)
+        return false;
+    const int i = b;
+    const double r2 = sifter.GetTurretHitRadiusSquared(i);
+    double d2 = 0.0;
+    if (!(r2 > 0.0) ||
+        !InContact(px, py, sifter.GetTurretX(i), sifter.GetTurretY(i), sifter.GetTurretBoxSize(i), r2, d2))
+        return false;
+    const double amount = FallOff(damage, d2, r2);
+    if (amount > 0.0)
+        DamageTimeSifterTurret(o, static_cast<std::int16_t>(i), amount, px, py);
+    return true;
+}
+
+// The hull: its box, the wide circle around its centre, then its hit
+// circles in order. No fall-off: any circle hit takes the full damage.
+bool BombMeetsHull(GameObjects& o, double px, double py, double damage)
+{
+    TimeSifter& sifter = o.timeSifter;
+    double d2 = 0.0;
+    if (!sifter.IsActive() || !InContact(px, py, sifter.GetSifterX(), sifter.GetSifterY(), sifter.GetBoxSize(),
+                                         kHullRadiusSquared, d2))
+        return false;
+    for (std::int16_t k = 0; k < sifter.GetHitPointCount(); ++k) {
+        double kx = 0.0, ky = 0.0, r = 0.0, r2 = 0.0;
+        if (!sifter.GetHitPoint(k, kx, ky, r, r2) || !(r2 > 0.0))
+            continue;
+        if (WorldGeometry::WrappedDistanceSquared(px, py, kx, ky) <= r2) {
+            DamageTimeSifter(o, damage, px, py);
+            return true;
+        }
+    }
+    return false;
+}
+
 // One landing bomb against the ground and sea targets of its cell; a bomb
 // still active afterwards has hit nothing.
 void WalkBomb(GameObjects& o, Bomb& bomb)
 {
+    const double px = bomb.GetBombX();
+    const double py = bomb.GetBombY();
+    const double damage = bomb.GetDamage();
     const auto column = static_cast<std::uint16_t>(bomb.GetCellX());
     const auto row = static_cast<std::uint16_t>(bomb.GetCellY());
     if (o.collisions.GetCellCount(column, row) != 0) {
         for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && bomb.IsActive(); e = e->next) {
             switch (e->kind) {
-            // Land installations (8), sea installations (16), boats (32),
-            // the time sifter's turrets (32768) and its hull (16384) join
-            // here, in that order.
+            case CollisionLandInstallation:
+                if (BombMeetsLandInstallation(o, e->b, px, py, damage))
+                    bomb.Deactivate();
+                break;
+            case CollisionSeaInstallation:
+                if (BombMeetsSeaInstallation(o, e->b, px, py, damage))
+                    bomb.Deactivate();
+                break;
+            case CollisionBoat:
+                if (BombMeetsBoat(o, e->b, px, py, damage))
+                    bomb.Deactivate();
+                break;
+            case CollisionTimeSifterTurret:
+                if (BombMeetsTurret(o, e->b, px, py, damage))
+                    bomb.Deactivate();
+                break;
+            case CollisionTimeSifter:
+                if (BombMeetsHull(o, px, py, damage))
+                    bomb.Deactivate();
+                break;
+            // Bombs hit nothing in the air, no goodies and no enemy weapons.
             default:
                 break;
             }
         }
     }
     if (bomb.IsActive())
-        BombMissed(o, bomb.GetBombX(), bomb.GetBombY());
+        BombMissed(o, px, py);
 }
 
 // One cell of the aircraft's box; false once the aircraft is lost, which
@@ -451,6 +579,22 @@ bool InContact(double px, double py, double qx, double qy, double halfSize, doub
         return false;
     d2 = WorldGeometry::WrappedDistanceSquared(px, py, qx, qy);
     return d2 <= r2;
+}
+
+int BoatCircleHit(double px, double py, double bx, double by, double s, double c, const double offsets[3],
+                  const double radiiSquared[3], double& d2, double& r2)
+{
+    for (int k = 0; k < 3; ++k) {
+        if (!(radiiSquared[k] > 0.0))
+            return -1;
+        const double q = WorldGeometry::WrappedDistanceSquared(px, py, bx + offsets[k] * s, by + offsets[k] * c);
+        if (q <= radiiSquared[k]) {
+            d2 = q;
+            r2 = radiiSquared[k];
+            return k;
+        }
+    }
+    return -1;
 }
 
 bool RicochetBullet(Bullet& bullet, double px, double py, double& vx, double& vy, double mx, double my)

@@ -36,6 +36,14 @@ double PathDamage(double value, double tx, double ty, double px, double py, doub
 // Q, then the squared distance d2 at most r2.
 bool InContact(double px, double py, double qx, double qy, double halfSize, double r2, double& d2);
 
+// The first of a boat's three hit circles around (bx, by) that holds P:
+// circle k lies offsets[k] ahead along the heading (sine s, cosine c) and
+// holds P when d2 <= radiiSquared[k]. A circle of no radius is no circle and
+// ends the test, as a missed one does after the last. The circle's number
+// 0..2 with its d2 and r2, or -1 for no contact.
+int BoatCircleHit(double px, double py, double bx, double by, double s, double c, const double offsets[3],
+                  const double radiiSquared[3], double& d2, double& r2);
+
 // A bullet bouncing off an air mine's circle (radius squared 128) around
 // (mx, my). (px, py) is where the bullet's walk began and (vx, vy) its
 // velocity so far in the walk, which becomes the new one, so a second mine

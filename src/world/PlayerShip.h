@@ -112,6 +112,8 @@ public:
     void BeginDying();
     void StartShake(double duration, double amplitude);
     bool IsShaking() const { return m_shaking != 0; }
+    double GetShakeEnd() const { return m_shakeEnd; }
+    double GetShakeAmplitude() const { return m_shakeAmplitude; }
     bool IsInvulnerable() const { return m_invulnerable != 0; }
     void SetInvulnerable(bool invulnerable);
     std::uint16_t GetShipType() const { return (m_shipType >= 1 && m_shipType <= 3) ? m_shipType : 0; }
