@@ -41,6 +41,9 @@ protected:
     }
     void TearDown() override
     {
+        // A failed test leaves neither a recording nor a replay open.
+        g_GameEngine.GetJournal().DiscardRecording();
+        g_GameEngine.GetJournal().EndPlayback();
         g_GameEngine.SetGameInProgress(false);
         g_LogFile.Close();
     }
@@ -91,13 +94,24 @@ int Darkest(double wx, double wy)
     double sx = 0.0, sy = 0.0;
     WorldGeometry::WorldToScreen(wx, wy, sx, sy);
     int darkest = 255 * 3;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
             unsigned char rgba[4] = {};
             GlTestContext::ReadPixel(static_cast<int>(sx) + dx, static_cast<int>(sy) + dy, rgba);
             darkest = std::min(darkest, rgba[0] + rgba[1] + rgba[2]);
         }
     return darkest;
+}
+
+// The burn marks lying within a unit of (x, y).
+int BurnMarksAt(double x, double y)
+{
+    int n = 0;
+    for (auto* node = g_Objects.burnMarks.GetHead(); node; node = node->next)
+        if (node->element.IsActive() &&
+            WorldGeometry::WrappedDistanceSquared(node->element.GetX(), node->element.GetY(), x, y) <= 1.0)
+            ++n;
+    return n;
 }
 
 int ActiveFormations()
@@ -120,7 +134,7 @@ struct ScriptRun {
     int scoreAfterSite = -1;
     bool siteWrecked = false;
     bool deadBaseShown = false;
-    int burnMarksBefore = -1;
+    int burnMarksBefore = -1;    // the marks at the last bomb's point, before and after
     int burnMarksAfter = -1;
     int groundBefore = -1;       // the darkest pixel at the bomb point, before and after
     int groundAfter = -1;
@@ -165,26 +179,36 @@ void Fly(ScriptRun& run, bool live, int steps)
                 run.scoreBeforeSite = o.general.GetScore();
             }
         }
+        // A bomb lands a sight's distance ahead of where it is let go.
+        const double sight = o.playerBombs.GetSightDistance();
         if (site && step > 700 && step % 40 == 0 && !site->IsDestroyed())
-            o.playerBombs.DropBomb(site->GetX(), site->GetY(), 0.0);
+            o.playerBombs.DropBomb(site->GetX(), WorldGeometry::WrapAdd(site->GetY(), -sight), 0.0);
         if (site && site->IsDestroyed() && !run.siteWrecked) {
             run.siteWrecked = true;
             run.scoreAfterSite = o.general.GetScore();
             run.deadBaseShown = site->GetBase().GetImage() ==
                                 &o.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
         }
-        // Step 1800: one more bomb, on bare ground beside the wreck.
-        if (site && step == 1800 && run.siteWrecked && BareGroundNear(site->GetX(), site->GetY(), bombX, bombY)) {
-            run.burnMarksBefore = o.burnMarks.GetNumberObjects();
+        // Step 1700: the aircraft is brought back south of bare ground beside
+        // the wreck, heading north, so the ground stays in view while one more
+        // bomb, let go at step 1800, falls there.
+        if (site && step == 1700 && run.siteWrecked && BareGroundNear(site->GetX(), site->GetY(), bombX, bombY)) {
+            ship.SetX(bombX);
+            ship.SetY(WorldGeometry::WrapAdd(bombY, -150.0));
+            ship.SetHeading(0.0);
+            run.burnMarksBefore = BurnMarksAt(bombX, bombY);
+        }
+        if (step == 1800 && run.burnMarksBefore >= 0) {
             if (live) {
                 g_GameEngine.RenderFrame();
                 run.groundBefore = Darkest(bombX, bombY);
             }
-            o.playerBombs.DropBomb(bombX, bombY, 0.0);
+            run.burnMarksBefore = BurnMarksAt(bombX, bombY);
+            o.playerBombs.DropBomb(bombX, WorldGeometry::WrapAdd(bombY, -sight), 0.0);
         }
-        // Step 2400: its burst is over; the mark stays.
-        if (step == 2400 && run.burnMarksBefore >= 0) {
-            run.burnMarksAfter = o.burnMarks.GetNumberObjects();
+        // Step 1960: the bomb is down and its burst has faded; the mark stays.
+        if (step == 1960 && run.burnMarksBefore >= 0) {
+            run.burnMarksAfter = BurnMarksAt(bombX, bombY);
             if (live) {
                 g_GameEngine.RenderFrame();
                 run.groundAfter = Darkest(bombX, bombY);
@@ -260,7 +284,8 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     EXPECT_EQ(o.general.GetLevelTargetsDestroyed() - killsAtStart, live.planesDown + 1);
     // The bomb beside the wreck: a burn mark in the pool and on the ground.
     ASSERT_GE(live.burnMarksBefore, 0);
-    EXPECT_EQ(live.burnMarksAfter, live.burnMarksBefore + 1);
+    EXPECT_EQ(live.burnMarksBefore, 0);
+    EXPECT_EQ(live.burnMarksAfter, 1);
     EXPECT_LT(live.groundAfter, live.groundBefore);
 
     g_GameEngine.GetJournal().WriteEndCodes();

@@ -35,6 +35,9 @@ protected:
     }
     void TearDown() override
     {
+        // A failed test leaves neither a recording nor a replay open.
+        g_GameEngine.GetJournal().DiscardRecording();
+        g_GameEngine.GetJournal().EndPlayback();
         g_GameEngine.SetGameInProgress(false);
         g_LogFile.Close();
     }
