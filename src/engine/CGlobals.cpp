@@ -761,7 +761,8 @@ bool CGlobals::InitSounds()
     }
     // The helicopter and blimp lists join the drone's sources as they are
     // built.
-    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.airMines, &o.boss,
+    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.helicopters, &o.blimps,
+                                    &o.airMines, &o.boss,
                                     &o.messages, 3000, 15)) {
         ZX_LOG("Aircraft audio drone object initialization failed!");
         return false;

@@ -4,8 +4,10 @@
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
 #include "world/AirMineList.h"
+#include "world/BlimpList.h"
 #include "world/Boss.h"
 #include "world/EnemyFormationList.h"
+#include "world/HelicopterList.h"
 #include "world/PlayerShip.h"
 
 #include <cmath>
@@ -23,7 +25,7 @@ constexpr std::int32_t kMissileMasters = 4; // 4..7
 } // namespace
 
 bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, EnemyFormationList* newFormationList,
-                               AirMineList* newAirMineList, const ::Boss* newBoss, MessageList* newMessageList,
+                               HelicopterList* newHelicopterList, BlimpList* newBlimpList, AirMineList* newAirMineList, const ::Boss* newBoss, MessageList* newMessageList,
                                std::int16_t firstSoundNumber, std::int32_t numberOfSounds)
 {
     ZX_TRACE("AircraftDrone::Initialize");
@@ -45,8 +47,14 @@ bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, E
         ZX_LOG("newFormationList was NULL so AircraftDrone initialization failed!");
         return false;
     }
-    // The helicopter and blimp lists are checked here, in that order, once
-    // they are built.
+    if (!newHelicopterList) {
+        ZX_LOG("newHelicopterList was NULL so AircraftDrone initialization failed!");
+        return false;
+    }
+    if (!newBlimpList) {
+        ZX_LOG("newBlimpList was NULL so AircraftDrone initialization failed!");
+        return false;
+    }
     if (!newAirMineList) {
         ZX_LOG("newAirMineList was NULL so AircraftDrone initialization failed!");
         return false;
@@ -62,6 +70,8 @@ bool AircraftDrone::Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, E
     m_ship = newShip;
     m_timer = newVideoTimer;
     m_formations = newFormationList;
+    m_helicopters = newHelicopterList;
+    m_blimps = newBlimpList;
     m_airMines = newAirMineList;
     m_boss = newBoss;
     m_messages = newMessageList;
@@ -157,7 +167,28 @@ bool AircraftDrone::ReadSource(std::int32_t kind, std::int32_t index, double& x,
         dying = lead >= 0 && formation->GetMemberState(lead) != 0;
         return formation->IsActive();
     }
-    // Helicopters (1) and blimps (2) join here.
+    case Helicopter: {
+        if (!m_helicopters || index < 0 || index >= m_helicopters->GetNumberObjects())
+            return false;
+        const ::Helicopter* helicopter = m_helicopters->GetObject(static_cast<std::uint16_t>(index));
+        if (!helicopter)
+            return false;
+        x = helicopter->GetHeliX();
+        y = helicopter->GetHeliY();
+        dying = helicopter->GetState() != ::Helicopter::Flying;
+        return helicopter->IsActive();
+    }
+    case Blimp: {
+        if (!m_blimps || index < 0 || index >= m_blimps->GetNumberObjects())
+            return false;
+        const ::Blimp* blimp = m_blimps->GetObject(static_cast<std::uint16_t>(index));
+        if (!blimp)
+            return false;
+        x = blimp->GetBlimpX();
+        y = blimp->GetBlimpY();
+        dying = blimp->GetState() != ::Blimp::Flying;
+        return blimp->IsActive();
+    }
     case FloaterMine:
     case BouncerMine:
     case ZipperMine: {
@@ -257,7 +288,20 @@ void AircraftDrone::BuildCandidates()
                 AddCandidate(Formation, i, formation->GetX(), formation->GetY());
         }
     }
-    // Helicopters, then blimps are gathered here, before the mines.
+    if (m_helicopters) {
+        for (std::uint16_t i = 0; i < m_helicopters->GetNumberObjects(); ++i) {
+            const ::Helicopter* helicopter = m_helicopters->GetObject(i);
+            if (helicopter && helicopter->IsActive())
+                AddCandidate(Helicopter, i, helicopter->GetHeliX(), helicopter->GetHeliY());
+        }
+    }
+    if (m_blimps) {
+        for (std::uint16_t i = 0; i < m_blimps->GetNumberObjects(); ++i) {
+            const ::Blimp* blimp = m_blimps->GetObject(i);
+            if (blimp && blimp->IsActive())
+                AddCandidate(Blimp, i, blimp->GetBlimpX(), blimp->GetBlimpY());
+        }
+    }
     if (m_airMines) {
         for (std::uint16_t i = 0; i < m_airMines->GetNumberObjects(); ++i) {
             AirMine* mine = m_airMines->GetObject(i);
@@ -292,7 +336,10 @@ void AircraftDrone::Start()
     std::int32_t sources = 0;
     if (m_formations)
         sources += m_formations->GetNumberObjects();
-    // The helicopter and blimp counts join the sum here.
+    if (m_helicopters)
+        sources += m_helicopters->GetNumberObjects();
+    if (m_blimps)
+        sources += m_blimps->GetNumberObjects();
     if (m_airMines)
         sources += m_airMines->GetNumberObjects();
     m_channelsInUse = sources < m_channelMaximum ? sources : m_channelMaximum;

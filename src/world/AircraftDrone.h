@@ -22,8 +22,10 @@
 #include <cstdint>
 
 class AirMineList;
+class BlimpList;
 class Boss;
 class EnemyFormationList;
+class HelicopterList;
 class MessageList;
 class PlayerShip;
 class VideoTimer;
@@ -75,10 +77,8 @@ public:
 
     // Binds the listener and the source lists and loads the fifteen masters
     // firstSound .. firstSound + 14. True at once when already initialized.
-    // The helicopter and blimp lists (between the formations and the mines)
-    // join the arguments as they are built.
     bool Initialize(PlayerShip* newShip, VideoTimer* newVideoTimer, EnemyFormationList* newFormationList,
-                    AirMineList* newAirMineList, const ::Boss* newBoss, MessageList* newMessageList,
+                    HelicopterList* newHelicopterList, BlimpList* newBlimpList, AirMineList* newAirMineList, const ::Boss* newBoss, MessageList* newMessageList,
                     std::int16_t firstSoundNumber, std::int32_t numberOfSounds);
     // The start of a level: the next Update starts the channels afresh.
     void Reset();
@@ -137,6 +137,8 @@ private:
     PlayerShip* m_ship = nullptr;
     VideoTimer* m_timer = nullptr;
     EnemyFormationList* m_formations = nullptr;
+    HelicopterList* m_helicopters = nullptr;
+    BlimpList* m_blimps = nullptr;
     AirMineList* m_airMines = nullptr;
     const ::Boss* m_boss = nullptr;
     MessageList* m_messages = nullptr;

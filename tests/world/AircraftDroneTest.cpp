@@ -10,6 +10,8 @@
 #include "support/Files.h"
 #include "support/PlatformState.h"
 #include "world/AirMineList.h"
+#include "world/BlimpList.h"
+#include "world/HelicopterList.h"
 #include "world/EnemyFormationList.h"
 #include "world/Collisions.h"
 #include "world/MessageList.h"
@@ -48,7 +50,8 @@ protected:
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(m_mines.Initialize(&m_general, &m_ship, &m_timer, m_images.data(), &m_glowImage, &m_particles,
                                        &m_grid));
-        ASSERT_TRUE(m_drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
+        ASSERT_TRUE(m_drone.Initialize(&m_ship, &m_timer, &m_formations, &m_helicopters, &m_blimps, &m_mines, &m_boss,
+                                       &m_messages, 3000, 15));
         m_drone.SetVolumeLevel(10);
         m_drone.Reset();
     }
@@ -90,6 +93,8 @@ protected:
     std::array<SpriteImage, 3> m_images;
     SpriteImage m_glowImage;
     EnemyFormationList m_formations; // none: the mines are the sources here
+    HelicopterList m_helicopters;     // none either
+    BlimpList m_blimps;
     AirMineList m_mines;
     Boss m_boss; // never started: no source
     MessageList m_messages;
@@ -99,16 +104,22 @@ protected:
 TEST_F(AircraftDroneFixture, InitializeNamesTheMissingPieceAndNeedsFifteenSounds)
 {
     AircraftDrone drone;
-    EXPECT_FALSE(drone.Initialize(nullptr, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, nullptr, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, nullptr, &m_mines, &m_boss, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, nullptr, &m_boss, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, nullptr, &m_messages, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, nullptr, 3000, 15));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 14));
-    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3001, 15)); // 3015 is missing
+    // Each collaborator missing in turn, in the order they are checked.
+    for (int missing = 0; missing < 8; ++missing) {
+        auto pick = [missing](int k, auto* p) { return k == missing ? nullptr : p; };
+        EXPECT_FALSE(drone.Initialize(pick(0, &m_ship), pick(1, &m_timer), pick(2, &m_formations),
+                                      pick(3, &m_helicopters), pick(4, &m_blimps), pick(5, &m_mines),
+                                      pick(6, &m_boss), pick(7, &m_messages), 3000, 15))
+            << missing;
+    }
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_helicopters, &m_blimps, &m_mines, &m_boss,
+                                  &m_messages, 3000, 14));
+    // 3015 is missing.
+    EXPECT_FALSE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_helicopters, &m_blimps, &m_mines, &m_boss,
+                                  &m_messages, 3001, 15));
     EXPECT_FALSE(drone.IsInitialized());
-    EXPECT_TRUE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_mines, &m_boss, &m_messages, 3000, 15));
+    EXPECT_TRUE(drone.Initialize(&m_ship, &m_timer, &m_formations, &m_helicopters, &m_blimps, &m_mines, &m_boss,
+                                 &m_messages, 3000, 15));
     drone.Release();
 }
 
