@@ -374,6 +374,21 @@ TEST_F(AirCombatWorld, AWeaponAtTheVeryCentreOfABossCircleDealsNothingAndIsStill
     Bullet& late = BulletAt(500.0 + dx, 500.0 + dy - 3.0, 0.0, 50.0);
     CheckBulletCollisions(o);
     EXPECT_TRUE(late.IsActive());
+    late.Deactivate();
+
+    // Nor is a boss out of play, although its state still reads alive (the
+    // state of a boss between levels).
+    boss.Reset();
+    boss.Place(500.0, 500.0, 0.0);
+    ASSERT_EQ(boss.GetState(), Boss::Alive);
+    ASSERT_FALSE(boss.IsActive());
+    const double resting = boss.GetShields();
+    Bullet& idle = BulletAt(500.0 + dx, 500.0 + dy - 3.0, 0.0, 50.0);
+    CheckBulletCollisions(o);
+    EXPECT_TRUE(idle.IsActive());
+    EXPECT_DOUBLE_EQ(boss.GetShields(), resting);
+    idle.Deactivate();
+    ASSERT_TRUE(g_Globals.InitializeNewLevel());
 }
 
 // ---- rams ----
