@@ -1,6 +1,7 @@
 // The four collision passes of a game step and what they share.
 #include "engine/CollisionChecks.h"
 
+#include "engine/AirHitHandlers.h"
 #include "engine/GameObjects.h"
 #include "engine/GoodyPickup.h"
 #include "engine/HitHandlers.h"
@@ -31,6 +32,8 @@ constexpr int kSeaImpactSound = 22; // and 23
 constexpr double kGoodyPickupRadiusSquared = 388.0;
 constexpr double kBombSiteRadiusSquared = 576.0;
 constexpr double kHullRadiusSquared = 73728.0;
+constexpr double kBossPreTestRadiusSquared = 16384.0;
+constexpr int kBlimpCircles = 3;
 
 constexpr int kImpactSoundFirst = 1;
 constexpr std::uint32_t kImpactSoundCount = 4;
@@ -160,6 +163,221 @@ void ShipMeetsBullet(GameObjects& o, EnemyBulletList& list, std::uint16_t b, dou
     }
 }
 
+// The blimp of an entry while it flies; null otherwise.
+Blimp* LiveBlimp(GameObjects& o, std::uint16_t b)
+{
+    if (b >= o.blimps.GetNumberAllocated())
+        return nullptr;
+    Blimp* blimp = o.blimps.GetAllocatedObject(b);
+    if (!blimp || !blimp->IsActive() || blimp->GetState() != Blimp::Flying)
+        return nullptr;
+    return blimp;
+}
+
+// The helicopter of an entry while it flies; null otherwise.
+Helicopter* LiveHelicopter(GameObjects& o, std::uint16_t b)
+{
+    if (b >= o.helicopters.GetNumberAllocated())
+        return nullptr;
+    Helicopter* helicopter = o.helicopters.GetAllocatedObject(b);
+    if (!helicopter || !helicopter->IsActive() || helicopter->GetState() != Helicopter::Flying)
+        return nullptr;
+    return helicopter;
+}
+
+// The boss while it is alive and in play; null otherwise.
+Boss* LiveBoss(GameObjects& o)
+{
+    Boss& boss = o.boss;
+    if (!boss.IsActive() || boss.GetState() != Boss::Alive)
+        return nullptr;
+    return &boss;
+}
+
+// P inside the blimp's box and within one of its three circles, tested in
+// order: the first that holds gives its centre and radius squared.
+bool BlimpCircleHit(const Blimp& blimp, double px, double py, double& kx, double& ky, double& r2)
+{
+    if (!WorldGeometry::WithinWrappedBox(px, py, blimp.GetX(), blimp.GetY(), blimp.GetBoxSize()))
+        return false;
+    for (int k = 0; k < kBlimpCircles; ++k) {
+        if (!blimp.GetHitCircle(k, kx, ky, r2))
+            continue;
+        if (WorldGeometry::WrappedDistanceSquared(px, py, kx, ky) <= r2)
+            return true;
+    }
+    return false;
+}
+
+// P inside the boss's box and its 16384 pre-test, then within one of its
+// hit circles in order: the first that holds gives its centre and P's
+// squared distance d2 to it.
+bool BossCircleHit(const Boss& boss, double px, double py, double& kx, double& ky, double& d2)
+{
+    double centreD2 = 0.0;
+    if (!InContact(px, py, boss.GetX(), boss.GetY(), boss.GetBoxSize(), kBossPreTestRadiusSquared, centreD2))
+        return false;
+    for (std::int16_t k = 0; k < boss.GetHitCircleCount(); ++k) {
+        double r = 0.0, r2 = 0.0;
+        if (!boss.GetHitCircle(k, kx, ky, r, r2))
+            continue;
+        d2 = WorldGeometry::WrappedDistanceSquared(px, py, kx, ky);
+        if (d2 <= r2)
+            return true;
+    }
+    return false;
+}
+
+// A bullet or missile at P moving at V with damage D against the blimp of
+// an entry: true when a circle was touched; dealt tells whether any damage
+// went to the blimp.
+bool WeaponMeetsBlimp(GameObjects& o, std::uint16_t b, double px, double py, double vx, double vy, double damage,
+                      bool& dealt)
+{
+    dealt = false;
+    Blimp* blimp = LiveBlimp(o, b);
+    double kx = 0.0, ky = 0.0, r2 = 0.0;
+    if (!blimp || !BlimpCircleHit(*blimp, px, py, kx, ky, r2))
+        return false;
+    double cx = 0.0, cy = 0.0;
+    const double amount = PathDamage(damage, kx, ky, px, py, vx, vy, r2, cx, cy);
+    if (amount > 0.0) {
+        DamageBlimp(o, *blimp, amount, cx, cy);
+        dealt = true;
+    }
+    return true;
+}
+
+// The same against a helicopter: true when the contact held.
+bool WeaponMeetsHelicopter(GameObjects& o, std::uint16_t b, double px, double py, double vx, double vy,
+                           double damage)
+{
+    Helicopter* helicopter = LiveHelicopter(o, b);
+    if (!helicopter)
+        return false;
+    const double tx = helicopter->GetX();
+    const double ty = helicopter->GetY();
+    const double r2 = helicopter->GetHitRadiusSquared();
+    double d2 = 0.0;
+    if (!InContact(px, py, tx, ty, helicopter->GetBoxSize(), r2, d2))
+        return false;
+    double cx = 0.0, cy = 0.0;
+    const double amount = PathDamage(damage, tx, ty, px, py, vx, vy, r2, cx, cy);
+    if (amount > 0.0)
+        DamageHelicopter(o, *helicopter, amount, cx, cy);
+    return true;
+}
+
+// The same against the boss: true when a hit circle was touched. The fall-off
+// runs across the weapon's own squared distance to that circle's centre, so
+// a weapon right on the centre deals nothing.
+bool WeaponMeetsBoss(GameObjects& o, double px, double py, double vx, double vy, double damage)
+{
+    Boss* boss = LiveBoss(o);
+    double kx = 0.0, ky = 0.0, d2 = 0.0;
+    if (!boss || !BossCircleHit(*boss, px, py, kx, ky, d2))
+        return false;
+    double cx = 0.0, cy = 0.0;
+    const double amount = PathDamage(damage, kx, ky, px, py, vx, vy, d2, cx, cy);
+    if (amount > 0.0)
+        DamageBoss(o, amount, cx, cy);
+    return true;
+}
+
+// The rams of a blimp, a helicopter and the boss: each at most once per
+// 0.5 s (blimps and helicopters per index, the boss at all); the memory
+// moves on contact whatever the ram deals. Both sides share the fall-off
+// across 196 around the centre met.
+void ShipRamsBlimp(GameObjects& o, std::uint16_t b, double sx, double sy, double ux, double uy)
+{
+    CombatMemory& memory = o.combatMemory;
+    const double now = g_VideoTimer.GetCurrentTime();
+    if (memory.blimpIndex == static_cast<std::int32_t>(b) && now < memory.blimpRamTime + CombatMemory::kRamInterval)
+        return;
+    Blimp* blimp = LiveBlimp(o, b);
+    double kx = 0.0, ky = 0.0, r2 = 0.0;
+    if (!blimp || !BlimpCircleHit(*blimp, sx, sy, kx, ky, r2))
+        return;
+    memory.blimpIndex = b;
+    memory.blimpRamTime = now;
+    double cx = 0.0, cy = 0.0;
+    const double share = PathDamage(1.0, kx, ky, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    const double toShip = blimp->GetRamDamageToShip() * share;
+    if (!(toShip > 0.0))
+        return;
+    PlayerShipHit(o, toShip, cx, cy);
+    DamageBlimp(o, *blimp, blimp->GetRamDamageToBlimp() * share, cx, cy);
+}
+
+void ShipRamsHelicopter(GameObjects& o, std::uint16_t b, double sx, double sy, double ux, double uy)
+{
+    CombatMemory& memory = o.combatMemory;
+    const double now = g_VideoTimer.GetCurrentTime();
+    if (memory.helicopterIndex == static_cast<std::int32_t>(b) &&
+        now < memory.helicopterRamTime + CombatMemory::kRamInterval)
+        return;
+    Helicopter* helicopter = LiveHelicopter(o, b);
+    if (!helicopter)
+        return;
+    const double tx = helicopter->GetX();
+    const double ty = helicopter->GetY();
+    double d2 = 0.0;
+    if (!InContact(sx, sy, tx, ty, helicopter->GetBoxSize(), helicopter->GetHitRadiusSquared(), d2))
+        return;
+    memory.helicopterIndex = b;
+    memory.helicopterRamTime = now;
+    double cx = 0.0, cy = 0.0;
+    const double share = PathDamage(1.0, tx, ty, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    const double toShip = helicopter->GetRamDamageToShip() * share;
+    if (!(toShip > 0.0))
+        return;
+    PlayerShipHit(o, toShip, cx, cy);
+    DamageHelicopter(o, *helicopter, helicopter->GetRamDamageToHelicopter() * share, cx, cy);
+}
+
+void ShipRamsBoss(GameObjects& o, double sx, double sy, double ux, double uy)
+{
+    CombatMemory& memory = o.combatMemory;
+    const double now = g_VideoTimer.GetCurrentTime();
+    if (now < memory.bossRamTime + CombatMemory::kRamInterval)
+        return;
+    Boss* boss = LiveBoss(o);
+    double kx = 0.0, ky = 0.0, d2 = 0.0;
+    if (!boss || !BossCircleHit(*boss, sx, sy, kx, ky, d2))
+        return;
+    memory.bossRamTime = now;
+    double cx = 0.0, cy = 0.0;
+    const double share = PathDamage(1.0, kx, ky, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    const double toShip = boss->GetRamDamageToShip() * share;
+    if (!(toShip > 0.0))
+        return;
+    PlayerShipHit(o, toShip, cx, cy);
+    DamageBoss(o, boss->GetRamDamageToBoss() * share, cx, cy);
+}
+
+// A boss projectile against the aircraft at S moving at U: killed and the
+// hit passed on when its path comes close enough to deal damage.
+void ShipMeetsProjectile(GameObjects& o, std::uint16_t b, double sx, double sy, double ux, double uy)
+{
+    BossProjectileList& list = o.bossProjectiles;
+    if (b >= list.GetCapacity())
+        return;
+    const BossProjectile* projectile = list.GetAllocatedObject(b);
+    double bx = 0.0, by = 0.0, d2 = 0.0;
+    if (!projectile || !projectile->IsActive() || !list.GetProjectilePosition(b, bx, by))
+        return;
+    if (!InContact(sx, sy, bx, by, o.playerShip.GetHalfWidth(),
+                   list.GetProjectileRadiusSquared(b) + kShipContactRadiusSquared, d2))
+        return;
+    double cx = 0.0, cy = 0.0;
+    const double amount =
+        PathDamage(list.GetProjectileDamage(b), bx, by, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
+    if (amount > 0.0) {
+        list.KillProjectile(b);
+        PlayerShipHit(o, amount, cx, cy);
+    }
+}
+
 void PlayPicked(GameObjects& o, int first, std::uint32_t count, double x, double y, int priority)
 {
     const std::uint32_t value = g_Random.NextOwn();
@@ -198,7 +416,13 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
             bullet.Deactivate();
             break;
         }
-        // Blimps (64) join here.
+        case CollisionBlimp: {
+            // Any circle touched uses the bullet up, damage or none.
+            bool dealt = false;
+            if (WeaponMeetsBlimp(o, e->b, px, py, vx, vy, damage, dealt))
+                bullet.Deactivate();
+            break;
+        }
         case CollisionAirMine: {
             AirMine* mine = LiveMine(o, e->b);
             if (!mine)
@@ -220,7 +444,14 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
             missile->Kill();
             break;
         }
-        // Helicopters (256) and the boss (512) join here, in that order.
+        case CollisionHelicopter:
+            if (WeaponMeetsHelicopter(o, e->b, px, py, vx, vy, damage))
+                bullet.Deactivate();
+            break;
+        case CollisionBoss:
+            if (WeaponMeetsBoss(o, px, py, vx, vy, damage))
+                bullet.Deactivate();
+            break;
         default:
             break;
         }
@@ -246,7 +477,13 @@ void WalkMissile(GameObjects& o, Missile& missile)
             if (WeaponMeetsPlane(o, *e, px, py, vx, vy, damage))
                 missile.Deactivate();
             break;
-        // Blimps (64) join here.
+        case CollisionBlimp: {
+            // A missile is used up on a blimp only by a hit that hurt it.
+            bool dealt = false;
+            if (WeaponMeetsBlimp(o, e->b, px, py, vx, vy, damage, dealt) && dealt)
+                missile.Deactivate();
+            break;
+        }
         case CollisionAirMine: {
             AirMine* mine = LiveMine(o, e->b);
             if (!mine)
@@ -259,7 +496,14 @@ void WalkMissile(GameObjects& o, Missile& missile)
             missile.Deactivate();
             break;
         }
-        // Helicopters (256) and the boss (512) join here, in that order.
+        case CollisionHelicopter:
+            if (WeaponMeetsHelicopter(o, e->b, px, py, vx, vy, damage))
+                missile.Deactivate();
+            break;
+        case CollisionBoss:
+            if (WeaponMeetsBoss(o, px, py, vx, vy, damage))
+                missile.Deactivate();
+            break;
         // Missiles never hit goodies.
         default:
             break;
@@ -460,7 +704,12 @@ bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
         case CollisionBossBullet:
             ShipMeetsBullet(o, o.bossBullets, e->b, sx, sy, ux, uy);
             break;
-        // Boss projectiles (4096) and rams by blimps (64) join here.
+        case CollisionBossProjectile:
+            ShipMeetsProjectile(o, e->b, sx, sy, ux, uy);
+            break;
+        case CollisionBlimp:
+            ShipRamsBlimp(o, e->b, sx, sy, ux, uy);
+            break;
         case CollisionAirMine: {
             AirMine* mine = LiveMine(o, e->b);
             if (!mine)
@@ -471,7 +720,12 @@ bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
                 PlayerShipHit(o, o.airMines.GetRamDamage(), sx, sy);
             break;
         }
-        // Rams by helicopters (256) and the boss (512) join here.
+        case CollisionHelicopter:
+            ShipRamsHelicopter(o, e->b, sx, sy, ux, uy);
+            break;
+        case CollisionBoss:
+            ShipRamsBoss(o, sx, sy, ux, uy);
+            break;
         default:
             break;
         }

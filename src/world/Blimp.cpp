@@ -236,6 +236,17 @@ void Blimp::DrawShadow()
     BaseSprite::DrawShadow();
 }
 
+bool Blimp::GetHitCircle(int i, double& x, double& y, double& r2) const
+{
+    if (i < 0 || i >= 3)
+        return false;
+    const double offset = m_hitOffset[i];
+    x = BaseSprite::GetX() + offset * TrigTable::Sin(m_blimpHeading);
+    y = BaseSprite::GetY() + offset * TrigTable::Cos(m_blimpHeading);
+    r2 = m_hitRadiusSquared[i];
+    return true;
+}
+
 bool Blimp::TakeDamage(double amount)
 {
     if (m_state != Flying)

@@ -96,6 +96,10 @@ public:
     double GetHitRadius1Squared() const { return m_hitRadiusSquared[0]; }
     double GetHitRadius2Squared() const { return m_hitRadiusSquared[1]; }
     double GetHitRadius3Squared() const { return m_hitRadiusSquared[2]; }
+    // Circle i (0..2): its centre offset ahead of the sprite's position along
+    // the heading (table sine and cosine, not folded into the world) and its
+    // radius squared. False for another index.
+    bool GetHitCircle(int i, double& x, double& y, double& r2) const;
     double GetRamDamageToShip() const { return m_ramDamageToShip; }
     double GetRamDamageToBlimp() const { return m_ramDamageToSelf; }
 
