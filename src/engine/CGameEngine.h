@@ -74,6 +74,8 @@ public:
     // loop: scripted input, forced events, the world after each step).
     using StepObserver = void (*)(CGameEngine&);
     void SetStepObserver(StepObserver observer) { m_stepObserver = observer; }
+    // A random recorded level into the game: state, weapons, shields, seed.
+    bool LoadReplayedLevel();
     // Off: the frames go undrawn (a test that only follows the world through
     // thousands of steps); the loops and the game-over panel's bookkeeping
     // run as ever. On by default.
@@ -127,8 +129,6 @@ private:
 
     // One level from its recording or replay set-up to its bonus screen.
     LevelOutcome RunLevel(bool live);
-    // A random recorded level into the game: state, weapons, shields, seed.
-    bool LoadReplayedLevel();
     void ClearCheatsForReplay();
     // The level's clock, game state, charts, guns and input, and its first frames.
     void PrepareLevel(bool live);

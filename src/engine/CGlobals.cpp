@@ -586,7 +586,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .calls = {{"Combat memory reset failed!",
                 [](GameObjects& o) {
                     o.combatMemory.ResetForLevel();
-                    o.combatMemory.NoteLevelStatistics(o.general.GetStatistics());
+                    o.combatMemory.NoteLevelStatistics(o.general.GetStatistics(), o.general.GetBonusGoodies());
                     return true;
                 }}}},
 };

@@ -34,11 +34,17 @@ public:
     // The game's statistics as the level began. A recorded level restores
     // the score and lives but not the game's running totals, so the world
     // hash covers what the level added to them.
-    void NoteLevelStatistics(const std::int32_t* statistics)
+    void NoteLevelStatistics(const std::int32_t* statistics, std::int32_t bonusGoodies)
     {
         for (std::size_t i = 0; i < levelStatistics.size(); ++i)
             levelStatistics[i] = statistics[i];
+        bonusGoodiesBase = bonusGoodies;
     }
+    // The bonus goodies the level has collected: the game's count less its
+    // count as the level began, or the count itself once a bonus goody shot
+    // down has set it back to 0.
+    std::int32_t LevelBonusGoodies(std::int32_t count) const { return count - bonusGoodiesBase; }
+    void NoteBonusGoodiesCleared() { bonusGoodiesBase = 0; }
 
     std::int32_t formationIndex = -1;
     std::int32_t memberIndex = -1;
@@ -50,4 +56,5 @@ public:
     double bossRamTime = 0.0;
     double ricochetMessageTime = 0.0;
     std::array<std::int32_t, General::kStatisticCount> levelStatistics{};
+    std::int32_t bonusGoodiesBase = 0;
 };

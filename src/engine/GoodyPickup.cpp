@@ -188,8 +188,10 @@ void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
             const std::int16_t message = kind == kLastKind ? 19 : static_cast<std::int16_t>(kPickupMessages[kind] + 10);
             ShowMessage(o, message, x, y, heading + kQuarterTurn);
         }
-        if (kind == 8)
+        if (kind == 8) {
             o.general.ClearBonusGoodies();
+            o.combatMemory.NoteBonusGoodiesCleared();
+        }
         o.mainSounds.PlaySoundAt(list, kShotDownSound, x, y, 1);
         o.general.AddGoodyDestroyed();
         return;

@@ -396,11 +396,11 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(general.GetLives()));
     for (int i = 0; i < 20; ++i)
         h.Add(static_cast<std::int64_t>(general.IsExtraLifeFlagSet(i)));
-    h.Add(static_cast<std::int64_t>(general.GetBonusGoodies()));
     h.Add(static_cast<std::int64_t>(general.GetLevelTargetsDestroyed()));
     h.Add(static_cast<std::int64_t>(general.GetLevelShots()));
     h.Add(static_cast<std::int64_t>(general.GetLevelHits()));
     const CombatMemory& memory = o.combatMemory;
+    h.Add(static_cast<std::int64_t>(memory.LevelBonusGoodies(general.GetBonusGoodies())));
     // What the level added to the game's totals (a replay starts from other
     // totals).
     for (int i = 0; i < General::kStatisticCount; ++i)

@@ -14,6 +14,7 @@
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
+#include "support/CombatWorld.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
@@ -28,43 +29,16 @@ namespace {
 
 // The program's own game objects set up for a level, the aircraft flying,
 // an empty collision grid, and helpers that place the air targets by hand.
-class AirCombatWorld : public ::testing::Test {
+class AirCombatWorld : public TestGame::CombatWorld {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        TestGame::BindKeys();
-        g_DirectInput.KeyboardState.fill(0);
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(true);
-        o.general.StartGame(0.0);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        o.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(true);
-        o.hudDisplay.BeginLevel();
-    }
-    void TearDown() override
-    {
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
     // Steps the game until the aircraft flies under control and can be hurt,
     // then empties the grid and gives it shields to spare.
     void Fly()
     {
-        for (int i = 0; i < 2000 && o.playerShip.GetState() != ShipState::Flying; ++i)
-            g_GameEngine.UpdateTick();
-        ASSERT_EQ(o.playerShip.GetState(), ShipState::Flying);
-        o.playerShip.SetInvulnerable(false);
+        TestGame::CombatWorld::Fly();
+        if (HasFatalFailure())
+            return;
         o.playerShip.RestoreShields(1e9);
-        o.collisions.Clear();
         o.combatMemory.ResetForLevel();
     }
 
@@ -177,11 +151,6 @@ protected:
         ny = -ax;
     }
 
-    SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
-    GameObjects& o = g_Objects;
 };
 
 // ---- bullets and missiles on blimps ----

@@ -9,6 +9,7 @@
 #include "support/DrawRecorder.h"
 #include "support/Files.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
@@ -24,49 +25,12 @@ namespace {
 
 using namespace TestGame;
 
-class AirEnemiesTest : public ::testing::Test {
+class AirEnemiesTest : public TestGame::LevelFixture {
 protected:
-    SavedPlatformState platform; // seed, timer, keyboard, stop flag, view
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        BindKeys();
-    }
-    void TearDown() override
-    {
-        g_GameEngine.SetGameInProgress(false);
-        // A failed replay leaves no recording or playback behind.
-        g_GameEngine.GetJournal().EndPlayback();
-        g_GameEngine.GetJournal().DiscardRecording();
-        g_LogFile.Close();
-    }
-
     std::string CloseLog()
     {
         g_LogFile.Close();
         return ReadText(dir.Path() / "LogFile.txt");
-    }
-
-    // Sets up a level the way the level loop does, short of the screens: the
-    // world is built on whatever clock ran before, then the clock restarts.
-    void StartLevel(bool live)
-    {
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(live);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(live);
-        g_Objects.hudDisplay.BeginLevel();
     }
 
     static void Script(int step)
@@ -239,21 +203,10 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
         g_Objects.general.SetLevel(3);
         Random::SetSharedSeed(5);
         ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_DirectInput.KeyboardState.fill(0);
-
-        Journal& journal = g_GameEngine.GetJournal();
-        g_GameEngine.SetLive(false);
-        JournalHeader header;
-        ASSERT_TRUE(journal.LoadRandomRecording(header));
-        Journal::RestoreIntoGame(header, g_Objects.general);
-        // The weapons as the level began, as the engine's replay restores them.
-        g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
-        g_Objects.playerMissiles.RestoreMissiles(header.missiles);
-        g_Objects.playerBombs.RestoreAllowance(header.bombs);
-        g_Objects.playerShip.RestoreShields(header.shields);
-        Journal::RestoreSeed(header);
+        StartReplay();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(g_Objects.general.GetLevel(), level);
-        StartLevel(false);
+        Journal& journal = g_GameEngine.GetJournal();
         int replayed = 0;
         for (int step = 1; step <= kSteps; ++step) {
             Hits(step);

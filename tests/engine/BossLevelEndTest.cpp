@@ -11,6 +11,7 @@
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
@@ -142,15 +143,13 @@ void Observe(CGameEngine& engine)
         StopRequested = 1;
 }
 
-class BossLevelEndTest : public ::testing::Test {
+class BossLevelEndTest : public TestGame::LevelFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.Ok());
-        PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobals());
-        BindKeys();
+        LevelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         VideoTimer::SetClock(&ScriptedClock);
         g_GameEngine.SetStepObserver(&Observe);
         s_run = EndRun();
@@ -158,13 +157,11 @@ protected:
     }
     void TearDown() override
     {
-        g_GameEngine.SetStepObserver(nullptr);
         VideoTimer::SetClock(nullptr);
-        g_GameEngine.SetGameInProgress(false);
         // The level's end on this test's clock would outlast the next
         // test's level start on its own clock.
         g_Objects.general.SetLevelEndTime(0.0);
-        g_LogFile.Close();
+        LevelFixture::TearDown();
     }
     int LogCount(const std::string& line)
     {
@@ -178,11 +175,6 @@ protected:
             ++n;
         return n;
     }
-
-    SavedPlatformState platform; // seed, timer, keyboard, mouse button, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
+#include "support/CombatWorld.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
@@ -124,45 +125,8 @@ TEST(RefillChoiceTest, TheStrictlyLowestIsRefilledAndTiesGoToTheTime)
 
 // The program's own game objects set up for a level, the aircraft flying,
 // an empty collision grid, and helpers that place targets by hand.
-class CombatWorld : public ::testing::Test {
+class CombatWorld : public TestGame::CombatWorld {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        TestGame::BindKeys();
-        g_DirectInput.KeyboardState.fill(0);
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(true);
-        o.general.StartGame(0.0); // fresh statistics, lives and score
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        o.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(true);
-        o.hudDisplay.BeginLevel();
-    }
-    void TearDown() override
-    {
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
-    // Steps the game until the aircraft flies under control and, unless
-    // asked otherwise, can be hurt.
-    void Fly(bool vulnerable = true)
-    {
-        for (int i = 0; i < 2000 && o.playerShip.GetState() != ShipState::Flying; ++i)
-            g_GameEngine.UpdateTick();
-        ASSERT_EQ(o.playerShip.GetState(), ShipState::Flying);
-        if (vulnerable)
-            o.playerShip.SetInvulnerable(false);
-        o.collisions.Clear();
-    }
-
     // A bullet flying from (x, y) along heading, moved one step so it knows
     // its cell.
     Bullet& FireBullet(double x, double y, double heading, double damage = 5.0)
@@ -208,11 +172,6 @@ protected:
         return *mine;
     }
 
-    SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
-    GameObjects& o = g_Objects;
 };
 
 TEST_F(CombatWorld, ABulletArmsAGoodyThenASecondBreaksIt)

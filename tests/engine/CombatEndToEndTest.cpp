@@ -8,12 +8,8 @@
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
 #include "platform/WorldGeometry.h"
-#include "support/BindingsState.h"
 #include "support/GameWorld.h"
-#include "support/GlTestContext.h"
-#include "support/LevelReplay.h"
-#include "support/PlatformState.h"
-#include "support/TempDir.h"
+#include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,30 +24,13 @@ using namespace TestGame;
 
 constexpr int kLevel = 4;
 
-class CombatEndToEndTest : public ::testing::Test {
+class CombatEndToEndTest : public TestGame::LevelFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.Ok());
-        PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobals());
-        BindKeys();
+        LevelFixture::SetUp();
         g_Window.ResizeWindow(640, 480); // one pixel a unit of the virtual screen
     }
-    void TearDown() override
-    {
-        // A failed test leaves neither a recording nor a replay open.
-        g_GameEngine.GetJournal().DiscardRecording();
-        g_GameEngine.GetJournal().EndPlayback();
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
-    SavedPlatformState platform; // seed, timer, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 // The first land installation still standing.
@@ -260,7 +239,7 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     Random::SetSharedSeed(2024);
     g_GameEngine.SetLive(true);
     g_GameEngine.StartLevelRecording();
-    ASSERT_TRUE(StartLevel(true));
+    ASSERT_TRUE(TestGame::StartLevel(true));
     const int scoreAtStart = o.general.GetScore();
     const int planesAtStart = o.general.GetAircraftDestroyed();
     const int sitesAtStart = o.general.GetLandInstallationsBombed();
@@ -293,7 +272,7 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     o.general.SetLevel(1);
     Random::SetSharedSeed(9);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    ASSERT_TRUE(StartReplay());
+    ASSERT_TRUE(TestGame::StartReplay());
     ScriptRun replay;
     Fly(replay, false, kSteps);
     ASSERT_EQ(replay.hashes.size(), live.hashes.size());

@@ -6,12 +6,8 @@
 
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
-#include "support/BindingsState.h"
 #include "support/GameWorld.h"
-#include "support/GlTestContext.h"
-#include "support/LevelReplay.h"
-#include "support/PlatformState.h"
-#include "support/TempDir.h"
+#include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +19,7 @@ namespace {
 
 using namespace TestGame;
 
-class CombatLevelTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobals());
-        BindKeys();
-    }
-    void TearDown() override
-    {
-        // A failed test leaves neither a recording nor a replay open.
-        g_GameEngine.GetJournal().DiscardRecording();
-        g_GameEngine.GetJournal().EndPlayback();
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
-    SavedPlatformState platform; // seed, timer, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
-};
+class CombatLevelTest : public TestGame::LevelFixture {};
 
 // The keys of the live run: bursts of fire, a missile now and then, bombs,
 // turns. The replay reads them back from the recording.
@@ -139,7 +112,7 @@ TEST_F(CombatLevelTest, AFightWithLossesReplaysToTheRecordedWorldAtEveryStep)
     g_GameEngine.SetLive(true);
     g_Objects.general.SetLives(99); // the level runs its course through every loss
     g_GameEngine.StartLevelRecording();
-    ASSERT_TRUE(StartLevel(true));
+    ASSERT_TRUE(TestGame::StartLevel(true));
     const General& general = g_Objects.general;
     std::vector<std::uint64_t> live;
     bool respawned = false;
@@ -173,7 +146,7 @@ TEST_F(CombatLevelTest, AFightWithLossesReplaysToTheRecordedWorldAtEveryStep)
     g_Objects.general.SetLevel(2);
     Random::SetSharedSeed(5);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    ASSERT_TRUE(StartReplay());
+    ASSERT_TRUE(TestGame::StartReplay());
     ASSERT_EQ(g_Objects.general.GetLevel(), 8);
     int replayed = 0;
     for (int step = 1; step <= kSteps; ++step) {

@@ -9,6 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -41,37 +42,8 @@ void Shoot(CGameEngine&)
         o.enemyMissiles.Fire(x - 250.0, y - 250.0, 0.4);
 }
 
-class EnemyFireDeterminismTest : public ::testing::Test {
+class EnemyFireDeterminismTest : public TestGame::LevelFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        BindKeys();
-    }
-    void TearDown() override
-    {
-        g_GameEngine.SetStepObserver(nullptr);
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
-    void StartLevel(bool live)
-    {
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(live);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(live);
-        g_Objects.hudDisplay.BeginLevel();
-        g_Objects.aircraftDrone.Reset();
-    }
-
     static void Script(int step)
     {
         auto& k = g_DirectInput.KeyboardState;
@@ -83,11 +55,6 @@ protected:
         if (step > 1100 && step < 1180)
             k[kRight] = 0x80;
     }
-
-    SavedPlatformState platform;
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 TEST_F(EnemyFireDeterminismTest, TheLastLevelWithMinesAndEnemyFireReplaysAtEveryStep)
@@ -128,19 +95,9 @@ TEST_F(EnemyFireDeterminismTest, TheLastLevelWithMinesAndEnemyFireReplaysAtEvery
     g_Objects.general.SetLevel(3);
     Random::SetSharedSeed(7);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    g_DirectInput.KeyboardState.fill(0);
-
+    StartReplay();
+    ASSERT_FALSE(HasFatalFailure());
     Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetLive(false);
-    JournalHeader header;
-    ASSERT_TRUE(journal.LoadRandomRecording(header));
-    Journal::RestoreIntoGame(header, g_Objects.general);
-    g_Objects.playerMissiles.RestoreMissiles(header.missiles);
-    g_Objects.playerBombs.RestoreAllowance(header.bombs);
-    g_Objects.playerShip.RestoreShields(header.shields);
-    g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
-    Journal::RestoreSeed(header);
-    StartLevel(false);
     g_step = 0;
     int replayed = 0;
     for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {

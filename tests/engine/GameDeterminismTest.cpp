@@ -10,6 +10,7 @@
 #include "media/SoundEffects.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -25,54 +26,8 @@ namespace {
 
 using namespace TestGame;
 
-class GameDeterminismTest : public ::testing::Test {
+class GameDeterminismTest : public TestGame::LevelFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        BindKeys();
-    }
-    void TearDown() override
-    {
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
-    // Sets up a level the way the level loop does, short of the screens.
-    void StartLevel(bool live)
-    {
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(live);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(live);
-        g_Objects.hudDisplay.BeginLevel();
-    }
-
-    // Loads the recording and sets its level up for the replay.
-    void StartReplay()
-    {
-        g_DirectInput.KeyboardState.fill(0);
-        Journal& journal = g_GameEngine.GetJournal();
-        g_GameEngine.SetLive(false);
-        JournalHeader header;
-        ASSERT_TRUE(journal.LoadRandomRecording(header));
-        Journal::RestoreIntoGame(header, g_Objects.general);
-        // The weapons as the level began, as the engine's replay restores them.
-        g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
-        g_Objects.playerMissiles.RestoreMissiles(header.missiles);
-        g_Objects.playerBombs.RestoreAllowance(header.bombs);
-        g_Objects.playerShip.RestoreShields(header.shields);
-        Journal::RestoreSeed(header);
-        StartLevel(false);
-    }
-
     static void Script(int step)
     {
         auto& k = g_DirectInput.KeyboardState;
@@ -90,11 +45,6 @@ protected:
             k[kLeft] = 0x80;
         }
     }
-
-    SavedPlatformState platform; // seed, timer, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
@@ -366,20 +316,9 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     g_Objects.general.SetLevel(8);
     Random::SetSharedSeed(2468);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    g_DirectInput.KeyboardState.fill(0);
-
+    StartReplay();
+    ASSERT_FALSE(HasFatalFailure());
     Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetLive(false);
-    JournalHeader header;
-    ASSERT_TRUE(journal.LoadRandomRecording(header));
-    Journal::RestoreIntoGame(header, g_Objects.general);
-    g_Objects.playerMissiles.RestoreMissiles(header.missiles);
-    g_Objects.playerBombs.RestoreAllowance(header.bombs);
-    // The weapons as the level began, as the replay's own set-up restores them.
-    g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
-    g_Objects.playerShip.RestoreShields(header.shields);
-    Journal::RestoreSeed(header);
-    StartLevel(false);
     ASSERT_TRUE(speech.StartDisplay());
     int replayed = 0;
     for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {

@@ -10,6 +10,7 @@
 #include "engine/WorldHash.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
@@ -139,15 +140,13 @@ void Observe(CGameEngine& engine)
         g_Window.SetMouseButtonDown(true);
 }
 
-class GameLevelLoopTest : public ::testing::Test {
+class GameLevelLoopTest : public TestGame::LevelFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.Ok());
-        PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobals());
-        BindKeys();
+        LevelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         VideoTimer::SetClock(&ScriptedClock);
         g_GameEngine.SetStepObserver(&Observe);
         s_run = LevelRun();
@@ -158,17 +157,10 @@ protected:
     }
     void TearDown() override
     {
-        g_GameEngine.SetStepObserver(nullptr);
         g_GameEngine.SetFrameDrawing(true);
         VideoTimer::SetClock(nullptr);
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
+        LevelFixture::TearDown();
     }
-
-    SavedPlatformState platform; // seed, timer, keyboard, mouse button, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 bool Contains(const std::vector<ShipState>& seq, const std::vector<ShipState>& part)

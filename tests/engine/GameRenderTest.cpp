@@ -8,6 +8,7 @@
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
@@ -48,22 +49,19 @@ int BrightestAround(int x, int y, int radius)
     return best;
 }
 
-class GameRenderTest : public ::testing::Test {
+class GameRenderTest : public TestGame::LevelFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.Ok());
-        PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(StartGlobals());
-        BindKeys();
+        LevelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // The hidden context's window is 640 x 480 and has no border bars.
         g_Window.ResizeWindow(640, 480);
     }
     void TearDown() override
     {
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
+        LevelFixture::TearDown();
     }
 
     // The first level, set up the way the level loop does short of the screens.
@@ -103,11 +101,6 @@ protected:
                 active.push_back(b);
         return active;
     }
-
-    SavedPlatformState platform; // seed, timer, window size, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 TEST_F(GameRenderTest, AHeldFireKeyAfterTakeOffFiresBulletsThatTheFrameShows)

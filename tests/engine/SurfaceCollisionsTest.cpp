@@ -12,6 +12,7 @@
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
+#include "support/CombatWorld.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
@@ -66,24 +67,13 @@ TEST(BoatCircleHitTest, CirclesAreTriedInOrderAndOneOfNoRadiusEndsTheTest)
 // A last-level world on the easiest difficulty with the grid emptied: every
 // kind of surface target can be set up by hand in it and registered as its
 // own update would.
-class SurfaceWorld : public ::testing::Test {
+class SurfaceWorld : public TestGame::CombatWorld {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        TestGame::BindKeys();
-        g_DirectInput.KeyboardState.fill(0);
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(true);
-        o.general.StartGame(0.0);
-        o.general.SetLevel(29);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
+        StartCombatLevel(29);
+        if (HasFatalFailure())
+            return;
         for (int i = 0; i < 10; ++i)
             g_VideoTimer.Update();
         detail = o.general.GetDetailLevel();
@@ -99,8 +89,7 @@ protected:
     void TearDown() override
     {
         o.general.SetDetailLevel(detail);
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
+        CombatWorld::TearDown();
     }
 
     Bomb& Drop(double x, double y, double damage)
@@ -204,11 +193,6 @@ protected:
         return false;
     }
 
-    SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
-    GameObjects& o = g_Objects;
     double aheadX = 0.0, aheadY = 0.0;
     int detail = 0;
 };

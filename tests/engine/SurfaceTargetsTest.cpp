@@ -8,6 +8,7 @@
 #include "game/GameTables.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
+#include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -21,23 +22,8 @@ namespace {
 
 using namespace TestGame;
 
-class SurfaceTargetsTest : public ::testing::Test {
+class SurfaceTargetsTest : public TestGame::LevelFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        ASSERT_TRUE(TestGame::StartGlobals());
-        BindKeys();
-    }
-    void TearDown() override
-    {
-        g_GameEngine.SetStepObserver(nullptr);
-        g_GameEngine.SetGameInProgress(false);
-        g_LogFile.Close();
-    }
-
     static std::uint64_t Build(int level, int difficulty, std::int32_t seed)
     {
         g_Objects.general.SetDifficulty(difficulty);
@@ -46,7 +32,6 @@ protected:
         EXPECT_TRUE(g_Globals.InitializeNewLevel());
         return WorldHash::Of(g_Objects);
     }
-
 
     // Every opaque pixel of the footprint of installation i over land.
     static int FootprintPixelsOffLand(std::uint16_t i)
@@ -70,25 +55,6 @@ protected:
             }
         return off;
     }
-
-    // Sets up a level the way the level loop does, short of the screens.
-    static void StartLevel(bool live)
-    {
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_GameEngine.SetLive(live);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(live);
-        g_Objects.hudDisplay.BeginLevel();
-    }
-
-    SavedPlatformState platform; // seed, timer, keyboard, stop flag
-    SavedBindings bindings;
-    TempDir dir;
-    GlTestContext gl;
 };
 
 TEST_F(SurfaceTargetsTest, TheFirstLevelHasNoSurfaceTargetsAndTheThirdSixTurretsOnItsFirstIslands)
@@ -276,20 +242,9 @@ TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
     g_Objects.general.SetLevel(5);
     Random::SetSharedSeed(3);
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    g_DirectInput.KeyboardState.fill(0);
-
+    StartReplay();
+    ASSERT_FALSE(HasFatalFailure());
     Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetLive(false);
-    JournalHeader header;
-    ASSERT_TRUE(journal.LoadRandomRecording(header));
-    Journal::RestoreIntoGame(header, g_Objects.general);
-    // The weapons as the level began, as the engine's replay restores them.
-    g_Objects.playerBullets.RestorePowerLevel(header.gunPowerLevel);
-    g_Objects.playerMissiles.RestoreMissiles(header.missiles);
-    g_Objects.playerBombs.RestoreAllowance(header.bombs);
-    g_Objects.playerShip.RestoreShields(header.shields);
-    Journal::RestoreSeed(header);
-    StartLevel(false);
     g_GameEngine.SetStepObserver(&DamageOnSchedule);
     int replayed = 0;
     for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {

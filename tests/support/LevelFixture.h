@@ -1,0 +1,77 @@
+#pragma once
+// The program's own game objects started in a folder of the test's own, and
+// a level set up the way the level loop sets it up, short of its screens,
+// live or as the replay of the level recorded last: for tests that fly
+// levels step by step and compare a replay with its recording.
+#include "engine/GlobalObjects.h"
+#include "game/Journal.h"
+#include "platform/ErrorBox.h"
+#include "support/BindingsState.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace TestGame {
+
+// The level of the game state, live (recorded once StartLevelRecording ran)
+// or replayed. False when the level could not be built.
+inline bool StartLevel(bool live)
+{
+    g_GameEngine.SetGameInProgress(true);
+    StopRequested = 0;
+    g_GameEngine.SetLive(live);
+    if (!g_Globals.InitializeNewLevel())
+        return false;
+    g_VideoTimer.Init(VideoTimer::FixedStep);
+    g_Globals.Initializegeneral();
+    g_Objects.playerBullets.ConfigureGuns();
+    g_GameEngine.BeginLevelInput(live);
+    g_Objects.hudDisplay.BeginLevel();
+    g_Objects.aircraftDrone.Reset();
+    return true;
+}
+
+// Loads a recording and sets its level up for the replay with the game state
+// and weapons it began with, as the engine's replay restores them.
+inline bool StartReplay()
+{
+    g_DirectInput.KeyboardState.fill(0);
+    g_GameEngine.SetLive(false);
+    return g_GameEngine.LoadReplayedLevel() && StartLevel(false);
+}
+
+// Started game objects with the scripted tests' key bindings, on a window of
+// the test's own; a test leaves no level, recording, replay or step observer
+// behind, whether it passed or not.
+class LevelFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(gl.Ok());
+        PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        ASSERT_TRUE(StartGlobals());
+        BindKeys();
+    }
+    void TearDown() override
+    {
+        g_GameEngine.SetStepObserver(nullptr);
+        g_GameEngine.GetJournal().EndPlayback();
+        g_GameEngine.GetJournal().DiscardRecording();
+        g_GameEngine.SetGameInProgress(false);
+        g_LogFile.Close();
+    }
+
+    static void StartLevel(bool live) { ASSERT_TRUE(TestGame::StartLevel(live)); }
+    static void StartReplay() { ASSERT_TRUE(TestGame::StartReplay()); }
+
+    SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
+    SavedBindings bindings;
+    TempDir dir;
+    GlTestContext gl;
+};
+
+} // namespace TestGame
