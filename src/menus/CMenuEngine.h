@@ -217,10 +217,11 @@ public:
         double x = 0.0, y = 0.0, rotation = 0.0, scale = 0.0, fade = 0.0;
     };
     const OrbitRecord& Orbit(int i) const { return m_orbitRecords[static_cast<std::size_t>(i)]; }
-    // Set when the cheats ask for the game-won screen from the title; the
-    // closing clip is then the other one.
+    // Set when the cheats ask for the game-won screen from the title: the
+    // main menu shows it on its next pass, and its closing clip is then the
+    // other one.
     void SetGameCompletedRequest(bool on) { m_gameCompletedRequest = on ? 1 : 0; }
-    bool IsGameCompletedRequest() const { return m_gameCompletedRequest != 0; }
+    bool IsGameCompletedRequested() const { return m_gameCompletedRequest != 0; }
     std::int32_t GetFinishedGameRank() const { return m_finishedGameRank; }
     // The speech clip the last "Okay" played (-1 before any).
     std::int32_t GetClosingClip() const { return m_closingClip; }
@@ -314,9 +315,6 @@ public:
     void CloseSettingsMenu();
     bool IsOptionsMenuOpen() const { return m_optionsMenuOpen != 0; }
     bool IsSettingsMenuOpen() const { return m_settingsMenuOpen != 0; }
-    // The main menu shows the Baron-defeated screen on its next pass.
-    void RequestGameCompleted() { m_gameCompletedRequest = 1; }
-    bool IsGameCompletedRequested() const { return m_gameCompletedRequest != 0; }
     // The greeting the title shows now, null for none.
     const char* GetGreeting() const;
     // Where the greetings take the local calendar date from (month 1..12,
