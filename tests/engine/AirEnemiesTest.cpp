@@ -222,6 +222,36 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
     }
 }
 
+TEST_F(AirEnemiesTest, TheEngineDronesHearAHelicopterAndABlimpBesideTheAircraft)
+{
+    g_Objects.general.SetLevel(20);
+    StartLevel(true);
+    AircraftDrone& drones = g_Objects.aircraftDrone;
+    const std::uint16_t volume = drones.GetVolumeLevel();
+    drones.SetVolumeLevel(10);
+    const double x = g_Objects.playerShip.GetX();
+    const double y = g_Objects.playerShip.GetY();
+    ASSERT_TRUE(g_Objects.helicopters.GetObject(3)->Start(3, &g_Objects.heliBodyImages[3],
+                                                          &g_Objects.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
+    ASSERT_TRUE(g_Objects.blimps.GetAllocatedObject(0)->Start(1, &g_Objects.blimpImages[1], x - 60.0, y, 0.0, 0.0));
+    g_Objects.blimps.RecountObjects();
+    for (int i = 0; i < 10; ++i)
+        g_GameEngine.UpdateTick();
+    // The nearest sources take the first channels as the level's drones start.
+    bool helicopter = false, blimp = false;
+    for (int c = 0; c < AircraftDrone::kChannels; ++c) {
+        const AircraftDrone::Channel& channel = drones.GetChannel(c);
+        if (channel.state == AircraftDrone::Free)
+            continue;
+        helicopter = helicopter || (channel.kind == AircraftDrone::Helicopter && channel.index == 3);
+        blimp = blimp || (channel.kind == AircraftDrone::Blimp && channel.index == 0);
+    }
+    EXPECT_TRUE(helicopter);
+    EXPECT_TRUE(blimp);
+    drones.StopAll();
+    drones.SetVolumeLevel(volume);
+}
+
 TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
 {
     g_Window.ResizeWindow(640, 480); // one pixel a unit of the virtual screen
