@@ -579,12 +579,15 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .success = "Text renderer initialization successful."},
     // 34
     {.name = "InitializeFlyingItems", .member = &CGlobals::InitializeFlyingItems},
-    // 35: the collision checks' memory, once the formations, helicopters,
-    // blimps and the boss are set up: no ram remembered, no ricochet message
-    // shown yet on this level's clock.
+    // 35: what the level starts without, once the formations, helicopters,
+    // blimps and the boss are set up: no pilot coming down, no ram
+    // remembered, no ricochet message shown yet on this level's clock.
     {.name = "ResetCombatMemory",
      .calls = {{"Combat memory reset failed!",
                 [](GameObjects& o) {
+                    // A pilot still coming down when the last level or game
+                    // ended does not fall into this one.
+                    o.parachute.Stop();
                     o.combatMemory.ResetForLevel();
                     o.combatMemory.NoteLevelStatistics(o.general.GetStatistics(), o.general.GetBonusGoodies());
                     return true;

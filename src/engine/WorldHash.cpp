@@ -387,7 +387,8 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(tanker.IsWarned10()));
     h.Add(tanker.GetLastSmoke());
     h.Add(static_cast<std::int64_t>(o.general.IsTankerUsed()));
-    h.Add(static_cast<std::int64_t>(o.general.GetTankersUsed()));
+    // How many tankers the game has called is among the statistics below, as
+    // what this level added to it.
 
     // What the collision checks change: the score and lives, the level's
     // kills, shots and hits, every statistic, and their own memory.

@@ -530,4 +530,9 @@ void AircraftDrone::Release()
         channel.buffer.Release();
     for (SoundBuffer& master : m_masters)
         master.Release();
+    // Without its masters it is no longer loaded: a later Initialize loads
+    // them again.
+    m_initialized = 0;
+    m_loaded = 0;
+    m_enabled = 0;
 }

@@ -55,6 +55,9 @@ public:
     // Throws the parachute from the aircraft's commanded position; nothing
     // before a successful Initialize.
     void Start();
+    // Takes the parachute out of the air at once, without its landing: a
+    // new level starts with none falling.
+    void Stop() { m_parachuteActive = 0; }
     void Update();
     void Draw();
     void DrawShadow();

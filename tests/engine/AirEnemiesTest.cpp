@@ -226,8 +226,24 @@ TEST_F(AirEnemiesTest, TheEngineDronesHearAHelicopterAndABlimpBesideTheAircraft)
 {
     g_Objects.general.SetLevel(20);
     StartLevel(true);
-    AircraftDrone& drones = g_Objects.aircraftDrone;
-    const std::uint16_t volume = drones.GetVolumeLevel();
+    // The drones as the program's sound start-up sets them up, on a sound
+    // device without a device.
+    ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
+    GameObjects& o = g_Objects;
+    AircraftDrone& drones = o.aircraftDrone;
+    struct Released {
+        AircraftDrone& drones;
+        std::uint16_t volume;
+        ~Released()
+        {
+            drones.SetVolumeLevel(volume);
+            drones.Release();
+            g_DirectSound.Release();
+        }
+    } released{drones, drones.GetVolumeLevel()};
+    ASSERT_TRUE(drones.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.helicopters, &o.blimps,
+                                  &o.airMines, &o.boss, &o.messages, 3000, 15));
+    drones.Reset();
     drones.SetVolumeLevel(10);
     const double x = g_Objects.playerShip.GetX();
     const double y = g_Objects.playerShip.GetY();
@@ -248,8 +264,6 @@ TEST_F(AirEnemiesTest, TheEngineDronesHearAHelicopterAndABlimpBesideTheAircraft)
     }
     EXPECT_TRUE(helicopter);
     EXPECT_TRUE(blimp);
-    drones.StopAll();
-    drones.SetVolumeLevel(volume);
 }
 
 TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)

@@ -569,12 +569,18 @@ TEST_F(CombatWorld, TheRicochetMessageShowsAtMostTwiceASecondWhileTheEffectsPlay
     EXPECT_GT(o.airExplosions.GetNumberObjects(), explosions + 3);
 }
 
-TEST_F(CombatWorld, TheLevelSetUpForgetsTheRamsAndTheRicochetMessage)
+TEST_F(CombatWorld, TheLevelSetUpForgetsTheRamsTheRicochetMessageAndAFallingPilot)
 {
     o.combatMemory.formationIndex = 3;
     o.combatMemory.ricochetMessageTime = 500.0;
     o.combatMemory.bossRamTime = 7.0;
+    // The last aircraft of a level or game lost just before it ended.
+    o.parachute.Start();
+    ASSERT_TRUE(o.parachute.IsActive());
+    const std::uint16_t splashes = o.splashes.GetNumberObjects();
     ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    EXPECT_FALSE(o.parachute.IsActive());
+    EXPECT_EQ(o.splashes.GetNumberObjects(), splashes) << "taken away, not landed";
     EXPECT_EQ(o.combatMemory.formationIndex, 0);
     EXPECT_EQ(o.combatMemory.memberIndex, 0);
     EXPECT_EQ(o.combatMemory.blimpIndex, 0);

@@ -67,6 +67,14 @@ bool BareGroundNear(double x, double y, double& bx, double& by)
     return false;
 }
 
+// A world point on the play area of the 640 x 480 window, clear of its edges.
+bool InView(double wx, double wy)
+{
+    double sx = 0.0, sy = 0.0;
+    WorldGeometry::WorldToScreen(wx, wy, sx, sy);
+    return sx > 40.0 && sx < 440.0 && sy > 40.0 && sy < 440.0;
+}
+
 // The darkest pixel around a world point on the last frame drawn.
 int Darkest(double wx, double wy)
 {
@@ -117,6 +125,7 @@ struct ScriptRun {
     int burnMarksAfter = -1;
     int groundBefore = -1;       // the darkest pixel at the bomb point, before and after
     int groundAfter = -1;
+    bool bombPointInView = false; // on screen both times, away from the panels
 };
 
 // The whole script. Steps are counted from the level's start; what the test
@@ -134,6 +143,9 @@ void Fly(ScriptRun& run, bool live, int steps)
     for (int step = 1; step <= steps; ++step) {
         if (live)
             g_DirectInput.KeyboardState.fill(0);
+        // The aircraft is kept out of the fight: what it shows is where the
+        // test puts it, whatever the enemies fire.
+        ship.SetInvulnerable(true);
         // Steps 200..699: the guns fire from just behind the first flying
         // member of any formation, straight at it.
         if (step >= 200 && step < 700 && step % 3 == 0) {
@@ -181,6 +193,7 @@ void Fly(ScriptRun& run, bool live, int steps)
             if (live) {
                 g_GameEngine.RenderFrame();
                 run.groundBefore = Darkest(bombX, bombY);
+                run.bombPointInView = InView(bombX, bombY);
             }
             run.burnMarksBefore = BurnMarksAt(bombX, bombY);
             o.playerBombs.DropBomb(bombX, WorldGeometry::WrapAdd(bombY, -sight), 0.0);
@@ -191,6 +204,7 @@ void Fly(ScriptRun& run, bool live, int steps)
             if (live) {
                 g_GameEngine.RenderFrame();
                 run.groundAfter = Darkest(bombX, bombY);
+                run.bombPointInView = run.bombPointInView && InView(bombX, bombY);
             }
         }
         const int scoreBefore = o.general.GetScore();
@@ -265,6 +279,7 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     ASSERT_GE(live.burnMarksBefore, 0);
     EXPECT_EQ(live.burnMarksBefore, 0);
     EXPECT_EQ(live.burnMarksAfter, 1);
+    EXPECT_TRUE(live.bombPointInView);
     EXPECT_LT(live.groundAfter, live.groundBefore);
 
     g_GameEngine.GetJournal().WriteEndCodes();

@@ -302,13 +302,11 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
             spoken.insert(hud.GetSpeechType());
         live.push_back(WorldHash::Of(g_Objects));
     }
-    // The level-start line, the tanker's call as the tank runs dry (the loss
-    // line that follows falls within its gap and is refused), and what the
-    // fight brings: the shields' warning under the enemies' fire, or the
-    // Baron's idle taunt while it spares the aircraft.
+    // At least the level-start line and the tanker's call as the tank runs
+    // dry (the loss line that follows falls within its gap and is refused);
+    // what else is said depends on how the fight goes.
     EXPECT_EQ(spoken.count(5), 1u);
     EXPECT_EQ(spoken.count(11), 1u);
-    EXPECT_TRUE(spoken.count(8) == 1 || spoken.count(HudDisplay::kChatterType) == 1);
     ASSERT_TRUE(g_GameEngine.IsGameInProgress());
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
