@@ -101,6 +101,14 @@ int BurnMarksAt(double x, double y)
     return n;
 }
 
+// Takes the marks at (x, y) out of the drawing, or puts them back.
+void ShowBurnMarksAt(double x, double y, bool shown)
+{
+    for (auto* node = g_Objects.burnMarks.GetHead(); node; node = node->next)
+        if (WorldGeometry::WrappedDistanceSquared(node->element.GetX(), node->element.GetY(), x, y) <= 1.0)
+            node->element.SetActive(shown);
+}
+
 int ActiveFormations()
 {
     int n = 0;
@@ -123,7 +131,7 @@ struct ScriptRun {
     bool deadBaseShown = false;
     int burnMarksBefore = -1;    // the marks at the last bomb's point, before and after
     int burnMarksAfter = -1;
-    int groundBefore = -1;       // the darkest pixel at the bomb point, before and after
+    int groundBefore = -1;       // the darkest pixel at the bomb point, without the mark and with it
     int groundAfter = -1;
     bool bombPointInView = false; // on screen both times, away from the panels
 };
@@ -190,21 +198,22 @@ void Fly(ScriptRun& run, bool live, int steps)
             run.burnMarksBefore = BurnMarksAt(bombX, bombY);
         }
         if (step == 1800 && run.burnMarksBefore >= 0) {
-            if (live) {
-                g_GameEngine.RenderFrame();
-                run.groundBefore = Darkest(bombX, bombY);
-                run.bombPointInView = InView(bombX, bombY);
-            }
             run.burnMarksBefore = BurnMarksAt(bombX, bombY);
             o.playerBombs.DropBomb(bombX, WorldGeometry::WrapAdd(bombY, -sight), 0.0);
         }
         // Step 1960: the bomb is down and its burst has faded; the mark stays.
         if (step == 1960 && run.burnMarksBefore >= 0) {
             run.burnMarksAfter = BurnMarksAt(bombX, bombY);
-            if (live) {
+            // The same frame drawn twice, with the mark and without it: the
+            // smoke and sparks around it are alike in both.
+            if (live && run.burnMarksAfter == 1) {
                 g_GameEngine.RenderFrame();
                 run.groundAfter = Darkest(bombX, bombY);
-                run.bombPointInView = run.bombPointInView && InView(bombX, bombY);
+                run.bombPointInView = InView(bombX, bombY);
+                ShowBurnMarksAt(bombX, bombY, false);
+                g_GameEngine.RenderFrame();
+                run.groundBefore = Darkest(bombX, bombY);
+                ShowBurnMarksAt(bombX, bombY, true);
             }
         }
         const int scoreBefore = o.general.GetScore();

@@ -7,12 +7,15 @@
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
+#include "support/Files.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace TestGame {
 
@@ -66,7 +69,15 @@ protected:
     }
 
     static void StartLevel(bool live) { ASSERT_TRUE(TestGame::StartLevel(live)); }
-    static void StartReplay() { ASSERT_TRUE(TestGame::StartReplay()); }
+    // A replay that cannot start fails with the end of the log, which says why.
+    void StartReplay()
+    {
+        if (TestGame::StartReplay())
+            return;
+        g_LogFile.Close();
+        const std::string log = ReadText(dir.Path() / "LogFile.txt");
+        FAIL() << "the replay did not start; the log ends:\n" << log.substr(log.size() > 1500 ? log.size() - 1500 : 0);
+    }
 
     SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
     SavedBindings bindings;
