@@ -61,6 +61,10 @@ protected:
     }
     void TearDown() override
     {
+        // The shields go on from level to level, and into a level's record:
+        // a test that gave the aircraft more than its maximum (or left it
+        // none) would have the next test's recording refused.
+        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
         g_GameEngine.SetStepObserver(nullptr);
         g_GameEngine.GetJournal().EndPlayback();
         g_GameEngine.GetJournal().DiscardRecording();
