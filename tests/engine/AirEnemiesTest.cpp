@@ -187,6 +187,9 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
         // Lives to spare: the level runs its course through any loss the
         // enemies' fire deals, live and replayed alike.
         g_Objects.general.SetLives(99);
+        // A level begins with an aircraft that has shields, as after a
+        // landing: the last level's replay may have ended in a loss.
+        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
         g_GameEngine.StartLevelRecording();
         StartLevel(true);
         std::vector<std::uint64_t> live;

@@ -160,19 +160,28 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
         // Lives to spare: the level runs its course through any loss the
         // enemies' fire deals, live and replayed alike.
         g_Objects.general.SetLives(99);
+        // A level begins with an aircraft that has shields, as after a
+        // landing: the last level's replay may have ended in a loss.
+        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
         g_GameEngine.StartLevelRecording();
         StartLevel(true);
         const int placed = CountFormations();
         ASSERT_GT(placed, 0);
         std::vector<std::uint64_t> live;
+        int splits = 0; // steps after which more formations fly than before
+        int flying = placed;
         for (int step = 1; step <= kSteps; ++step) {
             LongScript(step);
             ForceHits(step);
             g_GameEngine.UpdateTick();
             live.push_back(WorldHash::Of(g_Objects));
+            const int now = CountFormations();
+            splits += now > flying ? 1 : 0;
+            flying = now;
         }
-        // The forced hits split formations off into slots of their own.
-        EXPECT_GT(CountFormations(), placed) << "level " << level;
+        // The forced hits split formations off into slots of their own (the
+        // guns bring others down, so the count alone tells nothing).
+        EXPECT_GT(splits, 0) << "level " << level;
         g_GameEngine.GetJournal().WriteEndCodes();
         ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 

@@ -78,9 +78,23 @@ protected:
     {
         if (TestGame::StartReplay())
             return;
-        g_LogFile.Close();
-        const std::string log = ReadText(dir.Path() / "LogFile.txt");
-        FAIL() << "the replay did not start; the log ends:\n" << log.substr(log.size() > 1500 ? log.size() - 1500 : 0);
+        std::string why = "the replay did not start: ";
+        for (int n : Journal::ExistingRecordings()) {
+            const std::vector<std::uint8_t> file = ReadBytes(Journal::FileName(n));
+            if (file.size() < Journal::kHeaderSize) {
+                why += "recording " + std::to_string(n) + " has no header; ";
+                continue;
+            }
+            const JournalHeader h = Journal::DecodeHeader(file.data());
+            why += "recording " + std::to_string(n) + (Journal::IsHeaderValid(h) ? " is valid" : " is refused") +
+                   " (level " + std::to_string(h.level) + ", difficulty " + std::to_string(h.difficulty) +
+                   ", lives " + std::to_string(h.lives) + ", power " + std::to_string(h.gunPowerLevel) +
+                   ", missiles " + std::to_string(h.missiles) + ", bombs " + std::to_string(h.bombs) +
+                   ", extra lives " + std::to_string(h.extraLivesAwarded) + ", detail " +
+                   std::to_string(h.detailLevelPlusOne) + ", shields " + std::to_string(h.shields) + " of " +
+                   std::to_string(h.maxShields) + "); ";
+        }
+        FAIL() << why << "the journal is " << (g_GameEngine.GetJournal().IsActive() ? "busy" : "free");
     }
 
     SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
