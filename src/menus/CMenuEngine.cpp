@@ -96,6 +96,9 @@ void CMenuEngine::BindServices()
 
 void CMenuEngine::EnterScreen()
 {
+    // A press the window latched before this screen was set up (in the game,
+    // or on the screen before) is none of this screen's controls' business.
+    g_Window.TakeMousePress();
     m_inMenu = 1;
     BindServices();
     g_VideoTimer.Init(VideoTimer::RealTime);
@@ -232,6 +235,10 @@ void CMenuEngine::FeedMouse()
 
 void CMenuEngine::UpdateControls()
 {
+    // The controls read the mouse buttons as they stand now; a press the
+    // window saw since the last frame counts as down for this one even when
+    // the button is up again, so a click quicker than a frame is not lost.
+    m_services.SetPressThisFrame(g_Window.TakeMousePress());
     for (MenuButton& b : m_buttons) {
         if (!b.IsActive())
             break;
@@ -253,7 +260,7 @@ void CMenuEngine::UpdateControls()
         break;
     case ScreenLoadGame:
     case ScreenSaveGame:
-        m_listBox.Update();
+        m_listBox.Update(m_services);
         m_listBox.Draw(m_services);
         break;
     default:
@@ -263,6 +270,7 @@ void CMenuEngine::UpdateControls()
         m_textField.Update(m_services);
         m_textField.Draw(m_services);
     }
+    m_services.SetPressThisFrame(false);
 }
 
 // ---- the background ----

@@ -57,6 +57,8 @@ void CMenuEngine::HideGame()
     }
     if (m_running == 0)
         return;
+    // Nor is it a press the window keeps for the buttons' next frame.
+    g_Window.TakeMousePress();
     FadeIn();
     g_Objects.music.StartPlayingSong(Music::LevelCategory);
 }

@@ -3,7 +3,6 @@
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "menus/MenuServices.h"
-#include "platform/AsyncInput.h"
 
 void MenuBindingSlot::SetRect(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom)
 {
@@ -48,7 +47,7 @@ void MenuBindingSlot::DrawSlot(MenuServices& services, const char* name) const
 void MenuBindingSlot::UpdateMouse(MenuServices& services)
 {
     const bool inside = HitTest();
-    if (AsyncInput::IsMouseButtonDown()) {
+    if (services.IsMouseButtonDown()) {
         if (inside) {
             m_mouseWasDown = 1;
             services.NoteUserActivity();

@@ -161,7 +161,7 @@ void MenuButton::UpdateMouse(MenuServices& services, bool down)
 void MenuButton::Update(MenuServices& services)
 {
     // What has been seen up arms the button, enabled or not.
-    const bool mouseDown = AsyncInput::IsMouseButtonDown();
+    const bool mouseDown = services.IsMouseButtonDown();
     const bool returnDown = AsyncInput::IsKeyDown(kReturnScanCode);
     const bool escapeDown = AsyncInput::IsKeyDown(kEscapeScanCode);
     if (!mouseDown)

@@ -3,7 +3,6 @@
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "menus/MenuServices.h"
-#include "platform/AsyncInput.h"
 
 #include <algorithm>
 #include <new>
@@ -74,9 +73,9 @@ void MenuListBox::SetMousePos(std::int32_t packed)
     m_mouseY = static_cast<std::int16_t>((bits >> 16) & 0xFFFFu);
 }
 
-void MenuListBox::Update()
+void MenuListBox::Update(const MenuServices& services)
 {
-    if (!AsyncInput::IsMouseButtonDown())
+    if (!services.IsMouseButtonDown())
         return;
     const bool inRows = m_top < m_mouseY && m_mouseY < m_bottom;
     if (m_left < m_mouseX && m_mouseX < m_right - kBarWidth && inRows) {

@@ -34,7 +34,8 @@ public:
     bool IsSet() const { return m_rectSet != 0; }
     void SetMousePos(std::int32_t packed);
 
-    void Update();
+    // Acts on every frame the services report a mouse button down.
+    void Update(const MenuServices& services);
     void Draw(MenuServices& services) const;
 
     std::int32_t GetCount() const { return m_count; }

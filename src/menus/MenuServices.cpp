@@ -2,6 +2,7 @@
 
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
+#include "platform/AsyncInput.h"
 #include "platform/VideoTimer.h"
 
 #include <cmath>
@@ -19,6 +20,11 @@ void MenuServices::NoteUserActivity()
     ++m_activities;
     if (lastActivityTime)
         *lastActivityTime = static_cast<std::int32_t>(std::floor(VideoTimer::GetTime()));
+}
+
+bool MenuServices::IsMouseButtonDown() const
+{
+    return m_pressThisFrame || AsyncInput::IsMouseButtonDown();
 }
 
 SpriteImage* MenuServices::ControlImage(int kind, int state) const

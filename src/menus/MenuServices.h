@@ -1,7 +1,7 @@
 #pragma once
 // What the menu controls use of the rest of the game: the control faces, the
-// text renderer, the effects sound list and the idle clock they stamp on every
-// activity. The menu engine fills one in; a test can fill its own with null
+// text renderer, the effects sound list, the mouse buttons and the idle clock
+// they stamp on every activity. The menu engine fills one in; a test can fill its own with null
 // images and sounds, and read back what the controls played and reported.
 #include <array>
 #include <cstdint>
@@ -28,6 +28,13 @@ public:
     // The player did something: the idle clock restarts.
     void NoteUserActivity();
 
+    // The left or right mouse button counts as down for the controls: it is
+    // held now, or it was pressed since the last frame (the engine hands on
+    // the press the window latched). A click quicker than a frame is thus
+    // down for one frame and up on the next, one full click.
+    bool IsMouseButtonDown() const;
+    void SetPressThisFrame(bool pressed) { m_pressThisFrame = pressed; }
+
     // The face of a control kind 0..17 in state 0..2; null outside or when
     // there are no images.
     SpriteImage* ControlImage(int kind, int state) const;
@@ -39,4 +46,5 @@ public:
 private:
     std::array<int, 64> m_soundCounts{};
     int m_activities = 0;
+    bool m_pressThisFrame = false;
 };

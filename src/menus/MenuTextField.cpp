@@ -38,6 +38,17 @@ void MenuTextField::SetRect(std::int32_t left, std::int32_t right, std::int32_t 
     m_text.fill('\0');
     m_length = 0;
     m_active = 1;
+    TakeHeldKeys();
+}
+
+void MenuTextField::TakeHeldKeys()
+{
+    for (int i = 0; i < 10; ++i)
+        m_digitHeld[static_cast<std::size_t>(i)] = AsyncInput::IsCharacterKeyDown(static_cast<char>('0' + i)) ? 1 : 0;
+    for (int i = 0; i < 26; ++i)
+        m_letterHeld[static_cast<std::size_t>(i)] = AsyncInput::IsCharacterKeyDown(static_cast<char>('A' + i)) ? 1 : 0;
+    m_spaceHeld = AsyncInput::IsKeyDown(kSpaceScanCode) ? 1 : 0;
+    m_backspaceHeld = AsyncInput::IsKeyDown(kBackspaceScanCode) ? 1 : 0;
 }
 
 void MenuTextField::SetText(const char* text)

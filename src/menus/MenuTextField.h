@@ -2,6 +2,11 @@
 // A one-line text field of up to 32 letters, digits and blanks, typed from the
 // keyboard (name entry, save game and cheats screens). One character per key
 // press however long the key is held; Backspace takes the last one off.
+//
+// Like the buttons, the field takes a key only once it has seen it up since
+// its rectangle was set (the screen's set-up): a key still held from the
+// screen before, such as the C of the Ctrl+C that opens the cheats screen,
+// types nothing until it is released and pressed again.
 #include <array>
 #include <cstdint>
 
@@ -13,6 +18,7 @@ public:
 
     MenuTextField();
 
+    // Also empties the field and counts every key held now as already typed.
     void SetRect(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
     const char* GetText() const { return m_text.data(); }
     // Clears the field and copies at most 32 characters.
@@ -29,6 +35,8 @@ public:
 
 private:
     void Append(char c);
+    // Each key's held flag from the keys down now.
+    void TakeHeldKeys();
 
     std::uint8_t m_active = 0;
     std::int32_t m_length = 0;

@@ -373,6 +373,8 @@ int CWindow::HandleMessage(const SDL_Event& event)
         if (down && event.button.clicks % 2 == 0)
             return 0;
         m_mouseButtonDown = down;
+        if (down)
+            m_mousePressLatched = true;
         WindowEvent button;
         button.type = WindowEvent::Type::MouseButton;
         button.down = down;

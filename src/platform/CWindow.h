@@ -90,6 +90,19 @@ public:
     bool IsMouseButtonDown() const { return m_mouseButtonDown; }
     void SetMouseButtonDown(bool down) { m_mouseButtonDown = down; }
 
+    // Every press the pump handles (as counted above) is also latched until
+    // the menu frame takes it, so a click that goes down and up again within
+    // one frame still reaches the menu controls, which read the button's
+    // state of the moment. Returns whether a press was latched, and clears it.
+    bool TakeMousePress()
+    {
+        const bool pressed = m_mousePressLatched;
+        m_mousePressLatched = false;
+        return pressed;
+    }
+    bool IsMousePressLatched() const { return m_mousePressLatched; }
+    void SetMousePressLatched(bool latched) { m_mousePressLatched = latched; }
+
     // Paint requests are ignored until the start-up has finished drawing.
     void SetStartupComplete(bool complete) { m_startupComplete = complete; }
 
@@ -110,6 +123,7 @@ private:
 
     WindowEventHandler m_handler;
     bool m_mouseButtonDown = false;
+    bool m_mousePressLatched = false;
     SDL_GLContext m_context = nullptr;
     SDL_Cursor* m_gameCursor = nullptr;
     SDL_Window* m_window = nullptr;

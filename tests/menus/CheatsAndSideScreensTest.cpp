@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -217,6 +220,72 @@ TEST_F(SideScreensTest, HelpPagesWrapBothWaysAndTheGoodyPageFliesItsTenIconsOnly
     ASSERT_TRUE(Run(&CMenuEngine::HelpScreen));
     EXPECT_EQ(pages, (std::vector<int>{0, 10, 0, 3, 4}));
     EXPECT_EQ(sprites, (std::vector<int>{0, 0, 0, 10, 0}));
+}
+
+namespace {
+// A left button event as the window's pump receives it.
+void PushLeftButton(Uint32 type)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+TEST_F(SideScreensTest, AClickQuickerThanAFrameTurnsThePageOnceAndSoDoesOneHeldDown)
+{
+    // The button state the controls read stays up throughout the first two
+    // clicks: only the pump sees them.
+    constexpr int kNext[2] = {586, 456};
+    std::vector<int> pages;
+    auto note = [&] { pages.push_back(owner->GetHelpPage()); };
+    script->On(CMenuEngine::ScreenHelp, [&] { owner->OnMouseMove(MenuScript::Pack(kNext[0], kNext[1])); });
+    // Down and up both pumped between two frames.
+    script->On(CMenuEngine::ScreenHelp, [] {
+        PushLeftButton(SDL_MOUSEBUTTONDOWN);
+        PushLeftButton(SDL_MOUSEBUTTONUP);
+        g_Window.PumpMessages();
+        g_Window.PumpMessages();
+    });
+    script->On(CMenuEngine::ScreenHelp, note, 6);
+    // Both queued: the screen's own pump takes them a frame apart.
+    script->On(CMenuEngine::ScreenHelp, [] {
+        PushLeftButton(SDL_MOUSEBUTTONDOWN);
+        PushLeftButton(SDL_MOUSEBUTTONUP);
+    });
+    script->On(CMenuEngine::ScreenHelp, note, 6);
+    // Held down for ten frames.
+    script->On(CMenuEngine::ScreenHelp, [] {
+        PushLeftButton(SDL_MOUSEBUTTONDOWN);
+        FakeMenuInput::Buttons(true);
+    });
+    script->On(CMenuEngine::ScreenHelp, [] {
+        FakeMenuInput::Buttons(false);
+        PushLeftButton(SDL_MOUSEBUTTONUP);
+    }, 10);
+    script->On(CMenuEngine::ScreenHelp, note, 6);
+    script->Tap(CMenuEngine::ScreenHelp, 0x1C);
+    ASSERT_TRUE(Run(&CMenuEngine::HelpScreen));
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(g_Window.IsMouseButtonDown());
+}
+
+TEST_F(SideScreensTest, APressPumpedBeforeAScreenIsSetUpArmsNoBindingSlot)
+{
+    // The pointer rests on the first key slot; the click was made on the
+    // screen before and the window still holds its press.
+    owner->OnMouseMove(MenuScript::Pack(250, 92));
+    PushLeftButton(SDL_MOUSEBUTTONDOWN);
+    PushLeftButton(SDL_MOUSEBUTTONUP);
+    g_Window.PumpMessages();
+    g_Window.PumpMessages();
+    bool waiting = true;
+    script->On(CMenuEngine::ScreenKeyboardConfig, [&] { waiting = owner->KeySlot(0).IsWaiting(); }, 5);
+    script->Tap(CMenuEngine::ScreenKeyboardConfig, 0x01);
+    ASSERT_TRUE(Run(&CMenuEngine::KeyboardConfig));
+    EXPECT_FALSE(waiting) << "a press from before the screen armed the slot";
 }
 
 TEST_F(SideScreensTest, TheCreditsFlyInFiftySevenTextsAndOkayLeaves)

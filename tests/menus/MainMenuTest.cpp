@@ -287,6 +287,45 @@ TEST_F(MainMenuTest, ControlCOpensTheCheatsScreenAgainWhileHeldAndFoeIsDefeatedS
     EXPECT_EQ(m.Services().SoundsPlayed(35), 0);
 }
 
+TEST_F(MainMenuTest, TheCOfControlCHeldIntoTheCheatsScreenTypesNothingAndTheCheatTypedAfterIsTaken)
+{
+    struct Cleanup {
+        ~Cleanup()
+        {
+            g_Objects.general.SetUnlimitedBullets(0);
+            g_Objects.general.SetCheatsUsed(0);
+        }
+    } cleanup;
+    g_Objects.general.SetUnlimitedBullets(0);
+    g_Objects.general.SetCheatsUsed(0);
+    CMenuEngine& m = Menu();
+    std::string whileHeld = "(not seen)";
+    script->On(kTitle, [] {
+        FakeMenuInput::Key(kLeftCtrl, true);
+        FakeMenuInput::Key(kKeyC, true);
+    });
+    // Through the whole fade-in and some frames after it.
+    script->On(CMenuEngine::ScreenCheats, [&] {
+        whileHeld = m.TextField().GetText();
+        FakeMenuInput::Key(kLeftCtrl, false);
+        FakeMenuInput::Key(kKeyC, false);
+    }, 10);
+    for (const char* p = "rounds jackpot"; *p; ++p) {
+        const SDL_Scancode code =
+            *p == ' ' ? SDL_SCANCODE_SPACE : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (*p - 'a'));
+        script->On(MenuScript::kAnyScreen, [code] { FakeMenuInput::Sdl(code, true); }, 2);
+        script->On(MenuScript::kAnyScreen, [code] { FakeMenuInput::Sdl(code, false); }, 2);
+    }
+    script->Tap(CMenuEngine::ScreenCheats, kReturn);
+    script->Tap(CMenuEngine::ScreenCheats, kEscape);
+    script->On(kTitle, [] {}, 30);
+    script->Tap(kTitle, kEscape);
+    ASSERT_TRUE(RunTitle());
+    EXPECT_EQ(whileHeld, "") << "the held C typed into the field";
+    EXPECT_TRUE(g_Objects.general.IsUnlimitedBulletsCheat()) << "the typed cheat was refused";
+    EXPECT_EQ(m.Services().SoundsPlayed(31), 1);
+}
+
 TEST_F(MainMenuTest, GreetingsFollowTheDateAndAFlagSetEarlierInTheRunStays)
 {
     struct Row {

@@ -113,6 +113,42 @@ TEST(MenuButtonTest, AMousePressHeldFromTheScreenBeforeClicksNothing)
     EXPECT_EQ(services.SoundsPlayed(33), 1);
 }
 
+TEST(MenuButtonTest, APressOfThisFrameIsOneClickWhetherReleasedBeforeTheFrameOrHeldOn)
+{
+    struct Row {
+        const char* what;
+        int heldFrames; // frames the button stays down after the press's frame
+    };
+    for (const Row r : {Row{"up again by the frame", 0}, Row{"held on", 6}}) {
+        SCOPED_TRACE(r.what);
+        FakeMenuInput input;
+        MenuServices services;
+        MenuButton b = MakeButton(MenuButtonPush);
+        b.SetMousePos(Pack(kInsideX, kInsideY));
+        b.Update(services); // seen up: armed, hovered
+        services.ClearCounts();
+        FakeMenuInput::Buttons(r.heldFrames > 0);
+        services.SetPressThisFrame(true);
+        b.Update(services);
+        services.SetPressThisFrame(false);
+        EXPECT_TRUE(b.IsPressed());
+        EXPECT_FALSE(b.IsClicked());
+        for (int i = 0; i < r.heldFrames; ++i) {
+            b.Update(services);
+            EXPECT_FALSE(b.IsClicked());
+        }
+        FakeMenuInput::Buttons(false);
+        b.Update(services);
+        EXPECT_TRUE(b.IsClicked());
+        b.ClearClick();
+        for (int i = 0; i < 3; ++i) {
+            b.Update(services);
+            EXPECT_FALSE(b.IsClicked());
+        }
+        EXPECT_EQ(services.SoundsPlayed(33), 1) << "not one click";
+    }
+}
+
 TEST(MenuButtonTest, ReturnAndEscapeClickOnlyOnceSeenUpThenOnEveryFrameWhileHeld)
 {
     struct Row {

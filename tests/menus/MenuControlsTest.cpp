@@ -117,9 +117,54 @@ TEST(MenuTextFieldTest, ALayoutCharacterThatIsNoLetterOrDigitAppendsNothing)
     EXPECT_EQ(field.GetLength(), 32);
 }
 
+TEST(MenuTextFieldTest, AKeyHeldThroughTheSetUpTypesOnlyOnceReleasedAndPressedAgain)
+{
+    struct Row {
+        SDL_Scancode held; // down since before the set-up
+        const char* retyped;
+    };
+    for (const Row r : {Row{SDL_SCANCODE_C, "c"}, Row{SDL_SCANCODE_7, "7"}, Row{SDL_SCANCODE_SPACE, " "}}) {
+        SCOPED_TRACE(r.retyped);
+        FakeMenuInput input;
+        MenuServices services;
+        MenuTextField field;
+        FakeMenuInput::Sdl(r.held, true);
+        field.SetRect(100, 300, 200, 230);
+        for (int i = 0; i < 5; ++i)
+            field.Update(services);
+        EXPECT_STREQ(field.GetText(), "");
+        // A key pressed after the set-up types on its first frame.
+        FakeMenuInput::Sdl(SDL_SCANCODE_D, true);
+        field.Update(services);
+        EXPECT_STREQ(field.GetText(), "d");
+        FakeMenuInput::Sdl(SDL_SCANCODE_D, false);
+        FakeMenuInput::Sdl(r.held, false);
+        field.Update(services);
+        EXPECT_STREQ(field.GetText(), "d");
+        FakeMenuInput::Sdl(r.held, true);
+        field.Update(services);
+        EXPECT_EQ(std::string(field.GetText()), std::string("d") + r.retyped);
+    }
+    // Backspace held through the set-up takes nothing off a text set after it.
+    FakeMenuInput input;
+    MenuServices services;
+    MenuTextField field;
+    FakeMenuInput::Sdl(SDL_SCANCODE_BACKSPACE, true);
+    field.SetRect(100, 300, 200, 230);
+    field.SetText("ab");
+    field.Update(services);
+    field.Update(services);
+    EXPECT_STREQ(field.GetText(), "ab");
+    FakeMenuInput::Sdl(SDL_SCANCODE_BACKSPACE, false);
+    field.Update(services);
+    Press(field, services, SDL_SCANCODE_BACKSPACE);
+    EXPECT_STREQ(field.GetText(), "a");
+}
+
 TEST(MenuListBoxTest, RowsScrollingAndSelection)
 {
     FakeMenuInput input;
+    MenuServices services;
     MenuListBox box;
     // 3 items in a 16-row box: 3 rows shown; a click in the empty row 10 selects it.
     box.Allocate(3);
@@ -133,13 +178,13 @@ TEST(MenuListBoxTest, RowsScrollingAndSelection)
     EXPECT_EQ(box.GetThumbStep(), 0);
     FakeMenuInput::Buttons(true);
     box.SetMousePos(Pack(200, 100 + 10 * 16 + 5));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetSelection(), 10);
     EXPECT_STREQ(box.GetItem(10), "");
     EXPECT_STREQ(box.GetItem(-1), "");
     EXPECT_STREQ(box.GetItem(2), "three");
     box.SetMousePos(Pack(390, 200)); // the bar, with nothing to scroll
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetFirstVisible(), 0);
 
     // 20 items, 256 high: thumb step 44; 100 below the top scrolls to 4.
@@ -147,11 +192,11 @@ TEST(MenuListBoxTest, RowsScrollingAndSelection)
     box.SetRect(100, 400, 100, 356);
     EXPECT_EQ(box.GetThumbStep(), 44);
     box.SetMousePos(Pack(390, 200));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetFirstVisible(), 4);
     EXPECT_DOUBLE_EQ(box.GetThumbTop(), 380.0 - 4 * 44);
     box.SetMousePos(Pack(390, 355));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetFirstVisible(), 4) << "held to the range";
 
     // 40 items: the bar maps proportionally and reaches the last row.
@@ -159,21 +204,21 @@ TEST(MenuListBoxTest, RowsScrollingAndSelection)
     box.SetRect(100, 400, 100, 356);
     EXPECT_LT(box.GetThumbStep() / 2, 1);
     box.SetMousePos(Pack(390, 355));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetFirstVisible(), box.GetScrollRange());
     EXPECT_EQ(box.GetFirstVisible() + box.GetVisibleRows(), 40);
     box.SetMousePos(Pack(390, 101));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetFirstVisible(), 0);
     box.SetMousePos(Pack(390, 100 + 120));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetFirstVisible(), 120 * 24 / 240);
     EXPECT_DOUBLE_EQ(box.GetThumbTop(), 380.0 - 12 * 240.0 / 24.0);
     // Released: nothing moves.
     FakeMenuInput::Buttons(false);
     const std::int32_t selected = box.GetSelection();
     box.SetMousePos(Pack(200, 300));
-    box.Update();
+    box.Update(services);
     EXPECT_EQ(box.GetSelection(), selected);
 
     box.Allocate(0);
@@ -224,6 +269,35 @@ TEST(MenuSlotTest, KeySlotsTakeTheHighestKeyDownAndArmOnAClickInside)
     EXPECT_EQ(a.scanCode, 0x2C);
     EXPECT_EQ(b.scanCode, 0x2C);
     EXPECT_STREQ(a.name, b.name);
+}
+
+TEST(MenuSlotTest, APressOfThisFrameCountsAsDownForTheListBoxAndTheSlotsWithTheButtonUpAgain)
+{
+    FakeMenuInput input;
+    MenuServices services;
+    EXPECT_FALSE(services.IsMouseButtonDown());
+    services.SetPressThisFrame(true);
+    EXPECT_TRUE(services.IsMouseButtonDown());
+
+    MenuListBox box;
+    box.Allocate(3);
+    box.SetRect(100, 400, 100, 356);
+    box.SetMousePos(Pack(200, 100 + 2 * 16 + 5));
+    box.Update(services);
+    EXPECT_EQ(box.GetSelection(), 2);
+
+    KeyBinding a{0x1E, "A"};
+    MenuKeySlot slot;
+    slot.SetRect(100, 200, 100, 120);
+    slot.SetBinding(&a);
+    slot.SetMousePos(Pack(150, 110));
+    slot.Update(services);
+    EXPECT_FALSE(slot.IsWaiting());
+    services.SetPressThisFrame(false);
+    EXPECT_FALSE(services.IsMouseButtonDown());
+    slot.Update(services);
+    EXPECT_TRUE(slot.IsWaiting()) << "the quick click did not arm the slot";
+    EXPECT_EQ(services.SoundsPlayed(33), 1);
 }
 
 TEST(MenuSlotTest, PadSlotsPreferButtonsAndTakeOnlyFullyDeflectedAxes)

@@ -140,6 +140,42 @@ TEST(CWindowTest, ButtonsSetAndClearTheStateAndADoubleClickLeavesIt)
     EXPECT_FALSE(window.IsMouseButtonDown());
 }
 
+TEST(CWindowTest, APressIsLatchedUntilTakenEvenWhenReleasedBeforeAndHeldOnlyOnce)
+{
+    EventQueue queue;
+    ASSERT_TRUE(queue.ok);
+    struct Row {
+        const char* what;
+        Uint8 button, clicks;
+        bool released; // the release pumped too before the press is taken
+        bool latched;
+    };
+    const Row rows[] = {
+        {"left press and release", SDL_BUTTON_LEFT, 1, true, true},
+        {"right press and release", SDL_BUTTON_RIGHT, 1, true, true},
+        {"left press held", SDL_BUTTON_LEFT, 1, false, true},
+        {"second press of a double click", SDL_BUTTON_LEFT, 2, true, false},
+        {"middle button", SDL_BUTTON_MIDDLE, 1, true, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        CWindow window;
+        EXPECT_FALSE(window.TakeMousePress());
+        PushButton(SDL_MOUSEBUTTONDOWN, r.button, r.clicks);
+        window.PumpMessages();
+        if (r.released) {
+            PushButton(SDL_MOUSEBUTTONUP, r.button, r.clicks);
+            window.PumpMessages();
+            EXPECT_FALSE(window.IsMouseButtonDown());
+        }
+        EXPECT_EQ(window.IsMousePressLatched(), r.latched);
+        EXPECT_EQ(window.TakeMousePress(), r.latched);
+        // Taken once: a button held on is no further press.
+        EXPECT_FALSE(window.TakeMousePress());
+        EXPECT_EQ(window.IsMouseButtonDown(), r.latched && !r.released);
+    }
+}
+
 TEST(CWindowTest, KeysAndTheQuitReachTheHandlerAsTheGamesOwnEvents)
 {
     EventQueue queue;

@@ -1,9 +1,9 @@
 #pragma once
 // The program-wide state of the platform layer that tests change: the shared
-// random seed, the frame timer, the global window's size and mouse button,
-// the keyboard block, the stop flag, the message box presenter, the play
-// view, the log file's open state, the working folder and the SDL drivers
-// chosen through the environment. A snapshot names what differs from another
+// random seed, the frame timer, the global window's size, mouse button and
+// latched press, the keyboard block, the stop flag, the message box
+// presenter, the play view, the log file's open state, the working folder and
+// the SDL drivers chosen through the environment. A snapshot names what differs from another
 // one; a SavedPlatformState puts everything back as it was when it was made.
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
@@ -23,6 +23,7 @@ struct PlatformSnapshot {
     int timerMode = 0;
     int windowWidth = 0, windowHeight = 0;
     bool mouseButtonDown = false;
+    bool mousePressLatched = false;
     decltype(CDirectInput::KeyboardState) keys{};
     unsigned char stopRequested = 0;
     MessageBoxPresenter presenter = nullptr;
@@ -49,6 +50,7 @@ struct PlatformSnapshot {
         s.windowWidth = std::max(1, g_Window.GetClientWidth());
         s.windowHeight = std::max(1, g_Window.GetClientHeight());
         s.mouseButtonDown = g_Window.IsMouseButtonDown();
+        s.mousePressLatched = g_Window.IsMousePressLatched();
         s.keys = g_DirectInput.KeyboardState;
         s.stopRequested = StopRequested;
         s.presenter = GetMessageBoxPresenter();
@@ -76,6 +78,7 @@ struct PlatformSnapshot {
         add(timerMode != now.timerMode, "the frame timer's mode");
         add(windowWidth != now.windowWidth || windowHeight != now.windowHeight, "the global window's size");
         add(mouseButtonDown != now.mouseButtonDown, "the global window's mouse button");
+        add(mousePressLatched != now.mousePressLatched, "the global window's latched mouse press");
         add(keys != now.keys, "the keyboard block");
         add(stopRequested != now.stopRequested, "StopRequested");
         add(presenter != now.presenter, "the message box presenter");
@@ -98,6 +101,7 @@ struct PlatformSnapshot {
             std::max(1, g_Window.GetClientHeight()) != windowHeight)
             g_Window.ResizeWindow(windowWidth, windowHeight);
         g_Window.SetMouseButtonDown(mouseButtonDown);
+        g_Window.SetMousePressLatched(mousePressLatched);
         g_DirectInput.KeyboardState = keys;
         StopRequested = stopRequested;
         SetMessageBoxPresenter(presenter);
