@@ -57,7 +57,8 @@ void CMenuEngine::HideGame()
     }
     if (m_running == 0)
         return;
-    // Nor is it a press the window keeps for the buttons' next frame.
+    // The window's latch of that press goes too, or the buttons' first frame
+    // back would take it for the start of a click.
     g_Window.TakeMousePress();
     FadeIn();
     g_Objects.music.StartPlayingSong(Music::LevelCategory);

@@ -1,8 +1,9 @@
 #pragma once
 // What the menu controls use of the rest of the game: the control faces, the
 // text renderer, the effects sound list, the mouse buttons and the idle clock
-// they stamp on every activity. The menu engine fills one in; a test can fill its own with null
-// images and sounds, and read back what the controls played and reported.
+// they stamp on every activity. The menu engine fills one in; a test can fill
+// its own with null images and sounds, and read back what the controls played
+// and reported.
 #include <array>
 #include <cstdint>
 
