@@ -125,9 +125,22 @@ public:
         BriefingLineCount = 18,
     };
     using BriefingLines = std::array<MenuText, BriefingLineCount>;
+    // The kinds of each enemy list that the current level meets first, as
+    // the lists' AppearsInLevel answer them. Boat kind 3 is the sailboat.
+    struct BriefingNews {
+        std::array<bool, 4> landInstallations{};
+        std::array<bool, 4> seaInstallations{};
+        std::array<bool, 4> boats{};
+        std::array<bool, 4> helicopters{};
+        std::array<bool, 3> airMines{};
+        std::array<bool, 2> blimps{};
+    };
+    // Asks the game's lists about the current level.
+    static BriefingNews ReadBriefingNews();
     // The composed lines of a level (empty: not shown); shipTypeLevels are
-    // the first levels of ship types 1 to 3.
-    static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels);
+    // the first levels of ship types 1 to 3, news the kinds met first.
+    static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels,
+                                              const BriefingNews& news);
     const BriefingLines& GetBriefingLines() const { return m_briefingLines; }
 
     // ---- pause ----
@@ -479,6 +492,7 @@ private:
     // Mission briefing.
     StringList m_briefingStrings;
     BriefingLines m_briefingLines{};
+    BriefingNews m_briefingNews{};
     // Game over.
     MenuText m_rankMessage{};
     bool m_rankSentenceShown = false;
