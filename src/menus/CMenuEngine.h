@@ -99,11 +99,6 @@ public:
     // Left idle for a minute it plays a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
-    // Stand-ins for the screens the game calls, until the menus are built.
-    // Each puts the frame timer into real-time mode as the real screens do,
-    // honours its contract and pretends nothing: nothing here saves a game,
-    // writes a preference or score file, awards a bonus or changes a cheat.
-
     // ---- mission briefing ----
     // Names the mission, its place, year and aircraft and announces what is
     // new, line after line. True: leave the game ("Cancel", a closed window,
