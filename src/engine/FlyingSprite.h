@@ -47,6 +47,8 @@ public:
     double GetVelocityX() const { return m_velocityX; }
     double GetVelocityY() const { return m_velocityY; }
     const RotatingSprite& GetSprite() const { return m_sprite; }
+    // When a delayed start begins to fly (game clock).
+    double GetStartTime() const { return m_startTime; }
 
 private:
     VideoTimer* m_timer = nullptr;

@@ -46,6 +46,8 @@ public:
     double GetVelocityX() const { return m_velocityX; }
     double GetVelocityY() const { return m_velocityY; }
     bool IsDismissed() const { return m_dismissed != 0; }
+    // When a delayed start begins to fly (game clock).
+    double GetStartTime() const { return m_startTime; }
     // The fade amount the next draw passes to the renderer.
     double GetDrawnFade() const;
 

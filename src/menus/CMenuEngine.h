@@ -99,11 +99,6 @@ public:
     // Left idle for a minute it plays a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
-    // Stand-ins for the screens the game calls, until the menus are built.
-    // Each puts the frame timer into real-time mode as the real screens do,
-    // honours its contract and pretends nothing: nothing here saves a game,
-    // writes a preference or score file, awards a bonus or changes a cheat.
-
     // ---- mission briefing ----
     // Names the mission, its place, year and aircraft and announces what is
     // new, line after line. True: leave the game ("Cancel", a closed window,
@@ -125,9 +120,22 @@ public:
         BriefingLineCount = 18,
     };
     using BriefingLines = std::array<MenuText, BriefingLineCount>;
+    // The kinds of each enemy list that the current level meets first, as
+    // the lists' AppearsInLevel answer them. Boat kind 3 is the sailboat.
+    struct BriefingNews {
+        std::array<bool, 4> landInstallations{};
+        std::array<bool, 4> seaInstallations{};
+        std::array<bool, 4> boats{};
+        std::array<bool, 4> helicopters{};
+        std::array<bool, 3> airMines{};
+        std::array<bool, 2> blimps{};
+    };
+    // Asks the game's lists about the current level.
+    static BriefingNews ReadBriefingNews();
     // The composed lines of a level (empty: not shown); shipTypeLevels are
-    // the first levels of ship types 1 to 3.
-    static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels);
+    // the first levels of ship types 1 to 3, news the kinds met first.
+    static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels,
+                                              const BriefingNews& news);
     const BriefingLines& GetBriefingLines() const { return m_briefingLines; }
 
     // ---- pause ----
@@ -479,6 +487,7 @@ private:
     // Mission briefing.
     StringList m_briefingStrings;
     BriefingLines m_briefingLines{};
+    BriefingNews m_briefingNews{};
     // Game over.
     MenuText m_rankMessage{};
     bool m_rankSentenceShown = false;

@@ -20,6 +20,12 @@ constexpr double kTwoPi = 6.283185307;
 // The levels that announce the missile kinds "Aimed", "Seeker" and "Hunter".
 constexpr int NewMissileLevels[3] = {5, 11, 17};
 constexpr const char* kMissileWords[3] = {"Aimed", "Seeker", "Hunter"};
+constexpr const char* kAirMinePhrases[3] = {"nasty floater", "evil bouncer", "vicious zipper"};
+constexpr const char* kBoatSizes[3] = {"small", "medium", "large"};
+// The lines of string list 2000 that announce the kinds shown unchanged.
+constexpr std::int16_t kFirstLandLine = 9;
+constexpr std::int16_t kFirstSeaLine = 13;
+constexpr std::int16_t kSailboatLine = 18;
 
 std::string MakerAndModel(const AircraftRecord& r)
 {
@@ -27,8 +33,27 @@ std::string MakerAndModel(const AircraftRecord& r)
 }
 } // namespace
 
+CMenuEngine::BriefingNews CMenuEngine::ReadBriefingNews()
+{
+    const GameObjects& o = g_Objects;
+    BriefingNews news{};
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        news.landInstallations[i] = o.landInstallations.AppearsInLevel(k);
+        news.seaInstallations[i] = o.seaInstallations.AppearsInLevel(k);
+        news.boats[i] = o.boats.AppearsInLevel(k);
+        news.helicopters[i] = o.helicopters.AppearsInLevel(k);
+    }
+    for (int k = 0; k < 3; ++k)
+        news.airMines[static_cast<std::size_t>(k)] = o.airMines.AppearsInLevel(k);
+    for (int k = 0; k < 2; ++k)
+        news.blimps[static_cast<std::size_t>(k)] = o.blimps.AppearsInLevel(k);
+    return news;
+}
+
 CMenuEngine::BriefingLines CMenuEngine::ComposeBriefingLines(StringList& strings, int level,
-                                                             const std::array<int, 3>& shipTypeLevels)
+                                                             const std::array<int, 3>& shipTypeLevels,
+                                                             const BriefingNews& news)
 {
     BriefingLines lines{};
     const int l = level < 0 ? 0 : (level > 29 ? 29 : level);
@@ -52,15 +77,29 @@ CMenuEngine::BriefingLines CMenuEngine::ComposeBriefingLines(StringList& strings
     for (int k = 0; k < 3; ++k)
         if (l == NewMissileLevels[k])
             lines[BriefingNewMissile] = BoundedFormat::Fill(strings.GetString(8), "s", kMissileWords[k]);
-    // Helicopter lines (kind k = 0..3): line 19 with the maker and model of
-    // HelicopterTypes[k] when HelicopterList::AppearsInLevel(k).
-    // Air mine lines (k = 0..2): line 20 with "nasty floater", "evil bouncer"
-    // or "vicious zipper" when AirMineList::AppearsInLevel(k).
-    // Blimp lines (k = 0, 1): line 21 with "fat" or "slim" and the kind's
-    // model name (BlimpNames) when BlimpList::AppearsInLevel(k).
-    // Boat lines (k = 0..2): line 17 with "small", "medium" or "large" when
-    // BoatList::AppearsInLevel(k).
-    // Each joins here with its list.
+    for (int k = 0; k < 4; ++k)
+        if (news.helicopters[static_cast<std::size_t>(k)]) {
+            const std::string helicopter = MakerAndModel(HelicopterTypes[static_cast<std::size_t>(k)]);
+            lines[static_cast<std::size_t>(BriefingHelicopter0 + k)] =
+                BoundedFormat::Fill(strings.GetString(19), "s", helicopter.c_str());
+        }
+    for (int k = 0; k < 3; ++k)
+        if (news.airMines[static_cast<std::size_t>(k)])
+            lines[static_cast<std::size_t>(BriefingAirMine0 + k)] =
+                BoundedFormat::Fill(strings.GetString(20), "s", kAirMinePhrases[k]);
+    // A blimp is named by its size word ("fat", "slim") and its model.
+    for (int k = 0; k < 2; ++k)
+        if (news.blimps[static_cast<std::size_t>(k)]) {
+            const std::string blimp = std::string(BlimpNames[static_cast<std::size_t>(2 + k)]) + " " +
+                                      BlimpNames[static_cast<std::size_t>(k)];
+            lines[static_cast<std::size_t>(BriefingBlimp0 + k)] =
+                BoundedFormat::Fill(strings.GetString(21), "s", blimp.c_str());
+        }
+    // The sailboat (kind 3) has a line of its own, laid out with the screen.
+    for (int k = 0; k < 3; ++k)
+        if (news.boats[static_cast<std::size_t>(k)])
+            lines[static_cast<std::size_t>(BriefingBoat0 + k)] =
+                BoundedFormat::Fill(strings.GetString(17), "s", kBoatSizes[k]);
     return lines;
 }
 
@@ -76,7 +115,8 @@ void CMenuEngine::SetUpMissionBriefingScreen()
     GameObjects& o = g_Objects;
     const std::array<int, 3> shipLevels = {o.playerShip.GetShipTypeLevel1(), o.playerShip.GetShipTypeLevel2(),
                                            o.playerShip.GetShipTypeLevel3()};
-    m_briefingLines = ComposeBriefingLines(m_briefingStrings, o.general.GetLevel(), shipLevels);
+    m_briefingNews = ReadBriefingNews();
+    m_briefingLines = ComposeBriefingLines(m_briefingStrings, o.general.GetLevel(), shipLevels, m_briefingNews);
     LayOutBriefing();
 
     MenuButton& cancel = PlaceBottomButton(kBriefingCancel, "Cancel", 8, 100);
@@ -130,21 +170,37 @@ void CMenuEngine::LayOutBriefing()
                 kind = k;
         sprites.AddStillFromEdge(&o.missileImages[static_cast<std::size_t>(kind)], 420.0, y, kPi, delay);
     }
-    // 9 to 12: for each land installation kind k = 0..3 for which
-    // LandInstallationList::AppearsInLevel(k): line(40, line 9 + k as it
-    // stands); one PickEdgePoint, then AddFrom of landLiveBaseImages[k] from
-    // it to (420, y) with spin 0 and of landLiveTopImages[k] from the same
-    // point with spin +pi.
-    // 13 to 16: the same for SeaInstallationList::AppearsInLevel(k), line
-    // 13 + k, seaLiveBaseImages[k] and seaLiveTopImages[k].
+    // An installation's base and top fly in together from one edge point,
+    // the top spinning over its still base.
+    auto installations = [&](const std::array<bool, 4>& appears, std::int16_t firstLine,
+                             std::array<SpriteImage, 4>& bases, std::array<SpriteImage, 4>& tops) {
+        for (int k = 0; k < 4; ++k) {
+            const auto kind = static_cast<std::size_t>(k);
+            if (!appears[kind])
+                continue;
+            const MenuText text =
+                BoundedFormat::AsItStands(m_briefingStrings.GetString(static_cast<std::int16_t>(firstLine + k)));
+            line(40.0, text.data());
+            double startX = 0.0;
+            double startY = 0.0;
+            sprites.PickEdgePoint(startX, startY);
+            sprites.AddFrom(&bases[kind], startX, startY, 420.0, y, 0.0, delay);
+            sprites.AddFrom(&tops[kind], startX, startY, 420.0, y, kPi, delay);
+        }
+    };
+    installations(m_briefingNews.landInstallations, kFirstLandLine, o.landLiveBaseImages, o.landLiveTopImages);
+    installations(m_briefingNews.seaInstallations, kFirstSeaLine, o.seaLiveBaseImages, o.seaLiveTopImages);
     static const double kBoatSpins[3] = {kPi, kHalfPi, kHalfPi};
     for (int k = 0; k < 3; ++k)
         if (shown(BriefingBoat0 + k)) {
             line(40.0, lineOf(BriefingBoat0 + k));
             sprites.AddStillFromEdge(&o.boatImages[static_cast<std::size_t>(k)], 420.0, y, kBoatSpins[k], delay);
         }
-    // 20: when BoatList::AppearsInLevel(3): line(40, line 18 as it stands)
-    // and boatImages[3] at x 420, spin +pi.
+    if (m_briefingNews.boats[3]) {
+        const MenuText sailboat = BoundedFormat::AsItStands(m_briefingStrings.GetString(kSailboatLine));
+        line(40.0, sailboat.data());
+        sprites.AddStillFromEdge(&o.boatImages[3], 420.0, y, kPi, delay);
+    }
     static const double kRotorOffsets[3] = {3.6923, 3.6923, 5.5385};
     for (int k = 0; k < 4; ++k)
         if (shown(BriefingHelicopter0 + k)) {
