@@ -54,7 +54,6 @@ public:
         g_VideoTimer.Init(VideoTimer::FixedStep);
         g_Globals.Initializegeneral();
         g_GameEngine.BeginLevelInput(true);
-        g_Objects.radar.SetupViewport();
         g_Objects.hudDisplay.BeginLevel();
         g_Objects.hudDisplay.Say(5, 1.0);
     }

@@ -70,14 +70,7 @@ void BarChart::SetRange(double value, double boundA, double boundB)
 
 BarChart::PixelBox BarChart::ScissorBox(const CWindow::ViewRect& view) const
 {
-    const double sx = view.width / 640.0;
-    const double sy = view.height / 480.0;
-    PixelBox box;
-    box.x = view.x + static_cast<int>(sx * m_boxX);
-    box.y = view.y + static_cast<int>(sy * m_boxY);
-    box.width = static_cast<int>(sx * m_boxWidth);
-    box.height = static_cast<int>(sy * m_boxHeight);
-    return box;
+    return CWindow::MapToPixels(view, m_boxX, m_boxY, m_boxWidth, m_boxHeight);
 }
 
 void BarChart::Draw()

@@ -14,12 +14,7 @@ class SpriteImage;
 class BarChart {
 public:
     // A window rectangle in pixels, origin lower left.
-    struct PixelBox {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    using PixelBox = CWindow::PixelBox;
 
     BarChart() { Clear(); }
 
@@ -48,9 +43,7 @@ public:
     double GetImageHalfWidth() const { return m_imageHalfWidth; }
     double GetBoxRight() const { return m_boxRight; }
 
-    // The box in window pixels: each side scaled by view width / 640 or
-    // view height / 480 and cut to a whole pixel, offset by the view's
-    // corner.
+    // The box in window pixels of that view (CWindow::MapToPixels).
     PixelBox ScissorBox(const CWindow::ViewRect& view) const;
 
 private:

@@ -79,7 +79,6 @@ bool CGameEngine::BeginGame(bool live)
     ZX_TRACE("CGameEngine::BeginGame");
     GameObjects& o = g_Objects;
     ZX_LOG("Starting a new game.");
-    o.radar.SetupViewport();
     CopyKeyBindings();
 
     if (!m_journal.Initialize(&o.general, &o.playerShip, &o.playerBullets, &o.playerMissiles, &o.playerBombs)) {

@@ -118,13 +118,7 @@ bool Radar::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* new
 
 Radar::PixelBox Radar::ScissorBoxFor(const CWindow::ViewRect& view)
 {
-    const double w = view.width;
-    const double h = view.height;
-    PixelBox box;
-    box.x = static_cast<int>(w / 640.0 * 496.0);
-    box.y = static_cast<int>(h / 480.0 * 16.0);
-    box.width = static_cast<int>(w / 640.0 * 128.0);
-    box.height = static_cast<int>(h / 480.0 * 128.0);
+    PixelBox box = CWindow::MapToPixels(view, 496.0, 16.0, 128.0, 128.0);
     // From 1024 pixels wide the frame line would show inside the box.
     if (view.width >= 1024) {
         ++box.x;
@@ -132,21 +126,9 @@ Radar::PixelBox Radar::ScissorBoxFor(const CWindow::ViewRect& view)
         --box.width;
         --box.height;
     }
-    box.x += view.x;
-    box.y += view.y;
     box.width = std::max(box.width, 0);
     box.height = std::max(box.height, 0);
     return box;
-}
-
-void Radar::SetupViewport()
-{
-    SetupViewport(g_Window.GetViewRect());
-}
-
-void Radar::SetupViewport(const CWindow::ViewRect& view)
-{
-    m_scissor = ScissorBoxFor(view);
 }
 
 void Radar::WorldToRadar(double worldX, double worldY, double& screenX, double& screenY) const
@@ -316,6 +298,13 @@ void Radar::DrawPlayer()
 
 void Radar::Draw()
 {
+    Draw(g_Window.GetViewRect());
+}
+
+void Radar::Draw(const CWindow::ViewRect& view)
+{
+    // The window may have been resized since the last frame.
+    m_scissor = ScissorBoxFor(view);
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
     static const Draw2D::Point kFrame[4] = {{495.0, 15.0}, {625.0, 15.0}, {625.0, 145.0}, {495.0, 145.0}};

@@ -3,7 +3,8 @@
 // sea, centred on the player's aircraft, with a blip or a small picture for
 // every island and every object worth seeing. It reads the world and changes
 // nothing. Screen coordinates are the virtual 640 x 480 screen, origin lower
-// left; the scissor box is in drawable pixels.
+// left; the scissor box is in drawable pixels, mapped from the window's view
+// each time the radar is drawn, so it follows every resize.
 #include "platform/CWindow.h"
 #include "world/BlimpList.h"
 #include "world/HelicopterList.h"
@@ -43,12 +44,7 @@ public:
     // The runway is out of play (its start strip has left the view).
     static constexpr std::int32_t kRunwayInactiveState = 3;
 
-    struct PixelBox {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    using PixelBox = CWindow::PixelBox;
 
     Radar() { Clear(); }
 
@@ -62,26 +58,26 @@ public:
                     HelicopterList* newHelicopters, BlimpList* newBlimps, const Boss* newBoss, Tanker* newTanker,
                     Runway* newRunway, const TimeSifter* newTimeSifter);
 
-    // The scissor box from the game window's view rectangle.
-    void SetupViewport();
-    // The same for a given view rectangle.
-    void SetupViewport(const CWindow::ViewRect& view);
-    // The box for a view rectangle: the radar square scaled to the view's
-    // size and cut to whole pixels, one pixel in on every side from 1024
-    // pixels wide, offset by the view's corner.
+    // The scissor box for a view rectangle: the radar square mapped to the
+    // view's pixels (CWindow::MapToPixels), one pixel in on every side from
+    // 1024 pixels wide.
     static PixelBox ScissorBoxFor(const CWindow::ViewRect& view);
 
     // The radar place of a world point; the player is always at (560, 80).
     // Leaves the outputs alone before Initialize.
     void WorldToRadar(double worldX, double worldY, double& screenX, double& screenY) const;
 
-    // The frame, background and view square, then the blips in their passes.
+    // The frame, background and view square, then the blips in their passes,
+    // cut to the scissor box of the game window's current view.
     void Draw();
+    // The same through a given view rectangle of the window.
+    void Draw(const CWindow::ViewRect& view);
 
     // The dot frame of an enemy plane's kind; -1 (no blip) outside 0..4.
     static int PlaneBlipFrame(int kind);
 
     bool IsInitialized() const { return m_initialized != 0; }
+    // The scissor box the last Draw set.
     const PixelBox& GetScissorBox() const { return m_scissor; }
 
     // One pass of blips, in drawing order.

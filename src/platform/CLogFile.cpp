@@ -33,6 +33,15 @@ void CLogFile::Close()
     }
     m_file = nullptr;
     m_open = 0;
+    m_dirty = false;
+}
+
+void CLogFile::FlushIfDirty()
+{
+    if (!m_dirty || !m_file)
+        return;
+    std::fflush(m_file);
+    m_dirty = false;
 }
 
 void CLogFile::Write(const char* text)
@@ -40,6 +49,7 @@ void CLogFile::Write(const char* text)
     if (!m_open || !text)
         return;
     std::fputs(text, m_file);
+    m_dirty = true;
 }
 
 void CLogFile::WriteMessage(const char* sourcePath, int lineNumber, const char* text)
@@ -61,6 +71,7 @@ void CLogFile::WriteMessage(const char* sourcePath, int lineNumber, const char* 
     if (len == sizeof line - 1 && line[len - 1] != '\n')
         line[len - 1] = '\n';
     std::fputs(line, m_file);
+    m_dirty = true;
 }
 
 void CLogFile::LogFormatted(const char* sourcePath, int lineNumber, const char* format, ...)

@@ -30,10 +30,18 @@ public:
     void LogFunctionEntry(const char* sourcePath, int lineNumber, const char* name);
     void LogFunctionExit(const char* sourcePath, int lineNumber);
 
+    // Hands what was written since the last flush to the file. Lines are
+    // buffered (the log is written line by line all the time); the window
+    // calls this once a frame and the error box before it shows, so the file
+    // lags the program by at most a frame and keeps the lines before a crash
+    // or a kill. Costs nothing when nothing was written.
+    void FlushIfDirty();
+
     int Depth() const { return m_depth; }
 
 private:
     unsigned char m_open = 0;
+    bool m_dirty = false; // written since the last flush
     std::array<std::string, MaxTraceDepth + 1> m_names; // slot 0 is depth -1
     std::string m_indent;
     int m_depth = -1;

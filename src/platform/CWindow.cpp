@@ -112,10 +112,6 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
     SetMessageBoxOwner(m_window);
     InitGL();
     m_fullscreen = m_wantFullscreen ? 1 : 0;
-    // The view rectangle depends on the full-screen byte: set it again now.
-    int drawW = 0, drawH = 0;
-    SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
-    ResizeWindow(drawW, drawH);
     ZX_LOG("Window Setup Complete!");
     g_LogFile.LogFunctionExit(ZX_SOURCE, __LINE__);
     g_LogFile.Write("\n");
@@ -164,13 +160,11 @@ void CWindow::Release()
     ZX_LOG("Released Window");
 }
 
-CWindow::ViewRect CWindow::ComputeViewRect(int width, int height, bool fullscreen)
+CWindow::ViewRect CWindow::ComputeViewRect(int width, int height)
 {
     ViewRect v;
     v.width = std::max(width, 1);
     v.height = std::max(height, 1);
-    if (!fullscreen)
-        return v;
     // The largest 4:3 rectangle that fits, centred.
     long long w = v.width, h = v.height;
     if (w * 3 > h * 4) {
@@ -196,7 +190,7 @@ void CWindow::ResizeWindow(int width, int height)
     m_height = height;
     ZX_LOGF("New Window SizeX %d", width);
     ZX_LOGF("New Window SizeY %d", height);
-    m_view = ComputeViewRect(width, height, m_fullscreen == 1);
+    m_view = ComputeViewRect(width, height);
     if (!m_context)
         return;
     // glClear ignores the viewport, so every frame's clear also blackens the bars.
@@ -217,12 +211,22 @@ CWindow::RendererInfo CWindow::GetRendererInfo() const
     return RendererInfo{text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION)};
 }
 
+CWindow::PixelBox CWindow::MapToPixels(const ViewRect& view, double x, double y, double width, double height)
+{
+    const double sx = view.width / 640.0;
+    const double sy = view.height / 480.0;
+    PixelBox box;
+    box.x = view.x + static_cast<int>(sx * x);
+    box.y = view.y + static_cast<int>(sy * y);
+    box.width = static_cast<int>(sx * width);
+    box.height = static_cast<int>(sy * height);
+    return box;
+}
+
 void CWindow::SetScissor(double x, double y, double width, double height) const
 {
-    double sx = m_view.width / 640.0;
-    double sy = m_view.height / 480.0;
-    glScissor(m_view.x + static_cast<int>(x * sx), m_view.y + static_cast<int>(y * sy),
-              static_cast<int>(width * sx), static_cast<int>(height * sy));
+    const PixelBox box = MapToPixels(m_view, x, y, width, height);
+    glScissor(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
 }
 
 int CWindow::ScaleToDrawable(int windowCoordinate, int windowSize, int drawableSize)
@@ -244,6 +248,8 @@ std::int32_t CWindow::PackMousePosition(int windowX, int windowY) const
 
 int CWindow::PumpMessages()
 {
+    // Every loop pumps once a pass: the log reaches its file at least once a frame.
+    g_LogFile.FlushIfDirty();
     if (m_quit)
         return QuitMessage;
     // The pump takes one event at a time, so SDL's end-of-poll marker would
@@ -272,6 +278,7 @@ int CWindow::PumpMessages()
 
 void CWindow::SwapBuffers()
 {
+    g_LogFile.FlushIfDirty();
     if (m_window)
         SDL_GL_SwapWindow(m_window);
 }

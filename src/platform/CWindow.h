@@ -4,9 +4,11 @@
 //
 // Everything is drawn in a virtual 640 x 480 screen. One view rectangle (in
 // drawable pixels, origin lower left) maps that screen into the window: the
-// whole client when windowed, the largest centred 4:3 rectangle when full
-// screen (the desktop keeps its own mode; the rest is black bars). The view
-// rectangle serves the viewport, every scissor box and the mouse mapping.
+// largest centred 4:3 rectangle of the client, windowed or full screen (the
+// desktop keeps its own mode; the rest is black bars), so a resized window
+// keeps the picture's shape. The view rectangle serves the viewport, every
+// scissor box and the mouse mapping; it changes with every resize, so
+// scissor boxes are mapped through it each time they are set.
 #include "platform/WindowEvent.h"
 
 #include <cstdint>
@@ -27,6 +29,14 @@ public:
         int y = 0; // bottom edge in drawable pixels
         int width = 1;
         int height = 1;
+    };
+
+    // A rectangle of window pixels (from the drawable's lower left).
+    struct PixelBox {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
     };
 
     CWindow();
@@ -70,8 +80,14 @@ public:
     RendererInfo GetRendererInfo() const;
 
     // Sets the GL scissor box from a rectangle of the virtual 640 x 480 screen
-    // (x, y from its lower left corner).
+    // (x, y from its lower left corner), mapped through the current view
+    // rectangle.
     void SetScissor(double x, double y, double width, double height) const;
+    // A rectangle of the virtual 640 x 480 screen (x, y from its lower left)
+    // in window pixels of that view: each side scaled by view width / 640 or
+    // view height / 480 and cut to a whole pixel, offset by the view's corner.
+    // Every scissor box is made with it.
+    static PixelBox MapToPixels(const ViewRect& view, double x, double y, double width, double height);
 
     void HideCursor();
     void ShowGameCursor();
@@ -106,8 +122,9 @@ public:
     // Paint requests are ignored until the start-up has finished drawing.
     void SetStartupComplete(bool complete) { m_startupComplete = complete; }
 
-    // The view rectangle for a drawable of width x height.
-    static ViewRect ComputeViewRect(int width, int height, bool fullscreen);
+    // The view rectangle for a drawable of width x height: the largest
+    // centred 4:3 rectangle in it.
+    static ViewRect ComputeViewRect(int width, int height);
     // Window pixels (from the top left of the client) to the packed position
     // handed to the menu engine: pixels inside the view rectangle, clamped to it,
     // x in the low 16 bits and y in the high 16 bits.

@@ -1,5 +1,7 @@
 #include "platform/ErrorBox.h"
 
+#include "platform/PlatformGlobals.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -38,6 +40,9 @@ void ShowMessageBox(int kind, const char* text)
 {
     std::string boxText = (kind == ErrorBoxError ? "Error: " : "Warning: ");
     boxText += text ? text : "";
+    // The box may wait long for its OK, or be the last thing shown before the
+    // program ends: what the log holds so far goes to its file first.
+    g_LogFile.FlushIfDirty();
     if (g_presenter) {
         g_presenter(kind, boxText, kProgramTitle);
     } else {

@@ -44,9 +44,8 @@ TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClos
     WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
     Child game(dir.Path(), Display());
     ASSERT_TRUE(game.Started());
-    // The log is written as the program goes, but only reaches the disk in full
-    // at exit; the window showing up is the sign of a running start-up. A close
-    // request that arrives before the title loop is kept until it gets there.
+    // The window showing up is the sign of a running start-up. A close request
+    // that arrives before the title loop is kept until it gets there.
     unsigned long window = FindWindow(Display(), game.Pid(), 60);
     ASSERT_NE(window, 0u);
     std::string geometry = Geometry(Display(), window);
@@ -75,6 +74,29 @@ TEST_F(StartupEndToEndTest, StartsWindowedFromThePreferencesAndShutsDownWhenClos
     EXPECT_NE(log.find("Exiting Menu Look Without Error"), std::string::npos);
     EXPECT_NE(log.find("Finished Program Normally"), std::string::npos);
     EXPECT_EQ(ReadBytes(dir.Path() / "zephyrix" / "res.pref.dat"), Prefs(640, 480, 0, 1));
+}
+
+// The log of a running program is on disk within a frame of being written:
+// the title screen's entry line is in the file while the title loop runs,
+// with the program neither ended nor closed.
+TEST_F(StartupEndToEndTest, TheLogReachesTheDiskWhileTheProgramRuns)
+{
+    WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
+    Child game(dir.Path(), Display());
+    ASSERT_TRUE(game.Started());
+    unsigned long window = FindWindow(Display(), game.Pid(), 60);
+    ASSERT_NE(window, 0u);
+    const std::string entry = "Function Entry: CMenuEngine::GameInterfaceScreen()";
+    bool onDisk = false;
+    for (int i = 0; i < 600 && !onDisk; ++i) {
+        onDisk = ReadText(Log()).find(entry) != std::string::npos;
+        if (!onDisk)
+            Pause(100);
+    }
+    EXPECT_TRUE(onDisk) << "not in the file after 60 s:\n" << ReadText(Log());
+    EXPECT_EQ(game.Wait(1), -1) << "the program has ended";
+    ASSERT_TRUE(x.SendDeleteWindow(window));
+    EXPECT_EQ(game.Wait(120), 0);
 }
 
 TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullScreen)

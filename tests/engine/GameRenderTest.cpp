@@ -184,7 +184,6 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
 {
     StartFirstLevel();
     GameObjects& o = g_Objects;
-    o.radar.SetupViewport();
     o.hudDisplay.BeginLevel();
 
     // What covers a radar point: an island's or the runway's picture, or the

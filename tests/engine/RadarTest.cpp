@@ -106,7 +106,6 @@ protected:
             island->SetPlacement(placed[i].x, placed[i].y, placed[i].angle);
         }
         ASSERT_TRUE(Init(radar));
-        radar.SetupViewport(CWindow::ViewRect{0, 0, 640, 480});
     }
 
     bool Init(Radar& r)
@@ -316,8 +315,7 @@ void CheckPicture(Radar& radar, const CWindow::ViewRect& view)
     glViewport(view.x, view.y, view.width, view.height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    radar.SetupViewport(view);
-    radar.Draw();
+    radar.Draw(view);
     glFinish();
     auto at = [&](double vx, double vy) {
         return PixelAt(view.x + static_cast<int>(vx * view.width / 640.0),
@@ -356,10 +354,35 @@ TEST_F(RadarLetterboxTest, ThePictureAndItsClipLieWhereTheViewIs)
     Island* island = islands.GetObject(0);
     island->SetPlacement(ship.GetX() + 1024.0, ship.GetY(), 0.0);
     glClear(GL_COLOR_BUFFER_BIT);
-    radar.Draw();
+    radar.Draw(view);
     glFinish();
     EXPECT_TRUE(Near(PixelAt(80 + 622, 80), Rgb{0, 255, 0}));
     EXPECT_TRUE(Near(PixelAt(80 + 626, 80), Rgb{0, 0, 0}));
+}
+
+// The view moves between two frames (a resized window): the second frame's
+// box is that of the new view, not the one the radar was first drawn with.
+TEST_F(RadarLetterboxTest, EachFrameIsCutToTheViewItIsDrawnThrough)
+{
+    Island* island = islands.GetObject(0);
+    island->SetPlacement(ship.GetX() + 1024.0, ship.GetY(), 0.0); // at the right edge, x 624
+    glViewport(0, 0, 640, 480);
+    radar.Draw(CWindow::ViewRect{0, 0, 640, 480});
+    const CWindow::ViewRect moved{80, 0, 640, 480};
+    glViewport(moved.x, moved.y, moved.width, moved.height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    radar.Draw(moved);
+    glFinish();
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 80 + 496);
+    EXPECT_EQ(box[1], 16);
+    EXPECT_EQ(box[2], 128);
+    EXPECT_EQ(box[3], 128);
+    EXPECT_EQ(radar.GetScissorBox().x, 80 + 496);
+    EXPECT_EQ(radar.GetScissorBox().width, 128);
+    // The island's left half lies right of the first view's box.
+    EXPECT_TRUE(Near(PixelAt(80 + 621, 80), Rgb{0, 255, 0}));
 }
 
 } // namespace

@@ -81,4 +81,38 @@ TEST(ObjectStorageTest, BothPoolsLogTheSameStorageLinesAndTheirOwnClosingLine)
     }
 }
 
+// The storage's traced operations are inline in its header, which a layer
+// includes through its link in the build folder: their lines name the
+// header from its layer folder, as the lines of source files do.
+TEST(ObjectStorageTest, TracedLinesFromTheHeaderNameItFromItsLayerFolder)
+{
+    TempDir dir;
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+    {
+        ObjectList<PoolTestElement> pool;
+        EXPECT_TRUE(pool.Allocate(2));
+        EXPECT_TRUE(pool.Initialize());
+    }
+    g_LogFile.Close();
+    const std::string log = ReadText(dir.Path() / "LogFile.txt");
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < log.size();) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string::npos)
+            end = log.size();
+        std::string line = log.substr(at, end - at);
+        at = end + 1;
+        if (line.empty())
+            continue;
+        while (line.rfind(" -> ", 0) == 0)
+            line.erase(0, 4);
+        SCOPED_TRACE(line);
+        const std::string source = line.substr(0, line.find(" ["));
+        EXPECT_EQ(source, "game/ObjectStorage.h");
+        EXPECT_EQ(line.find(ZX_BINARY_DIR), std::string::npos);
+        ++lines;
+    }
+    EXPECT_GE(lines, 8u); // Allocate and Initialize: entry, messages, exit
+}
+
 } // namespace

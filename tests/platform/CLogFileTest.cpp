@@ -1,7 +1,11 @@
 #include "platform/CLogFile.h"
 
+#include "platform/ErrorBox.h"
+#include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -81,4 +85,76 @@ TEST_F(LogFileTest, NothingIsWrittenWhileClosed)
     log.Close();
     log.WriteMessage("a", 1, "dropped too");
     EXPECT_EQ(ReadText(dir.Path() / "LogFile.txt"), "");
+}
+
+TEST_F(LogFileTest, AFlushPutsWhatWasWrittenIntoTheFileWhileItStaysOpen)
+{
+    ASSERT_TRUE(log.Open());
+    log.Write("\n");
+    log.WriteMessage("a", 1, "first");
+    log.FlushIfDirty();
+    EXPECT_EQ(ReadText(dir.Path() / "LogFile.txt"), "\na                    [   1]:                         : first\n");
+    // Nothing new: the file stays as it is; the next line follows it.
+    log.FlushIfDirty();
+    log.WriteMessage("a", 2, "second");
+    log.FlushIfDirty();
+    EXPECT_NE(ReadText(dir.Path() / "LogFile.txt").find(": second\n"), std::string::npos);
+    EXPECT_TRUE(log.IsOpen());
+}
+
+namespace {
+std::string g_logSeenByTheBox;
+
+void ReadTheLogWhenShown(int, const std::string&, const char*)
+{
+    g_logSeenByTheBox = ReadText("LogFile.txt");
+}
+} // namespace
+
+// The running program's log reaches its file at least once a frame (every
+// loop pumps the window and swaps its buffers), and before an error box
+// holds the program up: the lines before a crash or a kill are on disk.
+TEST(LogFileOnDiskTest, WhatTheProgramLoggedIsInTheFileAfterThePumpTheSwapAndBeforeABox)
+{
+    struct Case {
+        const char* name;
+        std::string (*run)();
+    };
+    const Case cases[] = {
+        {"the frame's pump",
+         [] {
+             CWindow window;
+             window.PumpMessages();
+             return ReadText("LogFile.txt");
+         }},
+        {"the frame's swap",
+         [] {
+             CWindow window;
+             window.SwapBuffers();
+             return ReadText("LogFile.txt");
+         }},
+        {"an error box",
+         [] {
+             g_logSeenByTheBox.clear();
+             const MessageBoxPresenter before = GetMessageBoxPresenter();
+             SetMessageBoxPresenter(&ReadTheLogWhenShown);
+             ReportError(ErrorBoxWarning, "Something went wrong");
+             SetMessageBoxPresenter(before);
+             return g_logSeenByTheBox;
+         }},
+    };
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_TRUE(g_LogFile.Open());
+        g_LogFile.Write("\n");
+        g_LogFile.LogFunctionEntry("platform/X.cpp", 10, "X::Run");
+        g_LogFile.WriteMessage("platform/X.cpp", 11, "the last line before the end");
+        const std::string onDisk = c.run();
+        g_LogFile.Close();
+        EXPECT_NE(onDisk.find("Function Entry: X::Run()\n"), std::string::npos) << onDisk;
+        EXPECT_NE(onDisk.find(": the last line before the end\n"), std::string::npos) << onDisk;
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -59,26 +59,51 @@ void DrawCornerQuad()
 }
 } // namespace
 
-TEST(CWindowTest, ViewRectangleLetterboxesFullScreenAtFourToThree)
+// Full screen or in a window (which may be resized to any shape), the
+// picture keeps its 4:3 shape with black bars around it.
+TEST(CWindowTest, ViewRectangleLetterboxesAtFourToThree)
 {
     struct Row {
         int w, h;
-        bool fullscreen;
         int x, y, vw, vh;
     };
     const Row rows[] = {
-        {1280, 1024, true, 0, 32, 1280, 960}, {1920, 1080, true, 240, 0, 1440, 1080},
-        {640, 480, true, 0, 0, 640, 480},     {800, 600, false, 0, 0, 800, 600},
-        {1280, 720, false, 0, 0, 1280, 720},  {0, 0, false, 0, 0, 1, 1},
-        {1, 1, true, 0, 0, 1, 1},
+        {1280, 1024, 0, 32, 1280, 960}, {1920, 1080, 240, 0, 1440, 1080}, {640, 480, 0, 0, 640, 480},
+        {800, 600, 0, 0, 800, 600},     {1280, 720, 160, 0, 960, 720},    {1000, 600, 100, 0, 800, 600},
+        {640, 700, 0, 110, 640, 480},   {0, 0, 0, 0, 1, 1},               {1, 1, 0, 0, 1, 1},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.w << "x" << r.h << (r.fullscreen ? " full" : " windowed"));
-        CWindow::ViewRect v = CWindow::ComputeViewRect(r.w, r.h, r.fullscreen);
+        SCOPED_TRACE(testing::Message() << r.w << "x" << r.h);
+        CWindow::ViewRect v = CWindow::ComputeViewRect(r.w, r.h);
         EXPECT_EQ(v.x, r.x);
         EXPECT_EQ(v.y, r.y);
         EXPECT_EQ(v.width, r.vw);
         EXPECT_EQ(v.height, r.vh);
+    }
+}
+
+TEST(CWindowTest, VirtualRectanglesMapToWholePixelsOfTheView)
+{
+    struct Row {
+        CWindow::ViewRect view;
+        double x, y, w, h;
+        int px, py, pw, ph;
+    };
+    const Row rows[] = {
+        {{0, 0, 640, 480}, 496, 16, 128, 128, 496, 16, 128, 128},
+        {{0, 0, 800, 600}, 492, 193, 64, 16, 615, 241, 80, 20},    // 241.25, 20
+        {{100, 0, 800, 600}, 496, 16, 128, 128, 720, 20, 160, 160}, // bars left and right
+        {{0, 110, 640, 480}, 4, 4, 472, 472, 4, 114, 472, 472},     // bars above and below
+        {{0, 0, 1000, 700}, 492, 220, 64, 16, 768, 320, 100, 23},  // 768.75, 320.83, 100, 23.33
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.view.x << "," << r.view.y << " " << r.view.width << "x"
+                                        << r.view.height << " (" << r.x << ", " << r.y << ")");
+        const CWindow::PixelBox box = CWindow::MapToPixels(r.view, r.x, r.y, r.w, r.h);
+        EXPECT_EQ(box.x, r.px);
+        EXPECT_EQ(box.y, r.py);
+        EXPECT_EQ(box.width, r.pw);
+        EXPECT_EQ(box.height, r.ph);
     }
 }
 
@@ -265,6 +290,53 @@ TEST(CWindowGlTest, WindowedAt800x600HasThatClientAndTheVirtualScreen)
     EXPECT_EQ(window.GetHWND(), nullptr);
 }
 
+// The window resized to another shape (as a window manager may do): the
+// picture stays 4:3, centred between black bars, and a scissor box set after
+// the resize is mapped through the new view.
+TEST(CWindowGlTest, AResizedWindowKeepsThePictureLetterboxed)
+{
+    CWindow window;
+    ASSERT_TRUE(window.Init(800, 600, 32, 0));
+    SDL_SetWindowSize(window.GetHWND(), 1200, 600);
+    // The server reports the new size as an event: let it in.
+    for (int i = 0; i < 100 && window.GetClientWidth() != 1200; ++i) {
+        window.PumpMessages();
+        SDL_Delay(10);
+    }
+    ASSERT_EQ(window.GetClientWidth(), 1200);
+    ASSERT_EQ(window.GetClientHeight(), 600);
+    const CWindow::ViewRect v = window.GetViewRect();
+    EXPECT_EQ(v.x, 200);
+    EXPECT_EQ(v.y, 0);
+    EXPECT_EQ(v.width, 800);
+    EXPECT_EQ(v.height, 600);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 200);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 600);
+    window.SetScissor(496.0, 16.0, 128.0, 128.0);
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(box[0], 200 + 620);
+    EXPECT_EQ(box[1], 20);
+    EXPECT_EQ(box[2], 160);
+    EXPECT_EQ(box[3], 160);
+
+    DrawCornerQuad(); // 64 x 48 virtual pixels = 80 x 60 window pixels
+    unsigned char px[4];
+    ReadPixel(201, 1, px);
+    EXPECT_EQ(px[0], 255);
+    ReadPixel(200 + 78, 58, px);
+    EXPECT_EQ(px[0], 255);
+    ReadPixel(200 + 82, 30, px);
+    EXPECT_EQ(px[0], 0);
+    ReadPixel(198, 1, px); // the bar left of the picture stays black
+    EXPECT_EQ(px[0], 0);
+    window.Release();
+}
+
 TEST(CWindowGlTest, FullScreenCoversTheDesktopWithTheScreenLetterboxed)
 {
     CWindow window;
@@ -280,7 +352,7 @@ TEST(CWindowGlTest, FullScreenCoversTheDesktopWithTheScreenLetterboxed)
     EXPECT_EQ(window.GetClientWidth(), desktop.w);
     EXPECT_EQ(window.GetClientHeight(), desktop.h);
     CWindow::ViewRect v = window.GetViewRect();
-    CWindow::ViewRect expected = CWindow::ComputeViewRect(desktop.w, desktop.h, true);
+    CWindow::ViewRect expected = CWindow::ComputeViewRect(desktop.w, desktop.h);
     EXPECT_EQ(v.x, expected.x);
     EXPECT_EQ(v.y, expected.y);
     EXPECT_EQ(v.width, expected.width);
