@@ -99,10 +99,8 @@ public:
     // Left idle for a minute it plays a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
-    // Stand-ins for the screens the game calls, until the menus are built.
-    // Each puts the frame timer into real-time mode as the real screens do,
-    // honours its contract and pretends nothing: nothing here saves a game,
-    // writes a preference or score file, awards a bonus or changes a cheat.
+    // The screens the game engine calls during a game, then the side and
+    // settings screens of the main menu.
 
     // ---- mission briefing ----
     // Names the mission, its place, year and aircraft and announces what is
@@ -299,12 +297,11 @@ public:
     // The background items drawn (the effect amounts of the last frame).
     double GetItemAmount(int i) const { return m_itemAmounts[static_cast<std::size_t>(i)]; }
 
-    // The draw routine of a screen type; null for a type outside 0..17 or a
-    // screen not built yet.
+    // The draw routine of a screen type; null for a type outside 0..17.
     using DrawRoutine = void (CMenuEngine::*)();
     static DrawRoutine GetDrawRoutine(std::int32_t screenType);
 
-    // Draw routines of the screens built so far.
+    // The main menu's draw routine; the other screens' stand with them.
     void DrawGameInterfaceScreen();
 
     // ---- main menu ----
