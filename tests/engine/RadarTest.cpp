@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -400,8 +401,8 @@ TEST_F(RadarLevelTest, InstallationsArmedBoatsTheTimeSifterAndTheBossShowWhileTh
                 d.image == &o.radarBossImage || d.image == &o.radarTimeSifterImage)
                 shown.push_back({d.image, dot ? d.frame : 0, d.x, d.y, d.angle});
         }
-        ASSERT_EQ(shown.size(), expected.size());
-        for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < std::min(shown.size(), expected.size()); ++i) {
             EXPECT_EQ(shown[i].image, expected[i].image) << i;
             EXPECT_EQ(shown[i].frame, expected[i].frame) << i;
             EXPECT_DOUBLE_EQ(shown[i].x, expected[i].x) << i;
