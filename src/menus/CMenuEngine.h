@@ -99,8 +99,8 @@ public:
     // Left idle for a minute it plays a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
-    // The screens the game engine calls during a game, then the side and
-    // settings screens of the main menu.
+    // The screens of a game, from the mission briefing to the Baron-defeated
+    // screen, and the load-game screen, each with its set-up and draw routine.
 
     // ---- mission briefing ----
     // Names the mission, its place, year and aircraft and announces what is
