@@ -5,9 +5,9 @@
 // real clock and draws frames between them.
 //
 // The step (UpdateTick) and the draw (RenderFrame) walk fixed tables of the
-// object kinds in their final order; a kind the game does not have yet has no
-// row. No draw touches the shared seed or the game state beyond the panel's
-// blink phase, the game-over-seen flag and the cursor.
+// object kinds in their order, one row per kind. No draw touches the shared
+// seed or the game state beyond the panel's blink phase, the game-over-seen
+// flag and the cursor.
 #include "engine/FixedStepPacer.h"
 #include "engine/GameScreens.h"
 #include "engine/InputCommands.h"

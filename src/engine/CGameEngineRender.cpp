@@ -54,9 +54,8 @@ double Clamp01(double v)
 }
 } // namespace
 
-// The draw order. Kinds still to come take their places: the time sifter
-// before the bombs; the boss projectiles between the player missiles and the
-// goodies.
+// The draw order of the play area, from the sea up to the clouds and the
+// messages; a row's shadows go just before its objects.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
     {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
     {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},

@@ -35,10 +35,8 @@ constexpr int kLastLevel = 29;
 constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
 
-// The update order. Kinds still to come take their places between these:
-// formations, blimps, helicopters, the boss and its projectiles and the time
-// sifter after the parachute (the boss before its bullets); the head-up
-// display last.
+// The update order of one game step, every kind in its fixed place: the
+// boss before its bullets, the head-up display last.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
     {"waves", [](GameObjects& o) { o.waves.Update(); }},
     {"splashes", [](GameObjects& o) { o.splashes.Update(); }},

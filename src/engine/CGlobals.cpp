@@ -174,8 +174,7 @@ bool InitializeEnemyBulletList(EnemyBulletList& list, GameObjects& o, bool bossL
 
 } // namespace
 
-// The list allocation, in its fixed order. Kinds not built yet have no row;
-// the numbers are the places they take.
+// The list allocation, in its fixed order, one numbered row per list.
 const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 1
     {"islands", "Allocation failed for island list object!",
@@ -273,8 +272,7 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
 };
 const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
 
-// The world set-up, in its fixed order. Kinds not built yet have no row; the
-// numbers are the places they take.
+// The world set-up, in its fixed order, one numbered row per step.
 const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 1
     {.name = "InitializeIslands",
@@ -469,7 +467,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                {"Couldn't start all helicopters!",
                 [](GameObjects& o) {
                     // The ship collision pass's helicopter memory is cleared
-                    // here once that pass exists.
+                    // with the rest of the combat memory in the last step.
                     return o.helicopters.StartHelicopters();
                 }}},
      .success = "Helicopter list object initialization successful."},
@@ -484,8 +482,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                 }},
                {"Couldn't start all blimps!",
                 [](GameObjects& o) {
-                    // The ship collision pass's blimp memory is cleared here
-                    // once that pass exists.
+                    // The ship collision pass's blimp memory is cleared with
+                    // the rest of the combat memory in the last step.
                     return o.blimps.StartBlimps();
                 }}},
      .success = "Blimp list object initialization successful."},
@@ -555,7 +553,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                         static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
                 }}},
      .success = "Time sifter object initialization successful."},
-    // 31 (the player missile list joins the display as it comes)
+    // 31
     {.name = "InitializeHudDisplay",
      .calls = {{"HUD display object initialization failed!",
                 [](GameObjects& o) {
@@ -762,8 +760,8 @@ bool CGlobals::InitSounds()
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
-    // The helicopter and blimp lists join the drone's sources as they are
-    // built.
+    // The enemy drone is heard from the formations, helicopters, blimps, air
+    // mines and the boss.
     if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.helicopters, &o.blimps,
                                     &o.airMines, &o.boss,
                                     &o.messages, 3000, 15)) {

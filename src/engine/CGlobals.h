@@ -5,7 +5,7 @@
 // new game, reads the preference files and releases sound and music at exit.
 //
 // The fixed sequences (the list allocation, the world set-up) are tables of
-// steps in their final order; a kind the game does not have yet has no row.
+// steps in their fixed order, one row per step.
 //
 // The program has one instance (g_Globals); a test can build a fresh one
 // (it is large: build it on the heap) and run the same steps on its own
@@ -56,7 +56,8 @@ public:
     // Where the volume levels go: the effects and speech lists, the player's
     // drone, the music and the enemy drones' shared level.
     VolumeTargets GetVolumeTargets();
-    // The enemy engine drones' level 0..10, kept here until the drones exist.
+    // The enemy engine drones' level 0..10, held by the aircraft drone
+    // (clamped into range).
     static void SetEnemyDroneLevel(int level);
     static int GetEnemyDroneLevel();
 

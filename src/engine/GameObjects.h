@@ -9,9 +9,6 @@
 // reachable as g_Objects); a test can build a fresh one of its own. The
 // window, input, sound device, log and frame timer are the platform's
 // (platform/PlatformGlobals.h).
-//
-// Kinds that the game does not have yet have no member here; each joins at its
-// place in the order below when it is built.
 #include "game/General.h"
 #include "game/ObjectList.h"
 #include "game/LinkedObjectList.h"

@@ -23,8 +23,8 @@ constexpr double kLeft = 496.0;
 constexpr double kBottom = 16.0;
 } // namespace
 
-// The blips in drawing order, the player's last so it stays on top. The
-// kinds still to come take their numbered places.
+// The blips in drawing order, numbered, the player's last so it stays on
+// top.
 const Radar::BlipPass Radar::kBlipPasses[] = {
     {"islands", &Radar::DrawIslands}, // 1
     {"land installations", &Radar::DrawLandInstallations}, // 2

@@ -99,6 +99,9 @@ public:
     // Left idle for a minute it plays a recorded level. Always returns true.
     bool GameInterfaceScreen();
 
+    // The screens of a game, from the mission briefing to the Baron-defeated
+    // screen, and the load-game screen, each with its set-up and draw routine.
+
     // ---- mission briefing ----
     // Names the mission, its place, year and aircraft and announces what is
     // new, line after line. True: leave the game ("Cancel", a closed window,
@@ -307,12 +310,11 @@ public:
     // The background items drawn (the effect amounts of the last frame).
     double GetItemAmount(int i) const { return m_itemAmounts[static_cast<std::size_t>(i)]; }
 
-    // The draw routine of a screen type; null for a type outside 0..17 or a
-    // screen not built yet.
+    // The draw routine of a screen type; null for a type outside 0..17.
     using DrawRoutine = void (CMenuEngine::*)();
     static DrawRoutine GetDrawRoutine(std::int32_t screenType);
 
-    // Draw routines of the screens built so far.
+    // The main menu's draw routine; the other screens' stand with them.
     void DrawGameInterfaceScreen();
 
     // ---- main menu ----

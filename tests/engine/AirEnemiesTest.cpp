@@ -128,9 +128,11 @@ TEST_F(AirEnemiesTest, TheAirIsClearOnlyOnceTheLastHelicopterAndBlimpAreGone)
         ++steps;
     }
     EXPECT_NEAR(steps, 51, 2);
-    // The step that saw the last one go asked for the clear sky (the air's,
-    // with the level's ground targets still standing).
-    EXPECT_TRUE(g_GameEngine.IsAllClearAnnounced() || g_GameEngine.IsAirClearAnnounced());
+    // The step that saw the last one go asked for the clear sky: the air's,
+    // with the level's ground targets still standing, not the all clear.
+    ASSERT_FALSE(g_GameEngine.IsGroundClear());
+    EXPECT_TRUE(g_GameEngine.IsAirClearAnnounced());
+    EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced());
 }
 
 TEST_F(AirEnemiesTest, TheRadarShowsEveryActiveHelicopterAndBlimpWithItsFrame)

@@ -24,8 +24,9 @@ using namespace TestGame;
 
 int g_step = 0;
 
-// Stands in for the shooters still to come: the same shots at the same
-// steps in the live game and in its replay.
+// Shots of every enemy weapon list fired by the test itself, besides the
+// level's own shooters: the same shots at the same steps in the live game
+// and in its replay.
 void Shoot(CGameEngine&)
 {
     ++g_step;

@@ -198,14 +198,29 @@ TEST_F(FlyingItemsTest, EdgePointsLieSixtyFourUnitsOutsideTheScreen)
     }
     for (int s : sides)
         EXPECT_GT(s, 0);
-    // Items started from the edge start above the top or below the bottom.
-    for (int i = 0; i < 20; ++i)
+    // Items started from the edge start above the top or below the bottom,
+    // each with a start velocity of its own drawn from -64 to 64 on each axis.
+    for (int i = 0; i < 100; ++i)
         ASSERT_TRUE(texts.AddText("t", 320, 240, 0, 0, 1, 1, 1, 0, 1, 0, 0));
+    int signs[2][2] = {};
     for (auto* n = texts.GetHead(); n; n = n->next) {
+        const double x = n->element.GetX();
         const double y = n->element.GetY();
         EXPECT_TRUE(y == 544.0 || y == -64.0) << y;
-        EXPECT_GE(std::fabs(n->element.GetVelocityX()), 0.0);
-        EXPECT_LT(std::fabs(n->element.GetVelocityX()), 64.0);
+        EXPECT_GE(x, 0.0);
+        EXPECT_LT(x, 640.0);
+        const double velocity[2] = {n->element.GetVelocityX(), n->element.GetVelocityY()};
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_GE(velocity[axis], -64.0) << axis;
+            EXPECT_LT(velocity[axis], 64.0) << axis;
+            ++signs[axis][velocity[axis] < 0.0 ? 0 : 1];
+        }
+    }
+    // A hundred draws of either sign on both axes: the velocities are drawn,
+    // not left at 0 or shared by all.
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_GT(signs[axis][0], 0) << axis;
+        EXPECT_GT(signs[axis][1], 0) << axis;
     }
 }
 

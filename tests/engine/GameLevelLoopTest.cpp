@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,8 +50,9 @@ struct LevelRun {
     int parachuteStarts = 0;
     int ditchings = 0;
     bool crashEffectsSeen = true;
-    int powerBeforeCrash = -1;
-    bool powerDropped = true;
+    int startPower = 0;        // above 0: the gun power set at the first step
+    int powerBefore = -1;      // the gun power after the step before
+    std::vector<std::pair<int, int>> ditchingPower; // the gun power before and after each ditching
     int stopAfter = 0;         // live only: the player leaves after this step
     int difficulty = -1;       // the difficulty and gun power seen at the first step
     int power = -1;
@@ -76,6 +78,8 @@ void Observe(CGameEngine& engine)
         r.power = o.playerBullets.GetPowerLevel();
         r.missilesAtStart = o.playerMissiles.GetMissileCount();
         r.bombsAtStart = o.playerBombs.GetBombCount();
+        if (r.startPower > 0)
+            o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(r.startPower));
     }
     r.bombsDropped = o.general.GetBombsUsed();
     r.missilesFired = o.general.GetMissilesUsed();
@@ -94,11 +98,9 @@ void Observe(CGameEngine& engine)
         if (o.splashes.GetNumberObjects() == 0 || !ship.IsShaking() || o.debris.GetNumberObjects() == 0 ||
             o.groundAuras.GetNumberObjects() == 0)
             r.crashEffectsSeen = false;
-        const int power = o.playerBullets.GetPowerLevel();
-        if (r.powerBeforeCrash > 0 && power >= r.powerBeforeCrash)
-            r.powerDropped = false;
+        r.ditchingPower.emplace_back(r.powerBefore, o.playerBullets.GetPowerLevel());
     }
-    r.powerBeforeCrash = o.playerBullets.GetPowerLevel();
+    r.powerBefore = o.playerBullets.GetPowerLevel();
     s_lastState = state;
 
     // Once flying under control after the free flight, the tank is emptied
@@ -178,6 +180,8 @@ bool Contains(const std::vector<ShipState>& seq, const std::vector<ShipState>& p
 TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeEndsTheGame)
 {
     Random::SetSharedSeed(2024);
+    // Guns above the first level's floor, so every ditching has power to lose.
+    s_run.startPower = 12;
     const double clockBefore = s_clock;
     ASSERT_TRUE(g_GameEngine.BeginGame(true));
     const double clockAfter = s_clock;
@@ -202,7 +206,8 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_EQ(r.ditchings, 3);
     EXPECT_EQ(r.parachuteStarts, 3);
     EXPECT_TRUE(r.crashEffectsSeen);
-    EXPECT_TRUE(r.powerDropped);
+    // Each ditching takes five gun power levels, never below 0 on the first level.
+    EXPECT_EQ(r.ditchingPower, (std::vector<std::pair<int, int>>{{12, 7}, {7, 2}, {2, 0}}));
     // A short level is not kept; the game returned to level 0.
     EXPECT_TRUE(Journal::ExistingRecordings().empty());
     EXPECT_EQ(g_Objects.general.GetLevel(), 0);

@@ -1,6 +1,7 @@
 // The radar: where the wrapping world lands on its square, its scissor box
-// on every window shape, the order of its blip passes, and the picture it
-// draws (probe pixels, in a window and letterboxed).
+// on every window shape, the order of its blip passes, what each pass shows
+// of the running game's world, and the picture it draws (probe pixels, in a
+// window and letterboxed).
 #include "engine/Radar.h"
 
 #include "game/General.h"
@@ -11,6 +12,7 @@
 #include "media/TextRenderer.h"
 #include "platform/VideoTimer.h"
 #include "support/GlTestContext.h"
+#include "support/LevelFixture.h"
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -289,6 +292,122 @@ TEST_F(RadarTest, EveryLivePlaneOfAnActiveFormationShowsAsTheDotOfItsKind)
         EXPECT_EQ(blips[static_cast<std::size_t>(i)].frame, Radar::PlaneBlipFrame(three->GetPlaneKind(shown[i])));
         EXPECT_DOUBLE_EQ(blips[static_cast<std::size_t>(i)].x, rx);
         EXPECT_DOUBLE_EQ(blips[static_cast<std::size_t>(i)].y, ry);
+    }
+}
+
+// One blip as the radar drew it: the dot image with its frame, or a micro
+// image (frame 0 here), at its place on the radar, turned by its angle.
+struct Blip {
+    const SpriteImage* image = nullptr;
+    int frame = 0;
+    double x = 0.0, y = 0.0, angle = 0.0;
+};
+
+Blip DotAt(GameObjects& o, std::uint16_t frame, double worldX, double worldY)
+{
+    Blip b{&o.radarObjectImage, frame};
+    o.radar.WorldToRadar(worldX, worldY, b.x, b.y);
+    return b;
+}
+
+Blip MicroAt(GameObjects& o, const SpriteImage& image, double worldX, double worldY, double angle)
+{
+    Blip b{&image, 0};
+    o.radar.WorldToRadar(worldX, worldY, b.x, b.y);
+    b.angle = angle;
+    return b;
+}
+
+using RadarLevelTest = TestGame::LevelFixture;
+
+// The passes of the surface targets, the time sifter and the boss on the last
+// level's world, each row on a level of its own with only the row's objects
+// in those lists: every blip of the five passes, in drawing order.
+TEST_F(RadarLevelTest, InstallationsArmedBoatsTheTimeSifterAndTheBossShowWhileTheyCount)
+{
+    GameObjects& o = g_Objects;
+    o.general.SetDifficulty(2);
+    o.general.SetLevel(29);
+    const struct Row {
+        const char* what;
+        std::vector<Blip> (*start)(GameObjects&); // starts the row's objects; where they must show
+    } rows[] = {
+        {"nothing started: no blip of these passes",
+         [](GameObjects&) { return std::vector<Blip>{}; }},
+        {"land installations; a destroyed one leaves the radar at once",
+         [](GameObjects& o) {
+             EXPECT_TRUE(o.landInstallations.StartInstallation(0, 0, 300.0, -200.0));
+             EXPECT_TRUE(o.landInstallations.StartInstallation(1, 2, -450.0, 120.0));
+             EXPECT_TRUE(o.landInstallations.StartInstallation(2, 3, 600.0, 700.0));
+             o.landInstallations.SetNumberObjects(3);
+             EXPECT_TRUE(o.landInstallations.GetObject(1)->TakeDamage(1.0e9));
+             return std::vector<Blip>{DotAt(o, Radar::kLandInstallationFrame, 300.0, -200.0),
+                                      DotAt(o, Radar::kLandInstallationFrame, 600.0, 700.0)};
+         }},
+        {"sea installations; a destroyed one leaves the radar at once",
+         [](GameObjects& o) {
+             EXPECT_TRUE(o.seaInstallations.StartInstallation(0, 1, -100.0, -800.0));
+             EXPECT_TRUE(o.seaInstallations.StartInstallation(1, 0, 250.0, 250.0));
+             o.seaInstallations.SetNumberObjects(2);
+             EXPECT_TRUE(o.seaInstallations.GetObject(0)->TakeDamage(1.0e9));
+             return std::vector<Blip>{DotAt(o, Radar::kSeaInstallationFrame, 250.0, 250.0)};
+         }},
+        {"boats of the three armed kinds, never the sail boat",
+         [](GameObjects& o) {
+             const double places[Boat::kKinds][2] = {{-700.0, 50.0}, {80.0, -300.0}, {900.0, -900.0}, {10.0, 20.0}};
+             for (std::int32_t kind = 0; kind < Boat::kKinds; ++kind)
+                 EXPECT_TRUE(o.boats.StartBoat(static_cast<std::uint16_t>(kind), kind,
+                                               places[kind][0], places[kind][1]));
+             EXPECT_EQ(o.boats.GetObject(3)->GetKind(), Boat::kSail);
+             o.boats.SetNumberObjects(Boat::kKinds);
+             std::vector<Blip> shown;
+             for (int kind = 0; kind < Boat::kSail; ++kind)
+                 shown.push_back(DotAt(o, Radar::kBoatFrame, places[kind][0], places[kind][1]));
+             return shown;
+         }},
+        {"the time sifter while it is active, turned by its heading",
+         [](GameObjects& o) {
+             o.timeSifter.StartTimeSifter();
+             EXPECT_TRUE(o.timeSifter.IsActive());
+             o.timeSifter.Place(-350.0, 400.0, 2.5);
+             return std::vector<Blip>{MicroAt(o, o.radarTimeSifterImage, -350.0, 400.0, 2.5)};
+         }},
+        {"the boss while it is active, turned by its heading",
+         [](GameObjects& o) {
+             o.boss.StartBoss();
+             EXPECT_TRUE(o.boss.IsActive());
+             o.boss.Place(500.0, -600.0, 4.0);
+             return std::vector<Blip>{MicroAt(o, o.radarBossImage, 500.0, -600.0, 4.0)};
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        ASSERT_FALSE(o.boss.IsActive());
+        ASSERT_FALSE(o.timeSifter.IsActive());
+        o.landInstallations.SetNumberObjects(0);
+        o.seaInstallations.SetNumberObjects(0);
+        o.boats.SetNumberObjects(0);
+        const std::vector<Blip> expected = row.start(o);
+
+        SpriteDrawRecorder recorder;
+        o.radar.Draw();
+        std::vector<Blip> shown;
+        for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
+            const bool dot = d.image == &o.radarObjectImage;
+            if ((dot && (d.frame == Radar::kLandInstallationFrame || d.frame == Radar::kSeaInstallationFrame ||
+                         d.frame == Radar::kBoatFrame)) ||
+                d.image == &o.radarBossImage || d.image == &o.radarTimeSifterImage)
+                shown.push_back({d.image, dot ? d.frame : 0, d.x, d.y, d.angle});
+        }
+        EXPECT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < std::min(shown.size(), expected.size()); ++i) {
+            EXPECT_EQ(shown[i].image, expected[i].image) << i;
+            EXPECT_EQ(shown[i].frame, expected[i].frame) << i;
+            EXPECT_DOUBLE_EQ(shown[i].x, expected[i].x) << i;
+            EXPECT_DOUBLE_EQ(shown[i].y, expected[i].y) << i;
+            EXPECT_DOUBLE_EQ(shown[i].angle, expected[i].angle) << i;
+        }
     }
 }
 

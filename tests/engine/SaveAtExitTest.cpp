@@ -43,8 +43,9 @@ protected:
 
 TEST_F(SaveAtExitTest, WrittenFilesNeedNoWord)
 {
-    ASSERT_TRUE(globals->objects.savedGames.Initialze("zephyrix/save.dat") ||
-                !globals->objects.savedGames.WasUnreadable());
+    // No saved games file yet: the load fails without taking one for unreadable.
+    ASSERT_FALSE(globals->objects.savedGames.Initialze("zephyrix/save.dat"));
+    ASSERT_FALSE(globals->objects.savedGames.WasUnreadable());
     EXPECT_TRUE(globals->SaveAtExit());
     EXPECT_TRUE(g_boxes.empty());
     for (int i = 1; i <= 5; ++i)

@@ -207,8 +207,11 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     EXPECT_EQ(r.missiles, g_Objects.playerMissiles.GetMissileCount());
     EXPECT_EQ(r.shields, g_Objects.playerShip.GetShields());
 
-    // The file as the program writes it at exit.
-    ASSERT_TRUE(g_Objects.savedGames.Initialze("zephyrix/ingame-save.dat") || true);
+    // The file as the program writes it at exit. None stands there yet: the
+    // load fails, the list starts empty and nothing is taken for unreadable.
+    ASSERT_FALSE(g_Objects.savedGames.Initialze("zephyrix/ingame-save.dat"));
+    ASSERT_FALSE(g_Objects.savedGames.WasUnreadable());
+    EXPECT_EQ(g_Objects.savedGames.GetCount(), 0);
     g_Objects.savedGames.Clear();
     g_Objects.savedGames.Add(r);
     ASSERT_TRUE(g_Objects.savedGames.Save());
@@ -270,8 +273,9 @@ TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
     const int lives = o.general.GetLives();
     const double shields = o.playerShip.GetShields();
 
-    // Through the file, as the next run of the program reads it.
-    o.savedGames.Initialze("zephyrix/roundtrip-save.dat");
+    // Through the file, as the next run of the program reads it (none yet).
+    ASSERT_FALSE(o.savedGames.Initialze("zephyrix/roundtrip-save.dat"));
+    ASSERT_FALSE(o.savedGames.WasUnreadable());
     o.savedGames.Clear();
     ASSERT_TRUE(o.savedGames.Add(saved));
     ASSERT_TRUE(o.savedGames.Save());

@@ -3,12 +3,14 @@
 #include "FakeMenuInput.h"
 #include "MenuTestWorld.h"
 #include "engine/GlobalObjects.h"
+#include "engine/TitleCharacters.h"
 #include "game/InputBindings.h"
 #include "platform/Random.h"
 #include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -91,8 +93,10 @@ TEST(CMenuEngineTest, TheIdleClockCountsWholeSecondsOfTheRawClock)
     VideoTimer::SetClock(nullptr);
 }
 
-TEST(CMenuEngineTest, ScreenTypesOutsideTheTableAndScreensNotBuiltHaveNoDrawRoutine)
+TEST(CMenuEngineTest, EveryScreenTypeHasItsDrawRoutineAndTypesOutsideTheTableNone)
 {
+    for (int type = 0; type < CMenuEngine::kScreenTypeCount; ++type)
+        EXPECT_NE(CMenuEngine::GetDrawRoutine(type), nullptr) << type;
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(0), &CMenuEngine::DrawGameInterfaceScreen);
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(2), &CMenuEngine::DrawPauseScreen);
     EXPECT_EQ(CMenuEngine::GetDrawRoutine(14), &CMenuEngine::DrawGeneralScreen);
@@ -262,8 +266,31 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     std::vector<Rgb> fadeIn;
     Rgb picture, idleFace, hoverFace;
     bool fadeSeen = false;
+    // The carousel before the click on "Options...", while it turns, and
+    // once the turn of 1.5 s is over (at 0.02 s a frame).
+    const TitleCharacters& title = g_Objects.titleCharacters;
+    struct Carousel {
+        int state = -1;
+        std::array<const SpriteImage*, 4> portraits{};
+        double frontX = 0.0, frontY = 0.0;
+    } before, turning, after;
+    auto carousel = [&] {
+        Carousel c;
+        c.state = title.GetCarouselState();
+        for (int i = 0; i < 4; ++i)
+            c.portraits[static_cast<std::size_t>(i)] = title.GetSlot(i).image;
+        c.frontX = title.GetSlot(0).x;
+        c.frontY = title.GetSlot(0).y;
+        return c;
+    };
     menu.SetFrameHook([&] {
         ++frame;
+        if (frame == 99)
+            before = carousel();
+        if (frame == 120)
+            turning = carousel();
+        if (frame == 200)
+            after = carousel();
         if (menu.IsFadingIn())
             fadeIn.push_back(Probe(320, 400));
         if (frame == 60) {
@@ -289,7 +316,19 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     EXPECT_EQ(Random::GetSharedSeed(), shared);
     EXPECT_TRUE(fadeSeen);
     EXPECT_GT(picture.Sum(), 60) << "the title is black";
-    EXPECT_TRUE(menu.Button(0).IsHovered() || menu.Button(0).GetState() == 0);
+    // Resting with Jen in front, Jim right, Jill behind and Jake left; the
+    // click turns the carousel by one place: Jake comes to the front.
+    EXPECT_EQ(before.state, 1);
+    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.titleJenImage, &g_Objects.titleJimImage,
+                                                                   &g_Objects.titleJillImage, &g_Objects.titleJakeImage}));
+    EXPECT_EQ(turning.state, 2);
+    EXPECT_EQ(after.state, 1);
+    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.titleJakeImage, &g_Objects.titleJenImage,
+                                                                  &g_Objects.titleJimImage, &g_Objects.titleJillImage}));
+    // Where the last frame of the turn left it: within one frame's move of
+    // the front place (460, 150), coming from the left place (250, 120).
+    EXPECT_NEAR(after.frontX, 460.0, 210.0 * kFrameTime / TitleCharacters::kTurnTime + 1e-9);
+    EXPECT_NEAR(after.frontY, 150.0, 30.0 * kFrameTime / TitleCharacters::kTurnTime + 1e-9);
     EXPECT_NE(idleFace, hoverFace) << "the hovered face is not shown";
     EXPECT_GE(menu.Services().SoundsPlayed(34), 1);
     ASSERT_GE(fadeIn.size(), 2u);

@@ -375,7 +375,9 @@ TEST_F(FormationFixture, TheSplitOffPlaneKeepsKindAndImageButGetsTheShieldsOfIts
     std::array<std::int32_t, 9> kinds{};
     for (int i = 0; i < 9; ++i)
         kinds[static_cast<std::size_t>(i)] = f.GetMember(i).GetKind();
+    const std::int32_t seedBefore = Random::GetSharedSeed();
     Steps(1);
+    const std::int32_t seedAfter = Random::GetSharedSeed();
     int gone = -1;
     for (int i = 0; i < 9; ++i)
         if (!f.IsPlaneAlive(static_cast<std::int16_t>(i)))
@@ -385,10 +387,22 @@ TEST_F(FormationFixture, TheSplitOffPlaneKeepsKindAndImageButGetsTheShieldsOfIts
     const EnemyPlane& plane = split.GetMember(0);
     EXPECT_EQ(plane.GetKind(), kinds[static_cast<std::size_t>(gone)]);
     EXPECT_EQ(plane.GetPlaneImage(), &m_images[static_cast<std::size_t>(plane.GetKind())]);
-    bool anyShields = false;
-    for (int k = 0; k < 5; ++k)
-        anyShields = anyShields || plane.GetMaxShields() == split.GetMemberShields(k);
-    EXPECT_TRUE(anyShields);
+    // The new formation's start drew its member's kind; the boost after it
+    // drew a sign and the two chase offsets, the last draws of the step. The
+    // shields come from that drawn kind, not from the kind taken over.
+    const int draws = DrawsBetween(seedBefore, seedAfter);
+    ASSERT_GE(draws, 4);
+    std::uint32_t s = static_cast<std::uint32_t>(seedBefore);
+    for (int n = 0; n < draws - 4; ++n)
+        s = Random::Step(s);
+    Random::SetSharedSeed(static_cast<std::int32_t>(s));
+    const int drawnKind = Random::RandomBelow(5);
+    Random::SetSharedSeed(seedAfter);
+    // This seed draws a kind of other shields than the leaver's.
+    ASSERT_NE(split.GetMemberShields(drawnKind), split.GetMemberShields(plane.GetKind()));
+    EXPECT_EQ(plane.GetMaxShields(), split.GetMemberShields(drawnKind));
+    EXPECT_EQ(plane.GetShields(), split.GetMemberShields(drawnKind));
+    EXPECT_EQ(plane.GetHitRadiusSquared(), FormationHitRadiusSquared[static_cast<std::size_t>(drawnKind)]);
     // A split in mode 0 lowers the speed range, the others raise it.
     const double factor = split.GetFlightMode() == 0 ? 0.75 : split.GetFlightMode() == 3 ? 1.25 : 1.5;
     EXPECT_NEAR(split.GetMinimumVelocity(), m_list.GetParameters().minimumVelocity * factor, 1e-9);

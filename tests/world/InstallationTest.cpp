@@ -101,12 +101,13 @@ TEST_F(InstallationTest, TheAimedGunsGoThroughTheirCycle)
         std::int32_t kind;
         int level, difficulty;
         std::int32_t bulletKind;
+        bool shortDelay = false;
     } cases[] = {
         {"land turret 0", false, 0, 5, 0, 4}, {"land turret 1", false, 1, 5, 0, 11},
         {"sea turret 0", true, 0, 5, 0, 5},   {"sea turret 1", true, 1, 5, 0, 10},
         // Diabolical at the last level arms in under a second: the glow
         // follows on the very next step.
-        {"land, short delay", false, 0, 29, 4, 4}, {"sea, short delay", true, 1, 29, 4, 10},
+        {"land, short delay", false, 0, 29, 4, 4, true}, {"sea, short delay", true, 1, 29, 4, 10, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +136,8 @@ TEST_F(InstallationTest, TheAimedGunsGoThroughTheirCycle)
         }
         EXPECT_EQ(glows, 1);
         EXPECT_GT(glowAt, due - 1.0);
-        if (due - armedAt < 1.0) {
+        if (c.shortDelay) {
+            EXPECT_LT(due - armedAt, 1.0);
             EXPECT_NEAR(glowAt, armedAt + 0.01, 1e-9);
         }
         // The shot: one aimed bullet of the kind's trajectory.
