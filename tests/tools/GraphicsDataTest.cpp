@@ -6,10 +6,14 @@
 #include "Generator.h"
 #include "gfx/Fonts.h"
 
+#include "engine/TitleCharacters.h"
+#include "game/General.h"
 #include "media/PictureImage.h"
 #include "media/SpriteImage.h"
+#include "platform/VideoTimer.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
+#include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 #include "world/BulletList.h"
 
@@ -382,6 +386,66 @@ TEST_F(GraphicsDataGunWindow, BlankingDiscHidesEveryBulletFrame)
                 }
         }
     }
+}
+
+// The title logo where the main menu's title characters draw it: every
+// visible pixel of the sheet lands on the 640 x 480 screen, and the art fills
+// most of the part of the sheet the screen shows (the name is not shrunk to
+// fit).
+TEST(GraphicsData, TheTitleLogoLiesWhollyOnTheScreenWhereTheMenuDrawsIt)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    SpriteImage logo, jen, jim, jill, jake, clouds[4];
+    SpriteImage* images[5] = {&logo, &jen, &jim, &jill, &jake};
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(images[i]->Initialize(std::int16_t(27000 + i)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(clouds[i].Initialize(std::int16_t(27005 + i)));
+    General general;
+    VideoTimer timer;
+    TitleCharacters title;
+    ASSERT_TRUE(title.Initialize(&general, &timer, &logo, &jen, &jim, &jill, &jake, clouds));
+    SpriteDrawRecorder recorder;
+    title.Draw();
+    const SpriteDrawRecorder::Draw* drawn = nullptr;
+    for (const SpriteDrawRecorder::Draw& d : recorder.Draws())
+        if (d.image == &logo)
+            drawn = &d;
+    ASSERT_NE(drawn, nullptr) << "the title does not draw the logo";
+    ASSERT_EQ(drawn->angle, 0.0);
+
+    Sheet s = ReadSheet(27000);
+    ASSERT_TRUE(s.ok);
+    ASSERT_EQ(s.Frames(), 1);
+    // Sheet column c covers screen x from left + c * sx; row r (top first)
+    // screen y from top - (r + 1) * sy.
+    const double sx = logo.GetScaleX(), sy = logo.GetScaleY();
+    const double left = drawn->x - logo.GetScaledHalfWidth(), top = drawn->y + logo.GetScaledHalfHeight();
+    int offScreen = 0, firstInk = s.width, lastInk = -1, firstShown = s.width, lastShown = -1;
+    for (int c = 0; c < s.width; ++c) {
+        const double x0 = left + c * sx, x1 = x0 + sx;
+        const bool shownX = x0 >= 0.0 && x1 <= 640.0;
+        if (shownX) {
+            firstShown = std::min(firstShown, c);
+            lastShown = std::max(lastShown, c);
+        }
+        for (int r = 0; r < s.height; ++r) {
+            if (s.Alpha(c, r) == 0)
+                continue;
+            firstInk = std::min(firstInk, c);
+            lastInk = std::max(lastInk, c);
+            const double y1 = top - r * sy, y0 = y1 - sy;
+            if (!shownX || y0 < 0.0 || y1 > 480.0) {
+                if (offScreen++ < 5)
+                    ADD_FAILURE() << "sheet pixel (" << c << ", " << r << ") lands off the screen at x " << x0;
+            }
+        }
+    }
+    EXPECT_EQ(offScreen, 0) << "the screen shows sheet columns " << firstShown << " to " << lastShown;
+    ASSERT_GE(lastInk, 0);
+    EXPECT_GE(lastInk - firstInk + 1, (lastShown - firstShown + 1) * 3 / 4) << "the art fills little of what is shown";
 }
 
 // Counts the alpha-255 pixels of an installation footprint that land on

@@ -73,4 +73,10 @@ constexpr double kGunDisplayX = 504.0;
 constexpr double kGunDisplayY = 273.0;
 constexpr int kGunWindowRadius = 16;
 
+// The title logo (sprite 27000, 512 x 128): the main menu draws it unscaled
+// centred at x 140 of the 640-wide screen, so only the sheet's columns from
+// 256 - 140 = 116 on are on screen; the name and swoosh are drawn there.
+constexpr double kLogoScreenX = 140.0;
+constexpr double kMenuScreenWidth = 640.0;
+
 } // namespace gfx

@@ -471,19 +471,28 @@ void DrawHudBackground(cairo_t* cr, double w, double h)
 
 void DrawLogo(cairo_t* cr, double w, double h)
 {
+    // The columns the screen shows, with a margin for the outline, the drop
+    // shadow and the swoosh's round ends.
+    const double shown0 = std::max(0.0, w / 2 - kLogoScreenX);
+    const double shown1 = std::min(w, w / 2 + kMenuScreenWidth - kLogoScreenX);
+    const double x0 = shown0 + 12, x1 = shown1 - 10, cx = (x0 + x1) / 2;
     // Swoosh behind the name.
-    cairo_move_to(cr, 20, h * 0.75);
-    cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.7, h * 0.95, w - 20, h * 0.3);
+    cairo_move_to(cr, x0 + 4, h * 0.75);
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, h * 0.2, x0 + (x1 - x0) * 0.7, h * 0.95, x1 - 4, h * 0.3);
     SetRgb(cr, {1.0, 0.6, 0.1}, 0.8);
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    DrawText(cr, kFontSansBold, h * 0.56, w / 2 + 3, h * 0.62 + 3, "ZEPHYRIX", 1, {0, 0, 0}, 0.5);
-    cairo_save(cr);
-    // Metallic fill: draw with a gradient clipped to the text.
-    DrawText(cr, kFontSansBold, h * 0.56, w / 2, h * 0.62, "ZEPHYRIX", 1, {0.95, 0.85, 0.4}, 1.0, 2.5, {0.35, 0.12, 0.05});
-    cairo_restore(cr);
-    DrawText(cr, kFontSerifBold, h * 0.2, w / 2, h * 0.92, "S K E L V A N E", 1, {0.85, 0.92, 1.0}, 1.0, 1.5,
+    // The name as large as the shown span takes it, shadow and outline included.
+    const char* name = "ZEPHYRIX";
+    double size = h * 0.56;
+    const double room = (x1 - x0) - 2 * 2.5 - 3;
+    const double width = TextWidth(kFontSansBold, size, name);
+    if (width > room)
+        size *= room / width;
+    DrawText(cr, kFontSansBold, size, cx + 3, h * 0.62 + 3, name, 1, {0, 0, 0}, 0.5);
+    DrawText(cr, kFontSansBold, size, cx, h * 0.62, name, 1, {0.95, 0.85, 0.4}, 1.0, 2.5, {0.35, 0.12, 0.05});
+    DrawText(cr, kFontSerifBold, h * 0.2, cx, h * 0.92, "S K E L V A N E", 1, {0.85, 0.92, 1.0}, 1.0, 1.5,
              {0.05, 0.1, 0.3});
 }
 
