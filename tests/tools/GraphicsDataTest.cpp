@@ -388,6 +388,72 @@ TEST_F(GraphicsDataGunWindow, BlankingDiscHidesEveryBulletFrame)
     }
 }
 
+// The fuel gauge as the side panel draws it: the dial face (sprite 26006)
+// centred at (560, 301) and the needle (sprite 26000, pivot at its lower end)
+// turned about (559, 303) to a = (1 - fuel share) * pi, so that a = 0 points up
+// and a = pi down, through the left. The dial's F and E marks sit where the
+// needle points at full and at empty, on the side it sweeps; neither the
+// needle nor the dial reaches the gun display's round window.
+TEST(GraphicsData, TheFuelDialReadsFullAtTheTopAndEmptyAtTheBottomOfTheNeedlesSweep)
+{
+    constexpr double kDialX = 560.0, kDialY = 301.0, kPivotX = 559.0, kPivotY = 303.0;
+    const double gunX = BulletList::kDisplayX, gunY = BulletList::kDisplayY;
+    const double gunReach = 16.0 + 3.0; // the window's black inside, its bezel and a pixel
+    Sheet needle = ReadSheet(26000);
+    ASSERT_TRUE(needle.ok);
+    ASSERT_EQ(needle.Frames(), 1);
+    // Farthest needle pixel from the pivot (the sheet's lower edge, middle).
+    double reach = 0.0;
+    for (int r = 0; r < needle.height; ++r)
+        for (int c = 0; c < needle.width; ++c)
+            if (needle.Alpha(c, r) > 0)
+                reach = std::max(reach, std::hypot(c + 0.5 - needle.width / 2.0, needle.height - r));
+    ASSERT_GT(reach, 20.0) << "a needle too short to read";
+    const double pivotToGun = std::hypot(kPivotX - gunX, kPivotY - gunY);
+    EXPECT_GE(pivotToGun - reach, gunReach) << "the needle sweeps over the gun display";
+
+    Sheet dial = ReadSheet(26006);
+    ASSERT_TRUE(dial.ok);
+    ASSERT_EQ(dial.Frames(), 1);
+    const double left = kDialX - dial.width / 2.0, top = kDialY + dial.height / 2.0;
+    // Label pixels out beyond the needle's reach (the red reserve band lies
+    // within it), by colour: F green, E red.
+    double fx = 0, fy = 0, ex = 0, ey = 0;
+    int fn = 0, en = 0, overGun = 0;
+    for (int r = 0; r < dial.height; ++r)
+        for (int c = 0; c < dial.width; ++c) {
+            const std::uint8_t* p = dial.Px(c, r);
+            if (p[3] == 0)
+                continue;
+            const double x = left + c + 0.5, y = top - r - 0.5;
+            overGun += std::hypot(x - gunX, y - gunY) < gunReach;
+            if (p[3] < 200 || std::hypot(x - kPivotX, y - kPivotY) <= reach + 1.0)
+                continue;
+            if (p[1] > 180 && p[0] < p[1] * 0.6 && p[2] < p[1] * 0.6) {
+                fx += x - kPivotX;
+                fy += y - kPivotY;
+                ++fn;
+            } else if (p[0] > 180 && p[1] < p[0] * 0.6 && p[2] < p[0] * 0.6) {
+                ex += x - kPivotX;
+                ey += y - kPivotY;
+                ++en;
+            }
+        }
+    EXPECT_EQ(overGun, 0) << "dial pixels over the gun display's window";
+    ASSERT_GT(fn, 8) << "no F mark";
+    ASSERT_GT(en, 8) << "no E mark";
+    fx /= fn;
+    fy /= fn;
+    ex /= en;
+    ey /= en;
+    // The fuel share the needle shows when it points at a mark.
+    auto reading = [](double dx, double dy) { return 1.0 - std::atan2(-dx, dy) / M_PI; };
+    EXPECT_LE(fx, 1.0) << "F off the side the needle sweeps";
+    EXPECT_LE(ex, 1.0) << "E off the side the needle sweeps";
+    EXPECT_GE(reading(fx, fy), 0.85) << "F at " << fx << "," << fy << " from the pivot";
+    EXPECT_LE(reading(ex, ey), 0.15) << "E at " << ex << "," << ey << " from the pivot";
+}
+
 // The title logo where the main menu's title characters draw it: every
 // visible pixel of the sheet lands on the 640 x 480 screen, and the art fills
 // most of the part of the sheet the screen shows (the name is not shrunk to
