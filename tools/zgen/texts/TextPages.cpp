@@ -53,7 +53,7 @@ std::vector<TextPage> BuildPages()
         "<c1>The actions",
         "<i2>Left and Right Arrow: rotate left and right to turn the aircraft.",
         "<i2>Left Ctrl: fire your guns. Each press fires one volley; holding the key down",
-        "<i4>fires no more, so tap it again and again to keep the bullets coming.",
+        "<i2>fires no more, so tap it again and again to keep the bullets coming.",
         "<i2>Space: drop a bomb on the target under the sight ahead of you.",
         "<i2>X: launch a missile at the target your lock-on has found.",
         "<i2>Left Shift: strafe. While it is held, the turning keys slide the aircraft",
