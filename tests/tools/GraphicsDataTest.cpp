@@ -5,6 +5,7 @@
 // hit circles).
 #include "Generator.h"
 #include "gfx/Fonts.h"
+#include "texts/PageLayout.h"
 
 #include "engine/TitleCharacters.h"
 #include "game/General.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -452,6 +454,43 @@ TEST(GraphicsData, TheFuelDialReadsFullAtTheTopAndEmptyAtTheBottomOfTheNeedlesSw
     EXPECT_LE(ex, 1.0) << "E off the side the needle sweeps";
     EXPECT_GE(reading(fx, fy), 0.85) << "F at " << fx << "," << fy << " from the pivot";
     EXPECT_LE(reading(ex, ey), 0.15) << "E at " << ex << "," << ey << " from the pivot";
+}
+
+// The help's goody page flies the ten goody icons (sheets 15000 + kind) to
+// x 20 (the text's x 12 + 8), one beside each pair of lines, grounded, so at
+// scale 1; the panel behind starts at x 4 and each goody's lines start at
+// x 12 plus their indent tags. Every icon pixel of every frame lies on the
+// panel and clear of its text.
+TEST(GraphicsData, TheHelpsGoodyIconsFitBetweenThePanelsEdgeAndTheirLines)
+{
+    constexpr double kIconX = 20.0, kPanelLeft = 4.0, kTextX = 12.0;
+    const int kinds[10] = {0, 4, 13, 7, 8, 9, 10, 11, 12, 14};
+    std::vector<std::uint8_t> raw = ReadBytes(kGame + "/zephyrix/TEXT.1003.dat");
+    const std::vector<ztext::PageRecord> records =
+        ztext::LayOutPage(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), 1, 616.0);
+    ASSERT_EQ(records.size(), 23u);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(kinds[k]);
+        // Records 3 + 2k and 4 + 2k sit beside icon k.
+        const double textLeft = kTextX + std::min(records[std::size_t(3 + 2 * k)].indent,
+                                                  records[std::size_t(4 + 2 * k)].indent);
+        Sheet s = ReadSheet(15000 + kinds[k]);
+        ASSERT_TRUE(s.ok);
+        const int fw = s.FrameWidth(), fh = s.FrameHeight();
+        double inkLeft = 1e9, inkRight = -1e9;
+        for (int f = 0; f < s.Frames(); ++f) {
+            const int ox = (f % s.across) * fw, oy = (f / s.across) * fh;
+            for (int y = 0; y < fh; ++y)
+                for (int x = 0; x < fw; ++x)
+                    if (s.Alpha(ox + x, oy + y) > 0) {
+                        inkLeft = std::min(inkLeft, kIconX - fw / 2.0 + x);
+                        inkRight = std::max(inkRight, kIconX - fw / 2.0 + x + 1);
+                    }
+        }
+        ASSERT_LT(inkLeft, inkRight) << "an empty icon";
+        EXPECT_GE(inkLeft, kPanelLeft) << "the icon sticks out over the panel's left edge";
+        EXPECT_LE(inkRight, textLeft) << "the icon runs into its lines";
+    }
 }
 
 // The title logo where the main menu's title characters draw it: every
