@@ -250,7 +250,7 @@ std::vector<TextPage> BuildPages()
         "<i2>Radar: you are at the centre; enemies, the tanker, installations, boats,",
         "<i2>goodies, helicopters and blimps show as coloured dots.",
         "<i2>Bar charts: shields, fuel and the level time left.",
-        "<i2>Gauges: the fuel needle and the shield light.",
+        "<i2>Gauges: the fuel needle, full at the top and empty at the bottom, and the shield ring.",
         "<i2>Jen's face: your co-pilot reacts to what happens. When the Baron speaks, his",
         "<i2>face takes over the panel.",
         "",
