@@ -296,9 +296,12 @@ void CGameEngine::DrawStatistics()
     o.fuelChart.Draw();
     o.timeChart.Draw();
 
-    // Fuel needle inside its gauge window.
+    // Fuel needle inside its gauge window. The needle turns from straight up
+    // (full) through the left to straight down (empty), so the window reaches
+    // as far below its pivot (559, 303) as above it: the lower half of the
+    // sweep, below half fuel, shows too.
     Draw2D::SetScissoring(true);
-    g_Window.SetScissor(495.0, 301.0, 129.0, 65.0);
+    g_Window.SetScissor(495.0, 239.0, 129.0, 128.0);
     double a = (1.0 - f) * 3.141592654;
     double h = o.fuelBarImage.GetHalfHeight();
     o.fuelBarImage.Draw(559.0 - h * std::sin(a), 303.0 + h * std::cos(a), -a);

@@ -29,6 +29,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -527,6 +528,46 @@ TEST_F(GeneratedTextPagesTest, GoodyPageGivesEachIconTwoIndentedLines)
                              "Points", "Shields", "Time", "Gun power", "Refill"};
     for (int k = 0; k < 10; ++k)
         EXPECT_STREQ(renderer.GetLine(3 + 2 * k)->text, names[k]) << k;
+}
+
+// The help as the player reads it: each page's records joined by blanks,
+// lower-cased, so a sentence split over two lines is still found.
+std::string HelpPageText(int page)
+{
+    std::string bytes = ReadText(kGame + "/zephyrix/TEXT." + std::to_string(1000 + page) + ".dat");
+    std::string out;
+    for (const ztext::PageRecord& r : ztext::LayOutPage(bytes, 1, 616.0)) {
+        out += r.text;
+        out += ' ';
+    }
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+// A held fire key fires once (each press is one volley), and the boss comes
+// once the formations, blimps and helicopters are gone, whatever is left on
+// the ground: the help must say so and nothing else.
+TEST(GeneratedHelpTextTest, TheHelpDescribesFiringAndTheLevelsAsTheGamePlaysThem)
+{
+    std::string all;
+    for (int page = 0; page <= 10; ++page)
+        all += HelpPageText(page);
+    struct Claim {
+        const char* text;
+        bool present;
+    };
+    const Claim claims[] = {
+        {"left ctrl: fire your guns. each press fires one volley", true},
+        {"holding the key down fires no more", true},
+        {"shoot down every formation, helicopter and blimp.", true},
+        {"need not be bombed: the boss comes as soon as the sky is clear", true},
+        {"steady stream", false},
+        {"hold it down", false},
+        {"and bomb the ground targets", false},
+        {"ground targets must", false},
+    };
+    for (const Claim& c : claims)
+        EXPECT_EQ(all.find(c.text) != std::string::npos, c.present) << c.text;
 }
 
 // ------------------------------------------------------------ repeatability

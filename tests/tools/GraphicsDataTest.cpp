@@ -5,11 +5,16 @@
 // hit circles).
 #include "Generator.h"
 #include "gfx/Fonts.h"
+#include "texts/PageLayout.h"
 
+#include "engine/TitleCharacters.h"
+#include "game/General.h"
 #include "media/PictureImage.h"
 #include "media/SpriteImage.h"
+#include "platform/VideoTimer.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
+#include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 #include "world/BulletList.h"
 
@@ -20,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -382,6 +388,169 @@ TEST_F(GraphicsDataGunWindow, BlankingDiscHidesEveryBulletFrame)
                 }
         }
     }
+}
+
+// The fuel gauge as the side panel draws it: the dial face (sprite 26006)
+// centred at (560, 301) and the needle (sprite 26000, pivot at its lower end)
+// turned about (559, 303) to a = (1 - fuel share) * pi, so that a = 0 points up
+// and a = pi down, through the left. The dial's F and E marks sit where the
+// needle points at full and at empty, on the side it sweeps; neither the
+// needle nor the dial reaches the gun display's round window.
+TEST(GraphicsData, TheFuelDialReadsFullAtTheTopAndEmptyAtTheBottomOfTheNeedlesSweep)
+{
+    constexpr double kDialX = 560.0, kDialY = 301.0, kPivotX = 559.0, kPivotY = 303.0;
+    const double gunX = BulletList::kDisplayX, gunY = BulletList::kDisplayY;
+    const double gunReach = 16.0 + 3.0; // the window's black inside, its bezel and a pixel
+    Sheet needle = ReadSheet(26000);
+    ASSERT_TRUE(needle.ok);
+    ASSERT_EQ(needle.Frames(), 1);
+    // Farthest needle pixel from the pivot (the sheet's lower edge, middle).
+    double reach = 0.0;
+    for (int r = 0; r < needle.height; ++r)
+        for (int c = 0; c < needle.width; ++c)
+            if (needle.Alpha(c, r) > 0)
+                reach = std::max(reach, std::hypot(c + 0.5 - needle.width / 2.0, needle.height - r));
+    ASSERT_GT(reach, 20.0) << "a needle too short to read";
+    const double pivotToGun = std::hypot(kPivotX - gunX, kPivotY - gunY);
+    EXPECT_GE(pivotToGun - reach, gunReach) << "the needle sweeps over the gun display";
+
+    Sheet dial = ReadSheet(26006);
+    ASSERT_TRUE(dial.ok);
+    ASSERT_EQ(dial.Frames(), 1);
+    const double left = kDialX - dial.width / 2.0, top = kDialY + dial.height / 2.0;
+    // Label pixels out beyond the needle's reach (the red reserve band lies
+    // within it), by colour: F green, E red.
+    double fx = 0, fy = 0, ex = 0, ey = 0;
+    int fn = 0, en = 0, overGun = 0;
+    for (int r = 0; r < dial.height; ++r)
+        for (int c = 0; c < dial.width; ++c) {
+            const std::uint8_t* p = dial.Px(c, r);
+            if (p[3] == 0)
+                continue;
+            const double x = left + c + 0.5, y = top - r - 0.5;
+            overGun += std::hypot(x - gunX, y - gunY) < gunReach;
+            if (p[3] < 200 || std::hypot(x - kPivotX, y - kPivotY) <= reach + 1.0)
+                continue;
+            if (p[1] > 180 && p[0] < p[1] * 0.6 && p[2] < p[1] * 0.6) {
+                fx += x - kPivotX;
+                fy += y - kPivotY;
+                ++fn;
+            } else if (p[0] > 180 && p[1] < p[0] * 0.6 && p[2] < p[0] * 0.6) {
+                ex += x - kPivotX;
+                ey += y - kPivotY;
+                ++en;
+            }
+        }
+    EXPECT_EQ(overGun, 0) << "dial pixels over the gun display's window";
+    ASSERT_GT(fn, 8) << "no F mark";
+    ASSERT_GT(en, 8) << "no E mark";
+    fx /= fn;
+    fy /= fn;
+    ex /= en;
+    ey /= en;
+    // The fuel share the needle shows when it points at a mark.
+    auto reading = [](double dx, double dy) { return 1.0 - std::atan2(-dx, dy) / M_PI; };
+    EXPECT_LE(fx, 1.0) << "F off the side the needle sweeps";
+    EXPECT_LE(ex, 1.0) << "E off the side the needle sweeps";
+    EXPECT_GE(reading(fx, fy), 0.85) << "F at " << fx << "," << fy << " from the pivot";
+    EXPECT_LE(reading(ex, ey), 0.15) << "E at " << ex << "," << ey << " from the pivot";
+}
+
+// The help's goody page flies the ten goody icons (sheets 15000 + kind) to
+// x 20 (the text's x 12 + 8), one beside each pair of lines, grounded, so at
+// scale 1; the panel behind starts at x 4 and each goody's lines start at
+// x 12 plus their indent tags. Every icon pixel of every frame lies on the
+// panel and clear of its text.
+TEST(GraphicsData, TheHelpsGoodyIconsFitBetweenThePanelsEdgeAndTheirLines)
+{
+    constexpr double kIconX = 20.0, kPanelLeft = 4.0, kTextX = 12.0;
+    const int kinds[10] = {0, 4, 13, 7, 8, 9, 10, 11, 12, 14};
+    std::vector<std::uint8_t> raw = ReadBytes(kGame + "/zephyrix/TEXT.1003.dat");
+    const std::vector<ztext::PageRecord> records =
+        ztext::LayOutPage(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()), 1, 616.0);
+    ASSERT_EQ(records.size(), 23u);
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(kinds[k]);
+        // Records 3 + 2k and 4 + 2k sit beside icon k.
+        const double textLeft = kTextX + std::min(records[std::size_t(3 + 2 * k)].indent,
+                                                  records[std::size_t(4 + 2 * k)].indent);
+        Sheet s = ReadSheet(15000 + kinds[k]);
+        ASSERT_TRUE(s.ok);
+        const int fw = s.FrameWidth(), fh = s.FrameHeight();
+        double inkLeft = 1e9, inkRight = -1e9;
+        for (int f = 0; f < s.Frames(); ++f) {
+            const int ox = (f % s.across) * fw, oy = (f / s.across) * fh;
+            for (int y = 0; y < fh; ++y)
+                for (int x = 0; x < fw; ++x)
+                    if (s.Alpha(ox + x, oy + y) > 0) {
+                        inkLeft = std::min(inkLeft, kIconX - fw / 2.0 + x);
+                        inkRight = std::max(inkRight, kIconX - fw / 2.0 + x + 1);
+                    }
+        }
+        ASSERT_LT(inkLeft, inkRight) << "an empty icon";
+        EXPECT_GE(inkLeft, kPanelLeft) << "the icon sticks out over the panel's left edge";
+        EXPECT_LE(inkRight, textLeft) << "the icon runs into its lines";
+    }
+}
+
+// The title logo where the main menu's title characters draw it: every
+// visible pixel of the sheet lands on the 640 x 480 screen, and the art fills
+// most of the part of the sheet the screen shows (the name is not shrunk to
+// fit).
+TEST(GraphicsData, TheTitleLogoLiesWhollyOnTheScreenWhereTheMenuDrawsIt)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    SpriteImage logo, jen, jim, jill, jake, clouds[4];
+    SpriteImage* images[5] = {&logo, &jen, &jim, &jill, &jake};
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(images[i]->Initialize(std::int16_t(27000 + i)));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(clouds[i].Initialize(std::int16_t(27005 + i)));
+    General general;
+    VideoTimer timer;
+    TitleCharacters title;
+    ASSERT_TRUE(title.Initialize(&general, &timer, &logo, &jen, &jim, &jill, &jake, clouds));
+    SpriteDrawRecorder recorder;
+    title.Draw();
+    const SpriteDrawRecorder::Draw* drawn = nullptr;
+    for (const SpriteDrawRecorder::Draw& d : recorder.Draws())
+        if (d.image == &logo)
+            drawn = &d;
+    ASSERT_NE(drawn, nullptr) << "the title does not draw the logo";
+    ASSERT_EQ(drawn->angle, 0.0);
+
+    Sheet s = ReadSheet(27000);
+    ASSERT_TRUE(s.ok);
+    ASSERT_EQ(s.Frames(), 1);
+    // Sheet column c covers screen x from left + c * sx; row r (top first)
+    // screen y from top - (r + 1) * sy.
+    const double sx = logo.GetScaleX(), sy = logo.GetScaleY();
+    const double left = drawn->x - logo.GetScaledHalfWidth(), top = drawn->y + logo.GetScaledHalfHeight();
+    int offScreen = 0, firstInk = s.width, lastInk = -1, firstShown = s.width, lastShown = -1;
+    for (int c = 0; c < s.width; ++c) {
+        const double x0 = left + c * sx, x1 = x0 + sx;
+        const bool shownX = x0 >= 0.0 && x1 <= 640.0;
+        if (shownX) {
+            firstShown = std::min(firstShown, c);
+            lastShown = std::max(lastShown, c);
+        }
+        for (int r = 0; r < s.height; ++r) {
+            if (s.Alpha(c, r) == 0)
+                continue;
+            firstInk = std::min(firstInk, c);
+            lastInk = std::max(lastInk, c);
+            const double y1 = top - r * sy, y0 = y1 - sy;
+            if (!shownX || y0 < 0.0 || y1 > 480.0) {
+                if (offScreen++ < 5)
+                    ADD_FAILURE() << "sheet pixel (" << c << ", " << r << ") lands off the screen at x " << x0;
+            }
+        }
+    }
+    EXPECT_EQ(offScreen, 0) << "the screen shows sheet columns " << firstShown << " to " << lastShown;
+    ASSERT_GE(lastInk, 0);
+    EXPECT_GE(lastInk - firstInk + 1, (lastShown - firstShown + 1) * 3 / 4) << "the art fills little of what is shown";
 }
 
 // Counts the alpha-255 pixels of an installation footprint that land on

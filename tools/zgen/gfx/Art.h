@@ -73,4 +73,21 @@ constexpr double kGunDisplayX = 504.0;
 constexpr double kGunDisplayY = 273.0;
 constexpr int kGunWindowRadius = 16;
 
+// The fuel gauge: the dial face (sprite 26006, 128 x 128) is drawn centred at
+// (560, 301) and the needle (sprite 26000, 8 x 64, pivot at its lower end)
+// turns about (559, 303): straight up at full, through the left to straight
+// down at empty. The needle reaches kFuelNeedleReach from the pivot, short
+// enough to stay clear of the gun display's window below and left of it.
+constexpr double kFuelDialX = 560.0;
+constexpr double kFuelDialY = 301.0;
+constexpr double kFuelPivotX = 559.0;
+constexpr double kFuelPivotY = 303.0;
+constexpr double kFuelNeedleReach = 38.0;
+
+// The title logo (sprite 27000, 512 x 128): the main menu draws it unscaled
+// centred at x 140 of the 640-wide screen, so only the sheet's columns from
+// 256 - 140 = 116 on are on screen; the name and swoosh are drawn there.
+constexpr double kLogoScreenX = 140.0;
+constexpr double kMenuScreenWidth = 640.0;
+
 } // namespace gfx

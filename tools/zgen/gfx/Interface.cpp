@@ -155,9 +155,9 @@ void DrawCaptureCircle(cairo_t* cr, int frame, double w, double h)
 
 void DrawFuelNeedle(cairo_t* cr, double w, double h)
 {
-    // Pivot at the bottom, tip at the top.
-    double cx = w / 2;
-    cairo_move_to(cr, cx, 2);
+    // Pivot at the bottom of the cell, tip kFuelNeedleReach above it.
+    double cx = w / 2, tip = h - kFuelNeedleReach;
+    cairo_move_to(cr, cx, tip);
     cairo_line_to(cr, cx + 2.2, h - 6);
     cairo_line_to(cr, cx - 2.2, h - 6);
     cairo_close_path(cr);
@@ -180,18 +180,51 @@ void DrawShieldGauge(cairo_t* cr, int index, double w, double h)
         SetRgb(cr, {0.5, 0.55, 0.6});
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        for (int i = 0; i <= 10; ++i) {
-            double a = M_PI + i * M_PI / 10;
-            double r0 = R * (i % 5 == 0 ? 0.62 : 0.7), r1 = R * 0.78;
-            cairo_move_to(cr, cx + std::cos(a) * r0, cy + std::sin(a) * r0);
-            cairo_line_to(cr, cx + std::cos(a) * r1, cy + std::sin(a) * r1);
-        }
-        SetRgb(cr, {0.85, 0.85, 0.85}, 0.9);
+        // The fuel scale follows the needle: the left half of a circle about
+        // the needle's pivot, full at the top, half at the left, empty at the
+        // bottom, where it reaches below the shield dial.
+        const double px = cx + (kFuelPivotX - kFuelDialX), py = cy - (kFuelPivotY - kFuelDialY);
+        const double rf = kFuelNeedleReach + 2;
+        // Direction of the needle at fuel share f, in the cell (y down).
+        auto dir = [](double f, double& dx, double& dy) {
+            const double a = (1.0 - f) * M_PI;
+            dx = -std::sin(a);
+            dy = -std::cos(a);
+        };
+        cairo_new_path(cr);
+        cairo_move_to(cr, px, py - rf);
+        cairo_arc_negative(cr, px, py, rf, -M_PI / 2, -3 * M_PI / 2);
+        cairo_close_path(cr);
+        FillRadial(cr, {0.16, 0.17, 0.22}, px - rf * 0.4, py, rf * 1.2, 1.6, 0.7);
+        SetRgb(cr, {0.6, 0.65, 0.7});
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
-        DrawText(cr, kFontSansBold, 9, cx - R * 0.55, cy - 4, "E", 1, {1, 0.4, 0.3});
-        DrawText(cr, kFontSansBold, 9, cx + R * 0.55, cy - 4, "F", 1, {0.4, 1, 0.4});
-        DrawText(cr, kFontSans, 8, cx, cy - R * 0.3, "FUEL", 1, {0.8, 0.8, 0.8});
+        // The last eighth, the reserve, in red.
+        cairo_new_path(cr);
+        cairo_arc_negative(cr, px, py, rf - 4, -M_PI / 2 - M_PI * 7 / 8, -3 * M_PI / 2);
+        SetRgb(cr, {0.9, 0.2, 0.15}, 0.9);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        for (int i = 0; i <= 8; ++i) {
+            double dx = 0, dy = 0;
+            dir(1.0 - i / 8.0, dx, dy);
+            const double r0 = rf * (i % 4 == 0 ? 0.62 : 0.74), r1 = rf * 0.9;
+            cairo_move_to(cr, px + dx * r0, py + dy * r0);
+            cairo_line_to(cr, px + dx * r1, py + dy * r1);
+        }
+        SetRgb(cr, {0.9, 0.9, 0.9}, 0.95);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        // F beside the top of the scale, E beside its bottom, just outside it
+        // (and inside the shield ring).
+        double dx = 0, dy = 0;
+        dir(0.92, dx, dy);
+        DrawText(cr, kFontSansBold, 9, px + dx * (rf + 5.5), py + dy * (rf + 5.5) + 3.3, "F", 1, {0.4, 1, 0.4}, 1.0,
+                 0.8, {0, 0, 0});
+        dir(0.08, dx, dy);
+        DrawText(cr, kFontSansBold, 9, px + dx * (rf + 5.5), py + dy * (rf + 5.5) + 3.3, "E", 1, {1, 0.4, 0.3}, 1.0,
+                 0.8, {0, 0, 0});
+        DrawText(cr, kFontSans, 8, cx + R * 0.52, cy - 6, "FUEL", 1, {0.8, 0.8, 0.8});
         return;
     }
     // The shield ring: fuller and greener for higher shields.
@@ -471,19 +504,28 @@ void DrawHudBackground(cairo_t* cr, double w, double h)
 
 void DrawLogo(cairo_t* cr, double w, double h)
 {
+    // The columns the screen shows, with a margin for the outline, the drop
+    // shadow and the swoosh's round ends.
+    const double shown0 = std::max(0.0, w / 2 - kLogoScreenX);
+    const double shown1 = std::min(w, w / 2 + kMenuScreenWidth - kLogoScreenX);
+    const double x0 = shown0 + 12, x1 = shown1 - 10, cx = (x0 + x1) / 2;
     // Swoosh behind the name.
-    cairo_move_to(cr, 20, h * 0.75);
-    cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.7, h * 0.95, w - 20, h * 0.3);
+    cairo_move_to(cr, x0 + 4, h * 0.75);
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, h * 0.2, x0 + (x1 - x0) * 0.7, h * 0.95, x1 - 4, h * 0.3);
     SetRgb(cr, {1.0, 0.6, 0.1}, 0.8);
     cairo_set_line_width(cr, 6);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    DrawText(cr, kFontSansBold, h * 0.56, w / 2 + 3, h * 0.62 + 3, "ZEPHYRIX", 1, {0, 0, 0}, 0.5);
-    cairo_save(cr);
-    // Metallic fill: draw with a gradient clipped to the text.
-    DrawText(cr, kFontSansBold, h * 0.56, w / 2, h * 0.62, "ZEPHYRIX", 1, {0.95, 0.85, 0.4}, 1.0, 2.5, {0.35, 0.12, 0.05});
-    cairo_restore(cr);
-    DrawText(cr, kFontSerifBold, h * 0.2, w / 2, h * 0.92, "S K E L V A N E", 1, {0.85, 0.92, 1.0}, 1.0, 1.5,
+    // The name as large as the shown span takes it, shadow and outline included.
+    const char* name = "ZEPHYRIX";
+    double size = h * 0.56;
+    const double room = (x1 - x0) - 2 * 2.5 - 3;
+    const double width = TextWidth(kFontSansBold, size, name);
+    if (width > room)
+        size *= room / width;
+    DrawText(cr, kFontSansBold, size, cx + 3, h * 0.62 + 3, name, 1, {0, 0, 0}, 0.5);
+    DrawText(cr, kFontSansBold, size, cx, h * 0.62, name, 1, {0.95, 0.85, 0.4}, 1.0, 2.5, {0.35, 0.12, 0.05});
+    DrawText(cr, kFontSerifBold, h * 0.2, cx, h * 0.92, "S K E L V A N E", 1, {0.85, 0.92, 1.0}, 1.0, 1.5,
              {0.05, 0.1, 0.3});
 }
 

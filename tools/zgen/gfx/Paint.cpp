@@ -219,4 +219,22 @@ void DrawText(cairo_t* cr, const char* fontFile, double size, double x, double b
     FT_Done_FreeType(lib);
 }
 
+double TextWidth(const char* fontFile, double size, const char* text)
+{
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&lib) != 0)
+        return 0.0;
+    double width = 0.0;
+    if (FT_New_Face(lib, fontFile, 0, &face) == 0 && FT_Set_Char_Size(face, 0, FT_F26Dot6(size * 64.0), 72, 72) == 0) {
+        for (const char* p = text; *p; ++p)
+            if (FT_Load_Char(face, FT_ULong(static_cast<unsigned char>(*p)), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+                width += face->glyph->advance.x / 64.0;
+    }
+    if (face)
+        FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return width;
+}
+
 } // namespace gfx

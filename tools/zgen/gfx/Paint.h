@@ -66,6 +66,9 @@ void Sphere(cairo_t* cr, double x, double y, double r, Rgb base);
 void DrawText(cairo_t* cr, const char* fontFile, double size, double x, double baselineY, const char* text,
               int align, Rgb colour, double alpha = 1.0, double outline = 0.0, Rgb outlineColour = {0, 0, 0});
 
+// The advance width of text in that font and size, as DrawText lays it out.
+double TextWidth(const char* fontFile, double size, const char* text);
+
 // The DejaVu font files.
 extern const char* const kFontSans;
 extern const char* const kFontSansBold;
