@@ -142,9 +142,9 @@ TEST_F(ResizedWindowTest, TheLevelStaysFourToThreeAndEveryScissorBoxFollowsTheNe
     o.fuelChart.Draw();
     EXPECT_EQ(ScissorBox(), (std::array<GLint, 4>{100 + 615, 241, 80, 20}));
 
-    // A whole frame ends with the fuel gauge's needle (495, 301, 129 x 65).
+    // A whole frame ends with the fuel gauge's needle (495, 239, 129 x 128).
     g_GameEngine.RenderFrame();
-    EXPECT_EQ(ScissorBox(), (std::array<GLint, 4>{100 + 618, 376, 161, 81}));
+    EXPECT_EQ(ScissorBox(), (std::array<GLint, 4>{100 + 618, 298, 161, 160}));
 }
 
 } // namespace
