@@ -54,9 +54,9 @@ struct EffectCounts {
 };
 
 // The start of every live effect in pool order: what each spawner call drew
-// for it (place, angle, speed, frame rate, image, delay, life). The world
-// hash reads some effects only as their first update places them; this
-// reads what their start set.
+// for it (place, angle, speed, frame rate, image, delay, life), the camera
+// shake and the messages. The world hash reads some effects only as their
+// first update places them; this reads what their start set.
 inline std::uint64_t EffectsFingerprint(GameObjects& o)
 {
     WorldHash h;
@@ -127,6 +127,10 @@ inline std::uint64_t EffectsFingerprint(GameObjects& o)
         for (double v : {e.GetX(), e.GetY(), e.GetAngle(), e.GetBirthTime()})
             h.Add(v);
     }
+    // The camera shake: how long and how hard.
+    h.Add(static_cast<std::int64_t>(o.playerShip.IsShaking()));
+    h.Add(o.playerShip.GetShakeEnd());
+    h.Add(o.playerShip.GetShakeAmplitude());
     h.Add(static_cast<std::int64_t>(o.messages.GetNumberObjects()));
     for (auto* node = o.messages.GetHead(); node; node = node->next) {
         const Message& e = node->element;
@@ -203,6 +207,9 @@ protected:
             o.hudDisplay.BeginLevel();
             o.general.SetDetailLevel(0);
             o.playerShip.Respawn();
+            // A shake of no strength that ends at once: none of the row
+            // before is left.
+            o.playerShip.StartShake(0.01, 0.0);
         }
         for (int i = 0; i < 200; ++i) {
             g_VideoTimer.Update();
