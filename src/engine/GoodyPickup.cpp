@@ -7,6 +7,7 @@
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -45,13 +46,9 @@ void Refill(GameObjects& o, double x, double y)
     // The level clock is the game clock, so a replay refills what its
     // recording refilled.
     const double now = g_VideoTimer.GetCurrentTime();
-    const double maxShields = ship.GetMaxShields();
-    const double limit = general.GetLevelTimeLimit();
-    const double s = maxShields > 0.0 ? ship.GetShields() / maxShields : 0.0;
-    const double f = ship.GetFuel() / 100.0;
-    const double t = limit > 0.0 ? 1.0 - (now - general.GetLevelStartTime()) / limit : 0.0;
     const double heading = ship.GetHeading();
-    switch (ChooseRefill(s, f, t)) {
+    switch (ChooseRefill(ship.GetShields(), ship.GetMaxShields(), ship.GetFuel(), now - general.GetLevelStartTime(),
+                         general.GetLevelTimeLimit())) {
     case RefillChoice::Shields:
         ship.ResetShields();
         ShowMessage(o, 5, x, y, heading - kQuarterTurn);
@@ -147,6 +144,14 @@ RefillChoice ChooseRefill(double shields, double fuel, double time)
     return RefillChoice::Time;
 }
 
+RefillChoice ChooseRefill(double shields, double maxShields, double fuel, double elapsed, double timeLimit)
+{
+    const double s = maxShields > 0.0 ? shields / maxShields : 0.0;
+    const double f = fuel / 100.0;
+    const double t = timeLimit > 0.0 ? 1.0 - elapsed / timeLimit : 0.0;
+    return ChooseRefill(s, f, t);
+}
+
 void CollectGoody(GameObjects& o, Goody& goody)
 {
     const double x = goody.GetX();
@@ -173,7 +178,10 @@ void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
     if (goody.IsTaken() || o.general.IsGoodyProtected())
         return;
     const std::int32_t kind = goody.GetKind();
-    const bool tabled = kind >= 0 && kind <= kLastKind;
+    // The debris tables run one entry past the last kind with a prize and a
+    // message; a kind beyond them throws no debris.
+    const bool tabled = kind >= 0 && static_cast<std::size_t>(kind) < GoodyDebrisKindsFirst.size();
+    const bool named = kind >= 0 && kind <= kLastKind;
     const auto first = static_cast<std::uint16_t>(tabled ? GoodyDebrisKindsFirst[static_cast<std::size_t>(kind)] : 0);
     const auto second =
         static_cast<std::uint16_t>(tabled ? GoodyDebrisKindsSecond[static_cast<std::size_t>(kind)] : 0);
@@ -185,6 +193,8 @@ void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
         if (tabled) {
             o.debris.SpawnDebris(first, 10, x, y, kDebrisAltitude);
             o.debris.SpawnDebris(second, 10, x, y, kDebrisAltitude);
+        }
+        if (named) {
             const std::int16_t message = kind == kLastKind ? 19 : static_cast<std::int16_t>(kPickupMessages[kind] + 10);
             ShowMessage(o, message, x, y, heading + kQuarterTurn);
         }

@@ -13,7 +13,11 @@ void CollectGoody(GameObjects& o, Goody& goody);
 void GoodyShot(GameObjects& o, Goody& goody, double x, double y);
 
 // The refill goody's choice of what is lowest, as fractions of their
-// maximum (a maximum of 0 or less gives 0): the shields when strictly
-// lowest, else the fuel when strictly lowest, else the level time.
+// maximum: the shields when strictly lowest, else the fuel when strictly
+// lowest, else the level time.
 enum class RefillChoice { Shields, Fuel, Time };
 RefillChoice ChooseRefill(double shields, double fuel, double time);
+// The same from the amounts: the shields of their maximum, the fuel of 100
+// and the level time left of its limit after elapsed seconds. A maximum of 0
+// or less counts as nothing left, never as a division by it.
+RefillChoice ChooseRefill(double shields, double maxShields, double fuel, double elapsed, double timeLimit);

@@ -477,6 +477,143 @@ TEST_F(AirCombatWorld, TheBossRamsOncePerHalfSecondEvenOnAnotherCircle)
     EXPECT_DOUBLE_EQ(o.playerShip.GetShields(), ship);
 }
 
+// ---- formation rams, enemy and boss bullets on the aircraft ----
+
+TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyAnAircraftThatCanBeHurt)
+{
+    Fly();
+    PlayerShip& ship = o.playerShip;
+    const double sx = ship.GetDrawnX();
+    const double sy = ship.GetDrawnY();
+    const double now = g_VideoTimer.GetCurrentTime();
+    ASSERT_GT(now, 1.0);
+    double ax = 0, ay = 0, nx = 0, ny = 0;
+    AlongPath(ax, ay, nx, ny);
+    std::uint16_t a = 0;
+    while (a < o.enemyFormations.GetNumberObjects() &&
+           !(o.enemyFormations.GetAllocatedObject(a) && o.enemyFormations.GetAllocatedObject(a)->IsActive()))
+        ++a;
+    ASSERT_LT(a, o.enemyFormations.GetNumberObjects());
+    EnemyFormation& formation = *o.enemyFormations.GetAllocatedObject(a);
+    const std::int32_t pattern = formation.GetPattern();
+
+    enum Target { Member, EnemyBullet, BossBullet };
+    constexpr std::int32_t kNever = -1, kSame = 0, kOther = 1;
+    struct Case {
+        Target target;
+        double along, across;   // from the aircraft, along and beside its path
+        std::int32_t formation; // the ram memory: kNever, this formation or another
+        std::int32_t member;    // and its member
+        double ago;             // seconds since that ram
+        bool invulnerable;
+        bool hurts;      // both sides of a ram lose, a bullet is removed and deals its damage
+        bool remembered; // the memory moves to this member now
+        const char* what;
+    };
+    // Beside the path by 14.5: inside a member's contact range (its hit
+    // radius squared + 196) but past the 14 of a ram's fall-off. A bullet's
+    // "beside" lies halfway between 14 and the edge of its contact range.
+    const Case cases[] = {
+        {Member, 3.0, 0.0, kNever, 0, 0.0, false, true, true, "a member on the path, never rammed"},
+        {Member, 3.0, 0.0, kSame, 0, 0.5, false, true, true, "this member, 0.5 s ago"},
+        {Member, 3.0, 0.0, kSame, 0, 0.49, false, false, false, "this member, within 0.5 s"},
+        {Member, 3.0, 0.0, kSame, 0, 0.0, false, false, false, "this member, this very step"},
+        {Member, 3.0, 0.0, kSame, 1, 0.0, false, true, true, "another member of its formation, this very step"},
+        {Member, 3.0, 0.0, kOther, 0, 0.0, false, true, true, "member 0 of another formation, this very step"},
+        {Member, 0.0, 14.5, kNever, 0, 0.0, false, false, true, "beside the path beyond 14: remembered, no damage"},
+        {Member, 3.0, 0.0, kNever, 0, 0.0, true, false, false, "an invulnerable aircraft is not rammed"},
+        {EnemyBullet, 3.0, 0.0, kNever, 0, 0.0, false, true, false, "an enemy bullet on the path"},
+        {EnemyBullet, 0.0, -1.0, kNever, 0, 0.0, false, false, false, "an enemy bullet beside the path beyond 14"},
+        {EnemyBullet, 3.0, 0.0, kNever, 0, 0.0, true, false, false, "an enemy bullet through an invulnerable aircraft"},
+        {BossBullet, 3.0, 0.0, kNever, 0, 0.0, false, true, false, "a boss bullet on the path"},
+        {BossBullet, 0.0, -1.0, kNever, 0, 0.0, false, false, false, "a boss bullet beside the path beyond 14"},
+        {BossBullet, 3.0, 0.0, kNever, 0, 0.0, true, false, false, "a boss bullet through an invulnerable aircraft"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        o.collisions.Clear();
+        ship.RestoreShields(1e9);
+        ship.SetInvulnerable(c.invulnerable);
+        if (c.target == Member) {
+            // Member 0 put where it is wanted: the formation started again so
+            // that the member's place in its pattern falls there.
+            ASSERT_TRUE(formation.Start(pattern, 0.0, 0.0, 0.0, 32.0));
+            double mx = 0, my = 0;
+            ASSERT_TRUE(formation.GetPlanePosition(0, mx, my));
+            const double wantX = WorldGeometry::Fold(sx + c.along * ax + c.across * nx);
+            const double wantY = WorldGeometry::Fold(sy + c.along * ay + c.across * ny);
+            ASSERT_TRUE(formation.Start(pattern, WorldGeometry::Fold(wantX - mx), WorldGeometry::Fold(wantY - my), 0.0,
+                                        32.0));
+            ASSERT_TRUE(formation.GetPlanePosition(0, mx, my));
+            ASSERT_NEAR(WorldGeometry::Fold(mx - wantX), 0.0, 1e-9);
+            ASSERT_NEAR(WorldGeometry::Fold(my - wantY), 0.0, 1e-9);
+            const double box = formation.GetPlaneBoxSize(0);
+            ASSERT_GT(box, 15.0);
+            ASSERT_GE(formation.GetPlaneHitRadiusSquared(0) + 196.0, 14.5 * 14.5);
+            const double toShip = formation.GetPlaneRamDamageToShip(0);
+            const double toPlane = formation.GetPlaneRamDamageToPlane(0);
+            ASSERT_GT(toShip, 0.0);
+            ASSERT_GT(toPlane, 0.0);
+            o.collisions.AddObject(mx, my, box, box, a, 0, CollisionEnemyPlane);
+            CombatMemory& memory = o.combatMemory;
+            memory.formationIndex = c.formation == kNever ? -1 : a + c.formation;
+            memory.memberIndex = c.formation == kNever ? -1 : c.member;
+            memory.formationRamTime = c.formation == kNever ? 0.0 : now - c.ago;
+            const std::int32_t index = memory.formationIndex, member = memory.memberIndex;
+            const double time = memory.formationRamTime;
+            const double shields = formation.GetMember(0).GetShields();
+
+            CheckPlayerShipCollisions(o);
+            EXPECT_NEAR(1e9 - ship.GetShields(), c.hurts ? toShip : 0.0, 1e-6);
+            EXPECT_NEAR(shields - formation.GetMember(0).GetShields(), c.hurts ? toPlane : 0.0, 1e-6);
+            EXPECT_EQ(memory.formationIndex, c.remembered ? a : index);
+            EXPECT_EQ(memory.memberIndex, c.remembered ? 0 : member);
+            EXPECT_DOUBLE_EQ(memory.formationRamTime, c.remembered ? now : time);
+            continue;
+        }
+
+        EnemyBulletList& list = c.target == EnemyBullet ? o.enemyBullets : o.bossBullets;
+        ASSERT_TRUE(list.IsReady());
+        auto clearList = [&list] {
+            for (std::int32_t i = 0; i < list.GetNumberAllocated(); ++i)
+                list.KillBullet(i);
+        };
+        auto liveBullet = [&list] {
+            std::int32_t i = 0;
+            while (i < list.GetNumberAllocated() && !list.GetAllocatedObject(static_cast<std::uint16_t>(i))->IsActive())
+                ++i;
+            return i;
+        };
+        // A bullet's contact range: within its radius squared + 196.
+        clearList();
+        ASSERT_TRUE(list.FireDirected(sx, sy, 0.0));
+        const double r2 = list.GetBulletRadiusSquared(liveBullet());
+        ASSERT_GT(r2, 0.0);
+        const double across = c.across < 0.0 ? 0.5 * (14.0 + std::sqrt(r2 + 196.0)) : c.across;
+        const double wantX = WorldGeometry::Fold(sx + c.along * ax + across * nx);
+        const double wantY = WorldGeometry::Fold(sy + c.along * ay + across * ny);
+        // Fired from where it then stands at the wanted point.
+        double bx = 0, by = 0;
+        ASSERT_TRUE(list.GetBulletPosition(liveBullet(), bx, by));
+        clearList();
+        ASSERT_TRUE(list.FireDirected(WorldGeometry::Fold(wantX + sx - bx), WorldGeometry::Fold(wantY + sy - by), 0.0));
+        const std::int32_t i = liveBullet();
+        ASSERT_LT(i, list.GetNumberAllocated());
+        ASSERT_TRUE(list.GetBulletPosition(i, bx, by));
+        ASSERT_NEAR(WorldGeometry::Fold(bx - wantX), 0.0, 1e-9);
+        ASSERT_NEAR(WorldGeometry::Fold(by - wantY), 0.0, 1e-9);
+        const double damage = list.GetBulletDamage(i);
+        ASSERT_GT(damage, 0.0);
+        o.collisions.AddObject(bx, by, 4.0, 4.0, 0, static_cast<std::uint16_t>(i), list.GetCollisionKind());
+
+        CheckPlayerShipCollisions(o);
+        EXPECT_EQ(!list.GetAllocatedObject(static_cast<std::uint16_t>(i))->IsActive(), c.hurts);
+        EXPECT_NEAR(1e9 - ship.GetShields(), c.hurts ? damage : 0.0, 1e-6);
+        clearList();
+    }
+    ship.SetInvulnerable(false);
+}
+
 // ---- boss projectiles ----
 
 TEST_F(AirCombatWorld, ABossProjectileOnTheAircraftsPathHitsItAndIsKilled)

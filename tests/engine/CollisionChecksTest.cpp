@@ -121,6 +121,27 @@ TEST(RefillChoiceTest, TheStrictlyLowestIsRefilledAndTiesGoToTheTime)
         EXPECT_EQ(ChooseRefill(c.s, c.f, c.t), c.choice) << c.s << " " << c.f << " " << c.t;
 }
 
+TEST(RefillChoiceTest, FromTheAmountsAZeroMaximumCountsAsNothingLeft)
+{
+    struct Case {
+        double shields, maxShields, fuel, elapsed, limit;
+        RefillChoice choice;
+        const char* what;
+    };
+    const Case cases[] = {
+        {20.0, 100.0, 30.0, 150.0, 300.0, RefillChoice::Shields, "shields at 20 %, fuel 30 %, half the time"},
+        {30.0, 100.0, 30.0, 150.0, 300.0, RefillChoice::Time, "shields and fuel tied at 30 %"},
+        {90.0, 100.0, 10.0, 150.0, 300.0, RefillChoice::Fuel, "fuel at 10 %"},
+        {90.0, 100.0, 80.0, 280.0, 300.0, RefillChoice::Time, "a fifteenth of the time left"},
+        {10.0, 0.0, 50.0, 150.0, 300.0, RefillChoice::Shields, "no maximum shields: none left"},
+        {0.0, 0.0, 50.0, 150.0, 300.0, RefillChoice::Shields, "no shields of no maximum"},
+        {90.0, 100.0, 50.0, 10.0, 0.0, RefillChoice::Time, "no time limit: no time left"},
+        {0.0, -5.0, 50.0, 10.0, 0.0, RefillChoice::Time, "neither: shields and time tied at nothing"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRefill(c.shields, c.maxShields, c.fuel, c.elapsed, c.limit), c.choice) << c.what;
+}
+
 // ---- the world ----
 
 // The program's own game objects set up for a level, the aircraft flying,
@@ -259,6 +280,8 @@ struct GainCase {
     int lives, missilesMin, missilesMax, bombs, power;
     double fuel;
     int scoreMin, scoreMax;
+    // The shields before and after, as shares of their maximum.
+    double shieldsBefore = 0.5, shieldsAfter = 0.5;
 };
 
 class GoodyGainTest : public CombatWorld, public ::testing::WithParamInterface<GainCase> {};
@@ -269,6 +292,9 @@ TEST_P(GoodyGainTest, EachKindGivesItsPrize)
     Fly();
     PlayerShip& ship = o.playerShip;
     ship.SetFuel(50.0);
+    const double maxShields = ship.GetMaxShields();
+    ASSERT_GT(maxShields, 0.0);
+    ship.RestoreShields(c.shieldsBefore * maxShields);
     o.playerBombs.RestoreAllowance(5);
     const int lives = o.general.GetLives();
     const int missiles = o.playerMissiles.GetMissileCount();
@@ -286,6 +312,7 @@ TEST_P(GoodyGainTest, EachKindGivesItsPrize)
     EXPECT_EQ(o.playerBombs.GetBombCount(), bombs + c.bombs);
     EXPECT_EQ(o.playerBullets.GetPowerLevel(), power + c.power);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), c.fuel);
+    EXPECT_NEAR(ship.GetShields(), c.shieldsAfter * maxShields, 1e-9 * maxShields);
     EXPECT_GE(o.general.GetScore(), score + c.scoreMin);
     EXPECT_LE(o.general.GetScore(), score + c.scoreMax);
     EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), startTime + (c.kind == 11 ? 30.0 : 0.0));
@@ -297,30 +324,48 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GoodyGainTest,
                                            GainCase{4, 0, 2, 4, 0, 0, 50, 0, 0}, GainCase{7, 0, 0, 0, 0, 0, 60, 0, 0},
                                            GainCase{8, 0, 0, 0, 0, 0, 50, 150, 2100},
                                            GainCase{9, 0, 0, 0, 0, 0, 50, 105, 1050},
-                                           GainCase{10, 0, 0, 0, 0, 0, 50, 0, 0}, GainCase{11, 0, 0, 0, 0, 0, 50, 0, 0},
+                                           GainCase{10, 0, 0, 0, 0, 0, 50, 0, 0, 0.5, 0.6},
+                                           GainCase{10, 0, 0, 0, 0, 0, 50, 0, 0, 0.95, 1.0},
+                                           GainCase{11, 0, 0, 0, 0, 0, 50, 0, 0},
                                            GainCase{12, 0, 0, 0, 0, 1, 50, 0, 0}, GainCase{13, 0, 0, 0, 1, 0, 50, 0, 0},
                                            GainCase{15, 0, 0, 0, 0, 0, 50, 0, 0}),
                          [](const ::testing::TestParamInfo<GainCase>& info) {
-                             return "Kind" + std::to_string(info.param.kind);
+                             return "Kind" + std::to_string(info.param.kind) + "Shields" +
+                                    std::to_string(static_cast<int>(info.param.shieldsBefore * 100.0));
                          });
 
-TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestAndAZeroMaximumGivesNoNaN)
+TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestOfShieldsFuelAndTime)
 {
     Fly();
     PlayerShip& ship = o.playerShip;
     const double max = ship.GetMaxShields();
     ASSERT_GT(max, 0.0);
+    const double limit = o.general.GetLevelTimeLimit();
+    const double now = g_VideoTimer.GetCurrentTime();
+    const double start = o.general.GetLevelStartTime();
     ship.RestoreShields(0.2 * max);
     ship.SetFuel(90.0);
     PlaceGoody(0, 14, ship.GetDrawnX(), ship.GetDrawnY());
     CheckPlayerShipCollisions(o);
     EXPECT_DOUBLE_EQ(ship.GetShields(), max);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), 90.0);
+    EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), start);
 
     ship.SetFuel(10.0);
     PlaceGoody(1, 14, ship.GetDrawnX(), ship.GetDrawnY());
     CheckPlayerShipCollisions(o);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), 100.0);
+    EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), start);
+
+    // A tenth of the level's time left, shields and fuel full: the time.
+    ship.SetFuel(100.0);
+    o.general.SetLevelStartTime(now - 0.9 * limit);
+    PlaceGoody(2, 14, ship.GetDrawnX(), ship.GetDrawnY());
+    CheckPlayerShipCollisions(o);
+    EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), now) << "the whole time limit given back";
+    EXPECT_DOUBLE_EQ(ship.GetShields(), max);
+    EXPECT_DOUBLE_EQ(ship.GetFuel(), 100.0);
+    o.general.SetLevelStartTime(start);
 }
 
 TEST_F(CombatWorld, WhileTheDisplayIsBusyArmingAGoodyShowsNoMessageButStillCounts)
@@ -346,7 +391,8 @@ TEST_F(CombatWorld, ShootingTheBonusGoodyDownClearsTheBonusCountAndKindsAboveThe
     EXPECT_TRUE(bonus.IsTaken());
     EXPECT_EQ(o.general.GetBonusGoodies(), 0);
 
-    Goody& odd = PlaceGoody(1, 15, 20.0, 20.0);
+    // The debris tables hold kinds 0..15: kind 16 lies beyond them.
+    Goody& odd = PlaceGoody(1, 16, 20.0, 20.0);
     const auto debris = o.debris.GetNumberObjects();
     GoodyShot(o, odd, 20.0, 20.0);
     GoodyShot(o, odd, 20.0, 20.0);
@@ -450,18 +496,26 @@ TEST_F(CombatWorld, AnEnemyMissileOnTheAircraftsPathHitsItOnlyWhenItCanBeHurt)
 {
     Fly(false);
     PlayerShip& ship = o.playerShip;
+    ASSERT_TRUE(ship.IsInvulnerable());
     const double shields = ship.GetShields();
-    EnemyMissile& missile = PlaceEnemyMissile(0, ship.GetDrawnX(), ship.GetDrawnY(), 10.0);
+    ASSERT_GT(shields, 4.0);
+    // 3 units ahead along the way the aircraft moves: its path passes the
+    // missile's centre, so the hit deals the missile's whole damage.
+    const double ux = ship.GetVelocityX();
+    const double uy = ship.GetVelocityY();
+    const double speed = std::sqrt(ux * ux + uy * uy);
+    ASSERT_GT(speed, 1.0) << "the flying aircraft moves";
+    EnemyMissile& missile =
+        PlaceEnemyMissile(0, ship.GetDrawnX() + 3.0 * ux / speed, ship.GetDrawnY() + 3.0 * uy / speed, 4.0);
     CheckPlayerShipCollisions(o);
     EXPECT_TRUE(missile.IsActive()) << "flies through an invulnerable aircraft";
     EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
 
     ship.SetInvulnerable(false);
     CheckPlayerShipCollisions(o);
-    if (ship.GetVelocityX() != 0.0 || ship.GetVelocityY() != 0.0) {
-        EXPECT_FALSE(missile.IsActive());
-        EXPECT_LT(ship.GetShields(), shields);
-    }
+    EXPECT_FALSE(missile.IsActive());
+    EXPECT_NEAR(ship.GetShields(), shields - 4.0, 1e-6);
+    EXPECT_EQ(ship.GetState(), ShipState::Flying);
 }
 
 TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
@@ -665,26 +719,6 @@ TEST_F(CombatWorld, HandlersDrawFromTheSharedSeedAsTheirSpawnersDoAndTheSoundPic
     PlayHitSound(o, 0.0, 0.0);
     EXPECT_EQ(Random::GetSharedSeed(), before);
     EXPECT_NE(g_Random.GetSeed(), own);
-}
-
-TEST_F(CombatWorld, TheBonusGoodyRepeatsItsPointsFromTheSameSeed)
-{
-    Fly();
-    PlayerShip& ship = o.playerShip;
-    Random::SetSharedSeed(4242);
-    PlaceGoody(0, 8, ship.GetDrawnX(), ship.GetDrawnY());
-    const int score = o.general.GetScore();
-    Random::SetSharedSeed(4242);
-    CheckPlayerShipCollisions(o);
-    const int first = o.general.GetScore() - score;
-    const std::int32_t seed = Random::GetSharedSeed();
-
-    o.collisions.Clear();
-    PlaceGoody(1, 8, ship.GetDrawnX(), ship.GetDrawnY());
-    Random::SetSharedSeed(4242);
-    CheckPlayerShipCollisions(o);
-    EXPECT_EQ(o.general.GetScore() - score - first, first);
-    EXPECT_EQ(Random::GetSharedSeed(), seed);
 }
 
 } // namespace

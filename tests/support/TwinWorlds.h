@@ -1,0 +1,278 @@
+#pragma once
+// Two fresh holders of game objects built alike from one seed, for tests that
+// run the program's code on world A and what that code should do, written
+// out by hand, on world B: the shared seed and the fingerprint of both worlds
+// (every effect pool, score, statistic and target) must then agree. Two runs
+// of the same code on one world agree whatever order it draws in; a sequence
+// written out from what the game must do does not.
+//
+// Each world is a CGlobals of its own on the heap; the frame timer, log,
+// window and devices stay the shared globals, so the worlds see the same
+// game time.
+#include "engine/CGlobals.h"
+#include "engine/WorldHash.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/Random.h"
+#include "platform/VideoTimer.h"
+#include "support/GameWorld.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+namespace TestGame {
+
+// The live counts of the pools a handler spawns into, to tell which one a
+// fingerprint that differs went wrong in.
+struct EffectCounts {
+    std::uint16_t airExplosions = 0, groundExplosions = 0, debris = 0, airParticles = 0, groundParticles = 0,
+                  sparks = 0, airAuras = 0, groundAuras = 0, splashes = 0, burnMarks = 0, messages = 0;
+
+    static EffectCounts Of(GameObjects& o)
+    {
+        EffectCounts c;
+        c.airExplosions = o.airExplosions.GetNumberObjects();
+        c.groundExplosions = o.groundExplosions.GetNumberObjects();
+        c.debris = o.debris.GetNumberObjects();
+        c.airParticles = o.airParticles.GetNumberObjects();
+        c.groundParticles = o.groundParticles.GetNumberObjects();
+        c.sparks = o.sparks.GetNumberObjects();
+        c.airAuras = o.airAuras.GetNumberObjects();
+        c.groundAuras = o.groundAuras.GetNumberObjects();
+        c.splashes = o.splashes.GetNumberObjects();
+        c.burnMarks = o.burnMarks.GetNumberObjects();
+        c.messages = o.messages.GetNumberObjects();
+        return c;
+    }
+    bool operator==(const EffectCounts&) const = default;
+};
+
+// The start of every live effect in pool order: what each spawner call drew
+// for it (place, angle, speed, frame rate, image, delay, life), the camera
+// shake and the messages. The world hash reads some effects only as their
+// first update places them; this reads what their start set.
+inline std::uint64_t EffectsFingerprint(GameObjects& o)
+{
+    WorldHash h;
+    auto image = [&h](const SpriteImage* i) { h.Add(static_cast<std::int64_t>(i ? i->GetSpriteNumber() : -1)); };
+    auto animation = [&h, &image](const DelayedAnimation& e) {
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetAngle());
+        h.Add(e.GetPosition());
+        h.Add(e.GetFramesPerSecond());
+        h.Add(e.GetStartTime());
+        h.Add(static_cast<std::int64_t>(e.GetState()));
+        image(e.GetImage());
+    };
+    auto piece = [&h, &image](const Debris& e) {
+        h.Add(e.GetX());
+        h.Add(e.GetY());
+        h.Add(e.GetAngle());
+        h.Add(e.GetAltitude());
+        h.Add(e.GetPosition());
+        h.Add(e.GetFramesPerSecond());
+        h.Add(e.GetHorizontalSpeed());
+        h.Add(e.GetLaunchVerticalSpeed());
+        image(e.GetImage());
+    };
+    for (ExplosionList* list : {&o.groundExplosions, &o.airExplosions}) {
+        h.Add(static_cast<std::int64_t>(list->GetNumberObjects()));
+        for (auto* node = list->GetHead(); node; node = node->next)
+            animation(node->element);
+    }
+    h.Add(static_cast<std::int64_t>(o.splashes.GetNumberObjects()));
+    for (auto* node = o.splashes.GetHead(); node; node = node->next)
+        animation(node->element);
+    h.Add(static_cast<std::int64_t>(o.debris.GetNumberObjects()));
+    for (auto* node = o.debris.GetHead(); node; node = node->next)
+        piece(node->element);
+    h.Add(static_cast<std::int64_t>(o.sparks.GetNumberObjects()));
+    for (auto* node = o.sparks.GetHead(); node; node = node->next) {
+        piece(node->element);
+        h.Add(node->element.GetSpinRate());
+    }
+    for (ParticleList* list : {&o.groundParticles, &o.airParticles}) {
+        h.Add(static_cast<std::int64_t>(list->GetNumberObjects()));
+        for (auto* node = list->GetHead(); node; node = node->next) {
+            const Particle& e = node->element;
+            h.Add(static_cast<std::int64_t>(e.GetKind()));
+            for (double v : {e.GetX(), e.GetY(), e.GetStartX(), e.GetStartY(), e.GetSpeed(), e.GetDirection(),
+                             e.GetAcceleration(), e.GetAngle(), e.GetStartTime(), e.GetEndTime(), e.GetLife()})
+                h.Add(v);
+            h.Add(static_cast<std::int64_t>(e.GetFrame()));
+            image(e.GetImage());
+        }
+    }
+    for (AuraList* list : {&o.groundAuras, &o.airAuras}) {
+        h.Add(static_cast<std::int64_t>(list->GetNumberObjects()));
+        for (auto* node = list->GetHead(); node; node = node->next) {
+            const Aura& e = node->element;
+            h.Add(static_cast<std::int64_t>(e.GetKind()));
+            for (double v : {e.GetAuraX(), e.GetAuraY(), e.GetAuraAngle(), e.GetStartTime(), e.GetEndTime(),
+                             e.GetDuration(), e.GetScale()})
+                h.Add(v);
+            image(e.GetAuraImage());
+        }
+    }
+    h.Add(static_cast<std::int64_t>(o.burnMarks.GetNumberObjects()));
+    for (auto* node = o.burnMarks.GetHead(); node; node = node->next) {
+        const BurnMark& e = node->element;
+        for (double v : {e.GetX(), e.GetY(), e.GetAngle(), e.GetBirthTime()})
+            h.Add(v);
+    }
+    // The camera shake: how long and how hard.
+    h.Add(static_cast<std::int64_t>(o.playerShip.IsShaking()));
+    h.Add(o.playerShip.GetShakeEnd());
+    h.Add(o.playerShip.GetShakeAmplitude());
+    h.Add(static_cast<std::int64_t>(o.messages.GetNumberObjects()));
+    for (auto* node = o.messages.GetHead(); node; node = node->next) {
+        const Message& e = node->element;
+        for (const char* c = e.GetText(); *c; ++c)
+            h.Add(static_cast<std::int64_t>(*c));
+        for (double v : {e.GetX(), e.GetY(), e.GetDirection(), e.GetSpeed(), e.GetRed(), e.GetGreen(), e.GetBlue(),
+                         e.GetEndTime()})
+            h.Add(v);
+    }
+    return h.Value();
+}
+
+inline std::ostream& operator<<(std::ostream& out, const EffectCounts& c)
+{
+    return out << "air explosions " << c.airExplosions << ", ground explosions " << c.groundExplosions
+               << ", debris " << c.debris << ", air particles " << c.airParticles << ", ground particles "
+               << c.groundParticles << ", sparks " << c.sparks << ", air auras " << c.airAuras
+               << ", ground auras " << c.groundAuras << ", splashes " << c.splashes << ", burn marks "
+               << c.burnMarks << ", messages " << c.messages;
+}
+
+class TwinWorlds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ownSeed = g_Random.GetSeed();
+        ASSERT_TRUE(gl.Ok());
+        PrepareFolder(dir.Path());
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        for (auto& w : worlds) {
+            w = std::make_unique<CGlobals>();
+            Random::SetSharedSeed(12345);
+            ASSERT_TRUE(w->AllocateListObjects());
+            ASSERT_TRUE(w->InitializePlayerShip());
+            ASSERT_TRUE(w->InitializeObjects());
+            ASSERT_TRUE(w->graphicsLoader.LoadConstantGraphics());
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& w : worlds)
+            w.reset();
+        g_LogFile.Close();
+        g_Random.SetSeed(ownSeed);
+    }
+
+    GameObjects& A() { return worlds[0]->objects; }
+    GameObjects& B() { return worlds[1]->objects; }
+
+    // Both worlds at the level and difficulty 0, built from the seed as the
+    // level loop builds it, with no effect caps and the aircraft flying
+    // under control, vulnerable, a second and more into the level.
+    void StartLevel(int level, std::int32_t seed)
+    {
+        g_VideoTimer.Init(VideoTimer::FixedStep);
+        for (auto& w : worlds) {
+            GameObjects& o = w->objects;
+            // What goes on from level to level starts from the same place,
+            // whatever the row before did to either world.
+            o.general.SetDifficulty(0);
+            o.general.SetInvulnerable(0);
+            o.general.SetIndestructibleGoodies(0);
+            o.general.StartGame(0.0);
+            o.general.SetLevel(level);
+            o.playerBullets.SetPowerLevel(0);
+            o.playerMissiles.RestoreMissiles(4);
+            o.playerBombs.RestoreAllowance(5);
+            Random::SetSharedSeed(seed);
+            g_Random.SetSeed(seed);
+            ASSERT_TRUE(w->InitializeNewLevel());
+            ASSERT_TRUE(w->Initializegeneral());
+            ASSERT_TRUE(w->InitializeBarCharts());
+            o.playerBullets.ConfigureGuns();
+            o.hudDisplay.BeginLevel();
+            o.general.SetDetailLevel(0);
+            o.playerShip.Respawn();
+            // A shake of no strength that ends at once: none of the row
+            // before is left.
+            o.playerShip.StartShake(0.01, 0.0);
+        }
+        for (int i = 0; i < 200; ++i) {
+            g_VideoTimer.Update();
+            Both([](GameObjects& o) { o.playerShip.Update(); });
+        }
+        for (auto& w : worlds) {
+            ASSERT_EQ(w->objects.playerShip.GetState(), ShipState::Flying);
+            w->objects.playerShip.SetInvulnerable(false);
+        }
+        ASSERT_EQ(WorldHash::Of(A()), WorldHash::Of(B())) << "the twins were built apart";
+    }
+
+    // step on world A, then on world B, each from the shared and the
+    // instance seed as they stood; the seeds go on from where A's run left
+    // them.
+    template <class Step>
+    void Both(Step step)
+    {
+        const std::int32_t shared = Random::GetSharedSeed();
+        const std::int32_t own = g_Random.GetSeed();
+        step(A());
+        const std::int32_t sharedA = Random::GetSharedSeed();
+        const std::int32_t ownA = g_Random.GetSeed();
+        Random::SetSharedSeed(shared);
+        g_Random.SetSeed(own);
+        step(B());
+        Random::SetSharedSeed(sharedA);
+        g_Random.SetSeed(ownA);
+    }
+
+    // code on world A and byHand on world B, each from the same seeds: true
+    // when both left the shared seed, the effects they started and the whole
+    // world alike; a difference is reported under what.
+    template <class Code, class ByHand>
+    bool Agree(const char* what, Code code, ByHand byHand)
+    {
+        const std::int32_t shared = Random::GetSharedSeed();
+        const std::int32_t own = g_Random.GetSeed();
+        code(A());
+        const std::int32_t sharedA = Random::GetSharedSeed();
+        const EffectCounts countsA = EffectCounts::Of(A());
+        const std::uint64_t effectsA = EffectsFingerprint(A());
+        const std::uint64_t hashA = WorldHash::Of(A());
+        Random::SetSharedSeed(shared);
+        g_Random.SetSeed(own);
+        byHand(B());
+        const std::int32_t sharedB = Random::GetSharedSeed();
+        const EffectCounts countsB = EffectCounts::Of(B());
+        const std::uint64_t effectsB = EffectsFingerprint(B());
+        const std::uint64_t hashB = WorldHash::Of(B());
+        EXPECT_NE(sharedA, shared) << what << ": nothing was drawn";
+        EXPECT_EQ(sharedA, sharedB) << what << ": the shared draws differ";
+        EXPECT_EQ(countsA, countsB) << what;
+        EXPECT_EQ(effectsA, effectsB) << what << ": the effects started differ";
+        EXPECT_EQ(hashA, hashB) << what << ": the worlds differ";
+        return sharedA == sharedB && countsA == countsB && effectsA == effectsB && hashA == hashB;
+    }
+
+    SavedPlatformState platform; // seeds, timer, view, log
+    TempDir dir;
+    GlTestContext gl;
+    std::array<std::unique_ptr<CGlobals>, 2> worlds;
+    std::int32_t ownSeed = 0; // g_Random's, put back at the end
+};
+
+} // namespace TestGame
