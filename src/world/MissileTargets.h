@@ -66,7 +66,8 @@ public:
     int GetAircraftCount(int f) const;
     bool IsAircraftAlive(int f, int a) const;
     bool IsAircraftDying(int f, int a) const;
-    // A flying aircraft's position (0 for any other).
+    // Where an aircraft flies; from the attached list 0 for one that is
+    // dying or gone.
     double GetAircraftX(int f, int a) const;
     double GetAircraftY(int f, int a) const;
     // The position of an aircraft still alive, flying or dying; false
