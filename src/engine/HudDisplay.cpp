@@ -94,7 +94,8 @@ bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, Spri
                             SpriteImage* newJenShockedImage, SpriteImage* newLockOnImage,
                             SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages,
                             MissileList* newMissileList, std::uint16_t speechListNumber,
-                            SoundEffects* newSpeechEffects, const Boss* newBoss, const TimeSifter* newTimeSifter)
+                            SoundEffects* newSpeechEffects, const Boss* newBoss,
+                            const TimeSifter* newTimeSifterPointer)
 {
     ZX_TRACE("HudDisplay::Initialize");
     ZX_LOG("Initializing HUD display object.");
@@ -144,9 +145,9 @@ bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, Spri
     if (Missing(newBoss, "newBoss"))
         return false;
     m_boss = newBoss;
-    if (Missing(newTimeSifter, "newTimeSifter"))
+    if (Missing(newTimeSifterPointer, "newTimeSifterPointer"))
         return false;
-    m_timeSifter = newTimeSifter;
+    m_timeSifter = newTimeSifterPointer;
 
     m_initialized = 1;
     m_shown = 1;

@@ -63,7 +63,7 @@ public:
                     SpriteImage* newJenMadImage, SpriteImage* newJenShockedImage, SpriteImage* newLockOnImage,
                     SpriteImage* newBaronNormalImages, SpriteImage* newBaronMadImages, MissileList* newMissileList,
                     std::uint16_t speechListNumber, SoundEffects* newSpeechEffects, const Boss* newBoss,
-                    const TimeSifter* newTimeSifter);
+                    const TimeSifter* newTimeSifterPointer);
     // The level clock has restarted: the silence counts from its start.
     void BeginLevel();
 

@@ -357,7 +357,6 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetMineHeading());
         h.Add(e.GetMineSpeed());
         h.Add(e.GetNextTurn());
-        h.Add(e.GetFirstTurnDelay());
         h.Add(e.GetAcceleration());
         h.Add(e.GetTopSpeed());
         h.Add(e.GetGlowAmount());

@@ -82,7 +82,6 @@ bool AirMine::Start(std::int32_t kind, SpriteImage* image, double x, double y)
     m_isActive = 1;
     // What the other kinds use starts clear, not from the slot's last mine.
     m_nextTurn = 0.0;
-    m_firstTurnDelay = 0.0;
     m_acceleration = 0.0;
     m_topSpeed = 0.0;
 
@@ -90,10 +89,10 @@ bool AirMine::Start(std::int32_t kind, SpriteImage* image, double x, double y)
         m_speed = Random::RandomRange(40.0, 80.0);
     } else if (kind == kBouncer) {
         m_speed = Random::RandomRange(100.0, 150.0);
-        // The level clock starts from 0 only after the world is built, so
-        // the first wait counts from the mine's first step.
-        m_firstTurnDelay = Random::RandomRange(1.0, 3.0);
-        m_nextTurn = kTurnPending;
+        // The first wait counts from the start. The world set-up builds the
+        // level on the level's own clock, from 0, live and in its replay.
+        const double wait = Random::RandomRange(1.0, 3.0);
+        m_nextTurn = m_mineTimer->GetCurrentTime() + wait;
     } else {
         m_speed = 0.0;
         NewDash();
@@ -111,8 +110,6 @@ void AirMine::Update()
     const double now = m_mineTimer->GetCurrentTime();
     const double dt = m_mineTimer->GetFrameTime();
 
-    if (m_kind == kBouncer && m_nextTurn == kTurnPending)
-        m_nextTurn = now + m_firstTurnDelay;
     if (m_kind == kBouncer && now > m_nextTurn) {
         const double sign = Random::RandomSign();
         const double turn = Random::RandomRange(0.3490658504, 1.0471975512);

@@ -32,7 +32,6 @@ public:
     static constexpr double kGlowRate = 2.0;
     static constexpr double kGlowHigh = 1.0;
     static constexpr double kGlowLow = 0.4;
-    static constexpr double kTurnPending = -1.0;
 
     AirMine();
 
@@ -61,10 +60,8 @@ public:
     // ---- state readers (tests, the world hash) ----
     double GetMineSpeed() const { return m_speed; }
     double GetMineHeading() const { return m_heading; }
-    // Bouncer: kTurnPending until its first step, then the time of the next
-    // course change.
+    // Bouncer: the time of the next course change.
     double GetNextTurn() const { return m_nextTurn; }
-    double GetFirstTurnDelay() const { return m_firstTurnDelay; }
     double GetAcceleration() const { return m_acceleration; }
     double GetTopSpeed() const { return m_topSpeed; }
     double GetGlowAmount() const { return m_glowAmount; }
@@ -98,7 +95,6 @@ private:
     double m_speed = 0.0;
     double m_heading = 0.0;
     double m_nextTurn = 0.0;
-    double m_firstTurnDelay = 0.0;
     double m_acceleration = 0.0;
     double m_topSpeed = 0.0;
     double m_glowAmount = kGlowHigh;

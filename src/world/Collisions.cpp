@@ -119,11 +119,45 @@ void Collisions::AddLargeObject(double x, double y, double halfWidth, double hal
     AddSampled(3, offsets, x, y, halfWidth, halfHeight, a, b, kind);
 }
 
+bool Collisions::SpanOf(double low, double high, std::uint16_t& first, int& count) const
+{
+    first = 0;
+    count = 0;
+    if (!CellOf(low, first) || !std::isfinite(high) || high < low)
+        return false;
+    // Whole cells from the one holding the low edge to the one holding the
+    // high edge; a span of the whole world holds every cell once.
+    const double cells = std::floor((high + 1024.0) * m_scale) - std::floor((low + 1024.0) * m_scale);
+    if (!std::isfinite(cells))
+        return false;
+    count = cells >= kCells - 1 ? kCells : static_cast<int>(cells) + 1;
+    return true;
+}
+
 void Collisions::AddHugeObject(double x, double y, double halfWidth, double halfHeight,
                                std::uint16_t a, std::uint16_t b, std::uint16_t kind)
 {
-    static constexpr double offsets[4] = {-1.0, -0.333, 0.333, 1.0};
-    AddSampled(4, offsets, x, y, halfWidth, halfHeight, a, b, kind);
+    // The hull spans up to five cells each way: sampling it at a few points
+    // would leave cells under it without it, so every cell it overlaps is
+    // entered, in the same order as the sampled boxes: (c1, r1); then for
+    // each further column (ck, r1), (ck, r2), ...; then (c1, r2), (c1, r3), ...
+    const double w = std::fabs(halfWidth);
+    const double h = std::fabs(halfHeight);
+    std::uint16_t column = 0;
+    std::uint16_t row = 0;
+    int columns = 0;
+    int rows = 0;
+    if (!SpanOf(x - w, x + w, column, columns) || !SpanOf(y - h, y + h, row, rows))
+        return;
+    auto cell = [](std::uint16_t start, int k) { return static_cast<std::uint16_t>((start + k) & (kCells - 1)); };
+    AddEntry(column, row, a, b, kind);
+    for (int k = 1; k < columns; ++k) {
+        AddEntry(cell(column, k), row, a, b, kind);
+        for (int j = 1; j < rows; ++j)
+            AddEntry(cell(column, k), cell(row, j), a, b, kind);
+    }
+    for (int j = 1; j < rows; ++j)
+        AddEntry(column, cell(row, j), a, b, kind);
 }
 
 void Collisions::AddEntry(std::uint16_t column, std::uint16_t row, std::uint16_t a,

@@ -74,7 +74,7 @@ public:
                       std::uint16_t& minColumn, std::uint16_t& minRow, std::uint16_t& maxColumn,
                       std::uint16_t& maxRow) const;
 
-    // Registration of a box sampled at 2, 3 or 4 points per axis: every
+    // Registration of a box sampled at 2 or 3 points per axis: every
     // distinct cell of the sampled columns and rows gets one entry, in the
     // order (c1, r1); for each further column ck: (ck, r1), (ck, r2), ...;
     // then (c1, r2), (c1, r3), ... A box with a non-finite coordinate or size
@@ -83,6 +83,10 @@ public:
                    std::uint16_t b, std::uint16_t kind);
     void AddLargeObject(double x, double y, double halfWidth, double halfHeight, std::uint16_t a,
                         std::uint16_t b, std::uint16_t kind);
+    // The time sifter's hull: one entry in every cell its box overlaps (up
+    // to 5 x 5 for its 512-unit hull), across the world edge too, each cell
+    // once, in the order above with the columns and rows from the low edge
+    // up.
     void AddHugeObject(double x, double y, double halfWidth, double halfHeight, std::uint16_t a,
                        std::uint16_t b, std::uint16_t kind);
     // Appends one entry at the tail of a cell (indices taken & 15); dropped
@@ -95,6 +99,9 @@ public:
     std::uint16_t GetUsedEntries() const { return m_used; }
 
 private:
+    // The cell of the low edge and how many cells lie from it to the one of
+    // the high edge (at most all 16); false for a non-finite span.
+    bool SpanOf(double low, double high, std::uint16_t& first, int& count) const;
     void AddSampled(int n, const double* offsets, double x, double y, double halfWidth,
                     double halfHeight, std::uint16_t a, std::uint16_t b, std::uint16_t kind);
 

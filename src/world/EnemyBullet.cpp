@@ -111,11 +111,12 @@ bool EnemyBullet::Begin(std::int32_t kind, SpriteImage* image, double x, double 
     m_isActive = 1;
     m_image = image;
     m_kind = kind;
-    // Nothing of the node's last shot carries into this one: which node a
-    // shot takes depends on what flew before the level, so a replay would
-    // otherwise start its shots from other leftovers.
+    // Nothing of the node's last shot that moves it carries into this one:
+    // which node a shot takes depends on what flew before the level, so a
+    // replay would otherwise start its shots from other leftovers. The spin
+    // only turns the drawing: an aimed shot draws a new one, a directed shot
+    // keeps the node's.
     m_travel = 0.0;
-    m_spin = 0.0;
     m_nextSwitch = 0.0;
     m_switchInterval = 0.0;
     m_waveX = 0.0;

@@ -490,6 +490,16 @@ bool EnemyFormation::GetPlanePosition(std::int16_t i, double& x, double& y) cons
     return true;
 }
 
+bool EnemyFormation::GetLivePlanePosition(std::int16_t i, double& x, double& y) const
+{
+    if (!IsPlaneAlive(i))
+        return false;
+    const EnemyPlane& member = m_members[static_cast<std::size_t>(i)];
+    x = member.GetX();
+    y = member.GetY();
+    return true;
+}
+
 bool EnemyFormation::GetMemberHeading(std::int16_t i, double& heading) const
 {
     const EnemyPlane* member = FlyingMember(i);

@@ -80,7 +80,12 @@ public:
     std::int32_t GetMemberState(std::int16_t i) const;
     std::int16_t GetLeadMember() const { return static_cast<std::int16_t>(m_leadMember); }
     std::int32_t GetWeaponMask() const { return m_weaponMask; }
+    // A flying member's position; false for a dying one, which the
+    // collisions and the missiles' homing no longer meet.
     bool GetPlanePosition(std::int16_t i, double& x, double& y) const;
+    // The position of a member still alive, flying or dying (where the
+    // brackets of a missile locked on it are drawn); false once it is gone.
+    bool GetLivePlanePosition(std::int16_t i, double& x, double& y) const;
     double GetPlaneBoxSize(std::int16_t i) const;
     double GetPlaneHitRadiusSquared(std::int16_t i) const;
     std::int32_t GetPlaneKind(std::int16_t i) const;

@@ -274,6 +274,21 @@ void Missile::GetTargetPosition(double& x, double& y) const
     }
 }
 
+bool Missile::GetBracketPosition(double& x, double& y) const
+{
+    x = 0.0;
+    y = 0.0;
+    if (!m_targets || m_targetKind == NoTarget)
+        return false;
+    // A member shot down in the collision pass is still a valid target until
+    // the missile's next search, but no longer flies: its own position, not
+    // the origin, keeps the brackets on it for that frame.
+    if (m_targetKind == Aircraft)
+        return m_targets->GetLiveAircraftPosition(m_targetIndex, m_targetAircraft, x, y);
+    GetTargetPosition(x, y);
+    return true;
+}
+
 void Missile::Steer(double dt)
 {
     if (m_targetKind == NoTarget) {
@@ -388,11 +403,10 @@ void Missile::Draw()
         BaseSprite::Draw();
     else
         BaseSprite::DrawEffect(SpriteImage::EffectDarken, 0.5);
-    if (m_targetKind == NoTarget || !IsTargetValid())
-        return;
     double tx = 0.0;
     double ty = 0.0;
-    GetTargetPosition(tx, ty);
+    if (m_targetKind == NoTarget || !IsTargetValid() || !GetBracketPosition(tx, ty))
+        return;
     m_brackets.SetPlacement(tx - kBracketOffset, ty + kBracketOffset, 0.0);
     m_brackets.Draw();
     m_brackets.SetPlacement(tx + kBracketOffset, ty + kBracketOffset, kHalfPi);

@@ -67,7 +67,11 @@ public:
     bool AcquireTarget(double cone);
     bool IsTargetValid() const;
     bool IsTargetDestroyed() const;
+    // Where the missile homes: a flying aircraft's or the object's position.
     void GetTargetPosition(double& x, double& y) const;
+    // Where its lock-on brackets go: the target's own position, also while
+    // an aircraft target is dying; false without a target or a position.
+    bool GetBracketPosition(double& x, double& y) const;
 
     // ---- what the hit passes and the list read ----
     bool IsActive() const { return m_isActive != 0; }

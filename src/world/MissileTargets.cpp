@@ -92,6 +92,21 @@ double MissileTargets::GetAircraftY(int f, int a) const
     return InAircraft(f, a) ? Plane(f, a).y : 0.0;
 }
 
+bool MissileTargets::GetLiveAircraftPosition(int f, int a, double& x, double& y) const
+{
+    x = 0.0;
+    y = 0.0;
+    if (m_formationList) {
+        const EnemyFormation* formation = Live(f);
+        return formation && formation->GetLivePlanePosition(static_cast<std::int16_t>(a), x, y);
+    }
+    if (!InAircraft(f, a) || !Plane(f, a).alive)
+        return false;
+    x = Plane(f, a).x;
+    y = Plane(f, a).y;
+    return true;
+}
+
 int MissileTargets::GetObjectCount(int kind) const
 {
     if (!InKinds(kind))

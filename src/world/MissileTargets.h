@@ -66,8 +66,13 @@ public:
     int GetAircraftCount(int f) const;
     bool IsAircraftAlive(int f, int a) const;
     bool IsAircraftDying(int f, int a) const;
+    // Where an aircraft flies; from the attached list 0 for one that is
+    // dying or gone.
     double GetAircraftX(int f, int a) const;
     double GetAircraftY(int f, int a) const;
+    // The position of an aircraft still alive, flying or dying; false
+    // without one.
+    bool GetLiveAircraftPosition(int f, int a, double& x, double& y) const;
 
     // ---- blimps (2), helicopters (3), air mines (4), the boss (5) ----
     // How many of the kind were started this level (the boss: 0 or 1).

@@ -16,6 +16,7 @@
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
+#include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -719,6 +721,108 @@ TEST_F(CombatWorld, HandlersDrawFromTheSharedSeedAsTheirSpawnersDoAndTheSoundPic
     PlayHitSound(o, 0.0, 0.0);
     EXPECT_EQ(Random::GetSharedSeed(), before);
     EXPECT_NE(g_Random.GetSeed(), own);
+}
+
+// A level with missiles whose air holds one formation aircraft 100 units
+// ahead of the flying aircraft, and nothing else a missile could lock on.
+class MissileLockWorld : public TestGame::CombatWorld {
+protected:
+    void SetUp() override
+    {
+        StartCombatLevel(11);
+        if (HasFatalFailure())
+            return;
+        Fly();
+        if (HasFatalFailure())
+            return;
+        for (std::uint16_t i = 0; i < o.enemyFormations.GetNumberObjects(); ++i) {
+            EnemyFormation* f = o.enemyFormations.GetAllocatedObject(i);
+            for (std::int16_t m = 0; f && m < f->GetPlaneCount(); ++m)
+                f->DeactivateMember(m);
+        }
+        for (std::uint16_t i = 0; i < o.airMines.GetNumberObjects(); ++i)
+            o.airMines.GetObject(i)->Kill();
+        const double h = o.playerShip.GetHeading();
+        targetX = WorldGeometry::Fold(o.playerShip.GetX() + 100.0 * std::sin(h));
+        targetY = WorldGeometry::Fold(o.playerShip.GetY() + 100.0 * std::cos(h));
+        formation = o.enemyFormations.GetAllocatedObject(0);
+        ASSERT_NE(formation, nullptr);
+        ASSERT_TRUE(formation->Start(0, targetX, targetY, h, 32.0));
+        formation->SetFlightMode(EnemyFormation::Wander);
+        formation->SetHeadingAndYawRate(h, 0.0);
+        o.enemyFormations.RecountObjects();
+        ASSERT_TRUE(formation->GetPlanePosition(0, targetX, targetY));
+    }
+
+    // A missile standing still at the aircraft, turned toward the target.
+    Missile& LockedMissile()
+    {
+        Missile* missile = o.playerMissiles.GetNextObject();
+        EXPECT_NE(missile, nullptr);
+        const double sx = o.playerShip.GetX(), sy = o.playerShip.GetY();
+        const double heading = WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(sy, targetY),
+                                                          WorldGeometry::WrappedDeltaX(sx, targetX));
+        EXPECT_TRUE(missile->Launch(&o.missileImages[1], 1, sx, sy, 0.0, heading, 5.0, 30.0));
+        EXPECT_EQ(missile->GetTargetKind(), Missile::Aircraft);
+        EXPECT_EQ(missile->GetTargetIndex(), 0);
+        EXPECT_EQ(missile->GetTargetAircraft(), 0);
+        return *missile;
+    }
+
+    // The bracket draws of one missile's draw, as screen points.
+    std::vector<SpriteDrawRecorder::Draw> Brackets(Missile& missile)
+    {
+        SpriteDrawRecorder recorder;
+        missile.Draw();
+        std::vector<SpriteDrawRecorder::Draw> brackets;
+        for (const SpriteDrawRecorder::Draw& d : recorder.Take())
+            if (d.image == &o.missileTargetImage)
+                brackets.push_back(d);
+        return brackets;
+    }
+
+    EnemyFormation* formation = nullptr;
+    double targetX = 0.0, targetY = 0.0;
+};
+
+// The member two missiles are locked on is shot down (by the first, say):
+// for the rest of the step it is still their valid target, and the second
+// missile's brackets stay around it, where it is dying, not at the origin.
+TEST_F(MissileLockWorld, BracketsStayOnAMemberThatStartsDying)
+{
+    Missile& first = LockedMissile();
+    Missile& second = LockedMissile();
+    ASSERT_EQ(Brackets(second).size(), 4u);
+
+    ASSERT_TRUE(formation->DamagePlane(0, 1e9));
+    first.Deactivate();
+    ASSERT_EQ(formation->GetMemberState(0), EnemyPlane::Dying);
+    ASSERT_TRUE(second.IsTargetValid());
+    ASSERT_TRUE(second.IsTargetDestroyed());
+    EXPECT_DOUBLE_EQ(formation->GetMember(0).GetX(), targetX);
+    EXPECT_DOUBLE_EQ(formation->GetMember(0).GetY(), targetY);
+    const std::vector<SpriteDrawRecorder::Draw> brackets = Brackets(second);
+    ASSERT_EQ(brackets.size(), 4u) << "the brackets went with the member's flying position";
+    double cx = 0.0, cy = 0.0;
+    WorldGeometry::WorldToScreen(targetX, targetY, cx, cy);
+    double mx = 0.0, my = 0.0;
+    for (const SpriteDrawRecorder::Draw& d : brackets) {
+        EXPECT_NEAR(std::fabs(d.x - cx), std::fabs(d.y - cy), 1e-6) << "a corner of a square around it";
+        EXPECT_GT(std::fabs(d.x - cx), 1.0);
+        EXPECT_LT(std::fabs(d.x - cx), 40.0);
+        mx += d.x / 4.0;
+        my += d.y / 4.0;
+    }
+    EXPECT_NEAR(mx, cx, 1e-6);
+    EXPECT_NEAR(my, cy, 1e-6);
+
+    // Its next step the missile searches again; with nothing else in the air
+    // it has no target and draws no brackets.
+    g_VideoTimer.Update();
+    second.Update();
+    EXPECT_EQ(second.GetTargetKind(), Missile::NoTarget);
+    EXPECT_TRUE(Brackets(second).empty());
+    second.Deactivate();
 }
 
 } // namespace

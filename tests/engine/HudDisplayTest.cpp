@@ -294,10 +294,14 @@ TEST_F(HudDisplayTest, ANullCollaboratorIsNamedInTheLog)
     EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
                                     &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, nullptr,
                                     &boss, &sifter));
+    EXPECT_FALSE(display.Initialize(&general, &timer, &background, &jenBase, &jenNormal, &jenHappy, &jenMad,
+                                    &jenShocked, &lockOn, baronNormal.data(), baronMad.data(), &missiles, 0, &speech,
+                                    &boss, nullptr));
     const std::string text = log.Text();
     EXPECT_NE(text.find("newJenMadImage was NULL so HudDisplay initialization failed!"), std::string::npos);
     EXPECT_NE(text.find("newMissileList was NULL so HudDisplay initialization failed!"), std::string::npos);
     EXPECT_NE(text.find("newSpeechEffects was NULL so HudDisplay initialization failed!"), std::string::npos);
+    EXPECT_NE(text.find("newTimeSifterPointer was NULL so HudDisplay initialization failed!"), std::string::npos);
 }
 
 TEST_F(HudDisplayTest, IdleChatterComesFromThePanelsOwnGeneratorAfterAMinute)

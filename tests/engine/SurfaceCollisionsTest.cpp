@@ -146,9 +146,7 @@ protected:
     }
 
     // A point well inside one of the hull's circles, where
-    // the hull has an entry of the grid and no live turret is near. The
-    // hull enters only the cells of its sampled columns and rows, so not
-    // every cell under it holds it.
+    // the hull has an entry of the grid and no live turret is near.
     bool HullPoint(TimeSifter& sifter, double& x, double& y)
     {
         for (std::int16_t k = 0; k < sifter.GetHitPointCount(); ++k) {
@@ -331,6 +329,65 @@ TEST_F(SurfaceWorld, TheOpenHullTakesTheFullDamageAndTheClosedOneOnlyShowsTheSma
         }
         o.collisions.Clear();
     }
+}
+
+// The open hull centred in a cell spans five columns and five rows of the
+// grid; a bomb on any of those cells, inside one of the hull's circles, hits
+// it. The middle column and row are the ones a hull entered at a few sampled
+// offsets would leave out.
+TEST_F(SurfaceWorld, ABombOnEveryCellUnderTheHullHitsIt)
+{
+    TimeSifter& sifter = PlaceSifter(true);
+    ASSERT_DOUBLE_EQ(sifter.GetBoxSize(), 256.0);
+    // Centred in the cell that holds the spot the sifter was put at.
+    std::uint16_t column = 0, row = 0;
+    ASSERT_TRUE(o.collisions.GetCell(sifter.GetSifterX(), sifter.GetSifterY(), column, row));
+    const double cx = -1024.0 + 128.0 * column + 64.0;
+    const double cy = -1024.0 + 128.0 * row + 64.0;
+    sifter.Place(cx, cy, 0.3);
+    o.collisions.Clear();
+    sifter.Update();
+    ASSERT_TRUE(sifter.IsVulnerable());
+
+    // A spot well inside a hull circle, in the cell that many cells left and
+    // down of the centre cell, kept clear of the cell's borders.
+    auto spotIn = [&](int dc, int dr, double& x, double& y) {
+        const double left = cx - 64.0 + 128.0 * dc;
+        const double bottom = cy - 64.0 + 128.0 * dr;
+        for (double fx = 6.0; fx <= 122.0; fx += 4.0)
+            for (double fy = 6.0; fy <= 122.0; fy += 4.0) {
+                x = WorldGeometry::Fold(left + fx);
+                y = WorldGeometry::Fold(bottom + fy);
+                for (std::int16_t k = 0; k < sifter.GetHitPointCount(); ++k) {
+                    double hx = 0, hy = 0, r = 0, r2 = 0;
+                    if (sifter.GetHitPoint(k, hx, hy, r, r2) && r > 6.0 &&
+                        WorldGeometry::WrappedDistanceSquared(x, y, hx, hy) < (r - 4.0) * (r - 4.0))
+                        return true;
+                }
+            }
+        return false;
+    };
+    int tried = 0;
+    for (int dc = -2; dc <= 2; ++dc)
+        for (int dr = -2; dr <= 2; ++dr) {
+            double x = 0, y = 0;
+            if (!spotIn(dc, dr, x, y))
+                continue; // no circle reaches into this corner cell
+            SCOPED_TRACE("cell " + std::to_string(dc) + ", " + std::to_string(dr) + " from the centre");
+            ++tried;
+            const double shields = sifter.GetShields();
+            Bomb& bomb = LandBomb(x, y, 0.01);
+            std::uint16_t bc = 0, br = 0;
+            ASSERT_TRUE(o.collisions.GetCell(bomb.GetBombX(), bomb.GetBombY(), bc, br));
+            EXPECT_EQ(bc, (column + dc) & 15);
+            EXPECT_EQ(br, (row + dr) & 15);
+            CheckBombCollisions(o);
+            EXPECT_FALSE(bomb.IsActive()) << "the bomb fell through the hull";
+            EXPECT_NEAR(sifter.GetShields(), shields - 0.01, 1e-9);
+            bomb.Deactivate();
+        }
+    // The centre cross is all covered by the hull's circles.
+    EXPECT_GE(tried, 9);
 }
 
 TEST_F(SurfaceWorld, TurretsScoreFiveThousandWithoutAKillAndTheHullAHundredThousandWithALongShake)

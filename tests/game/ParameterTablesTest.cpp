@@ -89,6 +89,33 @@ TEST(Parameters, GivenRowsAreKept)
     EXPECT_EQ(n("Boats - Number Small Boats", 4, 26), 8);
 }
 
+// The boats turn at 6 to 12 degrees a second at the first level and up to
+// 14 at the last, on every difficulty: the rows hold those angles to five
+// or six figures.
+TEST(Parameters, BoatYawRatesAreTheirAnglesInRadians)
+{
+    struct Row {
+        const char* name;
+        double first, last;
+    };
+    const Row rows[] = {
+        {"Boats - Minimum Yaw Rate", 0.10472, 0.10472},
+        {"Boats - Maximum Yaw Rate", 0.20944, 0.244346},
+    };
+    General g;
+    for (const Row& r : rows)
+        for (int d = 0; d < 5; ++d) {
+            g.SetDifficulty(d);
+            g.SetCurrentLevel(0);
+            EXPECT_DOUBLE_EQ(g.GetParameter(r.name), r.first) << r.name << ", difficulty " << d;
+            g.SetCurrentLevel(29);
+            EXPECT_DOUBLE_EQ(g.GetParameter(r.name), r.last) << r.name << ", difficulty " << d;
+            g.SetCurrentLevel(14);
+            EXPECT_DOUBLE_EQ(g.GetParameter(r.name), r.first + (r.last - r.first) * (14.0 / 29.0))
+                << r.name << ", difficulty " << d;
+        }
+}
+
 // ---- the design as a whole ----
 
 TEST(ParameterDesign, EveryTableIsNamedOnceAndFound)

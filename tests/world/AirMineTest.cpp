@@ -96,13 +96,9 @@ TEST_F(AirMineFixture, SpeedsLieInTheirKindsBounds)
 TEST_F(AirMineFixture, ABouncerTurnsBetweenTwentyAndSixtyDegrees)
 {
     AirMine& b = Started(1);
-    // The first wait counts from the mine's first step, on whatever clock
-    // the world was built.
-    EXPECT_EQ(b.GetNextTurn(), AirMine::kTurnPending);
-    Step();
-    EXPECT_NEAR(b.GetNextTurn() - m_timer.GetCurrentTime(), b.GetFirstTurnDelay(), 1e-9);
-    EXPECT_GE(b.GetFirstTurnDelay(), 1.0);
-    EXPECT_LT(b.GetFirstTurnDelay(), 3.0);
+    // The first wait counts from the start.
+    EXPECT_GE(b.GetNextTurn() - m_timer.GetCurrentTime(), 1.0);
+    EXPECT_LT(b.GetNextTurn() - m_timer.GetCurrentTime(), 3.0);
     int turns = 0;
     double heading = b.GetMineHeading();
     double nextTurn = b.GetNextTurn();
@@ -120,6 +116,46 @@ TEST_F(AirMineFixture, ABouncerTurnsBetweenTwentyAndSixtyDegrees)
         }
     }
     EXPECT_GE(turns, 10);
+}
+
+// A bouncer started part way into the level waits the drawn time from its
+// start, its last draw of the start, and turns on the first step past it.
+TEST_F(AirMineFixture, ABouncersFirstTurnComesOnTheFirstStepPastItsWaitFromItsStart)
+{
+    for (int i = 0; i < 37; ++i)
+        Step();
+    const double start = m_timer.GetCurrentTime();
+    const std::int32_t seed = Random::GetSharedSeed();
+    AirMine& b = Started(1);
+    const std::int32_t after = Random::GetSharedSeed();
+    // The start's draws again: the place, heading, start frame, spin sign
+    // and rate and speed, then the wait.
+    Random::SetSharedSeed(seed);
+    Random::RandomRange(-1024.0, 1024.0);
+    Random::RandomRange(-1024.0, 1024.0);
+    Random::RandomUpTo(6.283185307);
+    Random::RandomUpTo(static_cast<double>(m_images[1].GetNumberFrames()));
+    Random::RandomSign();
+    Random::RandomRange(12.0, 24.0);
+    Random::RandomRange(100.0, 150.0);
+    const double wait = Random::RandomRange(1.0, 3.0);
+    ASSERT_EQ(Random::GetSharedSeed(), after);
+    EXPECT_DOUBLE_EQ(b.GetNextTurn(), start + wait);
+
+    // The step at which the clock first passes the turn time.
+    int expected = 0;
+    for (double t = start; !(t > b.GetNextTurn());) {
+        t = t + VideoTimer::StepTime;
+        ++expected;
+    }
+    const double heading = b.GetMineHeading();
+    int turned = 0;
+    for (int i = 1; i <= 400 && turned == 0; ++i) {
+        Step();
+        if (b.GetMineHeading() != heading)
+            turned = i;
+    }
+    EXPECT_EQ(turned, expected);
 }
 
 TEST_F(AirMineFixture, AZipperDashesItsDrawnDistanceAndPicksANewHeadingAtRest)

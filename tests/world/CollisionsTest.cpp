@@ -105,10 +105,64 @@ TEST(CollisionsTest, LargeAndHugeObjectsSampleTheirBoxes)
               (std::vector<Cell>{{7, 7}, {8, 7}, {8, 8}, {8, 9}, {9, 7}, {9, 8}, {9, 9}, {7, 8},
                                  {7, 9}}));
     grid.Clear();
-    // Four samples per axis at -1, -0.333, 0.333, 1 of the half size.
+    // A huge box enters the cells it overlaps, the columns from the left.
     grid.AddHugeObject(0.0, -960.0, 200.0, 10.0, 0, 0, CollisionTimeSifter);
     EXPECT_EQ(CellsOf(grid, CollisionTimeSifter, 0),
               (std::vector<Cell>{{6, 0}, {7, 0}, {8, 0}, {9, 0}}));
+}
+
+// The time sifter's 512-unit hull enters every cell its box overlaps, each
+// once: a hull centred in a cell spans five columns and five rows, and the
+// middle column and row lie between any four samples 171 units apart.
+TEST(CollisionsTest, AHugeObjectEntersEveryCellItsBoxOverlapsOnce)
+{
+    struct Case {
+        double x, y, half;
+        int column, columns; // first column from the left, how many
+        int row, rows;
+        const char* what;
+    };
+    const Case cases[] = {
+        {64.0, 64.0, 256.0, 6, 5, 6, 5, "centred in cell (8, 8): five by five"},
+        {0.0, 0.0, 256.0, 6, 5, 6, 5, "on a cell corner: the far edges touch a fifth cell"},
+        {0.0, 0.0, 255.0, 6, 4, 6, 4, "just inside the corner's four by four"},
+        {1000.0, -1000.0, 256.0, 13, 5, 14, 5, "across both world edges"},
+        {-960.0, 960.0, 256.0, 14, 5, 13, 5, "the other way across both edges"},
+        {64.0, 64.0, 10.0, 8, 1, 8, 1, "inside one cell"},
+        {64.0, -960.0, 2000.0, 8, 16, 0, 16, "wider than the world: every cell, once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Collisions grid;
+        grid.AddHugeObject(c.x, c.y, c.half, c.half, 0, 0, CollisionTimeSifter);
+        std::vector<Cell> expected;
+        auto col = [&](int k) { return (c.column + k) & 15; };
+        auto row = [&](int j) { return (c.row + j) & 15; };
+        expected.push_back({col(0), row(0)});
+        for (int k = 1; k < c.columns; ++k) {
+            expected.push_back({col(k), row(0)});
+            for (int j = 1; j < c.rows; ++j)
+                expected.push_back({col(k), row(j)});
+        }
+        for (int j = 1; j < c.rows; ++j)
+            expected.push_back({col(0), row(j)});
+        EXPECT_EQ(CellsOf(grid, CollisionTimeSifter, 0), expected);
+        EXPECT_EQ(grid.GetUsedEntries(), c.columns * c.rows);
+        // Every cell under the box holds the hull exactly once.
+        for (double px = c.x - c.half; px <= c.x + c.half; px += 16.0)
+            for (double py = c.y - c.half; py <= c.y + c.half; py += 16.0) {
+                std::uint16_t column = 0, r = 0;
+                ASSERT_TRUE(grid.GetCell(px, py, column, r));
+                int found = 0;
+                for (const CollisionEntry* e = grid.GetCellHead(column, r); e; e = e->next)
+                    found += e->kind == CollisionTimeSifter ? 1 : 0;
+                EXPECT_EQ(found, 1) << px << ", " << py;
+            }
+    }
+    Collisions grid;
+    grid.AddHugeObject(std::nan(""), 0.0, 256.0, 256.0, 0, 0, CollisionTimeSifter);
+    grid.AddHugeObject(0.0, 0.0, 256.0, std::numeric_limits<double>::infinity(), 0, 0, CollisionTimeSifter);
+    EXPECT_EQ(grid.GetUsedEntries(), 0);
 }
 
 TEST(CollisionsTest, NonFiniteBoxRegistersNothing)

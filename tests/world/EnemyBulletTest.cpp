@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -130,6 +131,44 @@ TEST_F(EnemyBulletFixture, AimedStartsMakeTheirDrawsInOrder)
         ASSERT_TRUE(b.StartAimed(c.kind, &m_images[static_cast<std::size_t>(c.kind)], 0.0, 100.0, 200.0, 50.0,
                                  2.0, 1.0));
         EXPECT_EQ(draws.Count(), c.draws) << "kind " << c.kind << " ship speed " << c.shipSpeed;
+    }
+}
+
+// The spin only turns the drawing: an aimed shot draws it afresh, a directed
+// shot from the same node goes on from where the node's last shot left it
+// (0 for a node never started), and every step turns it by pi per second.
+TEST_F(EnemyBulletFixture, ADirectedShotKeepsTheNodesSpin)
+{
+    EnemyBullet& fresh = *m_bullets.AddObject();
+    ASSERT_TRUE(fresh.StartDirected(0, &m_images[0], 0.0, 100.0, 200.0, 1.0, 2.0, 1.0));
+    EXPECT_EQ(fresh.GetSpin(), 0.0);
+
+    EnemyBullet& b = *m_bullets.AddObject();
+    ASSERT_TRUE(b.StartAimed(0, &m_images[0], 0.0, 100.0, 200.0, 50.0, 2.0, 1.0));
+    const double drawn = b.GetSpin();
+    for (int i = 0; i < 7; ++i) {
+        m_timer.Update();
+        b.Update();
+    }
+    double spin = drawn + 7 * 3.141592654 * VideoTimer::StepTime;
+    if (spin >= 6.283185307)
+        spin -= 6.283185307;
+    EXPECT_NEAR(b.GetSpin(), spin, 1e-12);
+    b.Kill();
+    for (std::int32_t kind : {0, 5, 9}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        const double before = b.GetSpin();
+        ASSERT_TRUE(b.StartDirected(kind, &m_images[static_cast<std::size_t>(kind)], 50.0, -80.0, 150.0, 2.5, 2.0,
+                                    1.0));
+        EXPECT_EQ(b.GetSpin(), before) << "a directed shot keeps the spin";
+        m_timer.Update();
+        b.Update();
+        spin = before + 3.141592654 * VideoTimer::StepTime;
+        if (spin >= 6.283185307)
+            spin -= 6.283185307;
+        EXPECT_NEAR(b.GetSpin(), spin, 1e-12);
+        EXPECT_NEAR(b.GetAngle(), spin, 1e-12);
+        b.Kill();
     }
 }
 

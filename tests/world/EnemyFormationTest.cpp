@@ -263,12 +263,17 @@ TEST_F(FormationFixture, APlaneAtExactlyNoShieldsSurvivesAndDiesBelow)
     EXPECT_EQ(f.GetMemberState(0), EnemyPlane::Dying);
     double x = 0.0, y = 0.0;
     EXPECT_FALSE(f.GetPlanePosition(0, x, y)); // the collisions skip a dying plane
+    // A missile's brackets still find it where it is dying.
+    ASSERT_TRUE(f.GetLivePlanePosition(0, x, y));
+    EXPECT_EQ(x, f.GetMember(0).GetX());
+    EXPECT_EQ(y, f.GetMember(0).GetY());
     EXPECT_GT(f.GetFirstLossTime() + 1.0, 0.0);
     Steps(29);
     EXPECT_EQ(f.GetMemberState(0), EnemyPlane::Dying); // still fading
     EXPECT_TRUE(f.IsActive());
     Steps(2);
     EXPECT_EQ(f.GetMemberState(0), EnemyPlane::Gone);
+    EXPECT_FALSE(f.GetLivePlanePosition(0, x, y));
     EXPECT_FALSE(f.IsActive());
     EXPECT_EQ(f.GetLeadMember(), 0);
 }
@@ -314,6 +319,7 @@ TEST_F(FormationFixture, MemberOperationsRefuseIndicesOutsideTheFormation)
         EXPECT_EQ(f.GetMemberState(i), EnemyPlane::Gone) << i;
         EXPECT_FALSE(f.IsPlaneAlive(i));
         EXPECT_FALSE(f.GetPlanePosition(i, x, y));
+        EXPECT_FALSE(f.GetLivePlanePosition(i, x, y));
         EXPECT_FALSE(f.GetMemberHeading(i, h));
         EXPECT_EQ(x + y + h, 21.0);
         EXPECT_EQ(f.GetPlaneBoxSize(i), 0.0);

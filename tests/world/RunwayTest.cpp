@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
 #include "world/Collisions.h"
 #include "world/MessageList.h"
 #include "world/PlayerShip.h"
@@ -257,6 +258,36 @@ TEST_F(RunwayTest, LandingFromTheSouthRunsToLandedAndFromTheNorthEndsHeadingSout
         EXPECT_DOUBLE_EQ(w.ship.GetSpeed(), 0.0);
         w.FlyUntil(ShipState::Landed, 300);
         EXPECT_EQ(w.ship.GetState(), ShipState::Landed);
+    }
+}
+
+// From the runway end the aircraft passes, the descent covers 150 units and
+// the braking 140, whatever its speed: 290 units in all, longer than the
+// game's 256-unit deck, so there it stops some 34 units beyond the far end.
+// It rolls out at altitude 2, drawn at 2 / 128 + 0.75 of its flying size.
+TEST_F(RunwayTest, TheRollOutCoversTwoHundredAndNinetyUnitsAtAltitudeTwo)
+{
+    for (bool fromNorth : {false, true}) {
+        RunwayWorld w;
+        ASSERT_TRUE(w.ok);
+        w.FlyUntil(ShipState::Flying);
+        w.runway.Appear();
+        w.ship.SetX(w.runway.GetX() + 1.0);
+        w.ship.SetY(w.runway.GetY() + (fromNorth ? 50.0 : -50.0));
+        w.ship.SetHeading(fromNorth ? 3.141592654 : 0.0);
+        w.FlyUntil(fromNorth ? ShipState::DescentFromNorth : ShipState::DescentFromSouth, 1000);
+        ASSERT_EQ(w.ship.GetState(), fromNorth ? ShipState::DescentFromNorth : ShipState::DescentFromSouth);
+        const double v = w.ship.GetSpeed();
+        const double end = w.ship.GetY();
+        w.FlyUntil(ShipState::Landed, 10000);
+        ASSERT_EQ(w.ship.GetState(), ShipState::Landed);
+        const double covered = fromNorth ? WorldGeometry::WrappedDeltaY(w.ship.GetY(), end)
+                                         : WorldGeometry::WrappedDeltaY(end, w.ship.GetY());
+        // Within a step's travel at either phase change.
+        EXPECT_NEAR(covered, 290.0, 2.0 * v * VideoTimer::StepTime)
+            << (fromNorth ? "from the north" : "from the south");
+        EXPECT_DOUBLE_EQ(w.ship.GetAltitude(), 2.0);
+        EXPECT_DOUBLE_EQ(w.ship.GetDrawScale(), 0.765625);
     }
 }
 
