@@ -229,8 +229,11 @@ void CGameEngine::EnableRunway(GameObjects& o, const char* log)
     if (o.runway.GetState() != kRunwayEnabled) {
         ZX_LOG(log);
         if (o.general.GetLevel() < kLastLevel) {
-            // The reply is decoration: the global generator's own seed.
-            if (g_Random.RandomBit() == 0)
+            // The reply sets the co-pilot's later lines and so the level's
+            // course: it comes from the display's own generator, which the
+            // level set-up seeds from the shared seed, and not from the
+            // instance generator the menus draw from between levels.
+            if (o.hudDisplay.RandomBit() == 0)
                 o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
             else
                 o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
