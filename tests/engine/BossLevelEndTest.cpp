@@ -19,12 +19,14 @@
 #include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
+#include "media/SpriteImage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,7 +70,19 @@ struct InstanceSeeds {
 };
 // The boss's lethal hit comes no earlier than this step, live and replayed.
 int s_bossHitFrom = 0;
+// The time sifter arrives in view of the aircraft.
+bool s_sifterInView = false;
 InstanceSeeds s_instance;
+
+// The step at which each sprite image was first drawn: 0 for the level's
+// set-up (its texture warm-up and its first frames), then the step count.
+struct FirstDraws {
+    std::map<const SpriteImage*, int> step;
+    static void Record(void* context, const SpriteImage& image, std::uint16_t, double, double, double)
+    {
+        static_cast<FirstDraws*>(context)->step.emplace(&image, s_run.step);
+    }
+};
 
 // A seed of the instance generator whose next bit is the one asked for.
 std::int32_t SeedWithNextBit(int bit)
@@ -106,6 +120,8 @@ void Observe(CGameEngine& engine)
     if (runwayOpen && sifter.IsActive())
         r.runwayBeforeSifterEnd = true;
     if (sifter.IsStarted()) {
+        if (s_sifterInView && !r.sifterStarted)
+            sifter.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), sifter.GetHeading());
         r.sifterStarted = true;
         if (boss.IsActive())
             r.sifterBeforeBossEnd = true;
@@ -186,11 +202,13 @@ protected:
         s_run = EndRun();
         s_instance = InstanceSeeds();
         s_bossHitFrom = 0;
+        s_sifterInView = false;
         m_instanceSeed = g_Random.GetSeed();
         g_Window.SetMouseButtonDown(false);
     }
     void TearDown() override
     {
+        SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
         g_Random.SetSeed(m_instanceSeed);
         VideoTimer::SetClock(nullptr);
         // The level's end on this test's clock would outlast the next
@@ -264,6 +282,30 @@ TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEver
         ASSERT_EQ(s_run.hashes[static_cast<std::size_t>(i)], live[static_cast<std::size_t>(i)]) << "step " << i + 1;
     EXPECT_TRUE(s_run.landed);
     EXPECT_EQ(s_run.landedStep, landedStep);
+}
+
+TEST_F(BossLevelEndTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFirstStep)
+{
+    // A texture's first use may be its upload to the graphics memory: a
+    // picture first drawn in play, the time sifter's when it arrives, would
+    // stall that frame.
+    FirstDraws first;
+    SpriteImage::DrawObserver observer;
+    observer.onDraw = &FirstDraws::Record;
+    observer.context = &first;
+    SpriteImage::SetDrawObserver(observer);
+    s_sifterInView = true;
+    g_Objects.general.SetDifficulty(4);
+    g_Objects.general.SetLevel(29);
+    Random::SetSharedSeed(4242);
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
+    ASSERT_TRUE(s_run.sifterStarted);
+    ASSERT_TRUE(s_run.landed);
+    ASSERT_TRUE(first.step.count(&g_Objects.timeSifterImage));
+    ASSERT_TRUE(first.step.count(&g_Objects.baronMadImages[0]));
+    for (const auto& [image, step] : first.step)
+        EXPECT_EQ(step, 0) << "sprite " << image->GetSpriteNumber() << " first drawn at step " << step;
 }
 
 TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndReplays)
