@@ -74,6 +74,10 @@ public:
     // loop: scripted input, forced events, the world after each step).
     using StepObserver = void (*)(CGameEngine&);
     void SetStepObserver(StepObserver observer) { m_stepObserver = observer; }
+    // Called with every line the level's progression asks the co-pilot for
+    // (reply type -1: a line without a reply) and whether the display took it.
+    using SpeechObserver = void (*)(int type, int replyType, bool accepted);
+    void SetSpeechObserver(SpeechObserver observer) { m_speechObserver = observer; }
     // A random recorded level into the game: state, weapons, shields, seed.
     bool LoadReplayedLevel();
     // Off: the frames go undrawn (a test that only follows the world through
@@ -146,6 +150,9 @@ private:
     // Runs one of the screens that return nothing, if given.
     void CallScreen(std::function<void()> GameScreens::*screen);
     void Progression();
+    // The progression's requests to the head-up display.
+    bool Say(int type, double delay);
+    bool SayWithReply(int type, int replyType, double delay, double replyDelay);
     void EnableRunway(GameObjects& o, const char* log);
     void LastLevelProgression(GameObjects& o);
     void AnnounceRank();
@@ -165,6 +172,7 @@ private:
     CommandBuffer m_command;
     FixedStepPacer m_pacer;
     StepObserver m_stepObserver = nullptr;
+    SpeechObserver m_speechObserver = nullptr;
     bool m_drawFrames = true;
     bool m_live = true;
     bool m_played = false;

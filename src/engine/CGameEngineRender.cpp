@@ -343,6 +343,10 @@ void CGameEngine::UpdateFrameRate()
 
 void CGameEngine::WarmUpTextures()
 {
+    // Every picture a level can show, drawn once before play: a texture's
+    // first use may be its upload, and a picture first drawn in play (the
+    // time sifter's as it arrives, the Baron's face as he speaks) would stall
+    // that frame. The title and menu pictures are not shown in a level.
     GameObjects& o = g_Objects;
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(true);
@@ -357,6 +361,9 @@ void CGameEngine::WarmUpTextures()
     warm(o.bulletImages);
     warm(o.bulletDroneImages);
     warm(o.missileImages);
+    warm(o.enemyBulletImages);
+    warm(o.enemyMissileImages);
+    warm(o.enemyAircraftImages);
     warm(o.goodyImages);
     warm(o.largeExplosionImages);
     warm(o.mediumExplosionImages);
@@ -366,12 +373,36 @@ void CGameEngine::WarmUpTextures()
     warm(o.expandingAuraImages);
     warm(o.collapsingAuraImages);
     warm(o.shieldImages);
-    for (SpriteImage* image : {&o.sphereImage, &o.parachuteImage, &o.burnMarkImage, &o.splashImage,
-                               &o.runwayImage, &o.fuelBarImage, &o.wakeParticleImage, &o.fireParticleImage,
-                               &o.afterburnerParticleImage, &o.smokeParticleImage, &o.explosionParticleImage,
-                               &o.splashParticleImage, &o.bombImage, &o.bombCrosshairImage,
-                               &o.bombImpactImage, &o.missileTargetImage, &o.tankerImage,
-                               &o.tankerCaptureImage})
+    warm(o.radarIslandImages);
+    warm(o.landLiveBaseImages);
+    warm(o.landLiveTopImages);
+    warm(o.landDeadBaseImages);
+    warm(o.seaLiveBaseImages);
+    warm(o.seaLiveTopImages);
+    warm(o.fontSpecialImages);
+    warm(o.fontAlphaImages);
+    warm(o.boatImages);
+    warm(o.heliBodyImages);
+    warm(o.heliRotorImages);
+    warm(o.blimpImages);
+    warm(o.airMineImages);
+    warm(o.enemyProjectileImages);
+    warm(o.timeSifterLiveWeaponImages);
+    warm(o.timeSifterBarrelImages);
+    warm(o.timeSifterDeadWeaponImages);
+    warm(o.baronNormalImages);
+    warm(o.baronMadImages);
+    for (SpriteImage* image :
+         {&o.sphereImage, &o.parachuteImage, &o.burnMarkImage, &o.splashImage, &o.runwayImage, &o.fuelBarImage,
+          &o.wakeParticleImage, &o.fireParticleImage, &o.afterburnerParticleImage, &o.smokeParticleImage,
+          &o.explosionParticleImage, &o.splashParticleImage, &o.cloudParticleImage, &o.greenGlowParticleImage,
+          &o.magentaGlowParticleImage, &o.exhaustParticleImage, &o.enemySmogParticleImage, &o.bombImage,
+          &o.bombCrosshairImage, &o.bombImpactImage, &o.missileTargetImage, &o.tankerImage, &o.tankerCaptureImage,
+          &o.radarObjectImage, &o.radarRunwayImage, &o.radarBossImage, &o.radarTimeSifterImage, &o.seaWavesImage,
+          &o.airMineGlowImage, &o.bossImage, &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.timeSifterImage,
+          &o.timeSifterCraterImage, &o.blankingCircleImage, &o.shieldsChartImage, &o.fuelChartImage,
+          &o.timeChartImage, &o.hudBackgroundImage, &o.jenBaseImage, &o.jenNormalImage, &o.jenHappyImage,
+          &o.jenMadImage, &o.jenShockedImage, &o.lockOnImage})
         image->Draw(0.0, 0.0, 0.0);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);

@@ -195,11 +195,11 @@ void CGameEngine::Progression()
     if (!othersLeft && !boss.IsActive()) {
         if (IsGroundClear()) {
             if (!m_allClearAnnounced) {
-                o.hudDisplay.Say(kAllClearSpeech, 0.0);
+                Say(kAllClearSpeech, 0.0);
                 m_allClearAnnounced = 1;
             }
         } else if (!m_airClearAnnounced) {
-            o.hudDisplay.Say(kAllClearSpeech, 0.0);
+            Say(kAllClearSpeech, 0.0);
             m_airClearAnnounced = 1;
         }
         if (!boss.IsStarted()) {
@@ -213,13 +213,29 @@ void CGameEngine::Progression()
         }
     } else if (!othersLeft) {
         if (!m_allClearAnnounced) {
-            o.hudDisplay.Say(kAllClearSpeech, 0.0);
+            Say(kAllClearSpeech, 0.0);
             m_allClearAnnounced = 1;
         } else if (boss.IsPlayerInRange() && !boss.IsRangeAlertShown()) {
-            o.hudDisplay.Say(kBossRangeSpeech, 0.0);
+            Say(kBossRangeSpeech, 0.0);
             boss.SetRangeAlertShown();
         }
     }
+}
+
+bool CGameEngine::Say(int type, double delay)
+{
+    const bool accepted = g_Objects.hudDisplay.Say(type, delay);
+    if (m_speechObserver)
+        m_speechObserver(type, -1, accepted);
+    return accepted;
+}
+
+bool CGameEngine::SayWithReply(int type, int replyType, double delay, double replyDelay)
+{
+    const bool accepted = g_Objects.hudDisplay.SayWithReply(type, replyType, delay, replyDelay);
+    if (m_speechObserver)
+        m_speechObserver(type, replyType, accepted);
+    return accepted;
 }
 
 void CGameEngine::EnableRunway(GameObjects& o, const char* log)
@@ -227,13 +243,16 @@ void CGameEngine::EnableRunway(GameObjects& o, const char* log)
     if (o.runway.GetState() != kRunwayEnabled) {
         ZX_LOG(log);
         if (o.general.GetLevel() < kLastLevel) {
-            // The reply is decoration: the global generator's own seed.
-            if (g_Random.RandomBit() == 0)
-                o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
+            // The reply sets the co-pilot's later lines and so the level's
+            // course: it comes from the display's own generator, which the
+            // level set-up seeds from the shared seed, and not from the
+            // instance generator the menus draw from between levels.
+            if (o.hudDisplay.RandomBit() == 0)
+                SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
             else
-                o.hudDisplay.SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
+                SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
         } else {
-            o.hudDisplay.SayWithReply(kSifterDownSpeech, kSifterDownReply, 2.0, 1.0);
+            SayWithReply(kSifterDownSpeech, kSifterDownReply, 2.0, 1.0);
         }
     }
     o.runway.Appear();
@@ -245,14 +264,14 @@ void CGameEngine::LastLevelProgression(GameObjects& o)
     if (!sifter.IsStarted()) {
         ZX_LOG("Time Sifter being started now.");
         sifter.StartTimeSifter();
-        o.hudDisplay.SayWithReply(kBossDownSpeech, kSifterArrivalReply, 1.5, 1.0);
+        SayWithReply(kBossDownSpeech, kSifterArrivalReply, 1.5, 1.0);
     } else if (sifter.IsActive()) {
         if (sifter.IsPlayerInRange() && !sifter.IsRangeAlertShown()) {
-            o.hudDisplay.Say(kSifterRangeSpeech, 0.0);
+            Say(kSifterRangeSpeech, 0.0);
             sifter.SetRangeAlertShown();
         } else if (sifter.IsVulnerable() && !m_sifterVulnerableAnnounced) {
             // Asked again every step until the co-pilot takes it.
-            if (o.hudDisplay.Say(kSifterExposedSpeech, 1.0))
+            if (Say(kSifterExposedSpeech, 1.0))
                 m_sifterVulnerableAnnounced = 1;
         }
     } else {

@@ -1,14 +1,17 @@
 // The level's end through the level loop: the air emptied, the boss killed
 // through its own damage operations, the runway, a landing, Return and the
 // next level; on the last level the time sifter after the boss, and the
-// landing after it wins the game. The last level replays to the same world
-// at every step, through the boss, the time sifter and the landing.
+// landing after it wins the game. A level below the last and the last level
+// replay to the same world at every step, through the boss, the co-pilot's
+// reply to its end, the time sifter and the landing.
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/Random.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
@@ -16,12 +19,14 @@
 #include "support/PlatformState.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
+#include "media/SpriteImage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,9 +55,45 @@ struct EndRun {
     bool landed = false;
     bool placed = false;
     int landedStep = 0;
+    int bossReply = -1; // the reply the co-pilot was asked for at the boss's end
     ShipState lastState = ShipState::OutOfPlay;
 };
 EndRun s_run;
+
+// Where the engine's instance generator stands at every step, live and
+// replayed, as the title screen's background leaves it: the two seeds give
+// opposite next bits. Unset: the generator is left alone.
+struct InstanceSeeds {
+    bool set = false;
+    std::int32_t live = 0;
+    std::int32_t replay = 0;
+};
+// The boss's lethal hit comes no earlier than this step, live and replayed.
+int s_bossHitFrom = 0;
+// The time sifter arrives in view of the aircraft.
+bool s_sifterInView = false;
+InstanceSeeds s_instance;
+
+// The step at which each sprite image was first drawn: 0 for the level's
+// set-up (its texture warm-up and its first frames), then the step count.
+struct FirstDraws {
+    std::map<const SpriteImage*, int> step;
+    static void Record(void* context, const SpriteImage& image, std::uint16_t, double, double, double)
+    {
+        static_cast<FirstDraws*>(context)->step.emplace(&image, s_run.step);
+    }
+};
+
+// A seed of the instance generator whose next bit is the one asked for.
+std::int32_t SeedWithNextBit(int bit)
+{
+    for (std::int32_t seed = 1;; ++seed) {
+        Random r;
+        r.SetSeed(seed);
+        if (r.RandomBit() == bit)
+            return seed;
+    }
+}
 
 // The forced events depend only on the world, so a replay makes them on
 // the same steps.
@@ -61,6 +102,8 @@ void Observe(CGameEngine& engine)
     GameObjects& o = g_Objects;
     EndRun& r = s_run;
     ++r.step;
+    if (s_instance.set)
+        g_Random.SetSeed(engine.IsLive() ? s_instance.live : s_instance.replay);
     const int level = o.general.GetLevel();
     if (r.levels.empty() || r.levels.back() != level) {
         r.levels.push_back(level);
@@ -77,12 +120,16 @@ void Observe(CGameEngine& engine)
     if (runwayOpen && sifter.IsActive())
         r.runwayBeforeSifterEnd = true;
     if (sifter.IsStarted()) {
+        if (s_sifterInView && !r.sifterStarted)
+            sifter.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), sifter.GetHeading());
         r.sifterStarted = true;
         if (boss.IsActive())
             r.sifterBeforeBossEnd = true;
     }
     if (o.general.IsBaronDefeated() && ship.GetState() != ShipState::Landed)
         r.baronBeforeLanding = true;
+    if (r.bossReply < 0 && o.hudDisplay.IsReplyPending() && o.hudDisplay.GetSpeechType() == 17)
+        r.bossReply = o.hudDisplay.GetReplyType();
 
     // The sky is swept at once, so the boss comes early in the level.
     EnemyFormationList& formations = o.enemyFormations;
@@ -97,7 +144,7 @@ void Observe(CGameEngine& engine)
             b->TakeDamage(1.0e9);
 
     // The first level's boss takes a lethal hit a while after it came.
-    if (r.levels.size() == 1 && boss.GetState() == Boss::Alive && r.step % 50 == 0)
+    if (r.levels.size() == 1 && boss.GetState() == Boss::Alive && r.step % 50 == 0 && r.step >= s_bossHitFrom)
         boss.TakeDamage(boss.GetShields());
     // The time sifter loses a turret a step, then its hull.
     if (sifter.GetState() == TimeSifter::Alive) {
@@ -153,10 +200,16 @@ protected:
         VideoTimer::SetClock(&ScriptedClock);
         g_GameEngine.SetStepObserver(&Observe);
         s_run = EndRun();
+        s_instance = InstanceSeeds();
+        s_bossHitFrom = 0;
+        s_sifterInView = false;
+        m_instanceSeed = g_Random.GetSeed();
         g_Window.SetMouseButtonDown(false);
     }
     void TearDown() override
     {
+        SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
+        g_Random.SetSeed(m_instanceSeed);
         VideoTimer::SetClock(nullptr);
         // The level's end on this test's clock would outlast the next
         // test's level start on its own clock.
@@ -175,6 +228,7 @@ protected:
             ++n;
         return n;
     }
+    std::int32_t m_instanceSeed = 0;
 };
 
 TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
@@ -190,6 +244,68 @@ TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
     EXPECT_EQ(LogCount("Boss was killed so the runway is being enabled."), 1);
     EXPECT_GE(LogCount("Boss initialization was successful."), 2);
     EXPECT_GE(LogCount("TimeSifter initialization was successful."), 2);
+}
+
+TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEveryStep)
+{
+    // The instance generator gives the live level one bit and its replay the
+    // other, wherever either of them would draw it.
+    s_instance.set = true;
+    s_instance.live = SeedWithNextBit(0);
+    s_instance.replay = SeedWithNextBit(1);
+    // Late enough for the co-pilot to be free: the level's opening line
+    // waits a second and holds her face half a second after it.
+    s_bossHitFrom = 400;
+    g_Objects.general.SetDifficulty(2);
+    g_Objects.general.SetLevel(3);
+    Random::SetSharedSeed(9090);
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(s_run.landed);
+    EXPECT_EQ(LogCount("Boss was killed so the runway is being enabled."), 1);
+    const int liveReply = s_run.bossReply;
+    ASSERT_TRUE(liveReply == 6 || liveReply == 7) << "the boss's end was answered by " << liveReply;
+    const std::vector<std::uint64_t> live = s_run.hashes;
+    const int landedStep = s_run.landedStep;
+    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
+
+    ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
+    g_DirectInput.KeyboardState.fill(0);
+    g_Objects.general.SetDifficulty(0);
+    g_Objects.general.SetLevel(12);
+    Random::SetSharedSeed(5);
+    s_run = EndRun();
+    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    EXPECT_EQ(s_run.levels, std::vector<int>{3});
+    EXPECT_EQ(s_run.bossReply, liveReply);
+    ASSERT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
+    for (int i = 0; i < landedStep; ++i)
+        ASSERT_EQ(s_run.hashes[static_cast<std::size_t>(i)], live[static_cast<std::size_t>(i)]) << "step " << i + 1;
+    EXPECT_TRUE(s_run.landed);
+    EXPECT_EQ(s_run.landedStep, landedStep);
+}
+
+TEST_F(BossLevelEndTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFirstStep)
+{
+    // A texture's first use may be its upload to the graphics memory: a
+    // picture first drawn in play, the time sifter's when it arrives, would
+    // stall that frame.
+    FirstDraws first;
+    SpriteImage::DrawObserver observer;
+    observer.onDraw = &FirstDraws::Record;
+    observer.context = &first;
+    SpriteImage::SetDrawObserver(observer);
+    s_sifterInView = true;
+    g_Objects.general.SetDifficulty(4);
+    g_Objects.general.SetLevel(29);
+    Random::SetSharedSeed(4242);
+    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
+    ASSERT_TRUE(s_run.sifterStarted);
+    ASSERT_TRUE(s_run.landed);
+    ASSERT_TRUE(first.step.count(&g_Objects.timeSifterImage));
+    ASSERT_TRUE(first.step.count(&g_Objects.baronMadImages[0]));
+    for (const auto& [image, step] : first.step)
+        EXPECT_EQ(step, 0) << "sprite " << image->GetSpriteNumber() << " first drawn at step " << step;
 }
 
 TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndReplays)
