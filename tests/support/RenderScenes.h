@@ -141,6 +141,9 @@ inline void BeginScene()
     g_Objects.general.SetScore(0);
     g_Globals.InitializeNewGame();
     StartLevel(kLastLevel, kDiabolical);
+    // The level loop starts the bar charts afresh with the level; left as
+    // they were, they would show what ran before.
+    g_Globals.InitializeBarCharts();
 }
 
 // Flies the scene's 600 steps (and, in flight, on until Jen starts her next
