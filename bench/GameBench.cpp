@@ -1,6 +1,9 @@
 // The game's hot paths on a real window and the generated data: one game
 // step and one render pass of the hardest level, and the start-up of every
 // game object. Run under an X server (xvfb-run -a); without one they skip.
+// The render and menu frames then draw one frame more with the pixel count
+// on (media/PixelCount.h): its table goes to stderr, once a benchmark, and
+// its totals, in multiples of the window's area, are the counters.
 #include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
 #include "menus/CMenuEngine.h"

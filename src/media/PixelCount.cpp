@@ -51,7 +51,6 @@ PixelCount::Section PixelCount::Total()
         t.total += s.total;
         t.blended += s.blended;
         t.textured += s.textured;
-        t.blendedTextured += s.blendedTextured;
     }
     return t;
 }
@@ -78,8 +77,6 @@ void PixelCount::Add(double area, bool blended, bool textured)
         section->blended += area;
     if (textured)
         section->textured += area;
-    if (blended && textured)
-        section->blendedTextured += area;
 }
 
 double PixelCount::ClippedArea(const double x[], const double y[], int count, double left, double bottom,

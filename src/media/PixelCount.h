@@ -22,7 +22,6 @@ public:
         double total = 0.0;
         double blended = 0.0;    // drawn with blending on
         double textured = 0.0;   // drawn with texturing on
-        double blendedTextured = 0.0;
     };
 
     PixelCount() = delete;
