@@ -1,11 +1,16 @@
 // The game's hot paths on a real window and the generated data: one game
 // step and one render pass of the hardest level, and the start-up of every
 // game object. Run under an X server (xvfb-run -a); without one they skip.
+// The render and menu frames then draw one frame more with the pixel count
+// on (media/PixelCount.h): its table goes to stderr, once a benchmark, and
+// its totals, in multiples of the window's area, are the counters.
 #include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
 #include "menus/CMenuEngine.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
+#include "media/PixelCount.h"
+#include "support/RenderScenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -24,8 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kLastLevel = 29;
-constexpr int kDiabolical = 4;
+using namespace RenderScenes;
+
 // Steps before a level is built afresh, so the benchmark never runs into the
 // level's end (fuel, time limit) and measures ordinary flight.
 constexpr int kStepsPerLevel = 3000;
@@ -41,22 +47,6 @@ public:
     }
     bool Ok() const { return m_ok; }
     const std::string& Why() const { return m_why; }
-
-    // Sets up a level the way the level loop does, short of the screens.
-    static void StartLevel(int level, int difficulty)
-    {
-        g_GameEngine.SetGameInProgress(true);
-        StopRequested = 0;
-        g_Objects.general.SetLevel(level);
-        g_Objects.general.SetDifficulty(difficulty);
-        g_GameEngine.SetLive(true);
-        g_Globals.InitializeNewLevel();
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        g_Globals.Initializegeneral();
-        g_GameEngine.BeginLevelInput(true);
-        g_Objects.hudDisplay.BeginLevel();
-        g_Objects.hudDisplay.Say(5, 1.0);
-    }
 
 private:
     BenchWorld()
@@ -127,65 +117,6 @@ bool Ready(benchmark::State& state)
     return world.Ok();
 }
 
-// The enemy fire held full: the enemy bullets (50) of every trajectory kind,
-// the boss bullets (20) and the enemy missiles (20), fired from a ring
-// 200 units around the aircraft whenever a node is free.
-void FillEnemyFire()
-{
-    GameObjects& o = g_Objects;
-    const double x = o.playerShip.GetX();
-    const double y = o.playerShip.GetY();
-    for (int i = 0; i < 50; ++i) {
-        const double a = 0.4 * i;
-        if (!o.enemyBullets.Fire(i % 12, x + 200.0 * std::sin(a), y + 200.0 * std::cos(a)))
-            break;
-    }
-    for (int i = 0; i < 20; ++i) {
-        const double a = 0.7 * i;
-        if (!o.bossBullets.Fire(i % 12, x - 200.0 * std::sin(a), y - 200.0 * std::cos(a)))
-            break;
-    }
-    for (int i = 0; i < 20; ++i) {
-        const double a = 0.9 * i;
-        if (!o.enemyMissiles.Fire(x + 250.0 * std::cos(a), y + 250.0 * std::sin(a), a))
-            break;
-    }
-}
-
-// The weapon pools held full: every missile in flight, the whole bomb
-// allowance falling, and the tanker called out. Fired from the aircraft,
-// fanned out, whenever a slot is free.
-void FillWeapons()
-{
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
-    if (ship.GetState() != ShipState::Flying)
-        return;
-    if (o.playerMissiles.GetMissileCount() < 20)
-        o.playerMissiles.RestoreMissiles(40);
-    o.playerBombs.RestoreAllowance(20);
-    for (int i = 0; i < 20; ++i) {
-        const double heading = ship.GetHeading() + 0.3 * i;
-        if (!o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), heading))
-            break;
-    }
-    for (int i = 0; i < 20; ++i) {
-        const double heading = ship.GetHeading() + 0.3 * i;
-        if (!o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), heading))
-            break;
-    }
-    if (o.tanker.GetState() == Tanker::Absent && ship.GetFuel() >= 25.0)
-        ship.SetFuel(24.0);
-    // The guns fan out every step their pool has room, into the fight.
-    for (int i = 0; i < 8; ++i)
-        if (!o.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading() + 0.2 * i))
-            break;
-    FillEnemyFire();
-    // Lives to spare: the aircraft in the enemies' fire is lost and comes back.
-    if (o.general.GetLives() < 50)
-        o.general.SetLives(99);
-}
-
 // One game step of the last level at the hardest difficulty, nobody at the
 // controls (the aircraft takes off and flies on), with the weapon pools full.
 void BM_GameStepLevel29Diabolical(benchmark::State& state)
@@ -193,12 +124,12 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
         if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
             state.PauseTiming();
-            BenchWorld::StartLevel(kLastLevel, kDiabolical);
+            StartLevel(kLastLevel, kDiabolical);
             steps = 0;
             state.ResumeTiming();
         }
@@ -217,12 +148,12 @@ void BM_CheckCollisions(benchmark::State& state)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
-            BenchWorld::StartLevel(kLastLevel, kDiabolical);
+            StartLevel(kLastLevel, kDiabolical);
             steps = 0;
         }
         FillWeapons();
@@ -249,69 +180,57 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
 }
 BENCHMARK(BM_BuildLevel29Diabolical)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// One more frame after the timed ones with the pixel count on: the table of
+// the covered pixels on stderr, and the frame's totals as counters, in
+// multiples of the window's area.
+template <class DrawFrame>
+void CountPixels(benchmark::State& state, const std::string& title, DrawFrame drawFrame)
+{
+    const double frame = static_cast<double>(g_Window.GetClientWidth()) * g_Window.GetClientHeight();
+    PixelCount::SetCounting(true);
+    drawFrame();
+    glFinish();
+    PixelCount::SetCounting(false);
+    // The library runs a benchmark more than once to size it: one table each.
+    static std::set<std::string> printed;
+    if (printed.insert(title).second)
+        PixelCount::Print(stderr, title.c_str(), frame);
+    const PixelCount::Section total = PixelCount::Total();
+    state.counters["layers"] = total.total / frame;
+    state.counters["blended"] = total.blended / frame;
+    state.counters["textured"] = total.textured / frame;
+}
+
 // One whole frame of the same level in the 800 x 600 window, presented, with
 // the radar and Jen speaking in the corner.
 void BM_RenderPass800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    g_DirectInput.KeyboardState.fill(0);
-    BenchWorld::StartLevel(kLastLevel, kDiabolical);
-    // Airborne, with the clouds and waves of ordinary flight in view.
-    for (int i = 0; i < 600; ++i) {
-        FillWeapons();
-        g_GameEngine.UpdateTick();
-    }
-    FillWeapons();
-    // Jen talking in the corner while the frames are drawn: the next line
-    // once the level-start line and its gap are over.
-    for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
-        g_GameEngine.UpdateTick();
-    g_GameEngine.DrawGameScreenFrame();
+    SetUp(Scene::Flight);
     for (auto _ : state) {
         g_GameEngine.RenderFrame();
         glFinish();
     }
     state.counters["talking"] = g_Objects.hudDisplay.GetState() == HudDisplay::JenTalking;
-    g_GameEngine.SetGameInProgress(false);
+    CountPixels(state, "BM_RenderPass800x600", [] { g_GameEngine.RenderFrame(); });
+    End();
     state.counters["width"] = g_Window.GetClientWidth();
     state.counters["height"] = g_Window.GetClientHeight();
 }
 BENCHMARK(BM_RenderPass800x600)->Unit(benchmark::kMillisecond);
-
-// The last level's big craft in the aircraft's face: the boss started at
-// once with its projectile pool held full, or the time sifter with its
-// fifteen turrets firing. Kept 150 units ahead of the aircraft.
-enum class BigCraft { Boss, TimeSifter };
-
-void HoldBigCraft(BigCraft craft)
-{
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
-    if (craft == BigCraft::Boss) {
-        if (!o.boss.IsStarted())
-            o.boss.StartBoss();
-        o.boss.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.boss.GetHeading());
-        for (int i = 0; i < 60; ++i)
-            o.bossProjectiles.Fire(10, ship.GetX() + 10.0 * (i % 7), ship.GetY() + 150.0);
-    } else {
-        if (!o.timeSifter.IsStarted())
-            o.timeSifter.StartTimeSifter();
-        o.timeSifter.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.timeSifter.GetHeading());
-    }
-}
 
 void BigCraftSteps(benchmark::State& state, BigCraft craft)
 {
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
         if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
             state.PauseTiming();
-            BenchWorld::StartLevel(kLastLevel, kDiabolical);
+            StartLevel(kLastLevel, kDiabolical);
             steps = 0;
             state.ResumeTiming();
         }
@@ -326,19 +245,14 @@ void BigCraftRender(benchmark::State& state, BigCraft craft)
 {
     if (!Ready(state))
         return;
-    g_DirectInput.KeyboardState.fill(0);
-    BenchWorld::StartLevel(kLastLevel, kDiabolical);
-    for (int i = 0; i < 600; ++i) {
-        FillWeapons();
-        HoldBigCraft(craft);
-        g_GameEngine.UpdateTick();
-    }
-    g_GameEngine.DrawGameScreenFrame();
+    SetUp(craft == BigCraft::Boss ? Scene::Boss : Scene::TimeSifter);
     for (auto _ : state) {
         g_GameEngine.RenderFrame();
         glFinish();
     }
-    g_GameEngine.SetGameInProgress(false);
+    CountPixels(state, craft == BigCraft::Boss ? "BM_RenderPassBoss800x600" : "BM_RenderPassTimeSifter800x600",
+                [] { g_GameEngine.RenderFrame(); });
+    End();
 }
 
 void BM_GameStepBossFullProjectiles(benchmark::State& state) { BigCraftSteps(state, BigCraft::Boss); }
@@ -356,7 +270,7 @@ void BM_RadarAndFaceDraw(benchmark::State& state)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    BenchWorld::StartLevel(kLastLevel, kDiabolical);
+    StartLevel(kLastLevel, kDiabolical);
     for (int i = 0; i < 600; ++i)
         g_GameEngine.UpdateTick();
     for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
@@ -395,6 +309,9 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
         menu->DrawScreen();
         glFinish();
     }
+    CountPixels(state, std::string(screenType == CMenuEngine::ScreenGameInterface ? "menu title" : "menu pause") +
+                           " frame, " + std::to_string(state.range(0)) + " flying texts",
+                [&menu] { menu->DrawScreen(); });
     g_Globals.InitializeFlyingItems();
 }
 
@@ -432,6 +349,7 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
         menu->DrawScreen();
         glFinish();
     }
+    CountPixels(state, "BM_MainMenuFrame800x600", [&menu] { menu->DrawScreen(); });
     g_Globals.InitializeFlyingItems();
 }
 BENCHMARK(BM_MainMenuFrame800x600)->Unit(benchmark::kMillisecond);

@@ -122,6 +122,7 @@ void CGameEngine::RenderFrame()
         return;
     }
 
+    const char* outerSection = Draw2D::BeginPixelSection("sea");
     Draw2D::SetTexturing(false);
     Draw2D::SetBlending(false);
     Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
@@ -136,6 +137,7 @@ void CGameEngine::RenderFrame()
     Draw2D::SetTexturing(true);
 
     for (int i = 0; i < kDrawStepCount; ++i) {
+        Draw2D::BeginPixelSection(kDrawSteps[i].name);
         if (kDrawSteps[i].shadow)
             kDrawSteps[i].shadow(o);
         kDrawSteps[i].draw(*this, o);
@@ -152,9 +154,11 @@ void CGameEngine::RenderFrame()
     else
         std::snprintf(text, sizeof text, "%s", name);
     Draw2D::SetTexturing(true);
+    Draw2D::BeginPixelSection("difficulty name");
     o.textRenderer.DrawString(text, 2, 472.0, 12.0, kScreen, kRight, 1.0, 1.0, 0.0, 0.5, 1.0);
 
     DrawStatistics();
+    Draw2D::BeginPixelSection(outerSection);
     Draw2D::Flush();
     g_Window.SwapBuffers();
 }
@@ -172,6 +176,7 @@ bool CGameEngine::DrawGameScreenFrame()
     if (StopRequested == 1 || m_gameInProgress == 0)
         return true;
 
+    const char* outerSection = Draw2D::BeginPixelSection("game screen frame");
     Draw2D::SetTexturing(false);
     Draw2D::SetScissoring(false);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
@@ -192,6 +197,7 @@ bool CGameEngine::DrawGameScreenFrame()
     g_Objects.sidePanel.Draw(480.0, 0.0);
     // The picture covers the missile panel, which draws only after a change.
     g_Objects.playerMissiles.RequestPanelRedraw();
+    Draw2D::BeginPixelSection(outerSection);
     Draw2D::Flush();
     g_Window.SwapBuffers();
     return true;
@@ -220,6 +226,7 @@ void CGameEngine::DrawStatistics()
 {
     if (StopRequested == 1 || m_gameInProgress == 0)
         return;
+    const char* outerSection = Draw2D::BeginPixelSection("panel");
     GameObjects& o = g_Objects;
     PlayerShip& ship = o.playerShip;
     General& general = o.general;
@@ -316,6 +323,7 @@ void CGameEngine::DrawStatistics()
 
     UpdateFrameRate();
     Draw2D::SetTexturing(false);
+    Draw2D::BeginPixelSection(outerSection);
 }
 
 void CGameEngine::UpdateFrameRate()

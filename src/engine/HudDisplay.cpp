@@ -1,5 +1,6 @@
 #include "engine/HudDisplay.h"
 
+#include "media/Draw2D.h"
 #include "media/SoundEffects.h"
 #include "world/Boss.h"
 #include "world/TimeSifter.h"
@@ -383,6 +384,7 @@ void HudDisplay::Draw()
 {
     if (!IsReady())
         return;
+    const char* outerSection = Draw2D::BeginPixelSection("head-up display");
     const double x = m_faceX;
     const double y = m_faceY;
     switch (m_state) {
@@ -412,4 +414,5 @@ void HudDisplay::Draw()
     default: // queued: the panel stays empty
         break;
     }
+    Draw2D::BeginPixelSection(outerSection);
 }

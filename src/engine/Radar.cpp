@@ -303,6 +303,7 @@ void Radar::Draw()
 
 void Radar::Draw(const CWindow::ViewRect& view)
 {
+    const char* outerSection = Draw2D::BeginPixelSection("radar");
     // The window may have been resized since the last frame.
     m_scissor = ScissorBoxFor(view);
     Draw2D::SetBlending(false);
@@ -329,4 +330,5 @@ void Radar::Draw(const CWindow::ViewRect& view)
     }
     Draw2D::SetTexturing(false);
     Draw2D::SetScissoring(false);
+    Draw2D::BeginPixelSection(outerSection);
 }

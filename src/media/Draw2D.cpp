@@ -1,6 +1,7 @@
 #include "media/Draw2D.h"
 
 #include "media/GlTexture.h"
+#include "media/PixelCount.h"
 
 #include <SDL_opengl.h>
 
@@ -64,6 +65,11 @@ void Draw2D::Clear(float r, float g, float b, float a)
 
 void Draw2D::FillRect(double x0, double y0, double x1, double y1)
 {
+    if (PixelCount::IsCounting()) {
+        const double x[4] = {x0, x1, x1, x0};
+        const double y[4] = {y0, y0, y1, y1};
+        PixelCount::AddQuad(x, y);
+    }
     glBegin(GL_QUADS);
     glVertex2d(x0, y0);
     glVertex2d(x1, y0);
@@ -85,6 +91,15 @@ void Draw2D::DrawLineLoop(const Point* points, int count, float width)
 
 void Draw2D::FillRects(const Point* corners, int count)
 {
+    // Counted before the batch: the GL state cannot be read inside one.
+    if (PixelCount::IsCounting())
+        for (int i = 0; i < count; ++i) {
+            const Point& a = corners[2 * i];
+            const Point& b = corners[2 * i + 1];
+            const double x[4] = {a.x, b.x, b.x, a.x};
+            const double y[4] = {a.y, a.y, b.y, b.y};
+            PixelCount::AddQuad(x, y);
+        }
     glBegin(GL_QUADS);
     for (int i = 0; i < count; ++i) {
         const Point& a = corners[2 * i];
@@ -99,6 +114,11 @@ void Draw2D::FillRects(const Point* corners, int count)
 
 void Draw2D::FillShadedQuad(const Point corners[4], const Colour colours[4])
 {
+    if (PixelCount::IsCounting()) {
+        const double x[4] = {corners[0].x, corners[1].x, corners[2].x, corners[3].x};
+        const double y[4] = {corners[0].y, corners[1].y, corners[2].y, corners[3].y};
+        PixelCount::AddQuad(x, y);
+    }
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
         glColor4f(colours[i].r, colours[i].g, colours[i].b, colours[i].a);
@@ -110,6 +130,11 @@ void Draw2D::FillShadedQuad(const Point corners[4], const Colour colours[4])
 void Draw2D::DrawTexturedQuad(const GlTexture& texture, const TexturedPoint corners[4])
 {
     glEnable(GL_TEXTURE_2D);
+    if (PixelCount::IsCounting()) {
+        const double x[4] = {corners[0].x, corners[1].x, corners[2].x, corners[3].x};
+        const double y[4] = {corners[0].y, corners[1].y, corners[2].y, corners[3].y};
+        PixelCount::AddQuad(x, y);
+    }
     glBindTexture(GL_TEXTURE_2D, texture.Name());
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
@@ -137,4 +162,9 @@ void Draw2D::Flush()
 void Draw2D::Finish()
 {
     glFinish();
+}
+
+const char* Draw2D::BeginPixelSection(const char* name)
+{
+    return PixelCount::BeginSection(name);
 }

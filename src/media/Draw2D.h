@@ -56,4 +56,9 @@ public:
 
     static void Flush();
     static void Finish();
+
+    // Names the part of the picture the next draws belong to, for the pixel
+    // count (PixelCount); gives back the name before it. Costs one store
+    // when counting is off.
+    static const char* BeginPixelSection(const char* name);
 };

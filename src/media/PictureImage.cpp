@@ -1,5 +1,7 @@
 #include "media/PictureImage.h"
 
+#include "media/PixelCount.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/DataPath.h"
@@ -112,8 +114,18 @@ void PictureImage::DrawPixels(double x, double y)
     if (!m_valid || !m_pixels)
         return;
     glRasterPos2d(x, y);
-    glPixelZoom(static_cast<GLfloat>(g_Window.GetWidth() / 640.0),
-                static_cast<GLfloat>(g_Window.GetHeight() / 480.0));
+    const GLfloat zoomX = static_cast<GLfloat>(g_Window.GetWidth() / 640.0);
+    const GLfloat zoomY = static_cast<GLfloat>(g_Window.GetHeight() / 480.0);
+    glPixelZoom(zoomX, zoomY);
+    if (PixelCount::IsCounting()) {
+        // The copy is a picture's pixels, which the GL samples like a texture.
+        GLint valid = 0;
+        glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+        GLdouble at[4] = {0.0, 0.0, 0.0, 0.0};
+        glGetDoublev(GL_CURRENT_RASTER_POSITION, at);
+        if (valid)
+            PixelCount::AddWindowRect(at[0], at[1], at[0] + m_width * zoomX, at[1] + m_height * zoomY, true);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // Copied pixels would be textured like any fragment: keep the last bound

@@ -1,5 +1,7 @@
 #include "media/SpriteImage.h"
 
+#include "media/PixelCount.h"
+
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
 #include "platform/Trace.h"
@@ -551,6 +553,11 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
     glRotated(angle * kRadiansToDegrees, 0.0, 0.0, 1.0);
     glScaled(scaleX * m_scaleX, scaleY * m_scaleY, scaleX);
     glEnable(GL_TEXTURE_2D);
+    if (PixelCount::IsCounting()) {
+        const double qx[4] = {m_negHalfWidth, m_negHalfWidth, m_halfWidth, m_halfWidth};
+        const double qy[4] = {m_halfHeight, m_negHalfHeight, m_negHalfHeight, m_halfHeight};
+        PixelCount::AddQuad(qx, qy);
+    }
     glBindTexture(GL_TEXTURE_2D, m_texture.Name());
     glBegin(GL_QUADS);
     glTexCoord2d(left, top);
@@ -578,6 +585,14 @@ void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count,
     const double top0 = sy * m_halfHeight;
     const double lower0 = sy * m_negHalfHeight;
     glEnable(GL_TEXTURE_2D);
+    // Counted before the batch: the GL state cannot be read inside one.
+    if (PixelCount::IsCounting())
+        for (int i = 0; i < count; ++i) {
+            const FramePlacement& p = placements[i];
+            const double qx[4] = {p.x + left0, p.x + left0, p.x + right0, p.x + right0};
+            const double qy[4] = {p.y + top0, p.y + lower0, p.y + lower0, p.y + top0};
+            PixelCount::AddQuad(qx, qy);
+        }
     glBindTexture(GL_TEXTURE_2D, m_texture.Name());
     glBegin(GL_QUADS);
     for (int i = 0; i < count; ++i) {

@@ -131,6 +131,7 @@ void CMenuEngine::DrawScreen()
 {
     if (!m_servicesBound)
         BindServices();
+    const char* outerSection = Draw2D::BeginPixelSection("menu frame");
     if (DrawRoutine routine = GetDrawRoutine(m_screenType))
         (this->*routine)();
     const float step = static_cast<float>(kFadeRate * g_VideoTimer.GetFrameTime());
@@ -155,6 +156,7 @@ void CMenuEngine::DrawScreen()
         overlay = true;
     }
     if (overlay) {
+        Draw2D::BeginPixelSection("menu fade");
         Draw2D::SetTexturing(false);
         Draw2D::SetColour(0.0f, 0.0f, 0.0f, m_fadeAlpha);
         Draw2D::FillRect(0.0, 0.0, 640.0, 480.0);
@@ -162,6 +164,7 @@ void CMenuEngine::DrawScreen()
     }
     if (m_fadingIn == 1 || m_fadingOut == 1 || overlay)
         Draw2D::SetBlending(false);
+    Draw2D::BeginPixelSection(outerSection);
     Draw2D::Flush();
     g_Window.SwapBuffers();
     if (m_frameHook)

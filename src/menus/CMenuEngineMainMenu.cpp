@@ -311,9 +311,12 @@ bool CMenuEngine::GameInterfaceScreen()
 void CMenuEngine::DrawGameInterfaceScreen()
 {
     g_VideoTimer.Update();
+    const char* outerSection = Draw2D::BeginPixelSection("menu gradient");
     DrawGradient(true);
     GameObjects& o = g_Objects;
+    Draw2D::BeginPixelSection("menu sky picture");
     o.skyGradientImage.Draw(320.0, 240.0, 0.0);
+    Draw2D::BeginPixelSection("menu frame");
     if (const char* greeting = GetGreeting())
         o.textRenderer.DrawString(greeting, 1, 320.0, 460.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     if (m_optionsMenuOpen || m_settingsMenuOpen) {
@@ -332,12 +335,17 @@ void CMenuEngine::DrawGameInterfaceScreen()
         Draw2D::SetTexturing(true);
     }
     o.flyingTexts.Update();
+    Draw2D::BeginPixelSection("flying texts");
     o.flyingTexts.Draw();
     o.titleCharacters.Update();
+    Draw2D::BeginPixelSection("title characters");
     o.titleCharacters.Draw();
+    Draw2D::BeginPixelSection("menu controls");
     UpdateControls();
     o.flyingSprites.Update();
+    Draw2D::BeginPixelSection("flying sprites");
     o.flyingSprites.Draw();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
+    Draw2D::BeginPixelSection(outerSection);
 }

@@ -1,0 +1,223 @@
+#include "media/PixelCount.h"
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+bool PixelCount::s_counting = false;
+const char* PixelCount::s_current = nullptr;
+int PixelCount::s_sectionCount = 0;
+std::array<PixelCount::Section, PixelCount::kMaxSections> PixelCount::s_sections{};
+
+namespace {
+const char* const kUnnamed = "(no section)";
+
+bool SameName(const char* a, const char* b)
+{
+    return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+} // namespace
+
+void PixelCount::SetCounting(bool on)
+{
+    if (on)
+        Reset();
+    s_counting = on;
+}
+
+void PixelCount::Reset()
+{
+    s_sections.fill(Section{});
+    s_sectionCount = 0;
+}
+
+const PixelCount::Section* PixelCount::FindSection(const char* name)
+{
+    for (int i = 0; i < s_sectionCount; ++i)
+        if (SameName(s_sections[static_cast<std::size_t>(i)].name, name))
+            return &s_sections[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+PixelCount::Section PixelCount::Total()
+{
+    Section t;
+    t.name = "total";
+    for (int i = 0; i < s_sectionCount; ++i) {
+        const Section& s = s_sections[static_cast<std::size_t>(i)];
+        t.quads += s.quads;
+        t.total += s.total;
+        t.blended += s.blended;
+        t.textured += s.textured;
+    }
+    return t;
+}
+
+void PixelCount::Add(double area, bool blended, bool textured)
+{
+    const char* name = s_current ? s_current : kUnnamed;
+    Section* section = nullptr;
+    for (int i = 0; i < s_sectionCount && !section; ++i)
+        if (SameName(s_sections[static_cast<std::size_t>(i)].name, name))
+            section = &s_sections[static_cast<std::size_t>(i)];
+    if (!section) {
+        // A full table adds the rest to its last row.
+        if (s_sectionCount < kMaxSections) {
+            section = &s_sections[static_cast<std::size_t>(s_sectionCount++)];
+            section->name = name;
+        } else {
+            section = &s_sections[kMaxSections - 1];
+        }
+    }
+    section->quads += 1;
+    section->total += area;
+    if (blended)
+        section->blended += area;
+    if (textured)
+        section->textured += area;
+}
+
+double PixelCount::ClippedArea(const double x[], const double y[], int count, double left, double bottom,
+                               double right, double top)
+{
+    if (count < 3 || !(right > left) || !(top > bottom))
+        return 0.0;
+    // Sutherland-Hodgman against the four edges; a convex polygon of n
+    // corners gains at most one corner per edge.
+    constexpr int kMax = 16;
+    double ax[kMax], ay[kMax], bx[kMax], by[kMax];
+    int n = std::min(count, kMax - 4);
+    for (int i = 0; i < n; ++i) {
+        ax[i] = x[i];
+        ay[i] = y[i];
+    }
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        auto inside = [edge, left, bottom, right, top](double px, double py) {
+            switch (edge) {
+            case 0: return px >= left;
+            case 1: return px <= right;
+            case 2: return py >= bottom;
+            default: return py <= top;
+            }
+        };
+        auto cross = [edge, left, bottom, right, top](double px, double py, double qx, double qy, double& ox,
+                                                      double& oy) {
+            const double bound = edge == 0 ? left : edge == 1 ? right : edge == 2 ? bottom : top;
+            if (edge < 2) {
+                const double t = (bound - px) / (qx - px);
+                ox = bound;
+                oy = py + t * (qy - py);
+            } else {
+                const double t = (bound - py) / (qy - py);
+                ox = px + t * (qx - px);
+                oy = bound;
+            }
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            const bool inI = inside(ax[i], ay[i]);
+            const bool inJ = inside(ax[j], ay[j]);
+            if (inI) {
+                bx[m] = ax[i];
+                by[m] = ay[i];
+                ++m;
+            }
+            if (inI != inJ) {
+                cross(ax[i], ay[i], ax[j], ay[j], bx[m], by[m]);
+                ++m;
+            }
+        }
+        n = m;
+        for (int i = 0; i < n; ++i) {
+            ax[i] = bx[i];
+            ay[i] = by[i];
+        }
+    }
+    double twice = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        twice += ax[i] * ay[j] - ax[j] * ay[i];
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+namespace {
+// The rectangle fragments can land in: the viewport, cut by the scissor box
+// when scissoring is on.
+void DrawableBox(double& left, double& bottom, double& right, double& top)
+{
+    GLint view[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, view);
+    left = view[0];
+    bottom = view[1];
+    right = view[0] + view[2];
+    top = view[1] + view[3];
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        left = std::max(left, static_cast<double>(box[0]));
+        bottom = std::max(bottom, static_cast<double>(box[1]));
+        right = std::min(right, static_cast<double>(box[0] + box[2]));
+        top = std::min(top, static_cast<double>(box[1] + box[3]));
+    }
+}
+} // namespace
+
+void PixelCount::AddQuad(const double x[4], const double y[4])
+{
+    GLdouble model[16], projection[16];
+    GLint view[4] = {0, 0, 0, 0};
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, view);
+    double wx[4], wy[4];
+    for (int i = 0; i < 4; ++i) {
+        // Column-major: eye = model * (x, y, 0, 1), clip = projection * eye.
+        const double ex = model[0] * x[i] + model[4] * y[i] + model[12];
+        const double ey = model[1] * x[i] + model[5] * y[i] + model[13];
+        const double ez = model[2] * x[i] + model[6] * y[i] + model[14];
+        const double ew = model[3] * x[i] + model[7] * y[i] + model[15];
+        const double cx = projection[0] * ex + projection[4] * ey + projection[8] * ez + projection[12] * ew;
+        const double cy = projection[1] * ex + projection[5] * ey + projection[9] * ez + projection[13] * ew;
+        const double cw = projection[3] * ex + projection[7] * ey + projection[11] * ez + projection[15] * ew;
+        const double nx = cw != 0.0 ? cx / cw : cx;
+        const double ny = cw != 0.0 ? cy / cw : cy;
+        wx[i] = view[0] + (nx + 1.0) * 0.5 * view[2];
+        wy[i] = view[1] + (ny + 1.0) * 0.5 * view[3];
+    }
+    double left, bottom, right, top;
+    DrawableBox(left, bottom, right, top);
+    Add(ClippedArea(wx, wy, 4, left, bottom, right, top), glIsEnabled(GL_BLEND) == GL_TRUE,
+        glIsEnabled(GL_TEXTURE_2D) == GL_TRUE);
+}
+
+void PixelCount::AddWindowRect(double x0, double y0, double x1, double y1, bool textured)
+{
+    const double x[4] = {x0, x1, x1, x0};
+    const double y[4] = {y0, y0, y1, y1};
+    double left, bottom, right, top;
+    DrawableBox(left, bottom, right, top);
+    Add(ClippedArea(x, y, 4, left, bottom, right, top), glIsEnabled(GL_BLEND) == GL_TRUE, textured);
+}
+
+void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
+{
+    if (!out)
+        return;
+    const double frame = frameArea > 0.0 ? frameArea : 1.0;
+    std::fprintf(out, "%s: pixels covered, as multiples of the %.0f-pixel frame\n", title ? title : "",
+                 frameArea);
+    std::fprintf(out, "  %-20s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "pixels", "frames",
+                 "blended", "opaque", "texture", "plain");
+    auto row = [out, frame](const Section& s) {
+        std::fprintf(out, "  %-20s %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n", s.name ? s.name : kUnnamed,
+                     s.quads, s.total, s.total / frame, s.blended / frame, (s.total - s.blended) / frame,
+                     s.textured / frame, (s.total - s.textured) / frame);
+    };
+    for (int i = 0; i < s_sectionCount; ++i)
+        row(s_sections[static_cast<std::size_t>(i)]);
+    row(Total());
+}

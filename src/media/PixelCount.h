@@ -1,0 +1,75 @@
+#pragma once
+// A count of the window pixels the 2D draws cover, for finding where the
+// fill goes: every quad that Draw2D, the sprite images and the text submit
+// adds its area, clipped to the viewport and to the scissor box when
+// scissoring is on, to the current section. A section is a name the caller
+// sets (a step of the render pass, the panel, the radar, ...); areas are also
+// split into blended and opaque, and textured and untextured.
+//
+// Counting is off unless a benchmark or a test turns it on; when off, a draw
+// pays one test of a flag and a section change one store.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+class PixelCount {
+public:
+    static constexpr int kMaxSections = 64;
+
+    struct Section {
+        const char* name = nullptr;
+        std::uint32_t quads = 0;
+        double total = 0.0;
+        double blended = 0.0;    // drawn with blending on
+        double textured = 0.0;   // drawn with texturing on
+    };
+
+    PixelCount() = delete;
+
+    static bool IsCounting() { return s_counting; }
+    // Turns counting on (with empty sections) or off (the counts stay).
+    static void SetCounting(bool on);
+    // Empties every section.
+    static void Reset();
+
+    // Makes name (a string that outlives the count, such as a literal) the
+    // section later quads add to, and gives back the one before it, so a
+    // nested part can put its caller's section back.
+    static const char* BeginSection(const char* name)
+    {
+        const char* previous = s_current;
+        s_current = name;
+        return previous;
+    }
+    static const char* CurrentSection() { return s_current; }
+
+    // Adds a quad given by its four corners in the coordinates of the
+    // current modelview and projection, with the blending and texturing the
+    // GL holds now.
+    static void AddQuad(const double x[4], const double y[4]);
+    // Adds a rectangle already in window pixels (a pixel copy).
+    static void AddWindowRect(double x0, double y0, double x1, double y1, bool textured);
+
+    static int SectionCount() { return s_sectionCount; }
+    static const Section& GetSection(int i) { return s_sections[static_cast<std::size_t>(i)]; }
+    // The section of that name, or nullptr when nothing was counted in it.
+    static const Section* FindSection(const char* name);
+    // All sections together.
+    static Section Total();
+
+    // The area of the part of a convex polygon inside the rectangle
+    // [left, right) x [bottom, top), in the same units.
+    static double ClippedArea(const double x[], const double y[], int count, double left, double bottom,
+                              double right, double top);
+
+    // The table of sections, as pixels and as multiples of frameArea.
+    static void Print(std::FILE* out, const char* title, double frameArea);
+
+private:
+    static void Add(double area, bool blended, bool textured);
+
+    static bool s_counting;
+    static const char* s_current;
+    static int s_sectionCount;
+    static std::array<Section, kMaxSections> s_sections;
+};
