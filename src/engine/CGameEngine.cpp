@@ -70,6 +70,11 @@ void CGameEngine::BeginLevelInput(bool live)
     m_allClearAnnounced = 0;
     m_sifterVulnerableAnnounced = 0;
     m_pauseHeld = 1; // a key still held from the screen before opens nothing
+    // The panel's ship icon starts each level plain, on the level's clock: a
+    // blink phase carried over from the last level would make the level's
+    // frames (and its replay's) depend on what was flown before.
+    m_blinkPlain = 1;
+    m_blinkChangeTime = 0.0;
     if (!live)
         m_decoder.Begin(&m_journal);
 }
