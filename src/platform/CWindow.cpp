@@ -293,6 +293,10 @@ void CWindow::TakeRefreshRate()
     // mode is the next guess. 0 from both (unknown) makes the pacer take 60 Hz.
     int hertz = 0;
     SDL_DisplayMode mode;
+    if (!m_window) {
+        m_pacer.SetRefreshRate(hertz);
+        return;
+    }
     const int display = SDL_GetWindowDisplayIndex(m_window);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
         hertz = mode.refresh_rate;
