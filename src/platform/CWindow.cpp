@@ -110,6 +110,7 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
     if (m_gameCursor)
         SDL_SetCursor(m_gameCursor);
     SetMessageBoxOwner(m_window);
+    TakeRefreshRate();
     InitGL();
     m_fullscreen = m_wantFullscreen ? 1 : 0;
     ZX_LOG("Window Setup Complete!");
@@ -279,8 +280,29 @@ int CWindow::PumpMessages()
 void CWindow::SwapBuffers()
 {
     g_LogFile.FlushIfDirty();
-    if (m_window)
-        SDL_GL_SwapWindow(m_window);
+    if (!m_window)
+        return;
+    SDL_GL_SwapWindow(m_window);
+    if (s_framePacing)
+        m_pacer.FrameDone();
+}
+
+void CWindow::TakeRefreshRate()
+{
+    // The display's current mode tells its refresh; the window's full-screen
+    // mode is the next guess. 0 from both (unknown) makes the pacer take 60 Hz.
+    int hertz = 0;
+    SDL_DisplayMode mode;
+    if (!m_window) {
+        m_pacer.SetRefreshRate(hertz);
+        return;
+    }
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        hertz = mode.refresh_rate;
+    if (hertz <= 0 && SDL_GetWindowDisplayMode(m_window, &mode) == 0)
+        hertz = mode.refresh_rate;
+    m_pacer.SetRefreshRate(hertz);
 }
 
 void CWindow::HideCursor()
@@ -364,6 +386,9 @@ int CWindow::HandleMessage(const SDL_Event& event)
         }
         case SDL_WINDOWEVENT_EXPOSED:
             Expose();
+            return 0;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            TakeRefreshRate();
             return 0;
         default:
             return 0;

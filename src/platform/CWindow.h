@@ -9,6 +9,7 @@
 // keeps the picture's shape. The view rectangle serves the viewport, every
 // scissor box and the mouse mapping; it changes with every resize, so
 // scissor boxes are mapped through it each time they are set.
+#include "platform/FramePacer.h"
 #include "platform/WindowEvent.h"
 
 #include <cstdint>
@@ -59,7 +60,17 @@ public:
     // at most one other event. Returns QuitMessage once the window was closed,
     // and from then on at every call; else 0.
     int PumpMessages();
+    // Presents the back buffer: ends every frame of every loop. While frame
+    // pacing is on, a frame shown sooner than the display's refresh is then
+    // held until its due time (FramePacer).
     void SwapBuffers();
+
+    // Frame pacing for the whole program: on in the game; the test binaries
+    // turn it off, since they draw thousands of frames and wait for none.
+    static void SetFramePacing(bool on) { s_framePacing = on; }
+    static bool IsFramePacing() { return s_framePacing; }
+    // The pacer of this window's frames, set to the display's refresh by Init.
+    FramePacer& GetFramePacer() { return m_pacer; }
 
     // The size of the view rectangle: the window pixels the 640 x 480 screen covers.
     int GetWidth() const { return m_view.width; }
@@ -137,8 +148,13 @@ private:
     void HandleMouseMotion(const SDL_Event& event);
     void Expose();
     void Send(const WindowEvent& event) const;
+    // Sets the pacer to the refresh of the display the window is on.
+    void TakeRefreshRate();
+
+    static inline bool s_framePacing = true;
 
     WindowEventHandler m_handler;
+    FramePacer m_pacer;
     bool m_mouseButtonDown = false;
     bool m_mousePressLatched = false;
     SDL_GLContext m_context = nullptr;

@@ -391,3 +391,74 @@ TEST(CWindowMouseTest, WindowCoordinatesAreScaledToDrawablePixelsOnADenseDisplay
         EXPECT_EQ(CWindow::ScaleToDrawable(r.coordinate, r.windowSize, r.drawableSize), r.expected)
             << r.coordinate << " " << r.windowSize << " " << r.drawableSize;
 }
+
+namespace {
+// A clock that stands still but for the waits the pacer asks for.
+double g_pacedNow = 0.0;
+int g_pacedWaits = 0;
+double PacedClock()
+{
+    return g_pacedNow;
+}
+void PacedSleep(double seconds)
+{
+    ++g_pacedWaits;
+    g_pacedNow += seconds;
+}
+
+// Frame pacing on for one test, off again after it.
+class PacingOn {
+public:
+    PacingOn() : m_was(CWindow::IsFramePacing()) { CWindow::SetFramePacing(true); }
+    ~PacingOn() { CWindow::SetFramePacing(m_was); }
+    PacingOn(const PacingOn&) = delete;
+    PacingOn& operator=(const PacingOn&) = delete;
+
+private:
+    bool m_was;
+};
+} // namespace
+
+// The test binaries draw unpaced; with pacing on, every frame the window
+// presents goes through its pacer, which on a clock that does not move
+// holds each frame after the first for one whole period of the display's
+// refresh (60 Hz when the display does not tell).
+TEST(CWindowGlTest, SwappedFramesAreHeldByThePacerOnlyWhilePacingIsOn)
+{
+    EXPECT_FALSE(CWindow::IsFramePacing());
+    CWindow window;
+    ASSERT_TRUE(window.Init(640, 480, 32, 0));
+    FramePacer& pacer = window.GetFramePacer();
+    SDL_DisplayMode mode;
+    const int reported = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window.GetHWND()), &mode) == 0
+                             ? mode.refresh_rate
+                             : 0;
+    EXPECT_EQ(pacer.GetRefreshRate(), reported > 0 ? reported : 60);
+    g_pacedNow = 100.0;
+    g_pacedWaits = 0;
+    pacer.SetClock(&PacedClock);
+    pacer.SetSleeper(&PacedSleep);
+
+    for (int i = 0; i < 5; ++i)
+        window.SwapBuffers();
+    EXPECT_EQ(g_pacedWaits, 0) << "pacing is off";
+    {
+        PacingOn on;
+        for (int i = 0; i < 5; ++i)
+            window.SwapBuffers();
+        EXPECT_EQ(g_pacedWaits, 4);
+        EXPECT_NEAR(g_pacedNow, 100.0 + 4 * pacer.GetPeriod(), 1e-9);
+    }
+    window.SwapBuffers();
+    EXPECT_EQ(g_pacedWaits, 4);
+    window.Release();
+
+    // A window that is not open presents nothing and holds nothing.
+    PacingOn on;
+    CWindow closed;
+    closed.GetFramePacer().SetClock(&PacedClock);
+    closed.GetFramePacer().SetSleeper(&PacedSleep);
+    for (int i = 0; i < 5; ++i)
+        closed.SwapBuffers();
+    EXPECT_EQ(g_pacedWaits, 4);
+}

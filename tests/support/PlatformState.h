@@ -2,9 +2,10 @@
 // The program-wide state of the platform layer that tests change: the shared
 // random seed, the frame timer, the global window's size, mouse button and
 // latched press, the keyboard block, the stop flag, the message box
-// presenter, the play view, the log file's open state, the working folder and
-// the SDL drivers chosen through the environment. A snapshot names what differs from another
-// one; a SavedPlatformState puts everything back as it was when it was made.
+// presenter, the play view, the log file's open state, the working folder,
+// the SDL drivers chosen through the environment and the frame pacing
+// switch. A snapshot names what differs from another one; a
+// SavedPlatformState puts everything back as it was when it was made.
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/WorldGeometry.h"
@@ -31,6 +32,7 @@ struct PlatformSnapshot {
     bool logOpen = false;
     std::filesystem::path folder;
     std::optional<std::string> videoDriver, audioDriver;
+    bool framePacing = false;
 
     static std::optional<std::string> Env(const char* name)
     {
@@ -63,6 +65,7 @@ struct PlatformSnapshot {
         s.folder = std::filesystem::current_path(ec);
         s.videoDriver = Env("SDL_VIDEODRIVER");
         s.audioDriver = Env("SDL_AUDIODRIVER");
+        s.framePacing = CWindow::IsFramePacing();
         return s;
     }
 
@@ -89,6 +92,7 @@ struct PlatformSnapshot {
         add(folder != now.folder, "the working folder");
         add(videoDriver != now.videoDriver, "SDL_VIDEODRIVER");
         add(audioDriver != now.audioDriver, "SDL_AUDIODRIVER");
+        add(framePacing != now.framePacing, "the frame pacing switch");
         return d;
     }
 
@@ -103,6 +107,7 @@ struct PlatformSnapshot {
         g_Window.SetMouseButtonDown(mouseButtonDown);
         g_Window.SetMousePressLatched(mousePressLatched);
         g_DirectInput.KeyboardState = keys;
+        CWindow::SetFramePacing(framePacing);
         StopRequested = stopRequested;
         SetMessageBoxPresenter(presenter);
         WorldGeometry::SetViewCenter(viewX, viewY);
