@@ -75,4 +75,11 @@ private:
     std::int16_t m_armedCount = 0;
     BoatParameters m_parameters;
     std::array<std::int16_t, Boat::kKinds> m_firstLevels{-1, -1, -1, -1};
+    // During Update: the slots whose boat was active when the pass began, in
+    // slot order. Boats only leave play during the pass, so the steering
+    // looks at these instead of the whole allocation (and still asks each
+    // one whether it is active).
+    std::array<std::uint16_t, kCapacity> m_liveSlots{};
+    std::uint16_t m_liveCount = 0;
+    bool m_liveListed = false;
 };
