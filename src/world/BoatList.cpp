@@ -187,14 +187,21 @@ BoatList::Steering BoatList::SteeringFor(std::uint16_t slot)
         ax += w * std::cos(t);
         ay += w * std::sin(t);
     };
-    // Islands repel whether or not their slot is in play.
-    for (std::uint16_t j = 0; j < m_islands->GetNumberObjects(); ++j)
-        if (const Island* island = m_islands->GetObject(j))
-            push(island->GetX(), island->GetY(), kIslandRange, kIslandWeight);
-    for (std::uint16_t j = 0; j < m_seaInstallations->GetNumberObjects(); ++j) {
-        const SeaInstallation* platform = m_seaInstallations->GetObject(j);
-        if (platform && platform->IsActive())
-            push(platform->GetX(), platform->GetY(), kPlatformRange, kPlatformWeight);
+    if (m_liveListed) {
+        for (std::uint16_t k = 0; k < m_islandCount; ++k)
+            push(m_islandPoints[k].x, m_islandPoints[k].y, kIslandRange, kIslandWeight);
+        for (std::uint16_t k = 0; k < m_platformCount; ++k)
+            push(m_platformPoints[k].x, m_platformPoints[k].y, kPlatformRange, kPlatformWeight);
+    } else {
+        // Islands repel whether or not their slot is in play.
+        for (std::uint16_t j = 0; j < m_islands->GetNumberObjects(); ++j)
+            if (const Island* island = m_islands->GetObject(j))
+                push(island->GetX(), island->GetY(), kIslandRange, kIslandWeight);
+        for (std::uint16_t j = 0; j < m_seaInstallations->GetNumberObjects(); ++j) {
+            const SeaInstallation* platform = m_seaInstallations->GetObject(j);
+            if (platform && platform->IsActive())
+                push(platform->GetX(), platform->GetY(), kPlatformRange, kPlatformWeight);
+        }
     }
     if (m_liveListed) {
         for (std::uint16_t k = 0; k < m_liveCount; ++k) {
@@ -230,6 +237,28 @@ BoatList::Steering BoatList::SteeringFor(std::uint16_t slot)
     return steering;
 }
 
+bool BoatList::ListForPass()
+{
+    m_islandCount = 0;
+    m_platformCount = 0;
+    m_liveCount = 0;
+    if (m_numberAllocated > kCapacity || m_islands->GetNumberObjects() > kObstacleCapacity ||
+        m_seaInstallations->GetNumberObjects() > kObstacleCapacity)
+        return false;
+    for (std::uint16_t j = 0; j < m_islands->GetNumberObjects(); ++j)
+        if (const Island* island = m_islands->GetObject(j))
+            m_islandPoints[m_islandCount++] = {island->GetX(), island->GetY()};
+    for (std::uint16_t j = 0; j < m_seaInstallations->GetNumberObjects(); ++j) {
+        const SeaInstallation* platform = m_seaInstallations->GetObject(j);
+        if (platform && platform->IsActive())
+            m_platformPoints[m_platformCount++] = {platform->GetX(), platform->GetY()};
+    }
+    for (std::uint16_t j = 0; j < m_numberAllocated; ++j)
+        if (m_objects[j].IsActive())
+            m_liveSlots[m_liveCount++] = j;
+    return true;
+}
+
 void BoatList::Update()
 {
     if (!m_ready || !IsArmed())
@@ -237,12 +266,7 @@ void BoatList::Update()
     std::uint16_t last = 0;
     std::int16_t remaining = 0;
     const std::uint16_t extent = static_cast<std::uint16_t>(m_total < 0 ? 0 : m_total);
-    m_liveCount = 0;
-    m_liveListed = m_numberAllocated <= kCapacity;
-    if (m_liveListed)
-        for (std::uint16_t j = 0; j < m_numberAllocated; ++j)
-            if (m_objects[j].IsActive())
-                m_liveSlots[m_liveCount++] = j;
+    m_liveListed = ListForPass();
     for (std::uint16_t i = 0; i < extent && i < m_numberAllocated; ++i) {
         Boat& boat = m_objects[i];
         if (!boat.IsActive())
