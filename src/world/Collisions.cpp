@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-namespace {
-// 2^62: every double of smaller magnitude converts to a 64-bit integer.
-constexpr double kExactIntegerLimit = 4611686018427387904.0;
-} // namespace
-
 void Collisions::Reset()
 {
     m_scale = 1.0 / 128.0;
@@ -24,7 +19,7 @@ void Collisions::Clear()
     m_used = 0;
 }
 
-bool Collisions::CellOf(double c, std::uint16_t& index) const
+bool Collisions::FarCellOf(double c, std::uint16_t& index) const
 {
     index = 0;
     if (!std::isfinite(c))
@@ -32,13 +27,7 @@ bool Collisions::CellOf(double c, std::uint16_t& index) const
     const double v = (c + 1024.0) * m_scale + 16.0;
     if (!std::isfinite(v))
         return false;
-    // trunc(v) & 15 in two's complement, for any finite v. Within the range
-    // of a 64-bit integer the conversion truncates exactly and the low four
-    // bits are the index; beyond it the remainder is taken in doubles.
-    if (v > -kExactIntegerLimit && v < kExactIntegerLimit) {
-        index = static_cast<std::uint16_t>(static_cast<std::int64_t>(v) & 15);
-        return true;
-    }
+    // trunc(v) & 15 in two's complement.
     double m = std::fmod(std::trunc(v), 16.0);
     if (m < 0.0)
         m += 16.0;
