@@ -62,3 +62,11 @@ double TrigTable::Cos(double angle)
 {
     return SharedTables().cosine[static_cast<std::size_t>(IndexOf(angle))];
 }
+
+void TrigTable::SinCos(double angle, double& sine, double& cosine)
+{
+    const Tables& tables = SharedTables();
+    const auto i = static_cast<std::size_t>(IndexOf(angle));
+    sine = tables.sine[i];
+    cosine = tables.cosine[i];
+}

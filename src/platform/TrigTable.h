@@ -19,6 +19,8 @@ public:
 
     static double Sin(double angle);
     static double Cos(double angle);
+    // Sin(angle) and Cos(angle) from one index computation.
+    static void SinCos(double angle, double& sine, double& cosine);
 
     // The table index an angle looks up: always within the table; 0 for a
     // non-finite angle.

@@ -171,27 +171,51 @@ BoatList::Steering BoatList::SteeringFor(std::uint16_t slot)
     double ax = 0.0;
     double ay = 0.0;
     auto push = [&](double ox, double oy, double range, double weight) {
-        const double d2 = WorldGeometry::WrappedDistanceSquared(bx, by, ox, oy);
+        // The wrapped squared distance, taken here so that most objects,
+        // already too far along x, are passed over after one product: the
+        // sum with dy * dy is never below dx * dx.
+        const double dx = WorldGeometry::Fold(bx - ox);
+        const double dx2 = dx * dx;
+        if (dx2 >= range)
+            return;
+        const double dy = WorldGeometry::Fold(by - oy);
+        const double d2 = dx2 + dy * dy;
         if (!(d2 < range))
             return;
-        const double t = std::atan2(WorldGeometry::Fold(by - oy), WorldGeometry::Fold(bx - ox));
+        const double t = std::atan2(dy, dx);
         const double w = weight / d2;
         ax += w * std::cos(t);
         ay += w * std::sin(t);
     };
-    // Islands repel whether or not their slot is in play.
-    for (std::uint16_t j = 0; j < m_islands->GetNumberObjects(); ++j)
-        if (const Island* island = m_islands->GetObject(j))
-            push(island->GetX(), island->GetY(), kIslandRange, kIslandWeight);
-    for (std::uint16_t j = 0; j < m_seaInstallations->GetNumberObjects(); ++j) {
-        const SeaInstallation* platform = m_seaInstallations->GetObject(j);
-        if (platform && platform->IsActive())
-            push(platform->GetX(), platform->GetY(), kPlatformRange, kPlatformWeight);
+    if (m_liveListed) {
+        for (std::uint16_t k = 0; k < m_islandCount; ++k)
+            push(m_islandPoints[k].x, m_islandPoints[k].y, kIslandRange, kIslandWeight);
+        for (std::uint16_t k = 0; k < m_platformCount; ++k)
+            push(m_platformPoints[k].x, m_platformPoints[k].y, kPlatformRange, kPlatformWeight);
+    } else {
+        // Islands repel whether or not their slot is in play.
+        for (std::uint16_t j = 0; j < m_islands->GetNumberObjects(); ++j)
+            if (const Island* island = m_islands->GetObject(j))
+                push(island->GetX(), island->GetY(), kIslandRange, kIslandWeight);
+        for (std::uint16_t j = 0; j < m_seaInstallations->GetNumberObjects(); ++j) {
+            const SeaInstallation* platform = m_seaInstallations->GetObject(j);
+            if (platform && platform->IsActive())
+                push(platform->GetX(), platform->GetY(), kPlatformRange, kPlatformWeight);
+        }
     }
-    for (std::uint16_t j = 0; j < m_numberAllocated; ++j) {
-        const Boat& other = m_objects[j];
-        if (j != slot && other.IsActive())
-            push(other.GetBoatX(), other.GetBoatY(), kBoatRange, kBoatWeight);
+    if (m_liveListed) {
+        for (std::uint16_t k = 0; k < m_liveCount; ++k) {
+            const std::uint16_t j = m_liveSlots[k];
+            const Boat& other = m_objects[j];
+            if (j != slot && other.IsActive())
+                push(other.GetBoatX(), other.GetBoatY(), kBoatRange, kBoatWeight);
+        }
+    } else {
+        for (std::uint16_t j = 0; j < m_numberAllocated; ++j) {
+            const Boat& other = m_objects[j];
+            if (j != slot && other.IsActive())
+                push(other.GetBoatX(), other.GetBoatY(), kBoatRange, kBoatWeight);
+        }
     }
 
     steering.direction = WorldGeometry::DirectionOf(ay, ax);
@@ -213,6 +237,28 @@ BoatList::Steering BoatList::SteeringFor(std::uint16_t slot)
     return steering;
 }
 
+bool BoatList::ListForPass()
+{
+    m_islandCount = 0;
+    m_platformCount = 0;
+    m_liveCount = 0;
+    if (m_numberAllocated > kCapacity || m_islands->GetNumberObjects() > kObstacleCapacity ||
+        m_seaInstallations->GetNumberObjects() > kObstacleCapacity)
+        return false;
+    for (std::uint16_t j = 0; j < m_islands->GetNumberObjects(); ++j)
+        if (const Island* island = m_islands->GetObject(j))
+            m_islandPoints[m_islandCount++] = {island->GetX(), island->GetY()};
+    for (std::uint16_t j = 0; j < m_seaInstallations->GetNumberObjects(); ++j) {
+        const SeaInstallation* platform = m_seaInstallations->GetObject(j);
+        if (platform && platform->IsActive())
+            m_platformPoints[m_platformCount++] = {platform->GetX(), platform->GetY()};
+    }
+    for (std::uint16_t j = 0; j < m_numberAllocated; ++j)
+        if (m_objects[j].IsActive())
+            m_liveSlots[m_liveCount++] = j;
+    return true;
+}
+
 void BoatList::Update()
 {
     if (!m_ready || !IsArmed())
@@ -220,6 +266,7 @@ void BoatList::Update()
     std::uint16_t last = 0;
     std::int16_t remaining = 0;
     const std::uint16_t extent = static_cast<std::uint16_t>(m_total < 0 ? 0 : m_total);
+    m_liveListed = ListForPass();
     for (std::uint16_t i = 0; i < extent && i < m_numberAllocated; ++i) {
         Boat& boat = m_objects[i];
         if (!boat.IsActive())
@@ -230,6 +277,7 @@ void BoatList::Update()
         const Steering steering = SteeringFor(i);
         boat.Update(steering.command, steering.direction, steering.strength);
     }
+    m_liveListed = false;
     m_total = static_cast<std::int16_t>(last);
     m_armedCount = remaining;
     m_numberObjects = last;

@@ -75,4 +75,24 @@ private:
     std::int16_t m_armedCount = 0;
     BoatParameters m_parameters;
     std::array<std::int16_t, Boat::kKinds> m_firstLevels{-1, -1, -1, -1};
+    // During Update, taken when the pass begins: the islands' positions and
+    // those of the active platforms, in slot order (nothing the boats do in
+    // their pass moves an island or takes a platform out of play), and the
+    // slots whose boat was active, in slot order. Boats only leave play
+    // during the pass, so the steering looks at these instead of the whole
+    // allocation (and still asks each one whether it is active). Without
+    // room for all of them the steering reads the lists themselves.
+    struct Point {
+        double x = 0.0;
+        double y = 0.0;
+    };
+    static constexpr int kObstacleCapacity = 256;
+    bool ListForPass();
+    std::array<Point, kObstacleCapacity> m_islandPoints{};
+    std::uint16_t m_islandCount = 0;
+    std::array<Point, kObstacleCapacity> m_platformPoints{};
+    std::uint16_t m_platformCount = 0;
+    std::array<std::uint16_t, kCapacity> m_liveSlots{};
+    std::uint16_t m_liveCount = 0;
+    bool m_liveListed = false;
 };

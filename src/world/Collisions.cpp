@@ -19,7 +19,7 @@ void Collisions::Clear()
     m_used = 0;
 }
 
-bool Collisions::CellOf(double c, std::uint16_t& index) const
+bool Collisions::FarCellOf(double c, std::uint16_t& index) const
 {
     index = 0;
     if (!std::isfinite(c))
@@ -27,7 +27,7 @@ bool Collisions::CellOf(double c, std::uint16_t& index) const
     const double v = (c + 1024.0) * m_scale + 16.0;
     if (!std::isfinite(v))
         return false;
-    // trunc(v) & 15 in two's complement, for any finite v.
+    // trunc(v) & 15 in two's complement.
     double m = std::fmod(std::trunc(v), 16.0);
     if (m < 0.0)
         m += 16.0;

@@ -63,7 +63,19 @@ public:
     void Clear();
 
     // The cell index of one coordinate; false (and 0) for a non-finite one.
-    bool CellOf(double c, std::uint16_t& index) const;
+    // Every coordinate of the world and far beyond takes the first way: a
+    // scaled coordinate below 2^62 in magnitude (never a NaN or an infinity)
+    // converts to a 64-bit integer exactly truncated, whose low four bits
+    // are the index.
+    bool CellOf(double c, std::uint16_t& index) const
+    {
+        const double v = (c + 1024.0) * m_scale + 16.0;
+        if (v > -kExactIntegerLimit && v < kExactIntegerLimit) {
+            index = static_cast<std::uint16_t>(static_cast<std::int64_t>(v) & 15);
+            return true;
+        }
+        return FarCellOf(c, index);
+    }
     // The cell of a point; false, with column and row 0, when x or y is not
     // finite.
     bool GetCell(double x, double y, std::uint16_t& column, std::uint16_t& row) const;
@@ -99,6 +111,12 @@ public:
     std::uint16_t GetUsedEntries() const { return m_used; }
 
 private:
+    // 2^62: every double of smaller magnitude converts to a 64-bit integer.
+    static constexpr double kExactIntegerLimit = 4611686018427387904.0;
+    // CellOf for the rest: non-finite coordinates and scaled ones of 2^62
+    // and more, whose remainder is taken in doubles.
+    bool FarCellOf(double c, std::uint16_t& index) const;
+
     // The cell of the low edge and how many cells lie from it to the one of
     // the high edge (at most all 16); false for a non-finite span.
     bool SpanOf(double low, double high, std::uint16_t& first, int& count) const;

@@ -96,8 +96,9 @@ void EnemyPlane::Update(double referenceX, double referenceY, double heading, do
 void EnemyPlane::UpdateFlying(double referenceX, double referenceY, double heading, double turnRadius,
                               double speed)
 {
-    const double c = TrigTable::Cos(heading);
-    const double s = TrigTable::Sin(heading);
+    double s = 0.0;
+    double c = 0.0;
+    TrigTable::SinCos(heading, s, c);
     // Members may lie a little outside the world; the grid and drawing fold them.
     m_planeX = referenceX + kGridStep * (m_gridX * c + m_gridY * s);
     m_planeY = referenceY + kGridStep * (m_gridY * c - m_gridX * s);
@@ -108,8 +109,11 @@ void EnemyPlane::UpdateFlying(double referenceX, double referenceY, double headi
 
     m_planeHeading = ArcHeading(heading, m_gridX, m_gridY, turnRadius);
     MovingSprite::SetHeading(m_planeHeading);
-    m_flightVelocityX = TrigTable::Sin(m_planeHeading) * speed;
-    m_flightVelocityY = TrigTable::Cos(m_planeHeading) * speed;
+    double flightSine = 0.0;
+    double flightCosine = 0.0;
+    TrigTable::SinCos(m_planeHeading, flightSine, flightCosine);
+    m_flightVelocityX = flightSine * speed;
+    m_flightVelocityY = flightCosine * speed;
 
     if (m_shields < m_maxShields) {
         const double now = m_planeTimer->GetCurrentTime();

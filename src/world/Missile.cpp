@@ -191,14 +191,16 @@ bool Missile::AcquireTarget(double cone)
     double bestObject[6] = {0.0, 0.0, 1e14, 1e14, 1e14, 1e14};
     int bestSlot[6] = {-1, -1, -1, -1, -1, -1};
     for (int kind = Blimp; kind <= Boss; ++kind) {
-        for (int i = 0; i < t.GetObjectCount(kind); ++i) {
-            if (!t.IsObjectActive(kind, i))
+        const int count = t.GetObjectCount(kind);
+        for (int i = 0; i < count; ++i) {
+            MissileTargets::Object object;
+            if (!t.ReadObjectState(kind, i, object) || !object.active)
                 continue;
             // Air mines are taken while active, whatever their state.
-            if (kind != AirMine && t.IsObjectDestroyed(kind, i))
+            if (kind != AirMine && object.destroyed)
                 continue;
-            const double x = t.GetObjectX(kind, i);
-            const double y = t.GetObjectY(kind, i);
+            const double x = object.x;
+            const double y = object.y;
             const double d2 = WorldGeometry::WrappedDistanceSquared(sx, sy, x, y);
             if (d2 < bestObject[kind] && d2 < kSearchRangeSquared && inCone(x, y)) {
                 bestObject[kind] = d2;

@@ -192,3 +192,22 @@ double MissileTargets::GetObjectY(int kind, int i) const
     Reading r;
     return ReadObject(kind, i, r) ? r.y : 0.0;
 }
+
+bool MissileTargets::ReadObjectState(int kind, int i, Object& state) const
+{
+    state = Object();
+    if (!HasObjectLists()) {
+        if (!InObjects(kind, i))
+            return false;
+        state = Thing(kind, i);
+        return true;
+    }
+    Reading r;
+    if (!ReadObject(kind, i, r))
+        return false;
+    state.active = r.active;
+    state.destroyed = r.destroyed;
+    state.x = r.x;
+    state.y = r.y;
+    return true;
+}

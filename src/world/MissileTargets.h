@@ -81,6 +81,9 @@ public:
     bool IsObjectDestroyed(int kind, int i) const;
     double GetObjectX(int kind, int i) const;
     double GetObjectY(int kind, int i) const;
+    // The four readings above at once, in one look-up: false, with an
+    // inactive object at (0, 0), where they would read nothing.
+    bool ReadObjectState(int kind, int i, Object& state) const;
 
     // ---- filling the source (tests; the enemy lists plug in here) ----
     void Clear() { *this = MissileTargets(); }

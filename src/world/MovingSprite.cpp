@@ -23,8 +23,9 @@ bool MovingSprite::Initialize(VideoTimer* newTimer, SpriteImage* newImage, doubl
 
 void MovingSprite::ComputeVelocity()
 {
-    const double s = TrigTable::Sin(m_heading);
-    const double c = TrigTable::Cos(m_heading);
+    double s = 0.0;
+    double c = 0.0;
+    TrigTable::SinCos(m_heading, s, c);
     m_velocityX = s * m_speed;
     m_velocityY = c * m_speed;
 }

@@ -94,6 +94,10 @@ void Particle::Update()
         m_frame = 0;
     else if (!(f < static_cast<double>(frames - 1)))
         m_frame = static_cast<std::int16_t>(frames - 1);
+    else if (f >= 0.0)
+        // Below frames - 1 and not negative: the conversion's truncation is
+        // the floor, without the library call.
+        m_frame = static_cast<std::int16_t>(static_cast<int>(f));
     else
         m_frame = static_cast<std::int16_t>(std::floor(f));
     const double distance = age * (m_speed + m_halfAcceleration * age);

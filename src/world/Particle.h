@@ -70,27 +70,30 @@ public:
     double GetLife() const { return m_life; }
 
 private:
-    General* m_general = nullptr;
-    VideoTimer* m_timer = nullptr;
-    SpriteImage* m_image = nullptr;
+    // What Update reads comes first, so that a walk over a full pool touches
+    // as few cache lines per particle as it can.
     std::uint8_t m_initialized = 0;
     std::uint8_t m_active = 0;
+    std::int16_t m_frame = 0;
     std::int32_t m_kind = 0;
+    VideoTimer* m_timer = nullptr;
+    SpriteImage* m_image = nullptr;
+    double m_startTime = 0.0;
+    double m_endTime = 0.0;
+    double m_inverseLife = 0.0;
+    double m_speed = 0.0;
+    double m_halfAcceleration = 0.0;
     double m_startX = 0.0;
     double m_startY = 0.0;
-    double m_speed = 0.0;
-    double m_acceleration = 0.0;
-    double m_direction = 0.0;
-    double m_halfAcceleration = 0.0;
     double m_directionSine = 0.0;
     double m_directionCosine = 0.0;
     double m_x = 0.0;
     double m_y = 0.0;
+
+    General* m_general = nullptr;
+    double m_acceleration = 0.0;
+    double m_direction = 0.0;
     double m_angle = 0.0;
-    std::int16_t m_frame = 0;
-    double m_startTime = 0.0;
-    double m_endTime = 0.0;
     double m_life = 0.0;
-    double m_inverseLife = 0.0;
     WorldGeometry m_geometry;
 };

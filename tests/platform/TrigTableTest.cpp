@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 TEST(TrigTableTest, LookupsNeedNoSetUp)
 {
@@ -83,5 +86,22 @@ TEST(TrigTableTest, ValuesFollowTheLibraryWithinOneStep)
     for (double angle = -40.0; angle < 40.0; angle += 0.037) {
         EXPECT_NEAR(TrigTable::Sin(angle), std::sin(angle), 2e-3) << angle;
         EXPECT_NEAR(TrigTable::Cos(angle), std::cos(angle), 2e-3) << angle;
+    }
+}
+
+// The pair from one look-up is the two single look-ups, bit for bit.
+TEST(TrigTableTest, SinCosIsSinAndCos)
+{
+    std::vector<double> angles = {0.0, -0.0, TrigTable::TwoPi, -TrigTable::TwoPi, 65536.0, -65536.0, 1e300,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity()};
+    for (double a = -20.0; a <= 20.0; a += 0.00731)
+        angles.push_back(a);
+    for (double a : angles) {
+        double s = 2.0;
+        double c = 2.0;
+        TrigTable::SinCos(a, s, c);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(s), std::bit_cast<std::uint64_t>(TrigTable::Sin(a))) << a;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(c), std::bit_cast<std::uint64_t>(TrigTable::Cos(a))) << a;
     }
 }

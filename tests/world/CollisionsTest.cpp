@@ -61,6 +61,37 @@ TEST(CollisionsTest, CellTable)
     }
 }
 
+// The index of a cell coordinate v is trunc(v) & 15 in two's complement,
+// here taken the long way with the remainder in doubles, for coordinates on
+// both sides of the 64-bit range the index is computed in integers within.
+TEST(CollisionsTest, CellIndexMatchesTheRemainderOfTheTruncatedCoordinate)
+{
+    const auto reference = [](double c) {
+        const double v = (c + 1024.0) * (1.0 / 128.0) + 16.0;
+        double m = std::fmod(std::trunc(v), 16.0);
+        if (m < 0.0)
+            m += 16.0;
+        return static_cast<int>(m) & 15;
+    };
+    std::vector<double> coordinates;
+    for (double c = -40000.0; c <= 40000.0; c += 3.125)
+        coordinates.push_back(c);
+    for (double c : {-3072.0, -3071.9999, -2048.0, -2176.0, -2175.99, 127.99999, 128.0, -128.0})
+        coordinates.push_back(c);
+    for (int e = 55; e <= 75; ++e) {
+        const double p = std::ldexp(128.0, e);
+        for (double c : {p, -p, std::nextafter(p, 0.0), -std::nextafter(p, 0.0), p * 3.0, -p * 5.0,
+                         std::ldexp(1.0, e + 7) * 128.0 + 1024.0 * 128.0})
+            coordinates.push_back(c);
+    }
+    Collisions grid;
+    for (double c : coordinates) {
+        std::uint16_t index = 99;
+        ASSERT_TRUE(grid.CellOf(c, index)) << c;
+        EXPECT_EQ(index, reference(c)) << c;
+    }
+}
+
 TEST(CollisionsTest, CellRangeAcrossTheEdgeHasMaximumBelowMinimum)
 {
     Collisions grid;
