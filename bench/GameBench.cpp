@@ -70,6 +70,9 @@ private:
         fs::copy(game / "zephyrix", m_dir / "zephyrix", fs::copy_options::recursive, ec);
         fs::current_path(m_dir, ec);
         g_LogFile.Open((m_dir / "LogFile.txt").c_str());
+        // A frame costs what it draws: the game holds its frames to the
+        // display's refresh, which would make every frame here take 1/60 s.
+        CWindow::SetFramePacing(false);
         if (!g_Window.Init(800, 600, 32, 0)) {
             m_why = "no window or GL context";
             return;
