@@ -132,16 +132,7 @@ void Observe(CGameEngine& engine)
         r.bossReply = o.hudDisplay.GetReplyType();
 
     // The sky is swept at once, so the boss comes early in the level.
-    EnemyFormationList& formations = o.enemyFormations;
-    for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
-        for (std::int16_t m = 0; m < formations.GetFormation(i)->GetPlaneCount(); ++m)
-            formations.GetFormation(i)->DeactivateMember(m);
-    for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i)
-        if (Helicopter* h = o.helicopters.GetObject(i); h && h->IsActive())
-            h->TakeDamage(1.0e9);
-    for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i)
-        if (Blimp* b = o.blimps.GetObject(i); b && b->IsActive())
-            b->TakeDamage(1.0e9);
+    TestGame::SweepTheSky(o);
 
     // The first level's boss takes a lethal hit a while after it came.
     if (r.levels.size() == 1 && boss.GetState() == Boss::Alive && r.step % 50 == 0 && r.step >= s_bossHitFrom)

@@ -70,20 +70,6 @@ void WreckTheGround(GameObjects& o)
             b->TakeDamage(1000.0);
 }
 
-void SweepTheSky(GameObjects& o)
-{
-    EnemyFormationList& formations = o.enemyFormations;
-    for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
-        for (std::int16_t m = 0; m < formations.GetFormation(i)->GetPlaneCount(); ++m)
-            formations.GetFormation(i)->DeactivateMember(m);
-    for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i)
-        if (Helicopter* h = o.helicopters.GetObject(i); h && h->IsActive())
-            h->TakeDamage(1.0e9);
-    for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i)
-        if (Blimp* b = o.blimps.GetObject(i); b && b->IsActive())
-            b->TakeDamage(1.0e9);
-}
-
 TEST_P(ProgressionSpeechTest, TheProgressionAsksForEachLineOnce)
 {
     const SpeechCase& c = GetParam();
@@ -108,7 +94,7 @@ TEST_P(ProgressionSpeechTest, TheProgressionAsksForEachLineOnce)
         // The ground goes first, then the sky once nothing is left below.
         WreckTheGround(o);
         if (CGameEngine::IsGroundClear())
-            SweepTheSky(o);
+            TestGame::SweepTheSky(o);
         if (boss.GetState() == Boss::Alive) {
             if (!boss.IsPlayerInRange()) {
                 boss.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), boss.GetHeading());

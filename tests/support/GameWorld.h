@@ -57,4 +57,20 @@ inline void BindKeys()
     g_GameEngine.CopyKeyBindings();
 }
 
+// Clears the sky at once: every formation member gone, every helicopter and
+// blimp destroyed, so the level's boss comes on the next steps.
+inline void SweepTheSky(GameObjects& o)
+{
+    EnemyFormationList& formations = o.enemyFormations;
+    for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
+        for (std::int16_t m = 0; m < formations.GetFormation(i)->GetPlaneCount(); ++m)
+            formations.GetFormation(i)->DeactivateMember(m);
+    for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i)
+        if (Helicopter* h = o.helicopters.GetObject(i); h && h->IsActive())
+            h->TakeDamage(1.0e9);
+    for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i)
+        if (Blimp* b = o.blimps.GetObject(i); b && b->IsActive())
+            b->TakeDamage(1.0e9);
+}
+
 } // namespace TestGame
