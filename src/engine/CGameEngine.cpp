@@ -4,7 +4,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 #include "game/General.h"
-#include "world/BulletList.h"
+#include "world/player/BulletList.h"
 
 #include <type_traits>
 

@@ -6,7 +6,7 @@
 #include "engine/GoodyPickup.h"
 #include "engine/HitHandlers.h"
 #include "engine/SurfaceHitHandlers.h"
-#include "world/IslandList.h"
+#include "world/scenery/IslandList.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"

@@ -3,7 +3,7 @@
 // point on a damped spring, spinning and animating, and rests there. A node of
 // FlyingSpriteList. Positions are 640 x 480 screen coordinates (origin lower
 // left); its draws come from its list's instance seed only.
-#include "world/RotatingSprite.h"
+#include "world/sprites/RotatingSprite.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // on every window shape, the order of its blip passes, what each pass shows
 // of the running game's world, and the picture it draws (probe pixels, in a
 // window and letterboxed).
-#include "engine/Radar.h"
+#include "hud/Radar.h"
 
 #include "game/General.h"
 #include "media/MediaTestSupport.h"
@@ -16,26 +16,26 @@
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
-#include "world/Collisions.h"
-#include "world/DebrisList.h"
-#include "world/EnemyBulletList.h"
-#include "world/EnemyFormationList.h"
-#include "world/EnemyMissileList.h"
-#include "world/ExplosionList.h"
-#include "world/GoodyList.h"
-#include "world/ParticleList.h"
-#include "world/IslandList.h"
-#include "world/MessageList.h"
-#include "world/PlayerShip.h"
-#include "world/BoatList.h"
-#include "world/LandInstallationList.h"
-#include "world/Runway.h"
-#include "world/SeaInstallationList.h"
-#include "world/Tanker.h"
+#include "world/combat/Collisions.h"
+#include "world/effects/DebrisList.h"
+#include "world/air/EnemyBulletList.h"
+#include "world/air/EnemyFormationList.h"
+#include "world/air/EnemyMissileList.h"
+#include "world/effects/ExplosionList.h"
+#include "world/air/GoodyList.h"
+#include "world/effects/ParticleList.h"
+#include "world/scenery/IslandList.h"
+#include "world/effects/MessageList.h"
+#include "world/player/PlayerShip.h"
+#include "world/surface/BoatList.h"
+#include "world/surface/LandInstallationList.h"
+#include "world/player/Runway.h"
+#include "world/surface/SeaInstallationList.h"
+#include "world/player/Tanker.h"
 
 #include <SDL_opengl.h>
-#include "world/Boss.h"
-#include "world/TimeSifter.h"
+#include "world/boss/Boss.h"
+#include "world/boss/TimeSifter.h"
 
 #include <gtest/gtest.h>
 

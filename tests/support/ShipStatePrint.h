@@ -1,6 +1,6 @@
 #pragma once
 // Test failures show the aircraft's state by number and name.
-#include "world/ShipState.h"
+#include "world/player/ShipState.h"
 
 #include <ostream>
 

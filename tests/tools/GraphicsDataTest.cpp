@@ -16,7 +16,7 @@
 #include "support/GlTestContext.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
-#include "world/BulletList.h"
+#include "world/player/BulletList.h"
 
 #include <gtest/gtest.h>
 

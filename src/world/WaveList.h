@@ -1,7 +1,0 @@
-#pragma once
-// The waves of a level: a plain pool of 30, every slot started by index at
-// every level set-up.
-#include "game/ObjectList.h"
-#include "world/Wave.h"
-
-using WaveList = ObjectList<Wave>;

@@ -1,0 +1,117 @@
+#include "world/air/EnemyBulletList.h"
+
+#include "game/General.h"
+#include "media/SoundEffects.h"
+#include "media/SpriteImage.h"
+#include "world/combat/Collisions.h"
+
+#include <cmath>
+
+bool EnemyBulletList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* bulletImages,
+                                 SplashList* splashes, ParticleList* groundParticles, Collisions* grid,
+                                 bool bossList, std::uint16_t soundSet, SoundEffects* sounds)
+{
+    m_ready = 0;
+    if (!general || !ship || !timer || !bulletImages || !sounds)
+        return false;
+    m_general = general;
+    m_ship = ship;
+    m_images = bulletImages;
+    m_soundSet = soundSet;
+    m_sounds = sounds;
+    if (!LinkedObjectList<EnemyBullet>::Initialize())
+        return false;
+    m_collisionKind = bossList ? CollisionBossBullet : CollisionEnemyBullet;
+    for (std::uint16_t i = 0; i < GetNumberAllocated(); ++i) {
+        EnemyBullet* bullet = GetAllocatedObject(i);
+        if (!bullet || !bullet->Initialize(general, ship, timer, bulletImages, splashes, groundParticles, grid,
+                                           static_cast<std::int16_t>(i),
+                                           static_cast<std::int16_t>(m_collisionKind)))
+            return false;
+    }
+    m_ready = 1;
+    ReadLevelParameters();
+    return true;
+}
+
+void EnemyBulletList::ReadLevelParameters()
+{
+    if (!m_general)
+        return;
+    const double limit = m_general->GetParameter("Enemy Bullets - Bullet Limit");
+    m_bulletLimit = std::isfinite(limit) && limit > 0.0 ? static_cast<std::int32_t>(limit < 65535.0 ? limit : 65535.0)
+                                                        : 0;
+    m_bulletType = static_cast<double>(m_general->GetIntParameter("Enemy Bullets - Bullet Type"));
+    m_velocity = m_general->GetParameter("Enemy Bullets - Velocity");
+    m_lifeTime = m_general->GetParameter("Enemy Bullets - Life Time");
+    m_damage = m_general->GetParameter("Enemy Bullets - Damage");
+    m_accuracy = m_general->GetParameter("Enemy Bullets - Accuracy");
+    SetMaximumObjects(static_cast<std::uint16_t>(m_bulletLimit));
+}
+
+void EnemyBulletList::PlayFireSound(double x, double y)
+{
+    m_sounds->PlaySoundAt(m_soundSet, kFireSound, x, y, 1);
+}
+
+bool EnemyBulletList::Fire(std::int32_t kind, double x, double y)
+{
+    if (!m_ready || kind < 0 || kind >= EnemyBullet::kKinds)
+        return false;
+    EnemyBullet* bullet = AddObject();
+    if (!bullet)
+        return false;
+    if (!bullet->StartAimed(kind, &m_images[kind], x, y, m_velocity, m_accuracy, m_lifeTime, m_damage))
+        return false;
+    PlayFireSound(x, y);
+    return true;
+}
+
+bool EnemyBulletList::FireDirected(double x, double y, double heading)
+{
+    const auto type = static_cast<std::int32_t>(m_bulletType);
+    if (!m_ready || type < 0 || type >= EnemyBullet::kKinds)
+        return false;
+    EnemyBullet* bullet = AddObject();
+    if (!bullet)
+        return false;
+    if (!bullet->StartDirected(0, &m_images[type], x, y, m_velocity, heading, m_lifeTime, m_damage))
+        return false;
+    PlayFireSound(x, y);
+    return true;
+}
+
+EnemyBullet* EnemyBulletList::Node(std::int32_t i)
+{
+    if (i < 0 || i >= GetNumberAllocated())
+        return nullptr;
+    return GetAllocatedObject(static_cast<std::uint16_t>(i));
+}
+
+void EnemyBulletList::KillBullet(std::int32_t i)
+{
+    if (EnemyBullet* bullet = Node(i))
+        bullet->Kill();
+}
+
+bool EnemyBulletList::GetBulletPosition(std::int32_t i, double& x, double& y)
+{
+    const EnemyBullet* bullet = Node(i);
+    if (!bullet)
+        return false;
+    x = bullet->GetBulletX();
+    y = bullet->GetBulletY();
+    return true;
+}
+
+double EnemyBulletList::GetBulletRadiusSquared(std::int32_t i)
+{
+    const EnemyBullet* bullet = Node(i);
+    return bullet ? bullet->GetRadiusSquared() : 0.0;
+}
+
+double EnemyBulletList::GetBulletDamage(std::int32_t i)
+{
+    const EnemyBullet* bullet = Node(i);
+    return bullet ? bullet->GetDamage() : 0.0;
+}

@@ -1,0 +1,370 @@
+#include "world/boss/Boss.h"
+
+#include "game/BossLayouts.h"
+#include "game/GameTables.h"
+#include "game/General.h"
+#include "media/SpriteImage.h"
+#include "platform/CLogFile.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "platform/TrigTable.h"
+#include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
+#include "world/boss/BossProjectileList.h"
+#include "world/combat/Collisions.h"
+#include "world/effects/ExplosionList.h"
+#include "world/effects/MessageList.h"
+#include "world/player/PlayerShip.h"
+#include "world/player/ShipState.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kTurn = 6.283185307;
+constexpr double kSightingMargin = 240.0;
+
+template <class T>
+bool Missing(T* p, const char* name)
+{
+    if (p)
+        return false;
+    ZX_LOGF("%s was NULL so boss initialization failed!", name);
+    return true;
+}
+} // namespace
+
+Boss::Boss() : MovingSprite()
+{
+    Reset();
+}
+
+void Boss::Reset()
+{
+    m_initialized = 0;
+    m_bossActive = 0;
+    m_state = Alive;
+    m_ship = nullptr;
+    m_timer = nullptr;
+    m_bossImage = nullptr;
+    m_liveWeaponImage = nullptr;
+    m_deadWeaponImage = nullptr;
+    m_enemyBullets = nullptr;
+    m_enemyMissiles = nullptr;
+    m_debris = nullptr;
+    m_airParticles = nullptr;
+    m_airAuras = nullptr;
+    m_collisions = nullptr;
+    m_projectiles = nullptr;
+    m_messages = nullptr;
+    m_sounds = nullptr;
+    m_playerInRange = 0;
+    m_rangeAlertShown = 0;
+    // The type of the level's boss comes with its start; none is kept from
+    // the last level's (the replay of a level must not see another boss).
+    m_bossType = 0;
+    SetX(0.0);
+    SetY(0.0);
+}
+
+bool Boss::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer, SpriteImage* newBossImage,
+                      SpriteImage* newLiveWeaponImage, SpriteImage* newDeadWeaponImage,
+                      EnemyBulletList* newEnemyBulletList, EnemyMissileList* newEnemyMissileList,
+                      ExplosionList* newExplosionList, DebrisList* newDebrisList, ParticleList* newParticleList,
+                      AuraList* newAuraList, Collisions* newCollisions, BossProjectileList* newBossProjectileList,
+                      MessageList* newMessageList, std::uint16_t soundList, SoundEffects* newMainSoundList)
+{
+    ZX_TRACE("Boss::Initialize");
+    ZX_LOG("Initializing boss object.");
+    m_initialized = 0;
+    Reset();
+    if (Missing(newGeneral, "newGeneral"))
+        return false;
+    m_general = newGeneral;
+    if (Missing(newShip, "newShip"))
+        return false;
+    m_ship = newShip;
+    if (Missing(newVideoTimer, "newVideoTimer"))
+        return false;
+    if (Missing(newBossImage, "newBossImage"))
+        return false;
+    m_bossImage = newBossImage;
+    if (Missing(newLiveWeaponImage, "newLiveWeaponImage"))
+        return false;
+    m_liveWeaponImage = newLiveWeaponImage;
+    if (Missing(newDeadWeaponImage, "newDeadWeaponImage"))
+        return false;
+    m_deadWeaponImage = newDeadWeaponImage;
+    if (Missing(newEnemyBulletList, "newEnemyBulletList"))
+        return false;
+    m_enemyBullets = newEnemyBulletList;
+    if (Missing(newEnemyMissileList, "newEnemyMissileList"))
+        return false;
+    m_enemyMissiles = newEnemyMissileList;
+    if (Missing(newExplosionList, "newExplosionList"))
+        return false;
+    m_airExplosions = newExplosionList;
+    if (Missing(newDebrisList, "newDebrisList"))
+        return false;
+    m_debris = newDebrisList;
+    if (Missing(newParticleList, "newParticleList"))
+        return false;
+    m_airParticles = newParticleList;
+    if (Missing(newAuraList, "newAuraList"))
+        return false;
+    m_airAuras = newAuraList;
+    if (Missing(newCollisions, "newCollisions"))
+        return false;
+    m_collisions = newCollisions;
+    if (Missing(newBossProjectileList, "newBossProjectileList"))
+        return false;
+    m_projectiles = newBossProjectileList;
+    if (Missing(newMessageList, "newMessageList"))
+        return false;
+    m_messages = newMessageList;
+    if (Missing(newMainSoundList, "newMainSoundList"))
+        return false;
+    m_sounds = newMainSoundList;
+    m_soundList = soundList;
+    if (!MovingSprite::Initialize(newVideoTimer, newBossImage, kAltitude, 0.0)) {
+        ZX_LOG("Couldn't initialize sprite so boss initialization failed!");
+        return false;
+    }
+    m_halfWidth = 0.5 * newBossImage->GetWidth();
+    m_halfHeight = 0.5 * newBossImage->GetHeight();
+    m_initialized = 1;
+    m_bossActive = 0;
+    LoadParameters();
+    m_weaponCount = 0;
+    for (BossWeapon& weapon : m_weapons)
+        weapon.SetActive(false);
+    m_state = SetUp;
+    m_nextProjectileTime = 0.0;
+    m_deathTime = 0.0;
+    m_started = 0;
+    // Nothing of an earlier level's boss carries into this one.
+    m_hitCircleCount = 0;
+    m_hitCircles = nullptr;
+    m_posX = 0.0;
+    m_posY = 0.0;
+    m_bossHeading = 0.0;
+    m_sinH = 0.0;
+    m_cosH = 1.0;
+    m_bossSpeed = 0.0;
+    m_steering.Reset();
+    m_fade = 0.0;
+    ZX_LOG("Boss initialization was successful.");
+    return true;
+}
+
+void Boss::LoadParameters()
+{
+    if (!m_general)
+        return;
+    m_minimumVelocity = m_general->GetParameter("Boss - Minimum Velocity");
+    m_maximumVelocity = m_general->GetParameter("Boss - Maximum Velocity");
+    m_timing.minimumInitial = m_general->GetParameter("Boss - Minimum InitialBulletTime");
+    m_timing.maximumInitial = m_general->GetParameter("Boss - Maximum InitialBulletTime");
+    m_timing.minimumReload = m_general->GetParameter("Boss - Minimum Reload Bullet Time");
+    m_timing.maximumReload = m_general->GetParameter("Boss - Maximum Reload Bullet Time");
+    m_minimumProjectileReload = m_general->GetParameter("Boss - Minimum Projectile Reload Time");
+    m_maximumProjectileReload = m_general->GetParameter("Boss - Maximum Projectile Reload Time");
+    m_shields = m_general->GetParameter("Boss - Shields");
+    m_maxShields = m_shields;
+    m_ramDamageToShip = 0.4 * m_ship->GetMaxShields();
+    m_ramDamageToBoss = 0.2 * m_maxShields;
+}
+
+void Boss::CopyToSprite()
+{
+    SetX(m_posX);
+    SetY(m_posY);
+    SetAngle(m_bossHeading);
+}
+
+void Boss::Place(double x, double y, double heading)
+{
+    m_posX = x;
+    m_posY = y;
+    m_bossHeading = heading;
+    m_sinH = TrigTable::Sin(heading);
+    m_cosH = TrigTable::Cos(heading);
+    CopyToSprite();
+}
+
+void Boss::StartBoss()
+{
+    ZX_TRACE("Boss::StartBoss");
+    ZX_LOG("Starting new boss for this level.");
+    if (!m_initialized) {
+        ZX_LOG("Boss was not valid so it couldn't be started.");
+        m_started = 1;
+        return;
+    }
+    int level = m_general->GetLevel();
+    level = level < 0 ? 0 : (level >= kLevelCount ? kLevelCount - 1 : level);
+    m_bossType = BossTypeByLevel[static_cast<std::size_t>(level)];
+    m_bossActive = 1;
+    m_state = Alive;
+    m_posX = CraftSteering::FarCorner(m_ship->GetX());
+    m_posY = CraftSteering::FarCorner(m_ship->GetY());
+    m_bossSpeed = Random::RandomRange(m_minimumVelocity, m_maximumVelocity);
+    m_bossHeading = Random::RandomRange(0.0, kTurn);
+    m_steering.Reset();
+    m_nextProjectileTime = 0.0;
+    m_rangeSquared = kRangeSquared;
+    m_playerInRange = 0;
+    m_rangeAlertShown = 0;
+
+    const BossWeaponRow& row = BossWeaponLayout[static_cast<std::size_t>(m_bossType)];
+    m_weaponCount = row.count;
+    for (int i = 0; i < m_weaponCount; ++i) {
+        const TurretMount& mount = row.mounts[static_cast<std::size_t>(i)];
+        m_weapons[static_cast<std::size_t>(i)].Mount(m_ship, m_timer, m_liveWeaponImage, m_deadWeaponImage,
+                                                     m_enemyBullets, m_enemyMissiles, m_airParticles, m_soundList, m_sounds, &m_timing, mount.kind,
+                                                     mount.dx, mount.dy);
+    }
+    const HitCircleList& circles = BossHitCircles[static_cast<std::size_t>(m_bossType)];
+    m_hitCircleCount = circles.count;
+    m_hitCircles = circles.circles;
+    m_messages->StartTextMessage(kArrivalMessage, m_ship->GetX(), m_ship->GetY(),
+                                 m_ship->GetHeading() + 1.570796327);
+    CopyToSprite();
+    m_started = 1;
+    ZX_LOG("Boss was activated.");
+}
+
+void Boss::Update()
+{
+    if (!m_initialized || !m_bossActive)
+        return;
+    const double now = m_timer->GetCurrentTime();
+    const double dt = m_timer->GetFrameTime();
+    m_sinH = TrigTable::Sin(m_bossHeading);
+    m_cosH = TrigTable::Cos(m_bossHeading);
+    if (m_state == Alive) {
+        m_posX += dt * m_bossSpeed * m_sinH;
+        m_posY += dt * m_bossSpeed * m_cosH;
+        m_bossHeading = m_steering.Step(dt, m_bossHeading, 0.25, 0.5, 0.06, 0.09);
+    } else if (m_state == Dying) {
+        if (now >= m_deathTime + kDyingTime) {
+            m_state = Gone;
+            m_bossActive = 0;
+        } else {
+            const double f = CraftSteering::DyingFactor(now - m_deathTime, kDyingTime);
+            m_posX += dt * f * m_bossSpeed * m_sinH;
+            m_posY += dt * f * m_bossSpeed * m_cosH;
+        }
+        m_fade = (now - m_deathTime) / kDyingTime;
+    }
+    m_posX = WorldGeometry::Fold(m_posX);
+    m_posY = WorldGeometry::Fold(m_posY);
+    CopyToSprite();
+
+    for (int i = 0; i < m_weaponCount; ++i)
+        m_weapons[static_cast<std::size_t>(i)].Update(m_posX, m_posY, m_sinH, m_cosH);
+
+    const double shipX = m_ship->GetX();
+    const double shipY = m_ship->GetY();
+    if (WorldGeometry::WrappedDistanceSquared(m_posX, m_posY, shipX, shipY) <= m_rangeSquared &&
+        m_ship->GetState() == ShipState::Flying &&
+        (now >= m_nextProjectileTime || m_nextProjectileTime == 0.0) && m_hitCircleCount > 0) {
+        const std::uint32_t pick = Random::Next();
+        const auto i = static_cast<std::int16_t>(pick % static_cast<std::uint32_t>(m_hitCircleCount));
+        double cx = 0.0;
+        double cy = 0.0;
+        double r = 0.0;
+        double r2 = 0.0;
+        GetHitCircle(i, cx, cy, r, r2);
+        const double rho = std::sqrt(Random::RandomUpTo(r2));
+        const double theta = Random::RandomRange(0.0, kTurn);
+        const double lx = cx + rho * std::sin(theta);
+        const double ly = cy + rho * std::cos(theta);
+        m_projectiles->Fire(BossProjectileKindByType[static_cast<std::size_t>(m_bossType)], lx, ly);
+        m_nextProjectileTime = now + Random::RandomRange(m_minimumProjectileReload, m_maximumProjectileReload);
+    }
+
+    if (!m_playerInRange &&
+        WorldGeometry::WithinWrappedBox(m_posX, m_posY, shipX, shipY, 0.5 * m_halfWidth + kSightingMargin)) {
+        m_playerInRange = 1;
+        m_rangeAlertShown = 0;
+    }
+    m_collisions->AddLargeObject(GetX(), GetY(), m_halfWidth, m_halfHeight, 0, 0, CollisionBoss);
+}
+
+void Boss::Draw()
+{
+    if (!m_initialized || !m_bossActive)
+        return;
+    if (m_state == Dying)
+        DrawEffect(10, m_fade);
+    else
+        BaseSprite::Draw();
+    for (int i = 0; i < m_weaponCount; ++i)
+        m_weapons[static_cast<std::size_t>(i)].Draw();
+}
+
+void Boss::DrawShadow()
+{
+    if (m_initialized && m_bossActive)
+        BaseSprite::DrawShadow();
+}
+
+bool Boss::TakeDamage(double amount)
+{
+    if (m_state != Alive)
+        return false;
+    m_shields -= amount;
+    if (m_shields <= 0.0) {
+        m_state = Dying;
+        m_deathTime = m_timer->GetCurrentTime();
+        return true;
+    }
+    return false;
+}
+
+void Boss::Kill()
+{
+    m_state = Dying;
+    m_deathTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
+}
+
+bool Boss::DestroyRandomWeapon()
+{
+    m_deadWeaponCount = 0;
+    for (int i = 0; i < m_weaponCount; ++i)
+        if (m_weapons[static_cast<std::size_t>(i)].GetState() == BossWeapon::Destroyed)
+            ++m_deadWeaponCount;
+    if (m_weaponCount <= 0 || !(m_maxShields > 0.0))
+        return false;
+    const double lost = m_weaponCount * (1.0 - m_shields / m_maxShields);
+    // Converting a share that is not a finite number to an integer is
+    // undefined: nothing is lost then.
+    if (!std::isfinite(lost))
+        return false;
+    const auto due = static_cast<std::int32_t>(std::trunc(lost));
+    if (due <= m_deadWeaponCount)
+        return false;
+    const auto count = static_cast<std::uint32_t>(m_weaponCount);
+    auto slot = static_cast<std::size_t>(Random::Next() % count);
+    for (int redraws = 0; m_weapons[slot].GetState() == BossWeapon::Destroyed; ++redraws) {
+        if (redraws >= 20)
+            return false;
+        slot = static_cast<std::size_t>(Random::Next() % count);
+    }
+    BossWeapon& weapon = m_weapons[slot];
+    weapon.SetState(BossWeapon::Destroyed);
+    m_airExplosions->SpawnExplosions(2, 3, weapon.GetWorldX(), weapon.GetWorldY(), 16.0, 16.0, 0.0, 0.5);
+    return true;
+}
+
+bool Boss::GetHitCircle(std::int16_t i, double& x, double& y, double& r, double& r2) const
+{
+    if (i < 0 || i >= m_hitCircleCount || !m_hitCircles)
+        return false;
+    const HitCircle& c = m_hitCircles[i];
+    x = m_posX + c.x * m_cosH + c.y * m_sinH;
+    y = m_posY - c.x * m_sinH + c.y * m_cosH;
+    r = c.r;
+    r2 = c.r2;
+    return true;
+}

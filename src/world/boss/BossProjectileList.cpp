@@ -1,0 +1,96 @@
+#include "world/boss/BossProjectileList.h"
+
+#include "game/General.h"
+#include "media/SoundEffects.h"
+#include "media/SpriteImage.h"
+
+bool BossProjectileList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
+                                    EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
+                                    ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
+                                    ParticleList* groundParticles, Collisions* collisions, std::uint16_t soundList,
+                                    SoundEffects* sounds)
+{
+    m_ready = 0;
+    if (!(m_general = general) || !(m_ship = ship) || !(m_images = images) || !timer)
+        return false;
+    m_soundList = soundList;
+    if (!(m_sounds = sounds))
+        return false;
+    if (!LinkedObjectList<BossProjectile>::Initialize())
+        return false;
+    for (std::uint16_t i = 0; i < GetNumberAllocated(); ++i) {
+        BossProjectile* p = GetAllocatedObject(i);
+        if (!p || !p->Initialize(general, ship, timer, images, enemyBullets, enemyMissiles, airExplosions, splashes, airParticles,
+                                 groundParticles, collisions, i, soundList, sounds))
+            return false;
+    }
+    m_ready = 1;
+    ReadLevelParameters();
+    return true;
+}
+
+void BossProjectileList::ReadLevelParameters()
+{
+    if (!m_general)
+        return;
+    const double most = m_general->GetParameter("Boss - Maximum Number Active Projectiles");
+    m_velocity = m_general->GetParameter("Boss - Projectile Velocity");
+    m_lifeTime = m_general->GetParameter("Boss - Projectile Life Time");
+    m_coastTime = m_general->GetParameter("Boss - Projectile Coast Time");
+    m_damage = m_general->GetParameter("Boss - Projectile Damage");
+    m_accuracy = m_general->GetParameter("Boss - Projectile Accuracy");
+    // Above the pool's 50 the earlier maximum stays in force.
+    if (most >= 0.0 && most <= static_cast<double>(kCapacity))
+        SetMaximumObjects(static_cast<std::uint16_t>(most));
+}
+
+BossProjectile* BossProjectileList::Take(std::int32_t kind, double x, double y)
+{
+    if (!m_ready || kind < 0 || kind >= BossProjectile::kKindCount)
+        return nullptr;
+    BossProjectile* p = AddObject();
+    if (!p)
+        return nullptr;
+    m_sounds->PlaySoundAt(m_soundList, kLaunchSound, x, y, 1);
+    return p;
+}
+
+void BossProjectileList::Fire(std::int32_t kind, double x, double y)
+{
+    if (BossProjectile* p = Take(kind, x, y))
+        p->StartAimed(kind, &m_images[kind], x, y, m_velocity, m_accuracy, m_lifeTime, m_coastTime, m_damage);
+}
+
+void BossProjectileList::FireDirected(std::int32_t kind, double x, double y, double heading)
+{
+    if (BossProjectile* p = Take(kind, x, y))
+        p->StartDirected(kind, &m_images[kind], x, y, m_velocity, heading, m_lifeTime, m_coastTime, m_damage);
+}
+
+void BossProjectileList::KillProjectile(std::uint16_t i)
+{
+    if (BossProjectile* p = GetAllocatedObject(i))
+        p->Kill();
+}
+
+bool BossProjectileList::GetProjectilePosition(std::uint16_t i, double& x, double& y)
+{
+    BossProjectile* p = GetAllocatedObject(i);
+    if (!p)
+        return false;
+    x = p->GetX();
+    y = p->GetY();
+    return true;
+}
+
+double BossProjectileList::GetProjectileRadiusSquared(std::uint16_t i)
+{
+    BossProjectile* p = GetAllocatedObject(i);
+    return p ? p->GetRadiusSquared() : 0.0;
+}
+
+double BossProjectileList::GetProjectileDamage(std::uint16_t i)
+{
+    BossProjectile* p = GetAllocatedObject(i);
+    return p ? p->GetDamage() : 0.0;
+}

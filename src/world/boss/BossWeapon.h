@@ -1,0 +1,106 @@
+#pragma once
+// One turret on the boss's body: a gun or a missile launcher at a fixed
+// offset. It turns towards the aircraft at a quarter turn per second while
+// the aircraft flies within 300 units and fires while it points within 10
+// degrees, on the boss's bullet timing. A destroyed turret shows the dead
+// image and smokes.
+//
+// States: 1 alive, 2 destroyed.
+#include "world/sprites/BaseSprite.h"
+
+#include <cstdint>
+
+class EnemyBulletList;
+class EnemyMissileList;
+class ParticleList;
+class PlayerShip;
+class SoundEffects;
+class SpriteImage;
+class VideoTimer;
+
+// The boss's bullet timing, which every turret reads through a pointer.
+struct TurretTiming {
+    double minimumInitial = 0.0;
+    double maximumInitial = 0.0;
+    double minimumReload = 0.0;
+    double maximumReload = 0.0;
+
+    // After a shot: an initial wait when the timer was unarmed, else a reload.
+    double AfterShot(double next, double now) const;
+    // Every step's arming: unarmed out of range or while the aircraft does
+    // not fly; armed with an initial wait on coming into range.
+    double Arm(double next, double d2, double rangeSquared, bool flying, double now) const;
+};
+
+class BossWeapon : public BaseSprite {
+public:
+    static constexpr double kRangeSquared = 90000.0;
+    static constexpr double kTurnRate = 1.570796327;
+    static constexpr double kFireCone = 0.1745329252; // 10 degrees
+    static constexpr double kSmokeInterval = 0.07;
+    static constexpr std::int32_t kGunSound = 19;
+    static constexpr std::int32_t kLauncherSound = 20;
+
+    enum Kind : std::int32_t { Gun = 0, Launcher = 1 };
+    enum State : std::int32_t { Alive = 1, Destroyed = 2 };
+
+    BossWeapon();
+
+    void Clear();
+    // Clears active; false at the first null collaborator (ship, timer, the
+    // two images, the shot lists, particles, sounds, timing) or a kind other than 0 or 1.
+    // Otherwise alive at the offset, facing a random way, unarmed.
+    bool Mount(PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImage, SpriteImage* deadImage,
+               EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds, const TurretTiming* timing,
+               std::int32_t kind, double dx, double dy);
+    // One step on the boss at (bossX, bossY) with its heading's sine and cosine.
+    void Update(double bossX, double bossY, double sinH, double cosH);
+    void Draw();
+
+    // The facing after one step's turn from (x, y) towards (toX, toY) at a
+    // quarter turn per second; delta gets the difference before the turn,
+    // in [-pi, pi].
+    static double TurnTowards(double facing, double x, double y, double toX, double toY, double dt,
+                              double& delta);
+
+    void SetActive(bool active) { m_weaponActive = active ? 1 : 0; }
+    bool IsActive() const { return m_weaponActive != 0; }
+    // State 2 also shows the dead image.
+    void SetState(std::int32_t state);
+    std::int32_t GetState() const { return m_state; }
+    std::int32_t GetKind() const { return m_kind; }
+    double GetWorldX() const { return m_worldX; }
+    double GetWorldY() const { return m_worldY; }
+    double GetFacing() const { return m_facing; }
+    void SetFacing(double facing) { m_facing = facing; }
+    double GetLastSmokeTime() const { return m_lastSmokeTime; }
+    double GetNextShotTime() const { return m_nextShotTime; }
+    void SetNextShotTime(double t) { m_nextShotTime = t; }
+    // The times it was aligned and due, whether or not a list took the shot.
+    std::uint32_t GetShotsTried() const { return m_shotsTried; }
+
+private:
+    void Fire(double now);
+
+    std::int32_t m_kind = Gun;
+    PlayerShip* m_ship = nullptr;
+    SpriteImage* m_liveImage = nullptr;
+    SpriteImage* m_deadImage = nullptr;
+    EnemyBulletList* m_enemyBullets = nullptr;
+    EnemyMissileList* m_enemyMissiles = nullptr;
+    ParticleList* m_particles = nullptr;
+    std::uint16_t m_soundList = 0;
+    SoundEffects* m_sounds = nullptr;
+    const TurretTiming* m_timing = nullptr;
+    std::uint8_t m_weaponActive = 0;
+    std::int32_t m_state = Alive;
+    double m_worldX = 0.0;
+    double m_worldY = 0.0;
+    double m_dx = 0.0;
+    double m_dy = 0.0;
+    double m_facing = 0.0;
+    double m_lastSmokeTime = 0.0;
+    double m_nextShotTime = 0.0;
+    double m_rangeSquared = kRangeSquared;
+    std::uint32_t m_shotsTried = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A scorch mark left on land where a bomb hit nothing; it vanishes 10 s after
+// its start.
+#include "platform/WorldGeometry.h"
+#include "world/sprites/BaseSprite.h"
+
+#include <cstdint>
+
+class BurnMark : public BaseSprite {
+public:
+    static constexpr double kLifeTime = 10.0;
+
+    BurnMark() : BaseSprite() { Clear(); }
+
+    void Clear();
+    // Starts the mark on the ground now; the caller places it afterwards.
+    // False for a null timer or image.
+    bool Start(VideoTimer* newTimer, SpriteImage* newImage);
+    void SetPlacement(double x, double y, double angle) { BaseSprite::SetPlacement(x, y, angle); }
+
+    // Leaves play once the game time is more than 10 s past its start.
+    void Update();
+    void Draw();
+
+    bool IsActive() const { return m_markActive != 0; }
+    bool IsInitialized() const { return m_initialized != 0; }
+    double GetBirthTime() const { return m_birthTime; }
+
+private:
+    std::uint8_t m_initialized = 0;
+    std::uint8_t m_markActive = 0;
+    VideoTimer* m_markTimer = nullptr;
+    double m_birthTime = 0.0;
+    WorldGeometry m_markGeometry;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// One of the player's bombs. Released 14 units ahead of the aircraft at the
+// flying altitude, it drifts on while slowing down, falls for one second and
+// lands where its spinning impact marker lies, the sight distance ahead of
+// the point of release. The frames of the bomb sheet run from the first at
+// release to the last at the ground.
+//
+// Slot states: free, falling (active), landing (active and landed: the bomb
+// pass of the collision checks tests it in this step only), then free again.
+// A bomb never registers in the collision grid: it keeps the cell it lies in.
+#include "platform/Random.h"
+#include "world/sprites/MovingSprite.h"
+
+#include <cstdint>
+
+class Collisions;
+class ExplosionList;
+class General;
+class ParticleList;
+class SplashList;
+class SpriteImage;
+class VideoTimer;
+
+class Bomb : public MovingSprite {
+public:
+    static constexpr double kAltitude = 32.0;
+    static constexpr double kReleaseDistance = 14.0;
+    static constexpr double kReleaseSpeed = 125.0;
+    static constexpr double kDrag = 50.0;             // forward slowing, units/s^2
+    static constexpr double kGravity = 64.0;          // units/s^2
+    static constexpr double kMarkerFramesPerSecond = 32.0;
+    static constexpr double kMarkerSpin = 6.283185307; // radians per second
+    static constexpr double kTurn = 6.283185307;
+
+    Bomb();
+
+    // Every pointer null; initialized, active and the cell 0.
+    void Clear();
+    // Stores general, the two images and the four lists (false at the first
+    // null one) and binds the bomb and marker sprites to the timer.
+    bool Initialize(General* general, VideoTimer* timer, SpriteImage* bombImage, SpriteImage* markerImage,
+                    ExplosionList* explosions, SplashList* splashes, ParticleList* particles,
+                    Collisions* grid);
+    // Starts the bomb from (x, y) along heading; the marker lies
+    // sightDistance ahead of (x, y).
+    void Drop(double x, double y, double heading, double damage, double sightDistance);
+
+    void Update();
+    void Draw();
+    void DrawShadow();
+
+    // ---- what the bomb pass reads and changes ----
+    bool IsActive() const { return m_isActive != 0; }
+    bool IsInitialized() const { return m_isInitialized != 0; }
+    void Deactivate() { m_isActive = 0; }
+    bool HasLanded() const { return m_landed != 0; }
+    double GetDamage() const { return m_damage; }
+    std::int16_t GetCellX() const { return m_cellX; }
+    std::int16_t GetCellY() const { return m_cellY; }
+    ExplosionList* GetExplosions() const { return m_explosions; }
+    SplashList* GetSplashes() const { return m_splashes; }
+    ParticleList* GetParticles() const { return m_particles; }
+
+    // ---- state readers (tests, the world hash) ----
+    double GetBombX() const { return m_posX; }
+    double GetBombY() const { return m_posY; }
+    double GetBombAltitude() const { return m_bombAltitude; }
+    double GetForwardSpeed() const { return m_forwardSpeed; }
+    double GetVerticalSpeed() const { return m_fallSpeed; }
+    double GetBombHeading() const { return m_bombHeading; }
+    double GetFramePosition() const { return m_framePosition; }
+    double GetMarkerX() const { return m_markerX; }
+    double GetMarkerY() const { return m_markerY; }
+    double GetMarkerAngle() const { return m_markerAngle; }
+    double GetMarkerFramePosition() const { return m_markerFramePosition; }
+    const MovingSprite& GetSprite() const { return *this; }
+    const BaseSprite& GetMarker() const { return m_marker; }
+
+private:
+    General* m_general = nullptr;
+    ExplosionList* m_explosions = nullptr;
+    SplashList* m_splashes = nullptr;
+    ParticleList* m_particles = nullptr;
+    Collisions* m_grid = nullptr;
+    SpriteImage* m_bombImage = nullptr;
+    SpriteImage* m_markerImage = nullptr;
+    BaseSprite m_marker;
+    std::uint8_t m_isInitialized = 0;
+    std::uint8_t m_isActive = 0;
+    std::uint8_t m_landed = 0;
+    double m_posX = 0.0;
+    double m_posY = 0.0;
+    double m_bombAltitude = 0.0;
+    double m_forwardSpeed = 0.0;
+    double m_fallSpeed = 0.0;
+    double m_bombHeading = 0.0;
+    double m_framePosition = 0.0;
+    double m_damage = 0.0;
+    double m_markerX = 0.0;
+    double m_markerY = 0.0;
+    double m_markerAngle = 0.0;
+    double m_markerFramePosition = 0.0;
+    std::int16_t m_cellX = 0;
+    std::int16_t m_cellY = 0;
+    Random m_random;
+};

@@ -1,0 +1,147 @@
+#pragma once
+// One of the player's bullets. It flies straight (kinds 0 to 3, which differ
+// only by image), weaves across its path (kind 4) or circles around it (kind
+// 5), leaves a fading trail of four images, and once its range is used up it
+// drops towards the sea, still flying along its path, where it splashes and
+// throws a little spray.
+//
+// The bullet keeps its own position, heading, speed and velocity; the base
+// sprite is only what is drawn. The base's position is copied from the
+// bullet's every step, it flies at altitude 32 and supplies the fall; its own
+// speed and velocity stay zero, so MovingSprite::Move only runs the fall.
+//
+// A bullet never registers in the collision grid: it keeps the cell it lies
+// in, and the bullet pass of the collision checks looks into that cell.
+//
+// Slot states: free (inactive), reserved (active and reserved: taken for a
+// volley and not fired yet), flying (flight state 0), falling (1) and done
+// (2, inactive). A bullet still reserved at its next update or draw was taken
+// for a volley that never fired, and goes back to the pool there.
+#include "world/sprites/MovingSprite.h"
+
+#include <array>
+#include <cstdint>
+
+class Collisions;
+class General;
+class ParticleList;
+class SplashList;
+class SpriteImage;
+class VideoTimer;
+
+class Bullet : public MovingSprite {
+public:
+    static constexpr int kTrailLength = 4;
+    static constexpr std::int32_t kLastKind = 5;
+    static constexpr std::int32_t kWeaveKind = 4;
+    static constexpr std::int32_t kCircleKind = 5;
+    static constexpr double kAltitude = 32.0;
+    static constexpr double kAmplitudeGrowth = 24.0;       // units per second
+    static constexpr double kPhaseRate = 18.84955592;      // 6 pi radians per second
+    static constexpr double kTurn = 6.283185307;
+    static constexpr double kFramesPerSecond = 64.0;
+    static constexpr double kSplashFramesPerSecond = 24.0;
+    static constexpr std::int32_t kSprayKind = 5;          // splash drops
+    static constexpr std::int32_t kSprayCount = 15;
+    // Trail images, oldest first, and how faded each is drawn.
+    static constexpr std::array<double, kTrailLength> kTrailFade = {0.9, 0.75, 0.6, 0.45};
+
+    enum FlightState : std::int32_t { Flying = 0, Falling = 1, Done = 2 };
+
+    Bullet();
+
+    // Collaborators null; initialized, active and reserved 0; cell 0.
+    void Clear();
+    // Stores general, splashes, particles and grid (false at the first null
+    // one) and binds the base sprite to the timer and image at altitude 32.
+    bool Initialize(General* general, VideoTimer* timer, SpriteImage* image, SplashList* splashes,
+                    ParticleList* particles, Collisions* grid);
+    // Starts the bullet from (x, y) along heading. False, with nothing
+    // changed, before Initialize; false, and the slot freed, for a null image.
+    bool Fire(SpriteImage* image, std::int32_t kind, double x, double y, double speed,
+              double heading, double wavePhase, double waveStartAmplitude,
+              double waveMaximumAmplitude, double lifeTime, double damage);
+    // Active and reserved 0.
+    void Release()
+    {
+        m_isActive = 0;
+        m_reserved = 0;
+    }
+    // Taken for a volley: active and reserved.
+    void Reserve()
+    {
+        m_isActive = 1;
+        m_reserved = 1;
+    }
+
+    void Update();
+    void Draw();
+    void DrawShadow();
+
+    // ---- what the hit passes read and change ----
+    bool IsActive() const { return m_isActive != 0; }
+    bool IsInitialized() const { return m_isInitialized != 0; }
+    bool IsReserved() const { return m_reserved != 0; }
+    void Deactivate() { m_isActive = 0; }
+    double GetX() const { return m_posX; }
+    double GetY() const { return m_posY; }
+    void SetX(double x) { m_posX = x; }
+    void SetY(double y) { m_posY = y; }
+    double GetHeading() const { return m_bulletHeading; }
+    // Stores the heading and turns the velocity to it (a ricochet).
+    void SetHeading(double heading);
+    double GetSpeed() const { return m_bulletSpeed; }
+    double GetVelocityX() const { return m_bulletVelocityX; }
+    double GetVelocityY() const { return m_bulletVelocityY; }
+    double GetDamage() const { return m_damage; }
+    std::int16_t GetCellX() const { return m_cellX; }
+    std::int16_t GetCellY() const { return m_cellY; }
+
+    // ---- state readers (tests, the world hash) ----
+    std::int32_t GetKind() const { return m_kind; }
+    std::int32_t GetFlightState() const { return m_flightState; }
+    double GetExpiryTime() const { return m_expiryTime; }
+    double GetWavePhase() const { return m_wavePhase; }
+    double GetWaveAmplitude() const { return m_waveAmplitude; }
+    double GetWaveStartAmplitude() const { return m_waveStartAmplitude; }
+    double GetWaveMaximumAmplitude() const { return m_waveMaximumAmplitude; }
+    double GetCentreX() const { return m_centreX; }
+    double GetCentreY() const { return m_centreY; }
+    double GetTrailX(int i) const { return m_trailX[static_cast<std::size_t>(i)]; }
+    double GetTrailY(int i) const { return m_trailY[static_cast<std::size_t>(i)]; }
+    double GetFramePosition() const { return m_framePosition; }
+    // The drawn sprite (position, altitude, fall, frame).
+    const MovingSprite& GetSprite() const { return *this; }
+
+private:
+    static double WrapCoordinate(double c);
+
+    General* m_general = nullptr;
+    SplashList* m_splashes = nullptr;
+    ParticleList* m_particles = nullptr;
+    Collisions* m_grid = nullptr;
+    std::uint8_t m_isInitialized = 0;
+    std::uint8_t m_isActive = 0;
+    std::int32_t m_kind = 0;
+    std::int32_t m_flightState = Done;
+    double m_posX = 0.0;
+    double m_posY = 0.0;
+    std::array<double, kTrailLength> m_trailX{};
+    std::array<double, kTrailLength> m_trailY{};
+    double m_centreX = 0.0;
+    double m_centreY = 0.0;
+    double m_bulletSpeed = 0.0;
+    double m_bulletHeading = 0.0;
+    double m_wavePhase = 0.0;
+    double m_waveAmplitude = 0.0;
+    double m_bulletVelocityX = 0.0;
+    double m_bulletVelocityY = 0.0;
+    double m_waveStartAmplitude = 0.0;
+    double m_waveMaximumAmplitude = 0.0;
+    double m_framePosition = 0.0;
+    double m_expiryTime = 0.0;
+    double m_damage = 0.0;
+    std::int16_t m_cellX = 0;
+    std::int16_t m_cellY = 0;
+    std::uint8_t m_reserved = 0;
+};

@@ -1,0 +1,427 @@
+#include "world/player/Missile.h"
+
+#include "game/General.h"
+#include "media/SpriteImage.h"
+#include "platform/TrigTable.h"
+#include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
+#include "world/combat/Collisions.h"
+#include "world/player/MissileTargets.h"
+#include "world/effects/ParticleList.h"
+#include "world/player/PlayerShip.h"
+#include "world/effects/SplashList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double FoldHeading(double heading)
+{
+    // A non-finite heading would never fold; the missile flies along 0.
+    if (!std::isfinite(heading))
+        return 0.0;
+    if (std::fabs(heading) >= TrigTable::FarAngle)
+        heading = std::fmod(heading, Missile::kTurn);
+    while (heading < 0.0)
+        heading += Missile::kTurn;
+    while (heading >= Missile::kTurn)
+        heading -= Missile::kTurn;
+    return heading;
+}
+
+double ArcCos(double v)
+{
+    return std::acos(std::clamp(v, -1.0, 1.0));
+}
+
+} // namespace
+
+Missile::Missile() : MovingSprite()
+{
+    Clear();
+}
+
+void Missile::Clear()
+{
+    m_ship = nullptr;
+    m_targets = nullptr;
+    m_splashes = nullptr;
+    m_particles = nullptr;
+    m_grid = nullptr;
+    m_isInitialized = 0;
+    m_isActive = 0;
+    m_cellX = 0;
+    m_cellY = 0;
+    m_locked = 0;
+    m_targetKind = NoTarget;
+    m_targetIndex = 0;
+    m_targetAircraft = 0;
+}
+
+bool Missile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* image,
+                         SpriteImage* bracketImage, MissileTargets* targets, SplashList* splashes,
+                         ParticleList* particles, Collisions* grid)
+{
+    m_isInitialized = 0;
+    m_isActive = 0;
+    m_general = general;
+    if (!m_general)
+        return false;
+    m_ship = ship;
+    if (!m_ship)
+        return false;
+    if (!timer)
+        return false;
+    m_targets = targets;
+    if (!m_targets)
+        return false;
+    m_splashes = splashes;
+    if (!m_splashes)
+        return false;
+    m_particles = particles;
+    if (!m_particles)
+        return false;
+    m_grid = grid;
+    if (!m_grid)
+        return false;
+    if (!MovingSprite::Initialize(timer, image, kAltitude, 0.0))
+        return false;
+    if (!m_brackets.Initialize(timer, bracketImage, 0.0, 0.0))
+        return false;
+    m_framePosition = 0.0;
+    m_lastSmokeTime = 0.0;
+    m_isInitialized = 1;
+    return true;
+}
+
+bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, double speed, double heading,
+                     double lifeTime, double damage)
+{
+    m_kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
+    if (!m_isInitialized)
+        return false;
+    if (!image) {
+        m_image = nullptr;
+        m_isActive = 0;
+        return false;
+    }
+    m_isActive = 1;
+    m_locked = 0;
+    m_posX = WorldGeometry::Fold(x);
+    m_posY = WorldGeometry::Fold(y);
+    m_missileSpeed = speed;
+    m_missileHeading = FoldHeading(heading);
+
+    BaseSprite::SetImage(image);
+    BaseSprite::SetPlacement(m_posX, m_posY, m_missileHeading);
+    BaseSprite::SetAltitude(kAltitude);
+    MovingSprite::SetHeading(m_missileHeading);
+
+    AcquireTarget(kLaunchCone);
+    if (m_kind == 2)
+        m_fullSpeedProduct = speed * kPi;
+
+    m_expiryTime = m_timer->GetCurrentTime() + lifeTime;
+    m_lastSmokeTime = 0.0;
+    m_damage = damage;
+    m_framePosition = 0.0;
+    BaseSprite::SetAltitude(kAltitude);
+    m_flightState = Flying;
+    m_general->AddShotsTaken(1);
+    m_general->AddMissileUsed();
+    return true;
+}
+
+double Missile::GetVelocityX() const
+{
+    return TrigTable::Sin(m_missileHeading) * m_missileSpeed;
+}
+
+double Missile::GetVelocityY() const
+{
+    return TrigTable::Cos(m_missileHeading) * m_missileSpeed;
+}
+
+bool Missile::AcquireTarget(double cone)
+{
+    // No target keeps no slot: a missile taken from the pool must not carry
+    // the last flight's target into this one (the replay's pool is not the
+    // recorded game's).
+    m_targetKind = NoTarget;
+    m_targetIndex = 0;
+    m_targetAircraft = 0;
+    if (!m_targets || !m_ship)
+        return false;
+    const MissileTargets& t = *m_targets;
+    const double sx = m_ship->GetX();
+    const double sy = m_ship->GetY();
+    const double heading = m_missileHeading;
+    auto inCone = [&](double x, double y) {
+        const double dx = WorldGeometry::WrappedDeltaX(sx, x);
+        const double dy = WorldGeometry::WrappedDeltaY(sy, y);
+        return WorldGeometry::AngleDifference(WorldGeometry::DirectionOf(dy, dx), heading) <= cone;
+    };
+
+    // Kind 1: any live aircraft of a formation whose centre lies in range.
+    double bestAircraft = 1e14;
+    int bestFormation = -1;
+    int bestPlane = -1;
+    for (int f = 0; f < t.GetFormationCount(); ++f) {
+        if (!t.IsFormationActive(f))
+            continue;
+        if (WorldGeometry::WrappedDistanceSquared(sx, sy, t.GetFormationX(f), t.GetFormationY(f)) >=
+            kSearchRangeSquared)
+            continue;
+        for (int a = 0; a < t.GetAircraftCount(f); ++a) {
+            if (!t.IsAircraftAlive(f, a) || t.IsAircraftDying(f, a))
+                continue;
+            const double x = t.GetAircraftX(f, a);
+            const double y = t.GetAircraftY(f, a);
+            const double d2 = WorldGeometry::WrappedDistanceSquared(sx, sy, x, y);
+            if (d2 < bestAircraft && inCone(x, y)) {
+                bestAircraft = d2;
+                bestFormation = f;
+                bestPlane = a;
+            }
+        }
+    }
+
+    // Kinds 2 to 5, each its own best.
+    double bestObject[6] = {0.0, 0.0, 1e14, 1e14, 1e14, 1e14};
+    int bestSlot[6] = {-1, -1, -1, -1, -1, -1};
+    for (int kind = Blimp; kind <= Boss; ++kind) {
+        const int count = t.GetObjectCount(kind);
+        for (int i = 0; i < count; ++i) {
+            MissileTargets::Object object;
+            if (!t.ReadObjectState(kind, i, object) || !object.active)
+                continue;
+            // Air mines are taken while active, whatever their state.
+            if (kind != AirMine && object.destroyed)
+                continue;
+            const double x = object.x;
+            const double y = object.y;
+            const double d2 = WorldGeometry::WrappedDistanceSquared(sx, sy, x, y);
+            if (d2 < bestObject[kind] && d2 < kSearchRangeSquared && inCone(x, y)) {
+                bestObject[kind] = d2;
+                bestSlot[kind] = i;
+            }
+        }
+    }
+
+    // The earlier kind wins a tie.
+    double best = 1e12;
+    if (bestFormation >= 0 && bestAircraft < best) {
+        best = bestAircraft;
+        m_targetKind = Aircraft;
+        m_targetIndex = bestFormation;
+        m_targetAircraft = bestPlane;
+    }
+    for (int kind = Blimp; kind <= Boss; ++kind) {
+        if (bestSlot[kind] >= 0 && bestObject[kind] < best) {
+            best = bestObject[kind];
+            m_targetKind = kind;
+            m_targetIndex = bestSlot[kind];
+        }
+    }
+    return m_targetKind != NoTarget;
+}
+
+bool Missile::IsTargetValid() const
+{
+    if (!m_targets)
+        return false;
+    switch (m_targetKind) {
+    case Aircraft:
+        return m_targets->IsAircraftAlive(m_targetIndex, m_targetAircraft);
+    case Blimp:
+    case Helicopter:
+    case AirMine:
+    case Boss:
+        return m_targets->IsObjectActive(m_targetKind, m_targetIndex);
+    default:
+        return false;
+    }
+}
+
+bool Missile::IsTargetDestroyed() const
+{
+    if (!m_targets)
+        return false;
+    switch (m_targetKind) {
+    case Aircraft:
+        return m_targets->IsAircraftDying(m_targetIndex, m_targetAircraft);
+    case Blimp:
+    case Helicopter:
+    case AirMine:
+    case Boss:
+        return m_targets->IsObjectDestroyed(m_targetKind, m_targetIndex);
+    default:
+        return false;
+    }
+}
+
+void Missile::GetTargetPosition(double& x, double& y) const
+{
+    x = 0.0;
+    y = 0.0;
+    if (!m_targets)
+        return;
+    if (m_targetKind == Aircraft) {
+        x = m_targets->GetAircraftX(m_targetIndex, m_targetAircraft);
+        y = m_targets->GetAircraftY(m_targetIndex, m_targetAircraft);
+    } else if (m_targetKind != NoTarget) {
+        x = m_targets->GetObjectX(m_targetKind, m_targetIndex);
+        y = m_targets->GetObjectY(m_targetKind, m_targetIndex);
+    }
+}
+
+bool Missile::GetBracketPosition(double& x, double& y) const
+{
+    x = 0.0;
+    y = 0.0;
+    if (!m_targets || m_targetKind == NoTarget)
+        return false;
+    // A member shot down in the collision pass is still a valid target until
+    // the missile's next search, but no longer flies: its own position, not
+    // the origin, keeps the brackets on it for that frame.
+    if (m_targetKind == Aircraft)
+        return m_targets->GetLiveAircraftPosition(m_targetIndex, m_targetAircraft, x, y);
+    GetTargetPosition(x, y);
+    return true;
+}
+
+void Missile::Steer(double dt)
+{
+    if (m_targetKind == NoTarget) {
+        if (m_kind == 2)
+            m_missileSpeed = m_fullSpeedProduct / kPi;
+        return;
+    }
+    const double vx = TrigTable::Sin(m_missileHeading) * m_missileSpeed;
+    const double vy = TrigTable::Cos(m_missileHeading) * m_missileSpeed;
+    double tx = 0.0;
+    double ty = 0.0;
+    GetTargetPosition(tx, ty);
+    const double dx = WorldGeometry::WrappedDeltaX(m_posX, tx);
+    const double dy = WorldGeometry::WrappedDeltaY(m_posY, ty);
+    const double scale = std::sqrt(dx * dx + dy * dy) * m_missileSpeed;
+    // On top of its target, or without speed, the direction is undefined:
+    // the missile keeps its heading.
+    if (!(scale >= 1e-9))
+        return;
+    const double a = ArcCos((vx * dx + vy * dy) / scale);
+    const double c = ArcCos((vx * dy - vy * dx) / scale);
+
+    double sign = c >= kHalfPi ? 1.0 : -1.0;
+    double rate = m_kind == 0 ? kHalfPi : kPi;
+    if (m_kind == 2) {
+        if (a >= kHalfPi)
+            sign = -sign;
+        rate = (a / 3.141592654) * 3.141592653 + 3.141592654;
+        m_missileSpeed = m_fullSpeedProduct / rate;
+    }
+    double turn = sign * rate * dt;
+    if (turn > a)
+        turn = a;
+    else if (turn < -a)
+        turn = -a;
+    m_missileHeading += turn;
+    if (m_missileHeading >= kTurn)
+        m_missileHeading -= kTurn;
+    else if (m_missileHeading < 0.0)
+        m_missileHeading += kTurn;
+}
+
+void Missile::Update()
+{
+    if (!m_isActive)
+        return;
+    if (m_flightState == Done) {
+        m_isActive = 0;
+        return;
+    }
+    const double now = m_timer->GetCurrentTime();
+    const double dt = m_timer->GetFrameTime();
+
+    if (now < m_expiryTime) {
+        if (now > m_lastSmokeTime + kSmokeInterval) {
+            m_particles->AddTurnTrail(m_posX, m_posY, 0.0);
+            m_lastSmokeTime = now;
+        }
+    } else {
+        m_flightState = Falling;
+        BaseSprite::StartFalling();
+        if (BaseSprite::IsGrounded()) {
+            m_flightState = Done;
+            m_isActive = 0;
+            m_splashes->SpawnSplash(m_posX, m_posY, 0.0, kSplashFramesPerSecond);
+            const double vx = TrigTable::Sin(m_missileHeading) * m_missileSpeed;
+            const double vy = TrigTable::Cos(m_missileHeading) * m_missileSpeed;
+            m_particles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, vx, vy, 0.0, 0.0);
+            return;
+        }
+    }
+
+    m_locked = m_targetKind != NoTarget ? 1 : 0;
+    if (m_targetKind == NoTarget || !IsTargetValid() || IsTargetDestroyed())
+        AcquireTarget(m_kind == 2 ? kWideCone : kLaunchCone);
+
+    Steer(dt);
+
+    m_posX = WorldGeometry::Fold(m_posX + TrigTable::Sin(m_missileHeading) * m_missileSpeed * dt);
+    m_posY = WorldGeometry::Fold(m_posY + TrigTable::Cos(m_missileHeading) * m_missileSpeed * dt);
+    BaseSprite::SetX(m_posX);
+    BaseSprite::SetY(m_posY);
+    MovingSprite::SetHeading(m_missileHeading);
+
+    if (m_flightState == Flying) {
+        std::uint16_t column = 0;
+        std::uint16_t row = 0;
+        m_grid->GetCell(m_posX, m_posY, column, row);
+        m_cellX = static_cast<std::int16_t>(column);
+        m_cellY = static_cast<std::int16_t>(row);
+    }
+
+    const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
+    if (frames > 1) {
+        m_framePosition += kFramesPerSecond * dt;
+        if (m_framePosition > frames)
+            m_framePosition -= frames;
+        auto frame = static_cast<std::uint16_t>(m_framePosition);
+        if (frame >= frames)
+            frame = static_cast<std::uint16_t>(frames - 1);
+        BaseSprite::SetFrame(frame);
+    }
+
+    MovingSprite::Move();
+}
+
+void Missile::Draw()
+{
+    if (!m_isActive)
+        return;
+    if (m_flightState == Flying)
+        BaseSprite::Draw();
+    else
+        BaseSprite::DrawEffect(SpriteImage::EffectDarken, 0.5);
+    double tx = 0.0;
+    double ty = 0.0;
+    if (m_targetKind == NoTarget || !IsTargetValid() || !GetBracketPosition(tx, ty))
+        return;
+    m_brackets.SetPlacement(tx - kBracketOffset, ty + kBracketOffset, 0.0);
+    m_brackets.Draw();
+    m_brackets.SetPlacement(tx + kBracketOffset, ty + kBracketOffset, kHalfPi);
+    m_brackets.Draw();
+    m_brackets.SetPlacement(tx + kBracketOffset, ty - kBracketOffset, kPi);
+    m_brackets.Draw();
+    m_brackets.SetPlacement(tx - kBracketOffset, ty - kBracketOffset, 4.712388981);
+    m_brackets.Draw();
+}
+
+void Missile::DrawShadow()
+{
+    if (!m_isActive)
+        return;
+    BaseSprite::DrawShadow();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// The pilot's parachute: when the aircraft is shot down or runs out of fuel
+// the pilot bails out. The parachute is thrown clear towards -x and -y, rises
+// a little, drifts towards +x and +y and sinks to the sea, where it lands
+// with splashes, spray, sparks and a sound. One global object.
+//
+// The splash and spark pools are reached through two small spawner hooks
+// that start-up installs (SetEffectSpawners), so this class needs nothing of
+// those pools but their names; without a hook that effect is skipped.
+#include "platform/Random.h"
+#include "platform/TrigTable.h"
+#include "platform/WorldGeometry.h"
+#include "world/sprites/AnimatedSprite.h"
+
+#include <cstdint>
+
+class General;
+class ParticleList;
+class PlayerShip;
+class SoundEffects;
+class SparkList;
+class SplashList;
+class SpriteImage;
+class VideoTimer;
+
+class PlayerParachute : public AnimatedSprite {
+public:
+    static constexpr double kThrowSpeed = 250.0;
+    static constexpr double kDriftSpeed = 60.0;
+    static constexpr double kSinkSpeed = -16.0;
+    static constexpr double kGravity = 48.0;
+    static constexpr double kStartAltitude = 32.0;
+    static constexpr double kClimbAngle = 0.2;
+    static constexpr double kFramesPerSecond = 16.0;
+    static constexpr std::int32_t kLandingSound = 24;
+    static constexpr std::int32_t kLandingSoundPriority = 1;
+
+    // (splashes, count, x, y, width, height, first delay, last delay)
+    using SplashSpawner = void (*)(SplashList*, std::int32_t, double, double, double, double,
+                                   double, double);
+    // (sparks, image kind, count, x, y, altitude)
+    using SparkSpawner = void (*)(SparkList*, std::int32_t, std::int32_t, double, double, double);
+    // Replaces the landing's splash and spark spawns (tests watch them);
+    // null spawns straight into the lists.
+    void SetEffectSpawners(SplashSpawner splashes, SparkSpawner sparks);
+
+    PlayerParachute();
+    PlayerParachute(const PlayerParachute&) = delete;
+    PlayerParachute& operator=(const PlayerParachute&) = delete;
+
+    void Clear();
+    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* image,
+                    SplashList* splashes, ParticleList* particles, SparkList* sparks,
+                    std::uint16_t soundSet, SoundEffects* soundEffects);
+    // Throws the parachute from the aircraft's commanded position; nothing
+    // before a successful Initialize.
+    void Start();
+    // Takes the parachute out of the air at once, without its landing: a
+    // new level starts with none falling.
+    void Stop() { m_parachuteActive = 0; }
+    void Update();
+    void Draw();
+    void DrawShadow();
+
+    bool IsInitialized() const { return m_initialized != 0; }
+    bool IsActive() const { return m_parachuteActive != 0; }
+    double GetX() const { return m_posX; }
+    double GetY() const { return m_posY; }
+    double GetVelocityX() const { return m_velocityX; }
+    double GetVelocityY() const { return m_velocityY; }
+    double GetClimbSpeed() const { return m_climbSpeed; }
+    double GetParachuteAltitude() const { return m_parachuteAltitude; }
+    double GetDirection() const { return m_direction; }
+
+private:
+    static double WrapOnce(double c);
+    void Land();
+
+    General* m_general = nullptr;
+    PlayerShip* m_ship = nullptr;
+    VideoTimer* m_clock = nullptr;
+    SpriteImage* m_parachuteImage = nullptr;
+    SplashList* m_splashes = nullptr;
+    ParticleList* m_particles = nullptr;
+    SparkList* m_sparks = nullptr;
+    std::uint16_t m_soundSet = 0;
+    SoundEffects* m_soundEffects = nullptr;
+    std::uint8_t m_initialized = 0;
+    std::uint8_t m_parachuteActive = 0;
+    double m_posX = 0.0;
+    double m_posY = 0.0;
+    double m_velocityX = 0.0;
+    double m_velocityY = 0.0;
+    double m_climbSpeed = 0.0;
+    double m_speed = 0.0;
+    double m_parachuteAltitude = 0.0;
+    double m_climbAngle = 0.0;
+    double m_direction = 0.0;
+    WorldGeometry m_worldGeometry;
+    Random m_random;
+
+    SplashSpawner m_splashSpawner = nullptr;
+    SparkSpawner m_sparkSpawner = nullptr;
+};

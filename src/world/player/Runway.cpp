@@ -1,0 +1,267 @@
+#include "world/player/Runway.h"
+
+#include "media/SoundEffects.h"
+#include "media/SpriteImage.h"
+#include "platform/VideoTimer.h"
+#include "world/effects/MessageList.h"
+#include "world/player/PlayerShip.h"
+
+namespace {
+constexpr double kPi = 3.141592654;
+constexpr double kHalfPi = 1.570796327;
+constexpr double kAppearDistance = 1024.0;
+constexpr double kAppearScatter = 100.0;
+constexpr double kStartOffsetX = -1.0;
+constexpr double kStartOffsetY = 105.0;
+constexpr double kDriftAcceleration = 50.0;
+constexpr double kGoneDistance = 480.0;
+constexpr double kZoneNear = 25.0;
+constexpr double kZoneFar = 75.0;
+constexpr double kFlyingAltitude = 32.0;
+constexpr double kGroundAltitude = 2.0;
+} // namespace
+
+Runway::Runway() : MovingSprite()
+{
+    Clear();
+}
+
+double Runway::FoldOnce(double c)
+{
+    if (c > 1024.0)
+        return c - 2048.0;
+    if (c < -1024.0)
+        return c + 2048.0;
+    return c;
+}
+
+void Runway::Clear()
+{
+    m_initialized = 0;
+    m_runwayActive = 0;
+    m_state = 0;
+    m_general = nullptr;
+    m_ship = nullptr;
+    m_clock = nullptr;
+    m_runwayImage = nullptr;
+    m_messages = nullptr;
+    m_soundEffects = nullptr;
+    m_music = nullptr;
+    m_posX = 0.0;
+    m_posY = 0.0;
+    m_lastWarning = 0.0;
+    BaseSprite::SetPlacement(0.0, 0.0, 0.0);
+}
+
+bool Runway::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* image,
+                        MessageList* messages, std::uint16_t soundList, SoundEffects* soundEffects,
+                        Music* music)
+{
+    m_initialized = 0;
+    Clear();
+    if (!general || !ship || !timer || !image || !messages || !soundEffects || !music)
+        return false;
+    m_general = general;
+    m_ship = ship;
+    m_clock = timer;
+    m_runwayImage = image;
+    m_messages = messages;
+    m_soundList = soundList;
+    m_soundEffects = soundEffects;
+    m_music = music;
+    if (!MovingSprite::Initialize(timer, image, kFlyingAltitude, 0.0))
+        return false;
+    m_initialized = 1;
+    m_runwayActive = 0;
+    m_state = 3;
+    return true;
+}
+
+void Runway::PlaceAtStart()
+{
+    m_runwayActive = 1;
+    m_state = 0;
+    m_posX = m_ship ? m_ship->GetX() + kStartOffsetX : kStartOffsetX;
+    m_posY = m_ship ? m_ship->GetY() + kStartOffsetY : kStartOffsetY;
+    m_driftSpeed = 0.0;
+    // The game clock starts again at 0 every level: a warning time kept from
+    // the last level would silence the too-fast message for minutes.
+    m_lastWarning = 0.0;
+    Place();
+}
+
+double Runway::GetHalfLength() const
+{
+    return m_runwayImage ? m_runwayImage->GetScaledHalfWidth() : 0.0;
+}
+
+void Runway::ComputeBounds()
+{
+    const double h = GetHalfLength();
+    const double centre = m_posX + 1.0;
+    m_bandLeft = FoldOnce(centre - kBandHalfWidth);
+    m_bandRight = FoldOnce(centre + kBandHalfWidth);
+    m_southFar = FoldOnce(m_posY - h - kZoneFar);
+    m_southNear = FoldOnce(m_posY - h - kZoneNear);
+    m_northNear = FoldOnce(m_posY + h + kZoneNear);
+    m_northFar = FoldOnce(m_posY + h + kZoneFar);
+}
+
+void Runway::Place()
+{
+    BaseSprite::SetX(m_posX);
+    BaseSprite::SetY(m_posY);
+}
+
+void Runway::Appear()
+{
+    if (!m_initialized || !m_ship || m_state == 2)
+        return;
+    m_runwayActive = 1;
+    m_state = 2;
+    const double sx = m_ship->GetX();
+    const double sy = m_ship->GetY();
+    const double a = m_ship->GetHeading();
+    m_posX = sx + kAppearDistance * TrigTable::Sin(a);
+    m_posY = sy + kAppearDistance * TrigTable::Cos(a);
+    const double signX = Random::RandomSign();
+    const double sizeX = Random::RandomUpTo(kAppearScatter);
+    m_posX += signX * sizeX;
+    const double signY = Random::RandomSign();
+    const double sizeY = Random::RandomUpTo(kAppearScatter);
+    m_posY += signY * sizeY;
+    m_posX = FoldOnce(m_posX);
+    m_posY = FoldOnce(m_posY);
+    ComputeBounds();
+    const double v = m_ship->GetSpeed();
+    m_deceleration = v / (280.0 / v);
+    m_descentRate = 30.0 / (150.0 / v);
+    const double w = m_ship->GetImageWidth();
+    if (m_messages)
+        m_messages->StartTextMessage(kAppearMessage, sx + w * TrigTable::Cos(a + kHalfPi),
+                                     sy + w * TrigTable::Sin(a + kHalfPi), a + kHalfPi);
+    Place();
+}
+
+void Runway::Update()
+{
+    if (!m_initialized || !m_runwayActive || !m_ship || !m_clock)
+        return;
+    const double dt = m_clock->GetFrameTime();
+    const double now = m_clock->GetCurrentTime();
+    const ShipState shipState = m_ship->GetState();
+
+    switch (m_state) {
+    case 0:
+        if (shipState == ShipState::Flying)
+            m_state = 1;
+        break;
+    case 1: {
+        m_driftSpeed -= kDriftAcceleration * dt;
+        m_posY += m_driftSpeed * dt;
+        const double d = WorldGeometry::WrappedDeltaY(m_posY, m_ship->GetY());
+        if (d > kGoneDistance || d < -kGoneDistance) {
+            m_runwayActive = 0;
+            m_state = 3;
+            return;
+        }
+        break;
+    }
+    case 2: {
+        const double h = GetHalfLength();
+        const double sx = m_ship->GetX();
+        const double sy = m_ship->GetY();
+        const double heading = m_ship->GetHeading();
+        switch (shipState) {
+        case ShipState::Flying: {
+            const bool inBand = WorldGeometry::WrappedDeltaX(m_bandLeft, sx) > 0.0 &&
+                                WorldGeometry::WrappedDeltaX(sx, m_bandRight) > 0.0;
+            if (!inBand)
+                break;
+            const bool inSouth = WorldGeometry::WrappedDeltaY(m_southFar, sy) > 0.0 &&
+                                 WorldGeometry::WrappedDeltaY(sy, m_southNear) > 0.0;
+            const bool inNorth = WorldGeometry::WrappedDeltaY(m_northNear, sy) > 0.0 &&
+                                 WorldGeometry::WrappedDeltaY(sy, m_northFar) > 0.0;
+            const bool southOk =
+                inSouth && WorldGeometry::AngleDifference(0.0, heading) <= kCaptureAngle;
+            const bool northOk =
+                !southOk && inNorth && WorldGeometry::AngleDifference(kPi, heading) <= kCaptureAngle;
+            if (!southOk && !northOk)
+                break;
+            if (m_ship->GetBoost() > 1.0) {
+                if (now - m_lastWarning > kWarningInterval) {
+                    if (m_messages)
+                        m_messages->StartTextMessage(kTooFastMessage, sx, sy, heading + kHalfPi);
+                    m_lastWarning = now;
+                }
+                break;
+            }
+            const double endY = southOk ? m_posY - h : m_posY + h;
+            m_ship->SetLandingState(southOk ? ShipState::ApproachFromSouth : ShipState::ApproachFromNorth);
+            const double dx = WorldGeometry::WrappedDeltaX(sx, m_posX + 1.0);
+            const double dy = WorldGeometry::WrappedDeltaY(sy, endY);
+            m_ship->SetHeading(WorldGeometry::DirectionOf(dy, dx));
+            break;
+        }
+        case ShipState::ApproachFromSouth:
+            if (WorldGeometry::WrappedDeltaY(sy, m_posY) < h) {
+                m_ship->SetLandingState(ShipState::DescentFromSouth);
+                m_ship->SetHeading(0.0);
+                m_phaseStart = now;
+            }
+            break;
+        case ShipState::ApproachFromNorth:
+            if (WorldGeometry::WrappedDeltaY(m_posY, sy) < h) {
+                m_ship->SetLandingState(ShipState::DescentFromNorth);
+                m_ship->SetHeading(kPi);
+                m_phaseStart = now;
+            }
+            break;
+        case ShipState::DescentFromSouth:
+        case ShipState::DescentFromNorth:
+            m_ship->SetAltitude(kFlyingAltitude - (now - m_phaseStart) * m_descentRate);
+            if (m_ship->GetAltitude() <= kGroundAltitude) {
+                m_ship->SetLandingState(shipState == ShipState::DescentFromSouth ? ShipState::BrakingFromSouth
+                                                                                   : ShipState::BrakingFromNorth);
+                m_ship->SetAltitude(kGroundAltitude);
+                m_phaseStart = now;
+                m_brakeStartSpeed = m_ship->GetSpeed();
+                if (m_soundEffects)
+                    m_soundEffects->PlaySoundAt(m_soundList, kTouchDownSound, sx, sy, 1);
+            }
+            break;
+        case ShipState::BrakingFromSouth:
+        case ShipState::BrakingFromNorth:
+            m_ship->SetSpeed(m_brakeStartSpeed - (now - m_phaseStart) * m_deceleration);
+            if (m_ship->GetSpeed() <= 0.0) {
+                m_ship->SetSpeed(0.0);
+                m_ship->SetLandingState(shipState == ShipState::BrakingFromSouth ? ShipState::StoppedFromSouth
+                                                                                 : ShipState::StoppedFromNorth);
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    m_posX = FoldOnce(m_posX);
+    m_posY = FoldOnce(m_posY);
+    Place();
+    MovingSprite::SetHeading(0.0);
+}
+
+void Runway::Draw()
+{
+    if (m_initialized && m_runwayActive && m_state >= 0 && m_state <= 2)
+        BaseSprite::Draw();
+}
+
+void Runway::DrawShadow()
+{
+    if (m_initialized && m_runwayActive && m_state >= 0 && m_state <= 2)
+        BaseSprite::DrawShadow();
+}

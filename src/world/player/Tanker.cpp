@@ -1,0 +1,356 @@
+#include "world/player/Tanker.h"
+
+#include "game/General.h"
+#include "media/SoundEffects.h"
+#include "media/SpriteImage.h"
+#include "platform/Random.h"
+#include "platform/TrigTable.h"
+#include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
+#include "world/effects/MessageList.h"
+#include "world/effects/ParticleList.h"
+#include "world/player/PlayerShip.h"
+#include "world/player/ShipState.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::int16_t kUndockedMessage = 22;
+constexpr std::int16_t kFullMessage = 23;
+constexpr std::int16_t kArrivalMessage = 24;
+constexpr std::int16_t kTooFastMessage = 25;
+constexpr std::int16_t kFirstWarningMessage = 30;
+constexpr std::int16_t kSecondWarningMessage = 31;
+constexpr std::int32_t kDockingSound = 28;
+constexpr std::int32_t kUndockingSound = 29;
+constexpr std::int32_t kFullSound = 30;
+constexpr int kLowFuelSpeech = 2;
+constexpr int kDockedSpeech = 9;
+constexpr int kUndockedSpeech = 10;
+constexpr int kArrivalSpeech = 11;
+
+struct EnginePoint {
+    double across; // to the tanker's right
+    double along;  // forward
+};
+constexpr std::array<EnginePoint, 4> kEngines = {{{-19.0, -8.5}, {-12.0, -4.5}, {12.0, -4.5}, {19.0, -8.5}}};
+
+double FoldTurnOnce(double heading)
+{
+    if (heading >= Tanker::kTurn)
+        return heading - Tanker::kTurn;
+    if (heading < 0.0)
+        return heading + Tanker::kTurn;
+    return heading;
+}
+
+} // namespace
+
+Tanker::Tanker() : MovingSprite() {}
+
+bool Tanker::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* tankerImage,
+                        SpriteImage* circleImage, ParticleList* particles, MessageList* messages,
+                        std::uint16_t soundList, SoundEffects* sounds, const SpeechRequests* speech)
+{
+    m_initialized = 0;
+    m_general = general;
+    if (!m_general)
+        return false;
+    m_tankerImage = tankerImage;
+    if (!m_tankerImage)
+        return false;
+    m_circleImage = circleImage;
+    if (!m_circleImage)
+        return false;
+    m_ship = ship;
+    if (!m_ship)
+        return false;
+    if (!timer)
+        return false;
+    m_particles = particles;
+    if (!m_particles)
+        return false;
+    m_messages = messages;
+    if (!m_messages)
+        return false;
+    m_sounds = sounds;
+    if (!m_sounds)
+        return false;
+    m_soundList = soundList;
+    m_speech = speech;
+    if (!m_speech)
+        return false;
+    if (!MovingSprite::Initialize(timer, m_tankerImage, kAltitude, 0.0))
+        return false;
+    if (!m_circle.Initialize(timer, m_circleImage, kAltitude, 0.0))
+        return false;
+    m_initialized = 1;
+    m_state = Absent;
+    m_posX = 0.0;
+    m_posY = 0.0;
+    m_tankerHeading = 0.0;
+    m_tankerSpeed = kSpeedFraction * m_ship->GetSpeed();
+    m_tooFastShown = 0;
+    m_pulling = 0;
+    m_circleVisible = 0;
+    m_armed = 1;
+    m_rearmTime = 0.0;
+    // Nothing of an earlier level's tanker carries into this one.
+    m_turnRate = 0.0;
+    m_nextTurn = 0.0;
+    m_circleX = 0.0;
+    m_circleY = 0.0;
+    m_pullVelocityX = 0.0;
+    m_pullVelocityY = 0.0;
+    m_pullEnd = 0.0;
+    m_warned18 = 0;
+    m_warned10 = 0;
+    const double shipWidth = m_ship->GetImageWidth();
+    m_captureDistance = (m_tankerImage->GetWidth() + shipWidth - 6.0) * 0.5;
+    m_dockedDistance = m_captureDistance - shipWidth * 0.5;
+    m_lastSmoke = 0.0;
+    return true;
+}
+
+void Tanker::ShowMessage(std::int16_t index)
+{
+    m_messages->StartTextMessage(index, m_ship->GetX(), m_ship->GetY(), m_ship->GetHeading() + 1.570796327);
+}
+
+void Tanker::PlaySound(std::int32_t sound, double x, double y)
+{
+    m_sounds->PlaySoundAt(m_soundList, sound, x, y, 1);
+}
+
+void Tanker::PlaceCapturePoint()
+{
+    m_circleX = WorldGeometry::Fold(m_posX - TrigTable::Sin(m_tankerHeading) * m_captureDistance);
+    m_circleY = WorldGeometry::Fold(m_posY - TrigTable::Cos(m_tankerHeading) * m_captureDistance);
+    m_circle.SetX(m_circleX);
+    m_circle.SetY(m_circleY);
+}
+
+void Tanker::Update()
+{
+    if (!m_initialized)
+        return;
+    const double dt = m_timer->GetFrameTime();
+    const double now = m_timer->GetCurrentTime();
+
+    if (m_state == Absent) {
+        if (!(m_ship->GetFuel() < kCallFuel))
+            return;
+        ShowMessage(kArrivalMessage);
+        m_speech->Say(kArrivalSpeech, 0.0);
+        m_state = Wandering;
+        m_posX = WorldGeometry::Fold(m_ship->GetX() + 1024.0);
+        m_posY = WorldGeometry::Fold(m_ship->GetY() + 1024.0);
+        m_tankerSpeed = kSpeedFraction * m_ship->GetSpeed();
+        m_tankerHeading = Random::RandomUpTo(kTurn);
+        m_nextTurn = 0.0;
+        m_turnRate = 0.0;
+        m_armed = 1;
+        m_tooFastShown = 0;
+        m_warned18 = 0;
+        m_warned10 = 0;
+        m_pulling = 0;
+    }
+    if (m_state == Wandering && m_ship->GetFuel() > kLeaveFuel)
+        m_state = Leaving;
+    if (m_state == Wandering)
+        Wander(now, dt);
+    if (m_state == Docked)
+        HoldDocked(now, dt);
+    if (m_state == Leaving)
+        Leave(now, dt);
+
+    m_posX = WorldGeometry::Fold(m_posX);
+    m_posY = WorldGeometry::Fold(m_posY);
+    if (m_state == Docked || m_circleVisible) {
+        m_circleX = WorldGeometry::Fold(m_posX - TrigTable::Sin(m_tankerHeading) * m_dockedDistance);
+        m_circleY = WorldGeometry::Fold(m_posY - TrigTable::Cos(m_tankerHeading) * m_dockedDistance);
+        m_circle.SetPlacement(m_circleX, m_circleY, m_tankerHeading);
+    }
+    BaseSprite::SetX(m_posX);
+    BaseSprite::SetY(m_posY);
+    MovingSprite::SetHeading(m_tankerHeading);
+    if (m_state == Leaving &&
+        WorldGeometry::WrappedDistanceSquared(m_posX, m_posY, m_ship->GetX(), m_ship->GetY()) > kGoneDistanceSquared)
+        m_state = Absent;
+}
+
+void Tanker::Wander(double now, double dt)
+{
+    m_tankerHeading = FoldTurnOnce(m_tankerHeading + dt * m_turnRate);
+    m_posX += TrigTable::Sin(m_tankerHeading) * m_tankerSpeed * dt;
+    m_posY += TrigTable::Cos(m_tankerHeading) * m_tankerSpeed * dt;
+
+    if (now > m_nextTurn) {
+        m_nextTurn = now + Random::RandomRange(2.0, 4.0);
+        const double sign = Random::RandomSign();
+        const double rate = Random::RandomRange(0.0, kMaxTurnRate);
+        m_turnRate = sign * rate;
+    }
+
+    const double fuel = m_ship->GetFuel();
+    if (fuel < kFirstWarningFuel && !m_warned18) {
+        ShowMessage(kFirstWarningMessage);
+        m_speech->Say(kLowFuelSpeech, 0.0);
+        m_warned18 = 1;
+    } else if (fuel < kSecondWarningFuel && !m_warned10) {
+        ShowMessage(kSecondWarningMessage);
+        m_speech->Say(kLowFuelSpeech, 0.0);
+        m_warned10 = 1;
+    }
+
+    if (m_armed) {
+        PlaceCapturePoint();
+        const double d2 = WorldGeometry::WrappedDistanceSquared(m_circleX, m_circleY, m_ship->GetX(), m_ship->GetY());
+        m_circleVisible = d2 < kCircleRangeSquared ? 1 : 0;
+        // Only an aircraft under its own control can be taken in: a dying,
+        // falling or landing one flies on.
+        if (m_ship->GetState() == ShipState::Flying && d2 < kCaptureRangeSquared &&
+            WorldGeometry::AngleDifference(m_tankerHeading, m_ship->GetHeading()) < kCaptureAngle) {
+            if (m_ship->GetBoost() > 1.0) {
+                if (!m_tooFastShown) {
+                    ShowMessage(kTooFastMessage);
+                    m_tooFastShown = 1;
+                }
+            } else {
+                m_state = Docked;
+                m_general->SetRefuelled(1);
+                m_ship->StartDocking(m_tankerHeading);
+                m_general->CountRefuel();
+                m_pullVelocityX = WorldGeometry::WrappedDeltaX(m_ship->GetX(), m_circleX) / kPullTime;
+                m_pullVelocityY = WorldGeometry::WrappedDeltaY(m_ship->GetY(), m_circleY) / kPullTime;
+                m_pullEnd = now + kPullTime;
+                m_pulling = 1;
+                PlaySound(kDockingSound, m_circleX, m_circleY);
+                m_speech->Say(kDockedSpeech, 0.5);
+            }
+        }
+    } else if (now >= m_rearmTime) {
+        m_armed = 1;
+    }
+}
+
+void Tanker::HoldDocked(double now, double dt)
+{
+    m_tooFastShown = 0;
+    if (m_pulling) {
+        if (now <= m_pullEnd) {
+            m_ship->SetX(WorldGeometry::Fold(m_ship->GetX() + m_pullVelocityX * dt));
+            m_ship->SetY(WorldGeometry::Fold(m_ship->GetY() + m_pullVelocityY * dt));
+        } else {
+            m_pulling = 0;
+            m_ship->EnableControls();
+            PlaceCapturePoint();
+            m_ship->SetX(m_circleX);
+            m_ship->SetY(m_circleY);
+        }
+    }
+
+    const double shipSpeed = m_ship->GetSpeed();
+    m_posX += TrigTable::Sin(m_tankerHeading) * shipSpeed * dt;
+    m_posY += TrigTable::Cos(m_tankerHeading) * shipSpeed * dt;
+
+    double fuel = m_ship->GetFuel() + kRefuelRate * dt;
+    m_ship->SetFuel(fuel);
+    fuel = m_ship->GetFuel();
+    if (fuel >= kFirstWarningFuel)
+        m_warned18 = 0;
+    if (fuel >= kSecondWarningFuel)
+        m_warned10 = 0;
+
+    if (fuel >= 100.0) {
+        ShowMessage(kFullMessage);
+        PlaySound(kFullSound, m_posX, m_posY);
+        m_speech->Say(kUndockedSpeech, 0.0);
+        m_ship->SetFuel(100.0);
+        m_state = Leaving;
+        m_tankerSpeed = shipSpeed;
+        m_warned18 = 0;
+        m_warned10 = 0;
+    } else if (m_ship->GetState() != ShipState::Flying) {
+        // Shot down while docked.
+        m_state = Leaving;
+        m_tankerSpeed = shipSpeed;
+    }
+    if (m_state != Docked)
+        m_pulling = 0;
+
+    const double strafe = m_ship->GetStrafe();
+    if (!m_pulling && (WorldGeometry::AngleDifference(m_tankerHeading, m_ship->GetHeading()) > 0.000001 ||
+                       strafe > 0.000001 || strafe < -0.000001)) {
+        ShowMessage(kUndockedMessage);
+        PlaySound(kUndockingSound, m_posX, m_posY);
+        m_speech->Say(kUndockedSpeech, 0.0);
+        m_state = m_ship->GetFuel() < kStayFuel ? Wandering : Leaving;
+        if (m_ship->GetState() == ShipState::Flying)
+            m_ship->EnableThrust();
+        m_pulling = 0;
+        m_armed = 0;
+        m_rearmTime = now + kRearmTime;
+        m_tankerSpeed = kSpeedFraction * shipSpeed;
+    }
+}
+
+void Tanker::Leave(double now, double dt)
+{
+    m_tankerSpeed += kLeavingAcceleration * dt;
+    m_posX += TrigTable::Sin(m_tankerHeading) * m_tankerSpeed * dt;
+    m_posY += TrigTable::Cos(m_tankerHeading) * m_tankerSpeed * dt;
+    if (now > m_lastSmoke + kSmokeInterval) {
+        m_lastSmoke = now;
+        const double s = TrigTable::Sin(m_tankerHeading);
+        const double c = TrigTable::Cos(m_tankerHeading);
+        for (const EnginePoint& e : kEngines)
+            m_particles->AddTurnTrail(m_posX + e.across * c + e.along * s, m_posY - e.across * s + e.along * c, 0.0);
+    }
+    // Only an aircraft in flight gets its thrust back: a dying or landing
+    // one keeps what its own state gave it.
+    if (m_ship->GetState() == ShipState::Flying)
+        m_ship->EnableThrust();
+    m_tooFastShown = 0;
+}
+
+int Tanker::GetCircleFrameShown() const
+{
+    if (!m_initialized || m_state == Absent)
+        return -1;
+    if (m_pulling)
+        return 2;
+    if (m_state == Docked)
+        return 3;
+    if (m_circleVisible && m_state != Leaving)
+        return 1;
+    return -1;
+}
+
+void Tanker::Draw()
+{
+    const int frame = GetCircleFrameShown();
+    if (!m_initialized || m_state == Absent)
+        return;
+    if (frame >= 0)
+        m_circle.SetFrame(static_cast<std::uint16_t>(frame));
+    if (frame == 2) {
+        m_circle.Draw();
+    } else if (frame == 3) {
+        double a = m_timer->GetCurrentTime() - m_pullEnd;
+        if (a > kDockedFade)
+            a = kDockedFade;
+        m_circle.DrawEffect(SpriteImage::EffectFade, a);
+    } else if (frame == 1) {
+        m_circle.Draw();
+    }
+    BaseSprite::Draw();
+}
+
+void Tanker::DrawShadow()
+{
+    if (!m_initialized || m_state == Absent)
+        return;
+    BaseSprite::DrawShadow();
+}
