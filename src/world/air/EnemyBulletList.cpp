@@ -38,14 +38,14 @@ void EnemyBulletList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double limit = m_general->GetParameter("Enemy Bullets - Bullet Limit");
+    const double limit = m_general->GetParameter(RealParam::EnemyBulletsBulletLimit);
     m_bulletLimit = std::isfinite(limit) && limit > 0.0 ? static_cast<std::int32_t>(limit < 65535.0 ? limit : 65535.0)
                                                         : 0;
-    m_bulletType = static_cast<double>(m_general->GetIntParameter("Enemy Bullets - Bullet Type"));
-    m_velocity = m_general->GetParameter("Enemy Bullets - Velocity");
-    m_lifeTime = m_general->GetParameter("Enemy Bullets - Life Time");
-    m_damage = m_general->GetParameter("Enemy Bullets - Damage");
-    m_accuracy = m_general->GetParameter("Enemy Bullets - Accuracy");
+    m_bulletType = static_cast<double>(m_general->GetIntParameter(IntParam::EnemyBulletsBulletType));
+    m_velocity = m_general->GetParameter(RealParam::EnemyBulletsVelocity);
+    m_lifeTime = m_general->GetParameter(RealParam::EnemyBulletsLifeTime);
+    m_damage = m_general->GetParameter(RealParam::EnemyBulletsDamage);
+    m_accuracy = m_general->GetParameter(RealParam::EnemyBulletsAccuracy);
     SetMaximumObjects(static_cast<std::uint16_t>(m_bulletLimit));
 }
 

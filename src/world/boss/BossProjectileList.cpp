@@ -33,12 +33,12 @@ void BossProjectileList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double most = m_general->GetParameter("Boss - Maximum Number Active Projectiles");
-    m_velocity = m_general->GetParameter("Boss - Projectile Velocity");
-    m_lifeTime = m_general->GetParameter("Boss - Projectile Life Time");
-    m_coastTime = m_general->GetParameter("Boss - Projectile Coast Time");
-    m_damage = m_general->GetParameter("Boss - Projectile Damage");
-    m_accuracy = m_general->GetParameter("Boss - Projectile Accuracy");
+    const double most = m_general->GetParameter(RealParam::BossMaximumNumberActiveProjectiles);
+    m_velocity = m_general->GetParameter(RealParam::BossProjectileVelocity);
+    m_lifeTime = m_general->GetParameter(RealParam::BossProjectileLifeTime);
+    m_coastTime = m_general->GetParameter(RealParam::BossProjectileCoastTime);
+    m_damage = m_general->GetParameter(RealParam::BossProjectileDamage);
+    m_accuracy = m_general->GetParameter(RealParam::BossProjectileAccuracy);
     // Above the pool's 50 the earlier maximum stays in force.
     if (most >= 0.0 && most <= static_cast<double>(kCapacity))
         SetMaximumObjects(static_cast<std::uint16_t>(most));

@@ -166,13 +166,13 @@ void TimeSifter::LoadParameters()
 {
     if (!m_general)
         return;
-    m_minimumVelocity = m_general->GetParameter("TimeSifter - Minimum Velocity");
-    m_maximumVelocity = m_general->GetParameter("TimeSifter - Maximum Velocity");
-    m_timing.minimumInitial = m_general->GetParameter("TimeSifter - Minimum InitialBulletTime");
-    m_timing.maximumInitial = m_general->GetParameter("TimeSifter - Maximum InitialBulletTime");
-    m_timing.minimumReload = m_general->GetParameter("TimeSifter - Minimum Reload Bullet Time");
-    m_timing.maximumReload = m_general->GetParameter("TimeSifter - Maximum Reload Bullet Time");
-    m_shields = m_general->GetParameter("TimeSifter - Shields");
+    m_minimumVelocity = m_general->GetParameter(RealParam::TimeSifterMinimumVelocity);
+    m_maximumVelocity = m_general->GetParameter(RealParam::TimeSifterMaximumVelocity);
+    m_timing.minimumInitial = m_general->GetParameter(RealParam::TimeSifterMinimumInitialBulletTime);
+    m_timing.maximumInitial = m_general->GetParameter(RealParam::TimeSifterMaximumInitialBulletTime);
+    m_timing.minimumReload = m_general->GetParameter(RealParam::TimeSifterMinimumReloadBulletTime);
+    m_timing.maximumReload = m_general->GetParameter(RealParam::TimeSifterMaximumReloadBulletTime);
+    m_shields = m_general->GetParameter(RealParam::TimeSifterShields);
     m_maxShields = m_shields;
 }
 

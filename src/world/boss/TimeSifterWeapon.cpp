@@ -84,7 +84,7 @@ bool TimeSifterWeapon::Start(General* general, PlayerShip* ship, VideoTimer* tim
     m_lastSmokeTime = 0.0;
     m_nextShotTime = 0.0;
     m_rangeSquared = kRangeSquared;
-    m_maxShields = record.shieldFactor * general->GetParameter("Time Sifter Weapons - Shields");
+    m_maxShields = record.shieldFactor * general->GetParameter(RealParam::TimeSifterWeaponsShields);
     m_shields = m_maxShields;
     m_halfWidth = live->GetHalfWidth();
     m_halfHeight = live->GetHalfHeight();
