@@ -1,6 +1,7 @@
 #include "world/air/EnemyBulletList.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "world/combat/Collisions.h"
@@ -51,7 +52,7 @@ void EnemyBulletList::ReadLevelParameters()
 
 void EnemyBulletList::PlayFireSound(double x, double y)
 {
-    m_sounds->PlaySoundAt(m_soundSet, kFireSound, x, y, 1);
+    m_sounds->PlaySoundAt(m_soundSet, Sound::EnemyGun, x, y, 1);
 }
 
 bool EnemyBulletList::Fire(std::int32_t kind, double x, double y)

@@ -1,6 +1,7 @@
 #include "world/air/EnemyMissileList.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 
@@ -62,7 +63,7 @@ bool EnemyMissileList::Fire(double x, double y, double heading)
     if (!missile->Start(&m_images[m_missileType], m_missileType, x, y, m_velocity, heading, m_yawRate,
                         m_maximumYawRate, m_lifeTime, m_damage))
         return false;
-    m_sounds->PlaySoundAt(m_soundSet, kFireSound, x, y, 1);
+    m_sounds->PlaySoundAt(m_soundSet, Sound::EnemyMissile, x, y, 1);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SpriteImage.h"
 #include "platform/CLogFile.h"
 #include "platform/Random.h"
@@ -226,7 +227,7 @@ void Boss::StartBoss()
     const HitCircleList& circles = BossHitCircles[static_cast<std::size_t>(m_bossType)];
     m_hitCircleCount = circles.count;
     m_hitCircles = circles.circles;
-    m_messages->StartTextMessage(kArrivalMessage, m_ship->GetX(), m_ship->GetY(),
+    m_messages->StartTextMessage(MessageText::BossApproaching, m_ship->GetX(), m_ship->GetY(),
                                  m_ship->GetHeading() + 1.570796327);
     CopyToSprite();
     m_started = 1;

@@ -1,6 +1,7 @@
 #include "world/boss/BossProjectileList.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 
@@ -51,7 +52,7 @@ BossProjectile* BossProjectileList::Take(std::int32_t kind, double x, double y)
     BossProjectile* p = AddObject();
     if (!p)
         return nullptr;
-    m_sounds->PlaySoundAt(m_soundList, kLaunchSound, x, y, 1);
+    m_sounds->PlaySoundAt(m_soundList, Sound::EnemyGun, x, y, 1);
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SpriteImage.h"
 #include "platform/Trace.h"
 #include "platform/TrigTable.h"
@@ -226,7 +227,7 @@ void TimeSifter::StartTimeSifter()
     }
     m_hitCircleCount = static_cast<std::int32_t>(TimeSifterHitCircles.size());
     m_hitCircles = TimeSifterHitCircles.data();
-    m_messages->StartTextMessage(kArrivalMessage, m_ship->GetX(), m_ship->GetY(),
+    m_messages->StartTextMessage(MessageText::SifterAppears, m_ship->GetX(), m_ship->GetY(),
                                  m_ship->GetHeading() + 1.570796327);
     CopyToSprite();
     m_started = 1;
@@ -308,7 +309,7 @@ void TimeSifter::Update()
             m_exposed = 1;
             m_craterCount = 0;
             m_craters = {};
-            m_messages->StartTextMessage(kExposedMessage, shipX, shipY, m_ship->GetHeading() + 1.570796327);
+            m_messages->StartTextMessage(MessageText::SifterOpen, shipX, shipY, m_ship->GetHeading() + 1.570796327);
         }
     }
 
