@@ -4,6 +4,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "world/player/BulletList.h"
 
 #include <type_traits>
@@ -225,7 +226,7 @@ void CGameEngine::PrepareLevel(bool live)
     // The display was set up with the world, on the clock of whatever ran
     // before; its silence counts from the level clock's start.
     o.hudDisplay.BeginLevel();
-    o.hudDisplay.Say(5, 1.0);
+    o.hudDisplay.Say(Speech::LevelStart, 1.0);
 }
 
 CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)

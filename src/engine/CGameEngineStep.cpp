@@ -6,31 +6,13 @@
 #include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
 #include "engine/HitHandlers.h"
+#include "game/SoundNumbers.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
 
 namespace {
-constexpr int kFireSound = 5;
-constexpr int kBombSound = 32;
-constexpr int kMissileSound = 6;
-constexpr int kBestRankSound = 36;
-constexpr int kRankSound = 35;
-constexpr int kBailOutSound = 38;
-constexpr int kBailOutMessage = 34;
-constexpr int kDitchingSound = 22;
-constexpr int kLossSpeech = 3;
-constexpr int kAllClearSpeech = 4;
-constexpr int kBossDownReplyShocked = 6;
-constexpr int kBossDownReplyHappy = 7;
-constexpr int kSifterDownReply = 12;
-constexpr int kBossRangeSpeech = 15;
-constexpr int kSifterRangeSpeech = 16;
-constexpr int kBossDownSpeech = 17;
-constexpr int kSifterDownSpeech = 18;
-constexpr int kSifterArrivalReply = 20;
-constexpr int kSifterExposedSpeech = 21;
 constexpr int kLastLevel = 29;
 constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
@@ -98,17 +80,17 @@ void CGameEngine::UpdateTick()
     PlayerShip& ship = o.playerShip;
     if (m_command[CommandBuffer::Fire]) {
         if (o.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kFireSound,
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::PlayerGun,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
     if (m_command[CommandBuffer::DropBomb]) {
         if (o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kBombSound,
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::BombDropped,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
     if (m_command[CommandBuffer::LaunchMissile]) {
         if (o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kMissileSound,
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::PlayerMissile,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
 
@@ -162,8 +144,8 @@ void CGameEngine::AnnounceRank()
         std::snprintf(text, sizeof text, "You have the third-highest score!");
     else
         std::snprintf(text, sizeof text, "You have the %dth-highest score!", rank + 1);
-    o.mainSounds.PlaySound(o.mainSoundList, static_cast<std::int16_t>(rank == 0 ? kBestRankSound : kRankSound),
-                           1);
+    o.mainSounds.PlaySound(o.mainSoundList,
+                           static_cast<std::int16_t>(rank == 0 ? Sound::BestHighScore : Sound::HighScore), 1);
     PlayerShip& ship = o.playerShip;
     o.messages.StartAnnouncement(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
@@ -195,11 +177,11 @@ void CGameEngine::Progression()
     if (!othersLeft && !boss.IsActive()) {
         if (IsGroundClear()) {
             if (!m_allClearAnnounced) {
-                Say(kAllClearSpeech, 0.0);
+                Say(Speech::AllClear, 0.0);
                 m_allClearAnnounced = 1;
             }
         } else if (!m_airClearAnnounced) {
-            Say(kAllClearSpeech, 0.0);
+            Say(Speech::AllClear, 0.0);
             m_airClearAnnounced = 1;
         }
         if (!boss.IsStarted()) {
@@ -213,10 +195,10 @@ void CGameEngine::Progression()
         }
     } else if (!othersLeft) {
         if (!m_allClearAnnounced) {
-            Say(kAllClearSpeech, 0.0);
+            Say(Speech::AllClear, 0.0);
             m_allClearAnnounced = 1;
         } else if (boss.IsPlayerInRange() && !boss.IsRangeAlertShown()) {
-            Say(kBossRangeSpeech, 0.0);
+            Say(Speech::BossInRange, 0.0);
             boss.SetRangeAlertShown();
         }
     }
@@ -248,11 +230,11 @@ void CGameEngine::EnableRunway(GameObjects& o, const char* log)
             // level set-up seeds from the shared seed, and not from the
             // instance generator the menus draw from between levels.
             if (o.hudDisplay.RandomBit() == 0)
-                SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
+                SayWithReply(Speech::BossDown, Speech::BossDownShockedReply, 1.5, 1.0);
             else
-                SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
+                SayWithReply(Speech::BossDown, Speech::BossDownHappyReply, 0.5, 1.0);
         } else {
-            SayWithReply(kSifterDownSpeech, kSifterDownReply, 2.0, 1.0);
+            SayWithReply(Speech::SifterDown, Speech::SifterDownReply, 2.0, 1.0);
         }
     }
     o.runway.Appear();
@@ -264,14 +246,14 @@ void CGameEngine::LastLevelProgression(GameObjects& o)
     if (!sifter.IsStarted()) {
         ZX_LOG("Time Sifter being started now.");
         sifter.StartTimeSifter();
-        SayWithReply(kBossDownSpeech, kSifterArrivalReply, 1.5, 1.0);
+        SayWithReply(Speech::BossDown, Speech::SifterArrivalReply, 1.5, 1.0);
     } else if (sifter.IsActive()) {
         if (sifter.IsPlayerInRange() && !sifter.IsRangeAlertShown()) {
-            Say(kSifterRangeSpeech, 0.0);
+            Say(Speech::SifterInRange, 0.0);
             sifter.SetRangeAlertShown();
         } else if (sifter.IsVulnerable() && !m_sifterVulnerableAnnounced) {
             // Asked again every step until the co-pilot takes it.
-            if (Say(kSifterExposedSpeech, 1.0))
+            if (Say(Speech::SifterExposed, 1.0))
                 m_sifterVulnerableAnnounced = 1;
         }
     } else {
@@ -287,8 +269,9 @@ void CGameEngine::PlayerStates()
     PlayerShip& ship = o.playerShip;
     const ShipState state = ship.GetState();
     if (state == ShipState::OutOfFuel) {
-        o.messages.StartTextMessage(kBailOutMessage, ship.GetX(), ship.GetY(), ship.GetHeading() - 1.570796327);
-        o.mainSounds.PlaySound(o.mainSoundList, kBailOutSound, 1);
+        o.messages.StartTextMessage(MessageText::OutOfFuel, ship.GetX(), ship.GetY(),
+                                    ship.GetHeading() - 1.570796327);
+        o.mainSounds.PlaySound(o.mainSoundList, Sound::BailOut, 1);
         o.parachute.Start();
     } else if (state == ShipState::Ditched) {
         // The aircraft's own update takes it on to the wait before it

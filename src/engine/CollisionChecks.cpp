@@ -6,6 +6,7 @@
 #include "engine/GoodyPickup.h"
 #include "engine/HitHandlers.h"
 #include "engine/SurfaceHitHandlers.h"
+#include "game/SoundNumbers.h"
 #include "world/scenery/IslandList.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
@@ -27,20 +28,11 @@ constexpr double kMineRamRadiusSquared = 324.0;
 constexpr double kShipContactRadiusSquared = 196.0;
 constexpr std::uint16_t kMaxMembers = 9;
 constexpr double kSplashFramesPerSecond = 24.0;
-constexpr int kLandImpactSound = 31;
-constexpr int kSeaImpactSound = 22; // and 23
 constexpr double kGoodyPickupRadiusSquared = 388.0;
 constexpr double kBombSiteRadiusSquared = 576.0;
 constexpr double kHullRadiusSquared = 73728.0;
 constexpr double kBossPreTestRadiusSquared = 16384.0;
 constexpr int kBlimpCircles = 3;
-
-constexpr int kImpactSoundFirst = 1;
-constexpr std::uint32_t kImpactSoundCount = 4;
-constexpr int kExplosionSoundFirst = 12;
-constexpr std::uint32_t kExplosionSoundCount = 7;
-constexpr int kHitSoundFirst = 8;
-constexpr std::uint32_t kHitSoundCount = 4;
 
 // The goody of an entry while it can still be shot or taken; null otherwise.
 Goody* LiveGoody(GameObjects& o, std::uint16_t b)
@@ -897,7 +889,7 @@ void BombMissed(GameObjects& o, double x, double y)
             const double angle = Random::RandomUpTo(kTurn);
             mark->SetPlacement(x, y, angle);
         }
-        o.mainSounds.PlaySoundAt(list, kLandImpactSound, x, y, 1);
+        o.mainSounds.PlaySoundAt(list, Sound::BombOnLand, x, y, 1);
         return;
     }
     const double w = o.bombImage.GetWidth();
@@ -911,20 +903,20 @@ void BombMissed(GameObjects& o, double x, double y)
     o.groundParticles.SpawnParticles(5, 50, x, y, 0.0, 0.0, 0.0, 0.0);
     o.groundParticles.SpawnParticles(7, 100, x, y, 0.0, 0.0, 0.0, 0.0);
     const int bit = g_Random.RandomBit();
-    o.mainSounds.PlaySoundAt(list, bit == 0 ? kSeaImpactSound : kSeaImpactSound + 1, x, y, 1);
+    o.mainSounds.PlaySoundAt(list, bit == 0 ? Sound::BigSplash : Sound::BigSplash + 1, x, y, 1);
 }
 
 void PlayImpactSound(GameObjects& o, double x, double y)
 {
-    PlayPicked(o, kImpactSoundFirst, kImpactSoundCount, x, y, 0);
+    PlayPicked(o, Sound::FirstImpact, Sound::ImpactCount, x, y, 0);
 }
 
 void PlayExplosionSound(GameObjects& o, double x, double y)
 {
-    PlayPicked(o, kExplosionSoundFirst, kExplosionSoundCount, x, y, 1);
+    PlayPicked(o, Sound::FirstExplosion, Sound::ExplosionCount, x, y, 1);
 }
 
 void PlayHitSound(GameObjects& o, double x, double y)
 {
-    PlayPicked(o, kHitSoundFirst, kHitSoundCount, x, y, 0);
+    PlayPicked(o, Sound::FirstHit, Sound::HitCount, x, y, 0);
 }

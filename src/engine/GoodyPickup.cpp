@@ -4,6 +4,7 @@
 
 #include "engine/GameObjects.h"
 #include "game/GameTables.h"
+#include "game/SoundNumbers.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 
@@ -18,16 +19,14 @@ constexpr double kBonusDirection = 0.3926990817; // pi / 8
 constexpr double kSparkAltitude = 32.0;
 constexpr double kDebrisAltitude = 32.0;
 constexpr std::int32_t kLastKind = 14;
-constexpr int kPickupSound = 27;
-constexpr int kShotDownSound = 26;
-constexpr int kArmedSound = 25;
-constexpr int kArmedSpeech = 0;
-constexpr int kBonusSpeech = 1;
-constexpr std::int16_t kArmedMessage = 20;
 
-// The message of each kind when collected; shot down it is this + 10 (the
-// refill: 19).
-constexpr std::int16_t kPickupMessages[kLastKind + 1] = {3, 3, 3, 3, 1, 1, 1, 2, 6, 4, 5, 8, 0, 7, 9};
+// The message of each kind when collected; shot down it is this +
+// MessageText::ShotDown.
+constexpr std::int16_t kPickupMessages[kLastKind + 1] = {
+    MessageText::ExtraLife, MessageText::ExtraLife, MessageText::ExtraLife, MessageText::ExtraLife,
+    MessageText::Missiles,  MessageText::Missiles,  MessageText::Missiles,  MessageText::Fuel,
+    MessageText::Bonus,     MessageText::Points,    MessageText::Shields,   MessageText::Time,
+    MessageText::GunPower,  MessageText::BombSlot,  MessageText::Refill};
 
 void Sparks(GameObjects& o, std::int32_t kind, std::int32_t count, double x, double y)
 {
@@ -51,18 +50,18 @@ void Refill(GameObjects& o, double x, double y)
                          general.GetLevelTimeLimit())) {
     case RefillChoice::Shields:
         ship.ResetShields();
-        ShowMessage(o, 5, x, y, heading - kQuarterTurn);
+        ShowMessage(o, MessageText::Shields, x, y, heading - kQuarterTurn);
         break;
     case RefillChoice::Fuel:
         ship.SetFuel(100.0);
-        ShowMessage(o, 2, x, y, heading - kQuarterTurn);
+        ShowMessage(o, MessageText::Fuel, x, y, heading - kQuarterTurn);
         break;
     case RefillChoice::Time:
         general.SetLevelStartTime(now);
-        ShowMessage(o, 8, x, y, heading - kQuarterTurn);
+        ShowMessage(o, MessageText::Time, x, y, heading - kQuarterTurn);
         break;
     }
-    ShowMessage(o, 9, x, y, heading + kQuarterTurn);
+    ShowMessage(o, MessageText::Refill, x, y, heading + kQuarterTurn);
 }
 
 // The prize of a kind 0..13.
@@ -86,7 +85,7 @@ void Prize(GameObjects& o, std::int32_t kind, double x, double y)
         general.AddScore(points);
         o.messages.StartPointsMessage(x, y, points);
         general.AddBonusGoody();
-        o.hudDisplay.Say(kBonusSpeech, 0.5);
+        o.hudDisplay.Say(Speech::BonusGoody, 0.5);
         break;
     }
     case 9: {
@@ -170,7 +169,7 @@ void CollectGoody(GameObjects& o, Goody& goody)
             Prize(o, kind, x, y);
         }
     }
-    o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kPickupSound, x, y, 1);
+    o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::GoodyPickup, x, y, 1);
 }
 
 void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
@@ -195,14 +194,15 @@ void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
             o.debris.SpawnDebris(second, 10, x, y, kDebrisAltitude);
         }
         if (named) {
-            const std::int16_t message = kind == kLastKind ? 19 : static_cast<std::int16_t>(kPickupMessages[kind] + 10);
+            const std::int16_t message = static_cast<std::int16_t>(
+                (kind == kLastKind ? MessageText::Refill : kPickupMessages[kind]) + MessageText::ShotDown);
             ShowMessage(o, message, x, y, heading + kQuarterTurn);
         }
         if (kind == 8) {
             o.general.ClearBonusGoodies();
             o.combatMemory.NoteBonusGoodiesCleared();
         }
-        o.mainSounds.PlaySoundAt(list, kShotDownSound, x, y, 1);
+        o.mainSounds.PlaySoundAt(list, Sound::GoodyShotDown, x, y, 1);
         o.general.AddGoodyDestroyed();
         return;
     }
@@ -212,8 +212,8 @@ void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
         o.debris.SpawnDebris(first, 4, x, y, kDebrisAltitude);
         o.debris.SpawnDebris(second, 4, x, y, kDebrisAltitude);
     }
-    o.mainSounds.PlaySoundAt(list, kArmedSound, x, y, 1);
-    if (o.hudDisplay.Say(kArmedSpeech, 0.0))
-        ShowMessage(o, kArmedMessage, x, y, heading - kEighthTurn);
+    o.mainSounds.PlaySoundAt(list, Sound::GoodyArmed, x, y, 1);
+    if (o.hudDisplay.Say(Speech::GoodyArmed, 0.0))
+        ShowMessage(o, MessageText::GoodyDamaged, x, y, heading - kEighthTurn);
     o.general.AddGoodyDamaged();
 }

@@ -4,6 +4,7 @@
 #include "engine/CollisionChecks.h"
 #include "engine/GameObjects.h"
 #include "game/GameTables.h"
+#include "game/SoundNumbers.h"
 #include "platform/PlatformGlobals.h"
 
 #include <cstdint>
@@ -11,12 +12,6 @@
 namespace {
 constexpr double kPi = 3.141592654;
 constexpr double kQuarterTurn = 1.570796327;
-constexpr int kShipLostSound = 0;
-constexpr int kDitchingSound = 22;
-constexpr int kLossSpeech = 3;
-constexpr int kLowShieldsSpeech = 8;
-constexpr std::int16_t kLowShieldsMessage = 33;
-constexpr std::int16_t kRicochetMessage = 27;
 constexpr int kMissileShotDownPoints = 125;
 constexpr std::int32_t kLargeAircraftKind = 4;
 
@@ -39,8 +34,8 @@ void PlayerShipHit(GameObjects& o, double amount, double x, double y)
         o.airParticles.SpawnParticles(4, 50, sx, sy, 0.0, 0.0, 0.0, 0.0);
         o.debris.SpawnDebris(ShipDebris(ship), 30, sx, sy, 32.0);
         o.playerBullets.PowerDown();
-        o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kShipLostSound, x, y, 1);
-        o.hudDisplay.Say(kLossSpeech, 1.0);
+        o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::ShipLost, x, y, 1);
+        o.hudDisplay.Say(Speech::ShipLost, 1.0);
         return;
     }
     ship.StartShake(0.8, 4.0 * amount);
@@ -48,8 +43,8 @@ void PlayerShipHit(GameObjects& o, double amount, double x, double y)
     o.airExplosions.SpawnExplosion(1, x, y, 0.0);
     o.debris.SpawnDebris(ShipDebris(ship), 3, x, y, 32.0);
     if (ship.GetShields() < ship.GetMaxShields() / 4.0) {
-        o.messages.StartTextMessage(kLowShieldsMessage, x, y, ship.GetHeading() + kPi);
-        o.hudDisplay.Say(kLowShieldsSpeech, 0.0);
+        o.messages.StartTextMessage(MessageText::ShieldsCritical, x, y, ship.GetHeading() + kPi);
+        o.hudDisplay.Say(Speech::LowShields, 0.0);
     }
 }
 
@@ -66,17 +61,17 @@ void PlayerShipCrash(GameObjects& o)
     const AircraftRecord& type = PlayerShipTypes[ship.GetShipType()];
     o.debris.SpawnDebris(static_cast<std::uint16_t>(type.debris), 30, x, y, 0.0);
     o.playerBullets.PowerDown();
-    o.hudDisplay.Say(kLossSpeech, 1.0);
+    o.hudDisplay.Say(Speech::ShipLost, 1.0);
     o.groundAuras.SpawnAura(0, x, y);
     o.splashes.SpawnSplashes(25, x, y, 32.0, 32.0, 0.5, 1.5);
-    o.mainSounds.PlaySound(o.mainSoundList, kDitchingSound, 1);
+    o.mainSounds.PlaySound(o.mainSoundList, Sound::BigSplash, 1);
 }
 
 void AirMineRicochet(GameObjects& o, double x, double y)
 {
     const double now = g_VideoTimer.GetCurrentTime();
     if (now > o.combatMemory.ricochetMessageTime + CombatMemory::kRicochetMessageInterval) {
-        o.messages.StartTextMessage(kRicochetMessage, x, y, o.playerShip.GetHeading() + kQuarterTurn);
+        o.messages.StartTextMessage(MessageText::AirMineHit, x, y, o.playerShip.GetHeading() + kQuarterTurn);
         o.combatMemory.ricochetMessageTime = now;
     }
     o.airParticles.SpawnParticles(8, 10, x, y, 0.0, 0.0, 0.0, 0.0);

@@ -4,6 +4,7 @@
 #include "engine/CollisionChecks.h"
 #include "engine/GameObjects.h"
 #include "game/GameTables.h"
+#include "game/SoundNumbers.h"
 #include "platform/TrigTable.h"
 
 #include <array>
@@ -11,8 +12,6 @@
 #include <cstdint>
 
 namespace {
-constexpr int kSplashdownSound = 21;
-constexpr std::int16_t kSailboatMessage = 28;
 constexpr int kSailboatPenalty = -400;
 constexpr double kHullPointShare = 0.7; // of the box half-size, fore and aft
 
@@ -109,7 +108,7 @@ void DamageSeaInstallation(GameObjects& o, SeaInstallation& site, double amount,
     general.AddKill();
     general.AddSeaInstallationBombed();
     PlayExplosionSound(o, ix, iy);
-    PlaySound(o, kSplashdownSound, x, y);
+    PlaySound(o, Sound::Splashdown, x, y);
 }
 
 void DamageBoat(GameObjects& o, Boat& boat, double amount, double x, double y)
@@ -121,7 +120,7 @@ void DamageBoat(GameObjects& o, Boat& boat, double amount, double x, double y)
     if (!boat.TakeDamage(amount)) {
         GroundHit(o, debris, x, y);
         o.groundParticles.SpawnParticles(5, 5, x, y, 0.0, 0.0, 0.0, 0.0);
-        PlaySound(o, kSplashdownSound, x, y);
+        PlaySound(o, Sound::Splashdown, x, y);
         return;
     }
     const double bx = boat.GetBoatX();
@@ -132,7 +131,7 @@ void DamageBoat(GameObjects& o, Boat& boat, double amount, double x, double y)
         o.groundExplosions.SpawnExplosions(2, 15, bx, by, 12.0, 12.0, 0.0, 0.25);
         o.debris.SpawnDebris(debris, 10, bx, by, 0.0);
         o.groundParticles.SpawnParticles(6, 10, bx, by, 0.0, 0.0, 0.1, 0.3);
-        o.messages.StartTextMessage(kSailboatMessage, bx, by, boat.GetHeading());
+        o.messages.StartTextMessage(MessageText::SailboatSunk, bx, by, boat.GetHeading());
         general.AddScore(kSailboatPenalty);
         general.AddSailboatBombed();
         o.messages.StartPointsMessage(bx, by, kSailboatPenalty);
@@ -150,7 +149,7 @@ void DamageBoat(GameObjects& o, Boat& boat, double amount, double x, double y)
         general.AddBoatBombed();
     }
     o.groundAuras.SpawnAura(0, bx, by);
-    PlaySound(o, kSplashdownSound, x, y);
+    PlaySound(o, Sound::Splashdown, x, y);
 }
 
 void DamageTimeSifterTurret(GameObjects& o, std::int16_t i, double amount, double x, double y)

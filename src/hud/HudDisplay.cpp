@@ -1,5 +1,6 @@
 #include "hud/HudDisplay.h"
 
+#include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
 #include "media/SoundEffects.h"
 #include "world/boss/Boss.h"
@@ -293,7 +294,7 @@ void HudDisplay::UpdateIdle()
         // One chance in four a step, from the panel's own generator.
         const bool chatter = m_random.RandomBelowOwn(4) == 0;
         if (chatter)
-            Say(kChatterType, 0.0);
+            Say(Speech::Taunt, 0.0);
     }
 }
 

@@ -26,7 +26,6 @@ class VideoTimer;
 class HudDisplay {
 public:
     static constexpr int kSpeechTypeCount = 22;
-    static constexpr int kChatterType = 19;
     static constexpr double kGap = 2.0;      // seconds of quiet between lines
     static constexpr double kHold = 0.5;     // a face held after its line
     static constexpr double kIdleTime = 60.0; // silence before the Baron taunts

@@ -2,6 +2,7 @@
 
 #include "engine/GlobalObjects.h"
 #include "game/InputBindings.h"
+#include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "media/TextRenderer.h"
@@ -184,7 +185,7 @@ void CMenuEngine::FadeIn()
 
 void CMenuEngine::FadeOut()
 {
-    m_services.PlaySound(MenuServices::kFadeOutSound);
+    m_services.PlaySound(Sound::MenuFadeOut);
     m_fadingIn = 0;
     m_fadingOut = 1;
     m_fadeAlpha = 0.0f;

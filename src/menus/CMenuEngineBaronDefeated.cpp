@@ -1,6 +1,7 @@
 #include "menus/CMenuEngine.h"
 
 #include "engine/GlobalObjects.h"
+#include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
@@ -17,8 +18,6 @@ constexpr std::int16_t kBaronPage = 4000;
 constexpr double kPageX = (16.0 + 624.0) / 2.0;
 constexpr double kPageY = 420.0 - 9.0;
 constexpr double kPageWidth = 624.0 - 16.0;
-constexpr std::int16_t kWonClip = 105;
-constexpr std::int16_t kRequestedClip = 106;
 
 double WrapUp(double a)
 {
@@ -67,7 +66,7 @@ void CMenuEngine::BaronDefeatedScreen()
         MenuButton& okay = m_buttons[kBaronOkay];
         if (okay.IsClicked()) {
             okay.ClearClick();
-            m_closingClip = m_gameCompletedRequest == 1 ? kRequestedClip : kWonClip;
+            m_closingClip = m_gameCompletedRequest == 1 ? SpeechClip::VictoryByCheat : SpeechClip::Victory;
             o.speechSounds.PlaySound(o.speechSoundList, static_cast<std::int16_t>(m_closingClip), 1);
             StopRequested = 1;
             break;

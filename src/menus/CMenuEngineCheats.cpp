@@ -4,6 +4,7 @@
 #include "menus/CMenuEngine.h"
 
 #include "engine/GlobalObjects.h"
+#include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "platform/ErrorBox.h"
@@ -17,8 +18,6 @@
 namespace {
 
 enum Done : int { CheatDone, CheatSubmit };
-constexpr std::int16_t kCheatOnSound = 31;
-constexpr std::int16_t kCheatOffSound = 35;
 
 void SetAllCheatFlags(General& g, std::uint8_t on)
 {
@@ -158,7 +157,7 @@ void CMenuEngine::CheatsScreen()
         m_textField.SetText("");
         bool confirm = false;
         if (ApplyCheat(typed.data(), confirm) && confirm)
-            m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? kCheatOnSound : kCheatOffSound);
+            m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? Sound::BombOnLand : Sound::HighScore);
     }
     if (m_running == 1)
         FadeOut();

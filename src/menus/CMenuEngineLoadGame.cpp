@@ -184,7 +184,7 @@ CMenuEngine::SavedGameDetails CMenuEngine::DescribeSavedGame(const SavedGameReco
                                    r.minute, r.second);
     // The maximum at the record's own difficulty and level, held in range;
     // the game state is not touched.
-    const double maximum = General::ParameterAt("Player Ship - Shields", r.difficulty, r.level);
+    const double maximum = General::ParameterAt(RealParam::PlayerShipShields, r.difficulty, r.level);
     if (maximum > 0.0 && std::isfinite(r.shields))
         d.state = FormatMenuText("Difficulty: %s    Score: %d    Level: %d    Extra ships: %d    Shields: %0.1f%%",
                                  DifficultyNameOf(r.difficulty), r.score, r.level + 1, r.lives - 1,

@@ -35,7 +35,7 @@ SavedGameRecord Record(const char* name, int level, int month, int day)
     r.gunPowerLevel = 4;
     r.bombs = 6;
     r.missiles = 11;
-    r.shields = General::ParameterAt("Player Ship - Shields", r.difficulty, r.level);
+    r.shields = General::ParameterAt(RealParam::PlayerShipShields, r.difficulty, r.level);
     r.fuel = 100.0;
     r.crc = SavedGames::RecordCrc(r);
     return r;
@@ -114,7 +114,7 @@ TEST_F(LoadGameTest, DetailsShowTheRecordsOwnFieldsAndLeaveTheGameStateAlone)
         SCOPED_TRACE(row.weapons);
         SavedGameRecord r = Record("Ace", row.level, row.month, row.day);
         r.difficulty = row.difficulty;
-        r.shields = row.shields == full ? General::ParameterAt("Player Ship - Shields", r.difficulty, r.level)
+        r.shields = row.shields == full ? General::ParameterAt(RealParam::PlayerShipShields, r.difficulty, r.level)
                                         : row.shields;
         const CMenuEngine::SavedGameDetails d = CMenuEngine::DescribeSavedGame(r);
         EXPECT_STREQ(d.title.data(), "Title: \"Ace\"");

@@ -10,6 +10,7 @@
 #include "engine/GlobalObjects.h"
 #include "engine/WorldHash.h"
 #include "game/Journal.h"
+#include "game/SoundNumbers.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
 
@@ -153,7 +154,7 @@ TEST_F(MainMenuTest, OptionsAndSettingsOpenAndCloseAsAStateTableAndDevicesIsSile
         .Click(kTitle, kSettings[0], kSettings[1]).On(kTitle, note)
         .On(kTitle, [&] { m.Services().ClearCounts(); })
         .Click(kTitle, kDevices[0], kDevices[1]).On(kTitle, note)
-        .On(kTitle, [&] { EXPECT_EQ(m.Services().SoundsPlayed(MenuServices::kClickSound), 0); })
+        .On(kTitle, [&] { EXPECT_EQ(m.Services().SoundsPlayed(Sound::MenuClick), 0); })
         .Click(kTitle, kSettings[0], kSettings[1]).On(kTitle, note)
         .Click(kTitle, kSettings[0], kSettings[1])
         .Click(kTitle, kOptions[0], kOptions[1]).On(kTitle, note)
@@ -366,7 +367,7 @@ TEST_F(MainMenuTest, WithoutARecordedLevelTheIdleMinuteOnlyRestartsTheIdleClock)
     script->On(kTitle, [&] { m.Services().ClearCounts(); })
         .On(kTitle, [] { AdvanceClock(61.0); })
         .On(kTitle, [&] {
-            fadeOuts = m.Services().SoundsPlayed(MenuServices::kFadeOutSound);
+            fadeOuts = m.Services().SoundsPlayed(Sound::MenuFadeOut);
             EXPECT_LT(m.IdleSeconds(), 5);
         }, 10)
         .Tap(kTitle, kEscape);

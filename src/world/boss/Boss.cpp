@@ -3,6 +3,7 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SpriteImage.h"
 #include "platform/CLogFile.h"
 #include "platform/Random.h"
@@ -160,15 +161,15 @@ void Boss::LoadParameters()
 {
     if (!m_general)
         return;
-    m_minimumVelocity = m_general->GetParameter("Boss - Minimum Velocity");
-    m_maximumVelocity = m_general->GetParameter("Boss - Maximum Velocity");
-    m_timing.minimumInitial = m_general->GetParameter("Boss - Minimum InitialBulletTime");
-    m_timing.maximumInitial = m_general->GetParameter("Boss - Maximum InitialBulletTime");
-    m_timing.minimumReload = m_general->GetParameter("Boss - Minimum Reload Bullet Time");
-    m_timing.maximumReload = m_general->GetParameter("Boss - Maximum Reload Bullet Time");
-    m_minimumProjectileReload = m_general->GetParameter("Boss - Minimum Projectile Reload Time");
-    m_maximumProjectileReload = m_general->GetParameter("Boss - Maximum Projectile Reload Time");
-    m_shields = m_general->GetParameter("Boss - Shields");
+    m_minimumVelocity = m_general->GetParameter(RealParam::BossMinimumVelocity);
+    m_maximumVelocity = m_general->GetParameter(RealParam::BossMaximumVelocity);
+    m_timing.minimumInitial = m_general->GetParameter(RealParam::BossMinimumInitialBulletTime);
+    m_timing.maximumInitial = m_general->GetParameter(RealParam::BossMaximumInitialBulletTime);
+    m_timing.minimumReload = m_general->GetParameter(RealParam::BossMinimumReloadBulletTime);
+    m_timing.maximumReload = m_general->GetParameter(RealParam::BossMaximumReloadBulletTime);
+    m_minimumProjectileReload = m_general->GetParameter(RealParam::BossMinimumProjectileReloadTime);
+    m_maximumProjectileReload = m_general->GetParameter(RealParam::BossMaximumProjectileReloadTime);
+    m_shields = m_general->GetParameter(RealParam::BossShields);
     m_maxShields = m_shields;
     m_ramDamageToShip = 0.4 * m_ship->GetMaxShields();
     m_ramDamageToBoss = 0.2 * m_maxShields;
@@ -226,7 +227,7 @@ void Boss::StartBoss()
     const HitCircleList& circles = BossHitCircles[static_cast<std::size_t>(m_bossType)];
     m_hitCircleCount = circles.count;
     m_hitCircles = circles.circles;
-    m_messages->StartTextMessage(kArrivalMessage, m_ship->GetX(), m_ship->GetY(),
+    m_messages->StartTextMessage(MessageText::BossApproaching, m_ship->GetX(), m_ship->GetY(),
                                  m_ship->GetHeading() + 1.570796327);
     CopyToSprite();
     m_started = 1;

@@ -34,7 +34,6 @@ public:
     static constexpr double kRangeSquared = 90000.0;
     static constexpr double kDyingTime = 0.5;
     static constexpr int kWeaponSlots = 36;
-    static constexpr std::int16_t kArrivalMessage = 32;
 
     enum State : std::int32_t { SetUp = 0, Alive = 1, Dying = 2, Gone = 3 };
 

@@ -1,5 +1,6 @@
 #include "world/boss/BossWeapon.h"
 
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
@@ -94,9 +95,9 @@ void BossWeapon::Fire(double now)
         const double mx = m_worldX + 2.0 * std::cos(m_facing);
         const double my = m_worldY + 2.0 * std::sin(m_facing);
         if (m_enemyBullets->Fire(bulletKind, mx, my))
-            m_sounds->PlaySoundAt(m_soundList, kGunSound, mx, my, 1);
+            m_sounds->PlaySoundAt(m_soundList, Sound::EnemyGun, mx, my, 1);
     } else if (m_enemyMissiles->Fire(m_worldX, m_worldY, m_facing)) {
-        m_sounds->PlaySoundAt(m_soundList, kLauncherSound, m_worldX, m_worldY, 1);
+        m_sounds->PlaySoundAt(m_soundList, Sound::EnemyMissile, m_worldX, m_worldY, 1);
     }
     m_nextShotTime = m_timing->AfterShot(m_nextShotTime, now);
 }

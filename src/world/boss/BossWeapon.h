@@ -38,8 +38,6 @@ public:
     static constexpr double kTurnRate = 1.570796327;
     static constexpr double kFireCone = 0.1745329252; // 10 degrees
     static constexpr double kSmokeInterval = 0.07;
-    static constexpr std::int32_t kGunSound = 19;
-    static constexpr std::int32_t kLauncherSound = 20;
 
     enum Kind : std::int32_t { Gun = 0, Launcher = 1 };
     enum State : std::int32_t { Alive = 1, Destroyed = 2 };

@@ -3,6 +3,7 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SpriteImage.h"
 #include "platform/Trace.h"
 #include "platform/TrigTable.h"
@@ -166,13 +167,13 @@ void TimeSifter::LoadParameters()
 {
     if (!m_general)
         return;
-    m_minimumVelocity = m_general->GetParameter("TimeSifter - Minimum Velocity");
-    m_maximumVelocity = m_general->GetParameter("TimeSifter - Maximum Velocity");
-    m_timing.minimumInitial = m_general->GetParameter("TimeSifter - Minimum InitialBulletTime");
-    m_timing.maximumInitial = m_general->GetParameter("TimeSifter - Maximum InitialBulletTime");
-    m_timing.minimumReload = m_general->GetParameter("TimeSifter - Minimum Reload Bullet Time");
-    m_timing.maximumReload = m_general->GetParameter("TimeSifter - Maximum Reload Bullet Time");
-    m_shields = m_general->GetParameter("TimeSifter - Shields");
+    m_minimumVelocity = m_general->GetParameter(RealParam::TimeSifterMinimumVelocity);
+    m_maximumVelocity = m_general->GetParameter(RealParam::TimeSifterMaximumVelocity);
+    m_timing.minimumInitial = m_general->GetParameter(RealParam::TimeSifterMinimumInitialBulletTime);
+    m_timing.maximumInitial = m_general->GetParameter(RealParam::TimeSifterMaximumInitialBulletTime);
+    m_timing.minimumReload = m_general->GetParameter(RealParam::TimeSifterMinimumReloadBulletTime);
+    m_timing.maximumReload = m_general->GetParameter(RealParam::TimeSifterMaximumReloadBulletTime);
+    m_shields = m_general->GetParameter(RealParam::TimeSifterShields);
     m_maxShields = m_shields;
 }
 
@@ -226,7 +227,7 @@ void TimeSifter::StartTimeSifter()
     }
     m_hitCircleCount = static_cast<std::int32_t>(TimeSifterHitCircles.size());
     m_hitCircles = TimeSifterHitCircles.data();
-    m_messages->StartTextMessage(kArrivalMessage, m_ship->GetX(), m_ship->GetY(),
+    m_messages->StartTextMessage(MessageText::SifterAppears, m_ship->GetX(), m_ship->GetY(),
                                  m_ship->GetHeading() + 1.570796327);
     CopyToSprite();
     m_started = 1;
@@ -308,7 +309,7 @@ void TimeSifter::Update()
             m_exposed = 1;
             m_craterCount = 0;
             m_craters = {};
-            m_messages->StartTextMessage(kExposedMessage, shipX, shipY, m_ship->GetHeading() + 1.570796327);
+            m_messages->StartTextMessage(MessageText::SifterOpen, shipX, shipY, m_ship->GetHeading() + 1.570796327);
         }
     }
 

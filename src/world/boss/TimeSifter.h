@@ -39,8 +39,6 @@ public:
     static constexpr int kTurretIndexBound = 20;
     static constexpr int kMaxCraters = 24;
     static constexpr double kCraterSmokeInterval = 0.15;
-    static constexpr std::int16_t kArrivalMessage = 35;
-    static constexpr std::int16_t kExposedMessage = 36;
 
     enum State : std::int32_t { SetUp = 0, Alive = 1, Dying = 2, Gone = 3 };
 

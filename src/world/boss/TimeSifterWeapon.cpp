@@ -1,6 +1,7 @@
 #include "world/boss/TimeSifterWeapon.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::int32_t kGunSound = 19;
-constexpr std::int32_t kLauncherSound = 31;
 } // namespace
 
 const std::array<TimeSifterWeapon::KindRecord, 2> TimeSifterWeapon::kKinds = {{
@@ -84,7 +83,7 @@ bool TimeSifterWeapon::Start(General* general, PlayerShip* ship, VideoTimer* tim
     m_lastSmokeTime = 0.0;
     m_nextShotTime = 0.0;
     m_rangeSquared = kRangeSquared;
-    m_maxShields = record.shieldFactor * general->GetParameter("Time Sifter Weapons - Shields");
+    m_maxShields = record.shieldFactor * general->GetParameter(RealParam::TimeSifterWeaponsShields);
     m_shields = m_maxShields;
     m_halfWidth = live->GetHalfWidth();
     m_halfHeight = live->GetHalfHeight();
@@ -121,13 +120,13 @@ void TimeSifterWeapon::Fire(double now)
     if (m_kind == SmallGun) {
         // A refused shot leaves the barrel still and silent.
         if (m_enemyBullets->Fire(1, x, y)) {
-            m_sounds->PlaySoundAt(m_soundList, kGunSound, x, y, 1);
+            m_sounds->PlaySoundAt(m_soundList, Sound::EnemyGun, x, y, 1);
             recoil = true;
         }
     } else {
         const std::int16_t kind = Random::RandomBelow(11);
         m_projectiles->FireDirected(kind, x, y, m_facing);
-        m_sounds->PlaySoundAt(m_soundList, kLauncherSound, x, y, 1);
+        m_sounds->PlaySoundAt(m_soundList, Sound::BombOnLand, x, y, 1);
         m_particles->SpawnParticles(9, 10, x, y, 0.0, 0.0, 0.0, 0.0);
         recoil = true;
     }

@@ -1,5 +1,6 @@
 #include "world/player/PlayerParachute.h"
 
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "platform/VideoTimer.h"
 #include "world/effects/ParticleList.h"
@@ -164,7 +165,7 @@ void PlayerParachute::Land()
                 m_sparks->SpawnSparks(kind, kSparkCount, m_posX, m_posY, kSparkAltitude);
         }
     if (m_soundEffects)
-        m_soundEffects->PlaySoundAt(m_soundSet, kLandingSound, m_posX, m_posY,
+        m_soundEffects->PlaySoundAt(m_soundSet, Sound::SmallSplash, m_posX, m_posY,
                                     kLandingSoundPriority);
 }
 

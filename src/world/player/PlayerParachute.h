@@ -32,7 +32,6 @@ public:
     static constexpr double kStartAltitude = 32.0;
     static constexpr double kClimbAngle = 0.2;
     static constexpr double kFramesPerSecond = 16.0;
-    static constexpr std::int32_t kLandingSound = 24;
     static constexpr std::int32_t kLandingSoundPriority = 1;
 
     // (splashes, count, x, y, width, height, first delay, last delay)

@@ -178,8 +178,8 @@ void PlayerShip::LoadParameters()
     m_controlsEnabled = 1;
     m_thrustEnabled = 1;
     if (m_general) {
-        m_speed = m_general->GetParameter("Player Ship - Velocity");
-        m_yawRate = m_general->GetParameter("Player Ship - Yaw Rate");
+        m_speed = m_general->GetParameter(RealParam::PlayerShipVelocity);
+        m_yawRate = m_general->GetParameter(RealParam::PlayerShipYawRate);
     }
     m_heading = 0.0;
     m_storedAltitude = kRunwayAltitude;
@@ -188,7 +188,7 @@ void PlayerShip::LoadParameters()
     m_descentRate = 16.0 / (75.0 / m_speed);
     m_fuel = 100.0;
     if (m_general)
-        m_fuelRate = 100.0 / m_general->GetParameter("Player Ship - Fuel Time");
+        m_fuelRate = 100.0 / m_general->GetParameter(RealParam::PlayerShipFuelTime);
     m_commandedX = 0.0;
     m_commandedY = 0.0;
     m_drawnX = m_commandedX;
@@ -204,7 +204,7 @@ void PlayerShip::LoadParameters()
     if (m_general) {
         for (int n = 29; n >= 0; --n) {
             const std::int16_t type =
-                m_general->GetIntParameter("Player Ship - Ship Types", static_cast<std::int16_t>(n));
+                m_general->GetIntParameter(IntParam::PlayerShipShipTypes, static_cast<std::int16_t>(n));
             if (type >= 1 && type <= 3)
                 m_firstLevelOfType[type - 1] = static_cast<std::int16_t>(n);
         }
@@ -227,8 +227,8 @@ void PlayerShip::Respawn()
     m_state = ShipState::Respawned;
     m_stateTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
     if (m_general) {
-        m_speed = m_general->GetParameter("Player Ship - Velocity");
-        m_shields = m_general->GetParameter("Player Ship - Shields");
+        m_speed = m_general->GetParameter(RealParam::PlayerShipVelocity);
+        m_shields = m_general->GetParameter(RealParam::PlayerShipShields);
     }
     m_fuel = 100.0;
     m_controlsEnabled = 1;
@@ -338,14 +338,14 @@ void PlayerShip::ResetShields()
 {
     if (!m_general)
         return;
-    m_maxShields = m_general->GetParameter("Player Ship - Shields");
+    m_maxShields = m_general->GetParameter(RealParam::PlayerShipShields);
     m_shields = m_maxShields;
 }
 
 void PlayerShip::RefreshMaxShields()
 {
     if (m_general)
-        m_maxShields = m_general->GetParameter("Player Ship - Shields");
+        m_maxShields = m_general->GetParameter(RealParam::PlayerShipShields);
 }
 
 void PlayerShip::RechargeShields()
@@ -738,7 +738,7 @@ void PlayerShip::SelectShipImage()
 {
     std::uint16_t type = 0;
     if (m_general)
-        type = static_cast<std::uint16_t>(m_general->GetIntParameter("Player Ship - Ship Types"));
+        type = static_cast<std::uint16_t>(m_general->GetIntParameter(IntParam::PlayerShipShipTypes));
     if (type > 3)
         type = 3;
     m_shipType = type;

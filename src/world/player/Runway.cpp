@@ -1,5 +1,6 @@
 #include "world/player/Runway.h"
 
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
@@ -138,7 +139,7 @@ void Runway::Appear()
     m_descentRate = 30.0 / (150.0 / v);
     const double w = m_ship->GetImageWidth();
     if (m_messages)
-        m_messages->StartTextMessage(kAppearMessage, sx + w * TrigTable::Cos(a + kHalfPi),
+        m_messages->StartTextMessage(MessageText::RunwayAhead, sx + w * TrigTable::Cos(a + kHalfPi),
                                      sy + w * TrigTable::Sin(a + kHalfPi), a + kHalfPi);
     Place();
 }
@@ -191,7 +192,7 @@ void Runway::Update()
             if (m_ship->GetBoost() > 1.0) {
                 if (now - m_lastWarning > kWarningInterval) {
                     if (m_messages)
-                        m_messages->StartTextMessage(kTooFastMessage, sx, sy, heading + kHalfPi);
+                        m_messages->StartTextMessage(MessageText::LandingRefused, sx, sy, heading + kHalfPi);
                     m_lastWarning = now;
                 }
                 break;
@@ -227,7 +228,7 @@ void Runway::Update()
                 m_phaseStart = now;
                 m_brakeStartSpeed = m_ship->GetSpeed();
                 if (m_soundEffects)
-                    m_soundEffects->PlaySoundAt(m_soundList, kTouchDownSound, sx, sy, 1);
+                    m_soundEffects->PlaySoundAt(m_soundList, Sound::TouchDown, sx, sy, 1);
             }
             break;
         case ShipState::BrakingFromSouth:

@@ -30,9 +30,6 @@ public:
     static constexpr double kCaptureAngle = 0.3490658504; // 20 degrees either side
     static constexpr double kBandHalfWidth = 25.0;
     static constexpr double kWarningInterval = 2.0;
-    static constexpr std::int16_t kAppearMessage = 26;
-    static constexpr std::int16_t kTooFastMessage = 29;
-    static constexpr std::int32_t kTouchDownSound = 7;
 
     Runway();
     Runway(const Runway&) = delete;

@@ -1,6 +1,7 @@
 #include "world/player/Tanker.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -16,19 +17,6 @@
 
 namespace {
 
-constexpr std::int16_t kUndockedMessage = 22;
-constexpr std::int16_t kFullMessage = 23;
-constexpr std::int16_t kArrivalMessage = 24;
-constexpr std::int16_t kTooFastMessage = 25;
-constexpr std::int16_t kFirstWarningMessage = 30;
-constexpr std::int16_t kSecondWarningMessage = 31;
-constexpr std::int32_t kDockingSound = 28;
-constexpr std::int32_t kUndockingSound = 29;
-constexpr std::int32_t kFullSound = 30;
-constexpr int kLowFuelSpeech = 2;
-constexpr int kDockedSpeech = 9;
-constexpr int kUndockedSpeech = 10;
-constexpr int kArrivalSpeech = 11;
 
 struct EnginePoint {
     double across; // to the tanker's right
@@ -141,8 +129,8 @@ void Tanker::Update()
     if (m_state == Absent) {
         if (!(m_ship->GetFuel() < kCallFuel))
             return;
-        ShowMessage(kArrivalMessage);
-        m_speech->Say(kArrivalSpeech, 0.0);
+        ShowMessage(MessageText::TankerApproaching);
+        m_speech->Say(Speech::TankerComing, 0.0);
         m_state = Wandering;
         m_posX = WorldGeometry::Fold(m_ship->GetX() + 1024.0);
         m_posY = WorldGeometry::Fold(m_ship->GetY() + 1024.0);
@@ -195,12 +183,12 @@ void Tanker::Wander(double now, double dt)
 
     const double fuel = m_ship->GetFuel();
     if (fuel < kFirstWarningFuel && !m_warned18) {
-        ShowMessage(kFirstWarningMessage);
-        m_speech->Say(kLowFuelSpeech, 0.0);
+        ShowMessage(MessageText::FuelLow);
+        m_speech->Say(Speech::LowFuel, 0.0);
         m_warned18 = 1;
     } else if (fuel < kSecondWarningFuel && !m_warned10) {
-        ShowMessage(kSecondWarningMessage);
-        m_speech->Say(kLowFuelSpeech, 0.0);
+        ShowMessage(MessageText::FuelCritical);
+        m_speech->Say(Speech::LowFuel, 0.0);
         m_warned10 = 1;
     }
 
@@ -214,7 +202,7 @@ void Tanker::Wander(double now, double dt)
             WorldGeometry::AngleDifference(m_tankerHeading, m_ship->GetHeading()) < kCaptureAngle) {
             if (m_ship->GetBoost() > 1.0) {
                 if (!m_tooFastShown) {
-                    ShowMessage(kTooFastMessage);
+                    ShowMessage(MessageText::TooFastToDock);
                     m_tooFastShown = 1;
                 }
             } else {
@@ -226,8 +214,8 @@ void Tanker::Wander(double now, double dt)
                 m_pullVelocityY = WorldGeometry::WrappedDeltaY(m_ship->GetY(), m_circleY) / kPullTime;
                 m_pullEnd = now + kPullTime;
                 m_pulling = 1;
-                PlaySound(kDockingSound, m_circleX, m_circleY);
-                m_speech->Say(kDockedSpeech, 0.5);
+                PlaySound(Sound::TankerDocking, m_circleX, m_circleY);
+                m_speech->Say(Speech::Docked, 0.5);
             }
         }
     } else if (now >= m_rearmTime) {
@@ -264,9 +252,9 @@ void Tanker::HoldDocked(double now, double dt)
         m_warned10 = 0;
 
     if (fuel >= 100.0) {
-        ShowMessage(kFullMessage);
-        PlaySound(kFullSound, m_posX, m_posY);
-        m_speech->Say(kUndockedSpeech, 0.0);
+        ShowMessage(MessageText::TankFull);
+        PlaySound(Sound::TankerFull, m_posX, m_posY);
+        m_speech->Say(Speech::Undocked, 0.0);
         m_ship->SetFuel(100.0);
         m_state = Leaving;
         m_tankerSpeed = shipSpeed;
@@ -283,9 +271,9 @@ void Tanker::HoldDocked(double now, double dt)
     const double strafe = m_ship->GetStrafe();
     if (!m_pulling && (WorldGeometry::AngleDifference(m_tankerHeading, m_ship->GetHeading()) > 0.000001 ||
                        strafe > 0.000001 || strafe < -0.000001)) {
-        ShowMessage(kUndockedMessage);
-        PlaySound(kUndockingSound, m_posX, m_posY);
-        m_speech->Say(kUndockedSpeech, 0.0);
+        ShowMessage(MessageText::Undocked);
+        PlaySound(Sound::TankerUndocking, m_posX, m_posY);
+        m_speech->Say(Speech::Undocked, 0.0);
         m_state = m_ship->GetFuel() < kStayFuel ? Wandering : Leaving;
         if (m_ship->GetState() == ShipState::Flying)
             m_ship->EnableThrust();
