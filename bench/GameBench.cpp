@@ -294,7 +294,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_Globals, g_GameEngine);
     g_VideoTimer.Init(VideoTimer::RealTime);
     g_Globals.InitializeFlyingItems();
     for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
@@ -337,7 +337,7 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_Globals, g_GameEngine);
     menu->SetDateSource([](int& month, int& day) {
         month = 12;
         day = 25;
@@ -363,7 +363,7 @@ void BM_VolumesFrame800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_Globals, g_GameEngine);
     bool measuring = false;
     menu->SetFrameHook([&] {
         if (measuring || menu->IsFadingIn() || menu->GetScreenType() != CMenuEngine::ScreenVolumes)

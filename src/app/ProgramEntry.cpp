@@ -13,6 +13,10 @@
 
 #include <cstring>
 
+// The menus, working on the program's game objects, start-up object and game
+// engine.
+CMenuEngine g_MenuEngine{g_Objects, g_Globals, g_GameEngine};
+
 namespace {
 ProgramEntry::DialogRunner g_dialogRunner = nullptr;
 

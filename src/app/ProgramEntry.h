@@ -3,8 +3,13 @@
 // the player quits, and takes everything down again.
 #include <cstdint>
 
+class CMenuEngine;
 struct DisplayModeChoice;
 struct WindowEvent;
+
+// The program's menus (defined with the program entry, which wires them to
+// the game engine and the window).
+extern CMenuEngine g_MenuEngine;
 
 // The chosen display mode; left and top are always 0.
 struct ScreenRectangle {

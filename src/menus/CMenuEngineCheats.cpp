@@ -3,7 +3,9 @@
 // Anything else is ignored without a word.
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "platform/ErrorBox.h"
@@ -74,7 +76,7 @@ bool CMenuEngine::ApplyCheat(const char* typed, bool& confirm)
         copy[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     const std::string_view command(copy.data());
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     General& g = o.general;
     if (command == "halt") {
         StopRequested = 1;
@@ -132,7 +134,7 @@ void CMenuEngine::InitCheatsScreen()
     ResetButtons();
     m_screenType = ScreenCheats;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
+    m_objects.flyingTexts.DismissAll();
     m_textField.SetRect(64, 576, 336, 368);
     m_textField.SetText("");
     LayOutPushButton(CheatDone, "Done", 432, 524);
@@ -148,7 +150,7 @@ void CMenuEngine::CheatsScreen()
     if (m_running != 1)
         return;
     ZX_TRACE("CMenuEngine::CheatsScreen");
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     InitCheatsScreen();
     FadeIn();
     while (NextClick({CheatDone, CheatSubmit}) == CheatSubmit) {
@@ -158,7 +160,7 @@ void CMenuEngine::CheatsScreen()
         m_textField.SetText("");
         bool confirm = false;
         if (ApplyCheat(typed.data(), confirm) && confirm)
-            m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? kCheatOnSound : kCheatOffSound);
+            m_services.PlaySound(m_objects.general.GetCheatsUsed() ? kCheatOnSound : kCheatOffSound);
     }
     if (m_running == 1)
         FadeOut();
@@ -167,7 +169,7 @@ void CMenuEngine::CheatsScreen()
 void CMenuEngine::DrawCheatsScreen()
 {
     DrawSettingsFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.textRenderer.DrawString("Cheat!", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawString("Enter Your Cheat :", 1, 60.0, 160.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     if (m_textField.GetLength() > 0)
