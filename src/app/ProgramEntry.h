@@ -4,11 +4,13 @@
 #include <cstdint>
 
 class CMenuEngine;
+class MenuObjects;
 struct DisplayModeChoice;
 struct WindowEvent;
 
-// The program's menus (defined with the program entry, which wires them to
-// the game engine and the window).
+// The program's menus and their own objects (defined with the program entry,
+// which wires them to the start-up object, the game engine and the window).
+extern MenuObjects g_MenuObjects;
 extern CMenuEngine g_MenuEngine;
 
 // The chosen display mode; left and top are always 0.

@@ -63,8 +63,8 @@ const double CMenuEngine::PerspectiveScale =
 const double CMenuEngine::PerspectiveOffset =
     -Depths::kHeightScale * Depths::kNear * Depths::kFar / (Depths::kNear - Depths::kFar);
 
-CMenuEngine::CMenuEngine(GameObjects& objects, CGlobals& globals, CGameEngine& gameEngine)
-    : m_objects(objects), m_globals(globals), m_gameEngine(gameEngine)
+CMenuEngine::CMenuEngine(GameObjects& objects, MenuObjects& menuObjects, CGlobals& globals, CGameEngine& gameEngine)
+    : m_objects(objects), m_menuObjects(menuObjects), m_globals(globals), m_gameEngine(gameEngine)
 {
     m_services.lastActivityTime = &m_lastActivityTime;
     m_gameScreens.missionBriefing = [this] { return MissionBriefingScreen(); };

@@ -18,6 +18,7 @@
 #include "menus/MenuListBox.h"
 #include "menus/MenuTextField.h"
 #include "menus/MenuServices.h"
+#include "menus/MenuObjects.h"
 #include "game/InputBindings.h"
 
 #include <array>
@@ -90,11 +91,12 @@ public:
     static const double PerspectiveScale;
     static const double PerspectiveOffset;
 
-    // The menus work on the game objects, the start-up object (the flying
-    // items' and the world's set-up, the volume targets) and the game engine
-    // (games started from the title, the game-in-progress flag, the high
-    // score to light). All three outlive the menus.
-    CMenuEngine(GameObjects& objects, CGlobals& globals, CGameEngine& gameEngine);
+    // The menus work on the game objects, their own flying items and title
+    // characters, the start-up object (the flying items' and the world's
+    // set-up, the volume targets) and the game engine (games started from the
+    // title, the game-in-progress flag, the high score to light). All of them
+    // outlive the menus.
+    CMenuEngine(GameObjects& objects, MenuObjects& menuObjects, CGlobals& globals, CGameEngine& gameEngine);
     CMenuEngine(const CMenuEngine&) = delete;
     CMenuEngine& operator=(const CMenuEngine&) = delete;
 
@@ -441,6 +443,7 @@ private:
     void DrawHighScoreDetails(int row);
 
     GameObjects& m_objects;
+    MenuObjects& m_menuObjects;
     CGlobals& m_globals;
     CGameEngine& m_gameEngine;
     GameScreens m_gameScreens;

@@ -99,7 +99,7 @@ void CMenuEngine::SetUpKeyboardConfig()
     ResetButtons();
     m_screenType = ScreenKeyboardConfig;
     EnterScreen();
-    m_objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     for (int i = 0; i < kBindingActionCount; ++i)
         m_keyBindingCopies[static_cast<std::size_t>(i)] = g_KeyBindings[i];
     for (int row = 0; row < 4; ++row) {
@@ -123,7 +123,7 @@ void CMenuEngine::SetUpDeviceConfig()
     ResetButtons();
     m_screenType = ScreenDeviceConfig;
     EnterScreen();
-    m_objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     for (int i = 0; i < kBindingActionCount; ++i)
         m_padBindingCopies[static_cast<std::size_t>(i)] = g_JoystickBindings[i];
     for (int row = 0; row < 4; ++row) {

@@ -59,7 +59,7 @@ void CMenuEngine::SetUpBonusScreen()
                                 FormatMenuText("%d", b.goodies),
                                 FormatMenuText(b.tankerUsed ? "Rejected" : "Awarded")};
     const int points[4] = {b.accuracyPoints, b.timePoints, b.goodyPoints, b.tankerPoints};
-    FlyingTextList& texts = o.flyingTexts;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
     const MenuText title = BoundedFormat::AsItStands(m_bonusStrings.GetString(0));
     texts.AddText(title.data(), 40.0, 440.0, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0, 1.0, 0.0);
     for (int row = 0; row < 4; ++row) {

@@ -131,8 +131,8 @@ void CMenuEngine::SetUpMissionBriefingScreen()
 void CMenuEngine::LayOutBriefing()
 {
     GameObjects& o = m_objects;
-    FlyingTextList& texts = o.flyingTexts;
-    FlyingSpriteList& sprites = o.flyingSprites;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
+    FlyingSpriteList& sprites = m_menuObjects.flyingSprites;
     double y = 440.0;
     double delay = 0.1;
     const MenuText title = BoundedFormat::AsItStands(m_briefingStrings.GetString(0));

@@ -134,7 +134,7 @@ void CMenuEngine::InitCheatsScreen()
     ResetButtons();
     m_screenType = ScreenCheats;
     EnterScreen();
-    m_objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     m_textField.SetRect(64, 576, 336, 368);
     m_textField.SetText("");
     LayOutPushButton(CheatDone, "Done", 432, 524);

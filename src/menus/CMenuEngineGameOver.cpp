@@ -156,7 +156,7 @@ void CMenuEngine::SetUpGameOverScreen()
         if (!firstItem && !item.sharesDelay)
             delay += 0.05;
         firstItem = false;
-        m_objects.flyingTexts.AddText(item.text.data(), item.x, item.y, 1, item.alignment, item.colour.r,
+        m_menuObjects.flyingTexts.AddText(item.text.data(), item.x, item.y, 1, item.alignment, item.colour.r,
                                       item.colour.g, item.colour.b, 0.0, 1.0, 1.0, delay);
     }
     MenuButton& okay = PlaceBottomButton(kGameOverOkay, "Okay", 540, 632);
@@ -204,8 +204,8 @@ void CMenuEngine::DrawGameOverScreen()
 {
     BeginInGameFrame();
     GameObjects& o = m_objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     Draw2D::SetAlphaBlending();
     Draw2D::SetTexturing(false);
     Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
@@ -218,8 +218,8 @@ void CMenuEngine::DrawGameOverScreen()
         o.textRenderer.DrawStringShadowed(m_rankMessage.data(), 1, 320.0, 16.0, 1.0, 1, 1, 1.0, 0.0, 0.0, 0.0, 1.0);
     o.textRenderer.DrawStringShadowed("Game Over", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
 }

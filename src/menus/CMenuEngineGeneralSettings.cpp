@@ -82,11 +82,10 @@ void CMenuEngine::DrawSettingsFrame()
     g_VideoTimer.Update();
     DrawGradient(false);
     AnimateBackground();
-    GameObjects& o = m_objects;
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
 }
 
 void CMenuEngine::SetUpGeneralScreen()
@@ -94,7 +93,7 @@ void CMenuEngine::SetUpGeneralScreen()
     ResetButtons();
     m_screenType = ScreenGeneral;
     EnterScreen();
-    m_objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     for (int i = 0; i < 15; ++i) {
         MenuButton& b = m_buttons[static_cast<std::size_t>(i)];
         const RadioRow& row = kGeneralButtons[i];

@@ -72,7 +72,7 @@ void CMenuEngine::SetUpHighScoreScreen(bool first)
         ResetButtons();
     m_screenType = ScreenHighScore;
     EnterScreen();
-    FlyingTextList& texts = m_objects.flyingTexts;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
     texts.DismissAll();
     SeedBackground();
     const ScoreFile& table = TableOf(m_objects, m_highScoreDifficulty);

@@ -44,16 +44,15 @@ void CMenuEngine::PumpAndDraw()
 
 void CMenuEngine::DrawFlyingItems(bool spritesFirst)
 {
-    GameObjects& o = m_objects;
     if (spritesFirst) {
-        o.flyingSprites.Update();
-        o.flyingSprites.Draw();
+        m_menuObjects.flyingSprites.Update();
+        m_menuObjects.flyingSprites.Draw();
     }
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     if (!spritesFirst) {
-        o.flyingSprites.Update();
-        o.flyingSprites.Draw();
+        m_menuObjects.flyingSprites.Update();
+        m_menuObjects.flyingSprites.Draw();
     }
 }
 

@@ -177,7 +177,7 @@ void CMenuEngine::CloseSettingsMenu()
 void CMenuEngine::ReenterGameInterface()
 {
     SetUpGameInterfaceScreen();
-    m_objects.titleCharacters.Rotate();
+    m_menuObjects.titleCharacters.Rotate();
     if (m_running == 1)
         FadeIn();
 }
@@ -206,7 +206,7 @@ void CMenuEngine::RunDemonstration()
         m_running = 0;
     SetUpGameInterfaceScreen();
     m_objects.music.StartPlayingSong(0);
-    m_objects.titleCharacters.Rotate();
+    m_menuObjects.titleCharacters.Rotate();
     if (m_running == 1)
         FadeIn();
     ResetIdleTimer();
@@ -249,7 +249,7 @@ bool CMenuEngine::GameInterfaceScreen()
             ResetIdleTimer();
         }
         if (clicked(Options)) {
-            o.titleCharacters.Rotate();
+            m_menuObjects.titleCharacters.Rotate();
             if (m_optionsMenuOpen == 1)
                 CloseOptionsMenu();
             else
@@ -260,7 +260,7 @@ bool CMenuEngine::GameInterfaceScreen()
         if (clicked(Quit))
             break;
         if (clicked(Settings)) {
-            o.titleCharacters.Rotate();
+            m_menuObjects.titleCharacters.Rotate();
             if (m_settingsMenuOpen == 1)
                 CloseSettingsMenu();
             else
@@ -336,17 +336,17 @@ void CMenuEngine::DrawGameInterfaceScreen()
         Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
         Draw2D::SetTexturing(true);
     }
-    o.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Update();
     Draw2D::BeginPixelSection("flying texts");
-    o.flyingTexts.Draw();
-    o.titleCharacters.Update();
+    m_menuObjects.flyingTexts.Draw();
+    m_menuObjects.titleCharacters.Update();
     Draw2D::BeginPixelSection("title characters");
-    o.titleCharacters.Draw();
+    m_menuObjects.titleCharacters.Draw();
     Draw2D::BeginPixelSection("menu controls");
     UpdateControls();
-    o.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Update();
     Draw2D::BeginPixelSection("flying sprites");
-    o.flyingSprites.Draw();
+    m_menuObjects.flyingSprites.Draw();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
     Draw2D::BeginPixelSection(outerSection);

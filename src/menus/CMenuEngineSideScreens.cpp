@@ -136,7 +136,7 @@ void CMenuEngine::AddHelpGoodieIcons()
 {
     GameObjects& o = m_objects;
     for (int k = 0; k < 10; ++k)
-        o.flyingSprites.AddFromEdge(&o.goodyImages[static_cast<std::size_t>(kHelpGoodyKinds[k])], kHelpTextX + 8.0,
+        m_menuObjects.flyingSprites.AddFromEdge(&o.goodyImages[static_cast<std::size_t>(kHelpGoodyKinds[k])], kHelpTextX + 8.0,
                                     kHelpTextY - 56.0 - 32.0 * k, 16.0 + 0.1 * k, 0.0, 0.0);
 }
 
@@ -179,10 +179,10 @@ void CMenuEngine::DrawHelpScreen()
     Draw2D::FillRect(4.0, 44.0, 636.0, 428.0);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     Draw2D::SetTexturing(true);
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     o.textRenderer.DrawTextLines(kHelpTextX, kHelpTextY, 16.0, 0.0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
     Draw2D::SetBlending(false);
@@ -199,7 +199,7 @@ void CMenuEngine::SetUpCreditsScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     SeedBackground();
-    FlyingTextList& texts = m_objects.flyingTexts;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
     int order = 0;
     auto add = [&](const char* text, double x, double y, int alignment, double r, double g, double b) {
         texts.AddText(text, x, y, 1, alignment, r, g, b, 0.0, 1.0, 1.0, kCreditDelayStep * order);
@@ -240,10 +240,10 @@ void CMenuEngine::DrawCreditsScreen()
     Draw2D::SetTexturing(true);
     AnimateBackground();
     GameObjects& o = m_objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
     o.textRenderer.DrawStringShadowed("Credits", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
     Draw2D::SetBlending(false);

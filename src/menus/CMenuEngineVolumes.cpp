@@ -48,7 +48,7 @@ void CMenuEngine::SetUpVolumesScreen()
     ResetButtons();
     m_screenType = ScreenVolumes;
     EnterScreen();
-    m_objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     GameObjects& o = m_objects;
     const int levels[kRows] = {
         o.mainSounds.GetVolumeLevel(o.mainSoundList), o.speechSounds.GetVolumeLevel(o.speechSoundList),
@@ -109,10 +109,10 @@ void CMenuEngine::DrawVolumesScreen()
     text.DrawString("Volume Settings", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     for (const RowLabel& label : kRowLabels)
         text.DrawStringShadowed(label.text, 1, 56.0, label.y, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     UpdateControls();
     // A bar clicked above silence puts the silence bar out in the same frame.
     for (int r = 0; r < kRows; ++r) {

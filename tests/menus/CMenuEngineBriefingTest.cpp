@@ -77,7 +77,7 @@ struct Layout {
     std::vector<LaidSprite> sprites;
 };
 
-Layout ReadLayout(const GameObjects& o)
+Layout ReadLayout(const MenuObjects& o)
 {
     Layout layout;
     double titleStart = 0.0;
@@ -300,7 +300,7 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         o.general.SetLevel(level);
         auto menu = MakeMenu();
         menu->SetUpMissionBriefingScreen();
-        const Layout laid = ReadLayout(m_objects);
+        const Layout laid = ReadLayout(m_menuObjects);
 
         // What the level should announce after its six lines and five aircraft.
         struct Announcement {
@@ -420,8 +420,8 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
     screens::Rgb sky, playFace;
     bool titleWhite = false;
     script.At(100, [&] {
-        texts = m_objects.flyingTexts.GetNumberObjects();
-        sprites = m_objects.flyingSprites.GetNumberObjects();
+        texts = m_menuObjects.flyingTexts.GetNumberObjects();
+        sprites = m_menuObjects.flyingSprites.GetNumberObjects();
         sky = screens::Probe(600, 200);
         playFace = screens::Probe(548, 456);
         titleWhite = screens::RowHasWhite(480 - 440, 40, 300);
@@ -482,7 +482,7 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
     script.At(250, [&] {
         draws = recorder->Take();
         recorder.reset();
-        for (auto* node = o.flyingTexts.GetHead(); node; node = node->next)
+        for (auto* node = m_menuObjects.flyingTexts.GetHead(); node; node = node->next)
             if (Trimmed(node->element.GetText()).find("Chinook") != std::string::npos) {
                 line = Trimmed(node->element.GetText());
                 lineX = node->element.GetX();

@@ -247,7 +247,7 @@ TEST_F(GameEndTest, TheGameOverScreenShowsItsTableAndOkayEndsTheGame)
     int texts = -1;
     bool captionWhite = false;
     script.At(200, [&] {
-        texts = m_objects.flyingTexts.GetNumberObjects();
+        texts = m_menuObjects.flyingTexts.GetNumberObjects();
         captionWhite = screens::RowHasWhite(480 - 448, 240, 400);
     });
     script.KeyAt(202, 0x1C);

@@ -2,7 +2,7 @@
 
 #include "FakeMenuInput.h"
 #include "MenuTestWorld.h"
-#include "engine/TitleCharacters.h"
+#include "menus/TitleCharacters.h"
 #include "game/InputBindings.h"
 #include "platform/Random.h"
 #include "support/PlatformState.h"
@@ -269,7 +269,7 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     bool fadeSeen = false;
     // The carousel before the click on "Options...", while it turns, and
     // once the turn of 1.5 s is over (at 0.02 s a frame).
-    const TitleCharacters& title = m_objects.titleCharacters;
+    const TitleCharacters& title = m_menuObjects.titleCharacters;
     struct Carousel {
         int state = -1;
         std::array<const SpriteImage*, 4> portraits{};

@@ -206,7 +206,7 @@ TEST_F(SideScreensTest, HelpPagesWrapBothWaysAndTheGoodyPageFliesItsTenIconsOnly
     std::vector<int> sprites;
     auto note = [&] {
         pages.push_back(owner->GetHelpPage());
-        sprites.push_back(m_objects.flyingSprites.GetNumberObjects());
+        sprites.push_back(m_menuObjects.flyingSprites.GetNumberObjects());
     };
     constexpr int kPrevious[2] = {54, 456}, kNext[2] = {586, 456};
     script->On(CMenuEngine::ScreenHelp, note);
@@ -291,7 +291,7 @@ TEST_F(SideScreensTest, APressPumpedBeforeAScreenIsSetUpArmsNoBindingSlot)
 TEST_F(SideScreensTest, TheCreditsFlyInFiftySevenTextsAndOkayLeaves)
 {
     int texts = -1;
-    script->On(CMenuEngine::ScreenCredits, [&] { texts = m_objects.flyingTexts.GetNumberObjects(); });
+    script->On(CMenuEngine::ScreenCredits, [&] { texts = m_menuObjects.flyingTexts.GetNumberObjects(); });
     script->Tap(CMenuEngine::ScreenCredits, 0x1C);
     ASSERT_TRUE(Run(&CMenuEngine::CreditsScreen));
     EXPECT_EQ(texts, 57);

@@ -2,11 +2,14 @@
 // What a test's menus work on: a start-up object of the test's own with its
 // game objects (on the heap, it is large) and a game engine, or the program's
 // where a test plays games from the title (the game engine plays its levels
-// on the program's game objects). MakeMenu builds a menu engine on them.
+// on the program's game objects), and the menus' own objects, registered
+// with the start-up object while the owners last. MakeMenu builds a menu
+// engine on them.
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
 #include "engine/GlobalObjects.h"
 #include "menus/CMenuEngine.h"
+#include "menus/MenuObjects.h"
 #include "platform/Random.h"
 
 #include <memory>
@@ -19,13 +22,15 @@ public:
         : m_ownGlobals(kind == OwnObjects ? std::make_unique<CGlobals>() : nullptr),
           m_ownEngine(kind == OwnObjects ? std::make_unique<CGameEngine>() : nullptr),
           globals(m_ownGlobals ? *m_ownGlobals : g_Globals), objects(globals.objects),
-          engine(m_ownEngine ? *m_ownEngine : g_GameEngine)
+          engine(m_ownEngine ? *m_ownEngine : g_GameEngine), menuObjects(objects)
     {
+        globals.SetMenuObjects(&menuObjects);
     }
+    ~MenuOwners() { globals.SetMenuObjects(nullptr); }
     MenuOwners(const MenuOwners&) = delete;
     MenuOwners& operator=(const MenuOwners&) = delete;
 
-    std::unique_ptr<CMenuEngine> MakeMenu() { return std::make_unique<CMenuEngine>(objects, globals, engine); }
+    std::unique_ptr<CMenuEngine> MakeMenu() { return std::make_unique<CMenuEngine>(objects, menuObjects, globals, engine); }
 
     // The program's start-up of the game objects as far as the menus and a
     // game need them, without the window and the sound device, from the
@@ -50,4 +55,5 @@ public:
     CGlobals& globals;
     GameObjects& objects;
     CGameEngine& engine;
+    MenuObjects menuObjects;
 };

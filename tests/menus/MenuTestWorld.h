@@ -63,6 +63,7 @@ protected:
     CGlobals& m_globals = owners.globals;
     GameObjects& m_objects = owners.objects;
     CGameEngine& m_gameEngine = owners.engine;
+    MenuObjects& m_menuObjects = owners.menuObjects;
     static inline double s_now = 1000.0;
 
 private:
