@@ -6,7 +6,9 @@
 // its totals, in multiples of the window's area, are the counters.
 #include "engine/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
+#include "app/ProgramEntry.h"
 #include "menus/CMenuEngine.h"
+#include "menus/MenuObjects.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
 #include "media/PixelCount.h"
@@ -82,6 +84,7 @@ private:
             m_why = "no input or sound device";
             return;
         }
+        g_Globals.SetMenuObjects(&g_MenuObjects);
         if (!g_Globals.Init()) {
             m_why = "the game objects' start-up failed";
             return;
@@ -97,6 +100,7 @@ private:
     {
         g_GameEngine.SetGameInProgress(false);
         g_Globals.Release();
+        g_Globals.SetMenuObjects(nullptr);
         g_DirectSound.Release();
         g_DirectInput.Release();
         g_Window.Release();
@@ -294,7 +298,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_MenuObjects, g_Globals, g_GameEngine);
     g_VideoTimer.Init(VideoTimer::RealTime);
     g_Globals.InitializeFlyingItems();
     for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
@@ -304,7 +308,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
         b.SetLabel("Label");
     }
     for (int i = 0; i < state.range(0); ++i)
-        g_Objects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
+        g_MenuObjects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
     menu->SeedBackground();
     menu->SetScreenType(screenType);
     menu->DrawScreen();
@@ -337,7 +341,7 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_MenuObjects, g_Globals, g_GameEngine);
     menu->SetDateSource([](int& month, int& day) {
         month = 12;
         day = 25;
@@ -347,7 +351,7 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
     menu->SetRunning(true);
     menu->OpenOptionsMenu();
     menu->OpenSettingsMenu();
-    g_Objects.titleCharacters.Rotate();
+    g_MenuObjects.titleCharacters.Rotate();
     for (auto _ : state) {
         menu->DrawScreen();
         glFinish();
@@ -363,7 +367,7 @@ void BM_VolumesFrame800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_MenuObjects, g_Globals, g_GameEngine);
     bool measuring = false;
     menu->SetFrameHook([&] {
         if (measuring || menu->IsFadingIn() || menu->GetScreenType() != CMenuEngine::ScreenVolumes)
@@ -394,6 +398,8 @@ void BM_StartUpGameObjects(benchmark::State& state)
     g_Globals.Release();
     for (auto _ : state) {
         auto globals = std::make_unique<CGlobals>();
+        auto menus = std::make_unique<MenuObjects>(globals->objects);
+        globals->SetMenuObjects(menus.get());
         bool ok = globals->Init();
         state.PauseTiming();
         globals->Release();

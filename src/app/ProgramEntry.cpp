@@ -13,6 +13,11 @@
 
 #include <cstring>
 
+// The menus' flying items and title characters, and the menus, working on
+// the program's game objects, start-up object and game engine.
+MenuObjects g_MenuObjects{g_Objects};
+CMenuEngine g_MenuEngine{g_Objects, g_MenuObjects, g_Globals, g_GameEngine};
+
 namespace {
 ProgramEntry::DialogRunner g_dialogRunner = nullptr;
 
@@ -136,11 +141,13 @@ int RunLogged()
 
     picture.AddProgressIcon();
     ZX_LOG("Prep to Game Objects");
+    g_Globals.SetMenuObjects(&g_MenuObjects);
     g_Globals.SetProgressReporter([&picture] { picture.AddProgressIcon(); });
     const bool started = g_Globals.Init();
     g_Globals.SetProgressReporter(nullptr);
     if (!started) {
         g_Globals.Release();
+        g_Globals.SetMenuObjects(nullptr);
         g_DirectInput.Release();
         g_DirectSound.Release();
         splash.Release();
@@ -168,6 +175,7 @@ int RunLogged()
     g_Window.SetEventHandler(nullptr);
     g_GameEngine.SetScreens(nullptr);
     g_Globals.Release();
+    g_Globals.SetMenuObjects(nullptr);
     g_DirectSound.Release();
     g_DirectInput.Release();
     g_Window.SetStartupComplete(false);

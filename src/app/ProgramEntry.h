@@ -3,8 +3,15 @@
 // the player quits, and takes everything down again.
 #include <cstdint>
 
+class CMenuEngine;
+class MenuObjects;
 struct DisplayModeChoice;
 struct WindowEvent;
+
+// The program's menus and their own objects (defined with the program entry,
+// which wires them to the start-up object, the game engine and the window).
+extern MenuObjects g_MenuObjects;
+extern CMenuEngine g_MenuEngine;
 
 // The chosen display mode; left and top are always 0.
 struct ScreenRectangle {

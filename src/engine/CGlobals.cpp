@@ -264,11 +264,11 @@ const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     {"air mines", "Allocation failed for air mine list object!",
      [](GameObjects& o) { return AllocateList(o.airMines, AirMineList::kCapacity); }},
     // 30
-    {"flying sprites", "Allocation failed for flying sprite list object!",
-     [](GameObjects& o) { return AllocateList(o.flyingSprites, FlyingSpriteList::kCapacity); }},
+    {"flying sprites", "Allocation failed for flying sprite list object!", nullptr,
+     &MenuObjectSteps::AllocateFlyingSprites},
     // 31
-    {"flying text", "Allocation failed for flying text list object!",
-     [](GameObjects& o) { return AllocateList(o.flyingTexts, FlyingTextList::kCapacity); }},
+    {"flying text", "Allocation failed for flying text list object!", nullptr,
+     &MenuObjectSteps::AllocateFlyingTexts},
 };
 const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
 
@@ -787,7 +787,9 @@ bool CGlobals::AllocateListObjects()
     ZX_LOG("Allocating object lists.");
     for (const AllocationStep& step : kAllocationSteps) {
         g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, "Allocating objects for %s.", step.noun);
-        if (!step.allocate(objects)) {
+        const bool allocated = step.allocate ? step.allocate(objects)
+                                             : !m_menuObjects || (m_menuObjects->*step.allocateMenuList)();
+        if (!allocated) {
             ZX_LOG(step.failure);
             return false;
         }
@@ -994,33 +996,13 @@ bool CGlobals::InitializeBarCharts()
 bool CGlobals::InitializeTitleCharacters()
 {
     ZX_TRACE("CGlobals::InitializeTitleCharacters");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing title character display object.");
-    if (!o.titleCharacters.Initialize(&o.general, &g_VideoTimer, &o.titleLogoImage, &o.titleJenImage,
-                                      &o.titleJimImage, &o.titleJillImage, &o.titleJakeImage,
-                                      o.titleCloudImages.data())) {
-        ZX_LOG("Title character display object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Title character display object initialization successful.");
-    return true;
+    return !m_menuObjects || m_menuObjects->InitializeTitleCharacters();
 }
 
 bool CGlobals::InitializeFlyingItems()
 {
     ZX_TRACE("CGlobals::InitializeFlyingItems");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing flying sprite, fader and flying text lists.");
-    if (!o.flyingSprites.Initialize(&g_VideoTimer, &o.shipImages[0])) {
-        ZX_LOG("Initializing flying sprite list failed!");
-        return false;
-    }
-    if (!o.flyingTexts.Initialize(&g_VideoTimer, &o.textRenderer)) {
-        ZX_LOG("Initializing flying text list failed!");
-        return false;
-    }
-    ZX_LOG("Flying sprite, fader and flying text list initialization successful.");
-    return true;
+    return !m_menuObjects || m_menuObjects->InitializeFlyingItems();
 }
 
 bool CGlobals::InitializeBombs()

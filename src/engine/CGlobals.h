@@ -13,6 +13,7 @@
 #include "game/Preferences.h"
 #include "engine/CGraphicsLoader.h"
 #include "engine/GameObjects.h"
+#include "engine/MenuObjectSteps.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,10 @@ public:
     bool Init();
     // Called between the start-up steps (the start-up picture's next icon).
     void SetProgressReporter(std::function<void()> reporter) { m_progress = std::move(reporter); }
+    // The menus' own objects, allocated and set up at their rows of the list
+    // allocation and the world set-up; without them (a world with no menus)
+    // those rows have nothing to do. Null takes them away.
+    void SetMenuObjects(MenuObjectSteps* menus) { m_menuObjects = menus; }
     // Releases the sound sets, the drones and the music; safe after a failed
     // or missing Init.
     void Release();
@@ -75,7 +80,7 @@ public:
     // no such row.
     bool RunObjectStep(std::string_view name);
     // The title screen's portraits and clouds, as the start-up and every
-    // level set them up.
+    // level set them up (the menus' objects).
     bool InitializeTitleCharacters();
     // The menus' flying sprite and text pools, both empty afterwards. Every
     // menu screen's set-up runs it too.
@@ -108,11 +113,13 @@ public:
         const char* success = nullptr;
         bool (CGlobals::*member)() = nullptr;
     };
-    // One step of the list allocation.
+    // One step of the list allocation. A list of the menus' own has no
+    // allocate; its step asks the menus' objects instead.
     struct AllocationStep {
         const char* noun;    // "Allocating objects for <noun>."
         const char* failure; // traced when the allocation fails
         bool (*allocate)(GameObjects&);
+        bool (MenuObjectSteps::*allocateMenuList)() = nullptr;
     };
     static const ObjectStep kObjectSteps[];
     static const int kObjectStepCount;
@@ -134,5 +141,6 @@ private:
     void StopQuickTime();
     bool m_soundsInitialized = false;
     std::function<void()> m_progress;
+    MenuObjectSteps* m_menuObjects = nullptr;
     std::set<std::string> m_reportedWriteFailures;
 };

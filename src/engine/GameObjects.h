@@ -24,11 +24,8 @@
 #include "platform/WorldGeometry.h"
 #include "hud/BarChart.h"
 #include "engine/CombatMemory.h"
-#include "engine/FlyingSpriteList.h"
-#include "engine/FlyingTextList.h"
 #include "hud/HudDisplay.h"
 #include "hud/Radar.h"
-#include "engine/TitleCharacters.h"
 #include "world/air/AircraftDrone.h"
 #include "world/air/AirMineList.h"
 #include "world/effects/AuraList.h"
@@ -210,10 +207,6 @@ struct GameObjects {
     SpriteImage timeSifterCraterImage;                    // 6900
     TimeSifter timeSifter;
 
-    // The menus' flying sprites and texts.
-    FlyingSpriteList flyingSprites;
-    FlyingTextList flyingTexts;
-
     // Game screen and bar charts.
     PictureImage sidePanel;                  // picture 1000
     SpriteImage fuelBarImage;                // 26000
@@ -245,7 +238,6 @@ struct GameObjects {
     SpriteImage titleJillImage;                  // 27003
     SpriteImage titleJakeImage;                  // 27004
     std::array<SpriteImage, 4> titleCloudImages; // 27005-27008
-    TitleCharacters titleCharacters;
 
     // Common interface images.
     std::array<SpriteImage, 54> controlImages;  // 28000 + 3 x control kind + state

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's long-lived objects: the start-up object with every game object
 // (g_Globals, reachable as g_Objects) and the game engine. Code that works on
-// them directly (world set-up, game engine, graphics loader, menus, program
+// them directly (world set-up, game engine, graphics loader, program
 // entry) includes this header; the world
 // objects get pointers through their Initialize calls instead. The platform
 // services (log, window, devices, frame timer) are in PlatformGlobals.h.

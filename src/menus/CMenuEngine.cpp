@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/InputBindings.h"
 #include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
@@ -12,8 +14,6 @@
 #include "platform/TrigTable.h"
 
 #include <cmath>
-
-CMenuEngine g_MenuEngine;
 
 namespace {
 constexpr std::uint8_t kEscapeScanCode = 0x01;
@@ -64,7 +64,8 @@ const double CMenuEngine::PerspectiveScale =
 const double CMenuEngine::PerspectiveOffset =
     -Depths::kHeightScale * Depths::kNear * Depths::kFar / (Depths::kNear - Depths::kFar);
 
-CMenuEngine::CMenuEngine()
+CMenuEngine::CMenuEngine(GameObjects& objects, MenuObjects& menuObjects, CGlobals& globals, CGameEngine& gameEngine)
+    : m_objects(objects), m_menuObjects(menuObjects), m_globals(globals), m_gameEngine(gameEngine)
 {
     m_services.lastActivityTime = &m_lastActivityTime;
     m_gameScreens.missionBriefing = [this] { return MissionBriefingScreen(); };
@@ -86,12 +87,12 @@ CMenuEngine::DrawRoutine CMenuEngine::GetDrawRoutine(std::int32_t screenType)
 
 void CMenuEngine::BindServices()
 {
-    // The game objects are bound when a screen first needs them: they are
-    // other globals, not yet built while this one is constructed.
-    m_services.controlImages = g_Objects.controlImages.data();
-    m_services.text = &g_Objects.textRenderer;
-    m_services.sounds = &g_Objects.mainSounds;
-    m_services.soundList = g_Objects.mainSoundList;
+    // The game objects are bound when a screen first needs them: the main
+    // sound list is only known once the sounds are loaded.
+    m_services.controlImages = m_objects.controlImages.data();
+    m_services.text = &m_objects.textRenderer;
+    m_services.sounds = &m_objects.mainSounds;
+    m_services.soundList = m_objects.mainSoundList;
     m_servicesBound = true;
 }
 
@@ -178,7 +179,7 @@ void CMenuEngine::FadeIn()
     m_fadingOut = 0;
     m_fadeAlpha = 1.0f;
     while (m_fadingIn != 0) {
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
     }
 }
@@ -190,7 +191,7 @@ void CMenuEngine::FadeOut()
     m_fadingOut = 1;
     m_fadeAlpha = 0.0f;
     while (m_fadingOut != 0) {
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
     }
 }
@@ -369,7 +370,7 @@ void CMenuEngine::AnimateBackground()
     auto placeX = [&](double dx, double dy) { return 320.0 + dx * cosA + dy * sinA; };
     auto placeY = [&](double dx, double dy) { return 240.0 + s.offset - dx * sinA + dy * cosA; };
 
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
     o.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
 

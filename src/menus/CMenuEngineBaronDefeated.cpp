@@ -1,7 +1,9 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
 #include "game/SoundNumbers.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
@@ -31,13 +33,13 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
     m_inMenu = 1;
     m_screenType = ScreenBaronDefeated;
     EnterScreen();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.playerShip.ResetPosition();
     // Without particles the page, the orbits and "Okay" still come: the
     // screen only goes without its bursts.
-    m_burstsReady = g_Globals.RunObjectStep("InitializeParticles");
+    m_burstsReady = m_globals.RunObjectStep("InitializeParticles");
     o.textRenderer.LoadTextFile(kBaronPage, 1, kPageWidth);
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     for (int i = 0; i < 3; ++i) {
         OrbitRecord& r = m_orbitRecords[static_cast<std::size_t>(i)];
         r.orbitAngle = i * 0.333 * kTwoPi;
@@ -54,7 +56,7 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
 void CMenuEngine::BaronDefeatedScreen()
 {
     ZX_TRACE("CMenuEngine::BaronDefeatedScreen");
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const int difficulty = o.general.GetDifficulty();
     m_finishedGameRank = o.scoreFiles[static_cast<std::size_t>(difficulty < 0 || difficulty > 4 ? 0 : difficulty)]
                              .RankOfScore(o.general.GetScore());
@@ -82,7 +84,7 @@ void CMenuEngine::DrawBaronDefeatedScreen()
 {
     g_VideoTimer.Update();
     DrawGradient(false);
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const double now = g_VideoTimer.GetCurrentTime();
     if (m_burstsReady && now > m_completedScreenTime + 0.9) {
         m_completedScreenTime = now;

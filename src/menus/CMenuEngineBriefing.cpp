@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/GameTables.h"
 #include "media/Draw2D.h"
 #include "menus/BoundedFormat.h"
@@ -33,9 +35,8 @@ std::string MakerAndModel(const AircraftRecord& r)
 }
 } // namespace
 
-CMenuEngine::BriefingNews CMenuEngine::ReadBriefingNews()
+CMenuEngine::BriefingNews CMenuEngine::ReadBriefingNews(const GameObjects& o)
 {
-    const GameObjects& o = g_Objects;
     BriefingNews news{};
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -109,13 +110,13 @@ void CMenuEngine::SetUpMissionBriefingScreen()
     ResetButtons();
     m_screenType = ScreenMissionBriefing;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     m_briefingStrings.Initialize(kBriefingList);
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const std::array<int, 3> shipLevels = {o.playerShip.GetShipTypeLevel1(), o.playerShip.GetShipTypeLevel2(),
                                            o.playerShip.GetShipTypeLevel3()};
-    m_briefingNews = ReadBriefingNews();
+    m_briefingNews = ReadBriefingNews(m_objects);
     m_briefingLines = ComposeBriefingLines(m_briefingStrings, o.general.GetLevel(), shipLevels, m_briefingNews);
     LayOutBriefing();
 
@@ -129,9 +130,9 @@ void CMenuEngine::SetUpMissionBriefingScreen()
 
 void CMenuEngine::LayOutBriefing()
 {
-    GameObjects& o = g_Objects;
-    FlyingTextList& texts = o.flyingTexts;
-    FlyingSpriteList& sprites = o.flyingSprites;
+    GameObjects& o = m_objects;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
+    FlyingSpriteList& sprites = m_menuObjects.flyingSprites;
     double y = 440.0;
     double delay = 0.1;
     const MenuText title = BoundedFormat::AsItStands(m_briefingStrings.GetString(0));
@@ -233,7 +234,7 @@ bool CMenuEngine::MissionBriefingScreen()
     ZX_TRACE("CMenuEngine::MissionBriefingScreen");
     ResetIdleTimer();
     SetUpMissionBriefingScreen();
-    g_Objects.music.StartPlayingSong(Music::LevelCategory);
+    m_objects.music.StartPlayingSong(Music::LevelCategory);
     FadeIn();
     bool leave = false;
     bool fadedOut = false;
@@ -243,7 +244,7 @@ bool CMenuEngine::MissionBriefingScreen()
             ZX_LOG("The window was closed in the mission briefing screen.");
             break;
         }
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
         if (IdleSeconds() > 120) {
             ZX_LOG("TIMEOUT: Player chose to play in the mission briefing screen.");
@@ -259,7 +260,7 @@ bool CMenuEngine::MissionBriefingScreen()
             ZX_LOG("Player chose to pause the game in the mission briefing screen.");
             FadeOut();
             PauseScreen();
-            if (!g_GameEngine.IsGameInProgress() || m_running == 0) {
+            if (!m_gameEngine.IsGameInProgress() || m_running == 0) {
                 // Aborted in the pause: the briefing ends as its "Cancel" would.
                 leave = true;
                 fadedOut = true;

@@ -3,8 +3,10 @@
 // Anything else is ignored without a word.
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
 #include "game/SoundNumbers.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "platform/ErrorBox.h"
@@ -73,7 +75,7 @@ bool CMenuEngine::ApplyCheat(const char* typed, bool& confirm)
         copy[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     const std::string_view command(copy.data());
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     General& g = o.general;
     if (command == "halt") {
         StopRequested = 1;
@@ -131,7 +133,7 @@ void CMenuEngine::InitCheatsScreen()
     ResetButtons();
     m_screenType = ScreenCheats;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     m_textField.SetRect(64, 576, 336, 368);
     m_textField.SetText("");
     LayOutPushButton(CheatDone, "Done", 432, 524);
@@ -147,7 +149,7 @@ void CMenuEngine::CheatsScreen()
     if (m_running != 1)
         return;
     ZX_TRACE("CMenuEngine::CheatsScreen");
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     InitCheatsScreen();
     FadeIn();
     while (NextClick({CheatDone, CheatSubmit}) == CheatSubmit) {
@@ -157,7 +159,7 @@ void CMenuEngine::CheatsScreen()
         m_textField.SetText("");
         bool confirm = false;
         if (ApplyCheat(typed.data(), confirm) && confirm)
-            m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? Sound::BombOnLand : Sound::HighScore);
+            m_services.PlaySound(m_objects.general.GetCheatsUsed() ? Sound::BombOnLand : Sound::HighScore);
     }
     if (m_running == 1)
         FadeOut();
@@ -166,7 +168,7 @@ void CMenuEngine::CheatsScreen()
 void CMenuEngine::DrawCheatsScreen()
 {
     DrawSettingsFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.textRenderer.DrawString("Cheat!", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawString("Enter Your Cheat :", 1, 60.0, 160.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     if (m_textField.GetLength() > 0)

@@ -2,7 +2,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 #include "menus/BoundedFormat.h"
 #include "support/SpriteDrawRecorder.h"
 
@@ -78,18 +77,18 @@ struct Layout {
     std::vector<LaidSprite> sprites;
 };
 
-Layout ReadLayout()
+Layout ReadLayout(const MenuObjects& o)
 {
     Layout layout;
     double titleStart = 0.0;
-    for (auto* node = g_Objects.flyingTexts.GetHead(); node; node = node->next) {
+    for (auto* node = o.flyingTexts.GetHead(); node; node = node->next) {
         const FlyingText& t = node->element;
         if (layout.texts.empty())
             titleStart = t.GetStartTime() - 0.1;
         layout.texts.push_back({Trimmed(t.GetText()), t.GetX() - t.GetOffsetX(), t.GetY() - t.GetOffsetY(),
                                 t.GetStartTime() - titleStart});
     }
-    for (auto* node = g_Objects.flyingSprites.GetHead(); node; node = node->next) {
+    for (auto* node = o.flyingSprites.GetHead(); node; node = node->next) {
         const FlyingSprite& f = node->element;
         layout.sprites.push_back({f.GetSprite().GetImage(), f.GetX() - f.GetOffsetX(), f.GetY() - f.GetOffsetY(),
                                   f.GetX(), f.GetY(), f.GetSprite().GetSpinRate(), f.GetSprite().GetFramesPerSecond(),
@@ -107,7 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        g_Objects.general.SetLevel(0);
+        m_objects.general.SetLevel(0);
         MenuTestWorld::TearDown();
     }
 };
@@ -232,7 +231,7 @@ TEST_F(BriefingTest, HostileLinesAreDrawnAsTheyStandAndAMissingListGivesThePlace
 TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
 {
     WriteBriefingList(PlainLines());
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     struct Icon {
         const SpriteImage* image;
         double dy;
@@ -299,9 +298,9 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
     for (int level : levels) {
         SCOPED_TRACE("level " + std::to_string(level));
         o.general.SetLevel(level);
-        auto menu = std::make_unique<CMenuEngine>();
+        auto menu = MakeMenu();
         menu->SetUpMissionBriefingScreen();
-        const Layout laid = ReadLayout();
+        const Layout laid = ReadLayout(m_menuObjects);
 
         // What the level should announce after its six lines and five aircraft.
         struct Announcement {
@@ -400,11 +399,11 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
 {
     // A level with no new ship type, no new missile and no new kind.
     int level = 1;
-    const std::array<int, 3> ship = {g_Objects.playerShip.GetShipTypeLevel1(), g_Objects.playerShip.GetShipTypeLevel2(),
-                                     g_Objects.playerShip.GetShipTypeLevel3()};
-    auto anyKindNew = [](int l) {
-        g_Objects.general.SetLevel(l);
-        const CMenuEngine::BriefingNews news = CMenuEngine::ReadBriefingNews();
+    const std::array<int, 3> ship = {m_objects.playerShip.GetShipTypeLevel1(), m_objects.playerShip.GetShipTypeLevel2(),
+                                     m_objects.playerShip.GetShipTypeLevel3()};
+    auto anyKindNew = [this](int l) {
+        m_objects.general.SetLevel(l);
+        const CMenuEngine::BriefingNews news = CMenuEngine::ReadBriefingNews(m_objects);
         auto any = [](const auto& kinds) { return std::find(kinds.begin(), kinds.end(), true) != kinds.end(); };
         return any(news.landInstallations) || any(news.seaInstallations) || any(news.boats) ||
                any(news.helicopters) || any(news.airMines) || any(news.blimps);
@@ -412,17 +411,17 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
     while (level == 5 || level == 11 || level == 17 || level == ship[0] || level == ship[1] || level == ship[2] ||
            anyKindNew(level))
         ++level;
-    g_Objects.general.SetLevel(level);
-    g_GameEngine.SetGameInProgress(true);
+    m_objects.general.SetLevel(level);
+    m_gameEngine.SetGameInProgress(true);
     const std::int32_t seed = Random::GetSharedSeed();
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     int texts = -1, sprites = -1;
     screens::Rgb sky, playFace;
     bool titleWhite = false;
     script.At(100, [&] {
-        texts = g_Objects.flyingTexts.GetNumberObjects();
-        sprites = g_Objects.flyingSprites.GetNumberObjects();
+        texts = m_menuObjects.flyingTexts.GetNumberObjects();
+        sprites = m_menuObjects.flyingSprites.GetNumberObjects();
         sky = screens::Probe(600, 200);
         playFace = screens::Probe(548, 456);
         titleWhite = screens::RowHasWhite(480 - 440, 40, 300);
@@ -446,8 +445,8 @@ TEST_F(BriefingTest, AbortingInItsPauseEndsTheBriefingAsCancelAndEscapeCancels)
     };
     for (const Row r : {Row{"Escape", false}, Row{"Pause, Abort Game", true}}) {
         SCOPED_TRACE(r.way);
-        g_GameEngine.SetGameInProgress(true);
-        auto menu = std::make_unique<CMenuEngine>();
+        m_gameEngine.SetGameInProgress(true);
+        auto menu = MakeMenu();
         ScreenScript script(*menu, kFrameTime, &Advance);
         if (r.viaPause) {
             script.ClickAt(5, 482, 456);  // "Pause"
@@ -456,7 +455,7 @@ TEST_F(BriefingTest, AbortingInItsPauseEndsTheBriefingAsCancelAndEscapeCancels)
             script.KeyAt(5, 0x01);
         }
         EXPECT_TRUE(menu->MissionBriefingScreen());
-        EXPECT_EQ(g_GameEngine.IsGameInProgress(), !r.viaPause);
+        EXPECT_EQ(m_gameEngine.IsGameInProgress(), !r.viaPause);
         EXPECT_LT(script.SettledFrames(), 60) << "the briefing stayed up";
     }
     EXPECT_EQ(Random::GetSharedSeed(), seed);
@@ -467,11 +466,11 @@ TEST_F(BriefingTest, AbortingInItsPauseEndsTheBriefingAsCancelAndEscapeCancels)
 // rotors.
 TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.general.SetLevel(19);
     ASSERT_TRUE(o.helicopters.AppearsInLevel(3));
-    g_GameEngine.SetGameInProgress(true);
-    auto menu = std::make_unique<CMenuEngine>();
+    m_gameEngine.SetGameInProgress(true);
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     std::unique_ptr<SpriteDrawRecorder> recorder;
     std::vector<SpriteDrawRecorder::Draw> draws;
@@ -483,7 +482,7 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
     script.At(250, [&] {
         draws = recorder->Take();
         recorder.reset();
-        for (auto* node = o.flyingTexts.GetHead(); node; node = node->next)
+        for (auto* node = m_menuObjects.flyingTexts.GetHead(); node; node = node->next)
             if (Trimmed(node->element.GetText()).find("Chinook") != std::string::npos) {
                 line = Trimmed(node->element.GetText());
                 lineX = node->element.GetX();
