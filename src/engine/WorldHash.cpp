@@ -1,30 +1,7 @@
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 
 #include "engine/GameObjects.h"
 #include "platform/Random.h"
-
-#include <cstring>
-
-void WorldHash::AddBytes(const void* data, std::size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        m_hash ^= p[i];
-        m_hash *= 1099511628211ull;
-    }
-}
-
-void WorldHash::Add(double value)
-{
-    if (value == 0.0)
-        value = 0.0; // -0 and +0 hash alike
-    AddBytes(&value, sizeof value);
-}
-
-void WorldHash::Add(std::int64_t value)
-{
-    AddBytes(&value, sizeof value);
-}
 
 namespace {
 

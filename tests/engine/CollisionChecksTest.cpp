@@ -8,7 +8,7 @@
 #include "engine/GlobalObjects.h"
 #include "engine/GoodyPickup.h"
 #include "engine/HitHandlers.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"

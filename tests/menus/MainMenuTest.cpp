@@ -8,7 +8,7 @@
 #include "MenuScript.h"
 #include "MenuTestWorld.h"
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
