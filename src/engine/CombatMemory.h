@@ -6,6 +6,7 @@
 // back whole to a fresh value, indices 0 and every time 0.0, since the game
 // clock starts again from 0 each level.
 #include "game/General.h"
+#include "game/WorldHash.h"
 
 #include <array>
 #include <cstdint>
@@ -35,6 +36,21 @@ public:
     // down has set it back to 0.
     std::int32_t LevelBonusGoodies(std::int32_t count) const { return count - bonusGoodiesBase; }
     void NoteBonusGoodiesCleared() { bonusGoodiesBase = 0; }
+
+    // The rams and the ricochet message remembered, for the world hash (the
+    // statistics noted are hashed against the game's, beside them).
+    void HashInto(WorldHash& h) const
+    {
+        h.Add(static_cast<std::int64_t>(formationIndex));
+        h.Add(static_cast<std::int64_t>(memberIndex));
+        h.Add(formationRamTime);
+        h.Add(static_cast<std::int64_t>(blimpIndex));
+        h.Add(blimpRamTime);
+        h.Add(static_cast<std::int64_t>(helicopterIndex));
+        h.Add(helicopterRamTime);
+        h.Add(bossRamTime);
+        h.Add(ricochetMessageTime);
+    }
 
     std::int32_t formationIndex = 0;
     std::int32_t memberIndex = 0;

@@ -1,5 +1,6 @@
 #include "hud/HudDisplay.h"
 
+#include "game/WorldHash.h"
 #include "media/Draw2D.h"
 #include "media/SoundEffects.h"
 #include "world/boss/Boss.h"
@@ -401,4 +402,23 @@ void HudDisplay::Draw()
         break;
     }
     Draw2D::BeginPixelSection(outerSection);
+}
+
+void HudDisplay::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(GetSpeechType()));
+    h.Add(static_cast<std::int64_t>(GetMood()));
+    h.Add(static_cast<std::int64_t>(GetJenMouthStep()));
+    h.Add(static_cast<std::int64_t>(GetBaronMouthStep()));
+    h.Add(GetStateStartTime());
+    h.Add(GetNextMouthChangeTime());
+    h.Add(GetClipDuration());
+    h.Add(GetLastLineEndTime());
+    h.Add(static_cast<std::int64_t>(IsReplyPending()));
+    h.Add(static_cast<std::int64_t>(GetReplyType()));
+    h.Add(GetReplyDueTime());
+    h.Add(GetIdleReferenceTime());
+    h.Add(static_cast<std::int64_t>(GetLockOnFrame()));
+    h.Add(static_cast<std::int64_t>(GetSeed()));
 }

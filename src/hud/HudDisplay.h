@@ -22,6 +22,7 @@ class SoundEffects;
 class SpriteImage;
 class TimeSifter;
 class VideoTimer;
+class WorldHash;
 
 class HudDisplay {
 public:
@@ -98,6 +99,9 @@ public:
     double GetReplyDelay() const { return m_level.replyDelay; }
     double GetIdleReferenceTime() const { return m_level.idleReferenceTime; }
     std::int32_t GetSeed() const { return m_level.random.GetSeed(); }
+    // The panel's timeline, for the world hash: which lines it accepts
+    // decides what the game does next.
+    void HashInto(WorldHash& h) const;
 
     // Mouth steps to the frames of the mood image and the Baron's set.
     static constexpr std::array<std::uint16_t, 5> kJenMouthFrames = {0, 1, 2, 1, 3};

@@ -3,6 +3,7 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/CLogFile.h"
 #include "platform/Random.h"
@@ -349,4 +350,27 @@ bool Boss::GetHitCircle(std::int16_t i, double& x, double& y, double& r, double&
     r = c.r;
     r2 = c.r2;
     return true;
+}
+
+void Boss::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    h.Add(static_cast<std::int64_t>(IsStarted()));
+    h.Add(static_cast<std::int64_t>(IsPlayerInRange()));
+    h.Add(static_cast<std::int64_t>(IsRangeAlertShown()));
+    h.Add(static_cast<std::int64_t>(GetDebrisKind()));
+    h.Add(GetBossX());
+    h.Add(GetBossY());
+    h.Add(GetHeading());
+    h.Add(GetHeadingSine());
+    h.Add(GetHeadingCosine());
+    h.Add(GetBossSpeed());
+    m_level.steering.HashInto(h);
+    h.Add(GetShields());
+    h.Add(GetDeathTime());
+    h.Add(GetNextProjectileTime());
+    h.Add(static_cast<std::int64_t>(GetWeaponCount()));
+    for (int i = 0; i < GetWeaponCount(); ++i)
+        GetWeapon(i).HashInto(h);
 }

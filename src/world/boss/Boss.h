@@ -26,6 +26,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 struct HitCircle;
 
 class Boss : public MovingSprite {
@@ -99,6 +100,8 @@ public:
     const TurretTiming& GetTiming() const { return m_timing; }
     // Puts the boss at (x, y) along heading (the tests' scenes).
     void Place(double x, double y, double heading);
+    // The boss with its turrets, for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void CopyToSprite();

@@ -1,5 +1,6 @@
 #include "world/boss/BossWeapon.h"
 
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
@@ -162,4 +163,13 @@ void BossWeapon::Draw()
 {
     if (m_level.weaponActive)
         BaseSprite::Draw();
+}
+
+void BossWeapon::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetFacing());
+    h.Add(GetNextShotTime());
+    h.Add(GetLastSmokeTime());
 }

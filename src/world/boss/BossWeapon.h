@@ -17,6 +17,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 // The boss's bullet timing, which every turret reads through a pointer.
 struct TurretTiming {
@@ -78,6 +79,8 @@ public:
     void SetNextShotTime(double t) { m_level.nextShotTime = t; }
     // The times it was aligned and due, whether or not a list took the shot.
     std::uint32_t GetShotsTried() const { return m_level.shotsTried; }
+    // In use, state, facing and the two timers, for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Fire(double now);

@@ -3,6 +3,7 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/Trace.h"
 #include "platform/TrigTable.h"
@@ -420,4 +421,35 @@ bool TimeSifter::DamageTurret(int i, double amount)
     if (!Turret(i))
         return false;
     return m_weapons[static_cast<std::size_t>(i)].TakeDamage(amount);
+}
+
+void TimeSifter::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    h.Add(static_cast<std::int64_t>(IsStarted()));
+    h.Add(static_cast<std::int64_t>(IsVulnerable()));
+    h.Add(static_cast<std::int64_t>(IsPlayerInRange()));
+    h.Add(static_cast<std::int64_t>(IsRangeAlertShown()));
+    h.Add(static_cast<std::int64_t>(GetSeed()));
+    h.Add(GetSifterX());
+    h.Add(GetSifterY());
+    h.Add(GetHeading());
+    h.Add(GetHeadingSine());
+    h.Add(GetHeadingCosine());
+    h.Add(GetSifterSpeed());
+    m_level.steering.HashInto(h);
+    h.Add(GetShields());
+    h.Add(GetDeathTime());
+    h.Add(static_cast<std::int64_t>(GetWeaponCount()));
+    for (int i = 0; i < GetWeaponCount(); ++i)
+        GetWeapon(i).HashInto(h);
+    h.Add(static_cast<std::int64_t>(GetCraterCount()));
+    for (int i = 0; i < GetCraterCount(); ++i) {
+        const Crater& c = GetCrater(i);
+        h.Add(c.dx);
+        h.Add(c.dy);
+        h.Add(c.angle);
+        h.Add(c.lastSmokeTime);
+    }
 }

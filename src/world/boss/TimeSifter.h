@@ -28,6 +28,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 struct HitCircle;
 
 class TimeSifter : public MovingSprite {
@@ -121,6 +122,8 @@ public:
     std::int32_t GetSeed() const { return m_level.random.GetSeed(); }
     // Puts the time sifter at (x, y) along heading (the tests' scenes).
     void Place(double x, double y, double heading);
+    // The time sifter with its turrets and craters, for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     const TimeSifterWeapon* Turret(int i) const;

@@ -1,6 +1,7 @@
 #include "world/boss/TimeSifterWeapon.h"
 
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -218,5 +219,20 @@ void TimeSifterWeapon::Draw()
         double sy = 0.0;
         WorldGeometry::WorldToScreenWithMargin(barrelImage, wx, wy, sx, sy, 0.0);
         barrelImage->Draw(sx, sy, m_level.facing);
+    }
+}
+
+void TimeSifterWeapon::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(IsPresent()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetShields());
+    h.Add(GetFacing());
+    h.Add(GetNextShotTime());
+    h.Add(GetLastSmokeTime());
+    for (int b = 0; b < 2; ++b) {
+        h.Add(GetSlide(b));
+        h.Add(static_cast<std::int64_t>(IsRecoiling(b)));
+        h.Add(static_cast<std::int64_t>(IsReturning(b)));
     }
 }

@@ -22,6 +22,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class TimeSifterWeapon : public BaseSprite {
 public:
@@ -83,6 +84,9 @@ public:
     bool IsRecoiling(int barrel) const { return m_level.recoiling[static_cast<std::size_t>(barrel)] != 0; }
     bool IsReturning(int barrel) const { return m_level.returning[static_cast<std::size_t>(barrel)] != 0; }
     std::uint32_t GetShotsTried() const { return m_level.shotsTried; }
+    // In use, state, shields, facing, the timers and both barrels, for the
+    // world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Fire(double now);

@@ -1,5 +1,6 @@
 #include "world/player/PlayerParachute.h"
 
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "platform/VideoTimer.h"
 #include "world/effects/ParticleList.h"
@@ -178,4 +179,13 @@ void PlayerParachute::DrawShadow()
 {
     if (m_level.parachuteActive)
         AnimatedSprite::DrawShadow();
+}
+
+void PlayerParachute::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    if (IsActive()) {
+        h.Add(GetX());
+        h.Add(GetY());
+    }
 }

@@ -22,6 +22,7 @@ class SparkList;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class PlayerParachute : public AnimatedSprite {
 public:
@@ -71,6 +72,9 @@ public:
     double GetClimbSpeed() const { return m_level.climbSpeed; }
     double GetParachuteAltitude() const { return m_level.parachuteAltitude; }
     double GetDirection() const { return m_level.direction; }
+    // A parachute at rest keeps where it last came down; only a falling one
+    // counts.
+    void HashInto(WorldHash& h) const;
 
 private:
     static double WrapOnce(double c);

@@ -1,6 +1,7 @@
 #include "world/player/PlayerShip.h"
 
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "platform/CWindow.h"
 #include "media/SpriteImage.h"
 #include "platform/CWindow.h"
@@ -877,4 +878,18 @@ void PlayerShip::DrawShadow()
     for (int i = 0; i < m_droneCount; ++i)
         m_drones[i].DrawShadow();
     BaseSprite::DrawShadow();
+}
+
+void PlayerShip::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState())); // the state's fixed number, 1..24
+    h.Add(GetX());
+    h.Add(GetY());
+    h.Add(GetDrawnX());
+    h.Add(GetDrawnY());
+    h.Add(GetHeading());
+    h.Add(GetAltitude());
+    h.Add(GetSpeed());
+    h.Add(GetFuel());
+    h.Add(GetShields());
 }

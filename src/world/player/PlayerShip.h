@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class Collisions;
+class WorldHash;
 class General;
 class SpriteImage;
 class VideoTimer;
@@ -157,6 +158,10 @@ public:
     static std::int16_t MiddleFrameFor(std::uint16_t frameCount);
     void Draw();
     void DrawShadow();
+
+    // The flight's state for the world hash: state, both positions, heading,
+    // altitude, speed, fuel and shields.
+    void HashInto(WorldHash& h) const;
 
 private:
     // The velocity a state handler commands for this step (0 unless set).

@@ -1,5 +1,6 @@
 #include "world/player/Runway.h"
 
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
@@ -259,4 +260,15 @@ void Runway::DrawShadow()
 {
     if (m_initialized && m_level.runwayActive && m_level.state >= 0 && m_level.state <= 2)
         BaseSprite::DrawShadow();
+}
+
+void Runway::HashInto(WorldHash& h) const
+{
+    h.Add(GetX());
+    h.Add(GetY());
+}
+
+void Runway::HashStateInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
 }

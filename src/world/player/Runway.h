@@ -24,6 +24,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Runway : public MovingSprite {
 public:
@@ -60,6 +61,10 @@ public:
     double GetDeceleration() const { return m_level.deceleration; }
     double GetDescentRate() const { return m_level.descentRate; }
     double GetLastWarning() const { return m_level.lastWarning; }
+    // For the world hash: the place here, the state apart (the hash has
+    // always read it after the time sifter).
+    void HashInto(WorldHash& h) const;
+    void HashStateInto(WorldHash& h) const;
 
 private:
     static double FoldOnce(double c);

@@ -1,6 +1,7 @@
 #include "world/player/Tanker.h"
 
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -335,4 +336,28 @@ void Tanker::DrawShadow()
     if (!m_initialized || m_level.state == Absent)
         return;
     BaseSprite::DrawShadow();
+}
+
+void Tanker::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetTankerX());
+    h.Add(GetTankerY());
+    h.Add(GetTankerHeading());
+    h.Add(GetTankerSpeed());
+    h.Add(GetTurnRate());
+    h.Add(GetNextTurn());
+    h.Add(static_cast<std::int64_t>(IsArmed()));
+    h.Add(GetRearmTime());
+    h.Add(static_cast<std::int64_t>(IsPulling()));
+    h.Add(GetPullVelocityX());
+    h.Add(GetPullVelocityY());
+    h.Add(GetPullEnd());
+    h.Add(GetCircleX());
+    h.Add(GetCircleY());
+    h.Add(static_cast<std::int64_t>(IsCircleVisible()));
+    h.Add(static_cast<std::int64_t>(IsTooFastShown()));
+    h.Add(static_cast<std::int64_t>(IsWarned18()));
+    h.Add(static_cast<std::int64_t>(IsWarned10()));
+    h.Add(GetLastSmoke());
 }

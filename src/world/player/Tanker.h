@@ -20,6 +20,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Tanker : public MovingSprite {
 public:
@@ -91,6 +92,8 @@ public:
     const BaseSprite& GetCircle() const { return m_circle; }
     // Which capture-circle frame the draw pass shows, -1 for none.
     int GetCircleFrameShown() const;
+    // The level's tanker for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void ShowMessage(std::int16_t index);
