@@ -1,30 +1,7 @@
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 
 #include "engine/GameObjects.h"
 #include "platform/Random.h"
-
-#include <cstring>
-
-void WorldHash::AddBytes(const void* data, std::size_t size)
-{
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        m_hash ^= p[i];
-        m_hash *= 1099511628211ull;
-    }
-}
-
-void WorldHash::Add(double value)
-{
-    if (value == 0.0)
-        value = 0.0; // -0 and +0 hash alike
-    AddBytes(&value, sizeof value);
-}
-
-void WorldHash::Add(std::int64_t value)
-{
-    AddBytes(&value, sizeof value);
-}
 
 namespace {
 
@@ -60,13 +37,6 @@ void AddInstallation(WorldHash& h, const Site& e)
     h.Add(e.GetLastSmoke());
     h.Add(e.GetNextShot());
     h.Add(static_cast<std::int64_t>(e.IsWarningPending()));
-}
-
-void AddSteering(WorldHash& h, const CraftSteering& s)
-{
-    h.Add(s.GetYawRate());
-    h.Add(s.GetTargetYawRate());
-    h.Add(s.GetYawAcceleration());
 }
 
 // Every active element of a plain pool, with its slot index.
@@ -106,26 +76,9 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(o.enemyAircraftImages[0].GetSpriteNumber()));
     h.Add(static_cast<std::int64_t>(o.bossImage.GetSpriteNumber()));
 
-    const PlayerShip& ship = o.playerShip;
-    h.Add(static_cast<std::int64_t>(ship.GetState())); // the state's fixed number, 1..24
-    h.Add(ship.GetX());
-    h.Add(ship.GetY());
-    h.Add(ship.GetDrawnX());
-    h.Add(ship.GetDrawnY());
-    h.Add(ship.GetHeading());
-    h.Add(ship.GetAltitude());
-    h.Add(ship.GetSpeed());
-    h.Add(ship.GetFuel());
-    h.Add(ship.GetShields());
-
-    // A parachute at rest keeps where it last came down; only a falling one counts.
-    h.Add(static_cast<std::int64_t>(o.parachute.IsActive()));
-    if (o.parachute.IsActive()) {
-        h.Add(o.parachute.GetX());
-        h.Add(o.parachute.GetY());
-    }
-    h.Add(o.runway.GetX());
-    h.Add(o.runway.GetY());
+    o.playerShip.HashInto(h);
+    o.parachute.HashInto(h);
+    o.runway.HashInto(h);
 
     const BulletList& bullets = o.playerBullets;
     h.Add(static_cast<std::int64_t>(bullets.GetPowerLevel()));
@@ -364,27 +317,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddAnimated(h, e.GetBody());
     });
 
-    const Tanker& tanker = o.tanker;
-    h.Add(static_cast<std::int64_t>(tanker.GetState()));
-    h.Add(tanker.GetTankerX());
-    h.Add(tanker.GetTankerY());
-    h.Add(tanker.GetTankerHeading());
-    h.Add(tanker.GetTankerSpeed());
-    h.Add(tanker.GetTurnRate());
-    h.Add(tanker.GetNextTurn());
-    h.Add(static_cast<std::int64_t>(tanker.IsArmed()));
-    h.Add(tanker.GetRearmTime());
-    h.Add(static_cast<std::int64_t>(tanker.IsPulling()));
-    h.Add(tanker.GetPullVelocityX());
-    h.Add(tanker.GetPullVelocityY());
-    h.Add(tanker.GetPullEnd());
-    h.Add(tanker.GetCircleX());
-    h.Add(tanker.GetCircleY());
-    h.Add(static_cast<std::int64_t>(tanker.IsCircleVisible()));
-    h.Add(static_cast<std::int64_t>(tanker.IsTooFastShown()));
-    h.Add(static_cast<std::int64_t>(tanker.IsWarned18()));
-    h.Add(static_cast<std::int64_t>(tanker.IsWarned10()));
-    h.Add(tanker.GetLastSmoke());
+    o.tanker.HashInto(h);
     h.Add(static_cast<std::int64_t>(o.general.IsTankerUsed()));
     // How many tankers the game has called is among the statistics below, as
     // what this level added to it.
@@ -405,15 +338,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     // totals).
     for (int i = 0; i < General::kStatisticCount; ++i)
         h.Add(static_cast<std::int64_t>(general.GetStatistics()[i] - memory.levelStatistics[static_cast<std::size_t>(i)]));
-    h.Add(static_cast<std::int64_t>(memory.formationIndex));
-    h.Add(static_cast<std::int64_t>(memory.memberIndex));
-    h.Add(memory.formationRamTime);
-    h.Add(static_cast<std::int64_t>(memory.blimpIndex));
-    h.Add(memory.blimpRamTime);
-    h.Add(static_cast<std::int64_t>(memory.helicopterIndex));
-    h.Add(memory.helicopterRamTime);
-    h.Add(memory.bossRamTime);
-    h.Add(memory.ricochetMessageTime);
+    memory.HashInto(h);
 
     AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
     // The surface targets: installations on islands and at sea, and the boats.
@@ -494,32 +419,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         }
 
     // The boss with its turrets.
-    const Boss& boss = o.boss;
-    h.Add(static_cast<std::int64_t>(boss.GetState()));
-    h.Add(static_cast<std::int64_t>(boss.IsActive()));
-    h.Add(static_cast<std::int64_t>(boss.IsStarted()));
-    h.Add(static_cast<std::int64_t>(boss.IsPlayerInRange()));
-    h.Add(static_cast<std::int64_t>(boss.IsRangeAlertShown()));
-    h.Add(static_cast<std::int64_t>(boss.GetDebrisKind()));
-    h.Add(boss.GetBossX());
-    h.Add(boss.GetBossY());
-    h.Add(boss.GetHeading());
-    h.Add(boss.GetHeadingSine());
-    h.Add(boss.GetHeadingCosine());
-    h.Add(boss.GetBossSpeed());
-    AddSteering(h, boss.GetSteering());
-    h.Add(boss.GetShields());
-    h.Add(boss.GetDeathTime());
-    h.Add(boss.GetNextProjectileTime());
-    h.Add(static_cast<std::int64_t>(boss.GetWeaponCount()));
-    for (int i = 0; i < boss.GetWeaponCount(); ++i) {
-        const BossWeapon& w = boss.GetWeapon(i);
-        h.Add(static_cast<std::int64_t>(w.IsActive()));
-        h.Add(static_cast<std::int64_t>(w.GetState()));
-        h.Add(w.GetFacing());
-        h.Add(w.GetNextShotTime());
-        h.Add(w.GetLastSmokeTime());
-    }
+    o.boss.HashInto(h);
     AddChain(h, o.bossProjectiles, [&h](const BossProjectile& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
@@ -536,65 +436,11 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddAnimated(h, e);
     });
     // The time sifter with its turrets and craters.
-    const TimeSifter& sifter = o.timeSifter;
-    h.Add(static_cast<std::int64_t>(sifter.GetState()));
-    h.Add(static_cast<std::int64_t>(sifter.IsActive()));
-    h.Add(static_cast<std::int64_t>(sifter.IsStarted()));
-    h.Add(static_cast<std::int64_t>(sifter.IsVulnerable()));
-    h.Add(static_cast<std::int64_t>(sifter.IsPlayerInRange()));
-    h.Add(static_cast<std::int64_t>(sifter.IsRangeAlertShown()));
-    h.Add(static_cast<std::int64_t>(sifter.GetSeed()));
-    h.Add(sifter.GetSifterX());
-    h.Add(sifter.GetSifterY());
-    h.Add(sifter.GetHeading());
-    h.Add(sifter.GetHeadingSine());
-    h.Add(sifter.GetHeadingCosine());
-    h.Add(sifter.GetSifterSpeed());
-    AddSteering(h, sifter.GetSteering());
-    h.Add(sifter.GetShields());
-    h.Add(sifter.GetDeathTime());
-    h.Add(static_cast<std::int64_t>(sifter.GetWeaponCount()));
-    for (int i = 0; i < sifter.GetWeaponCount(); ++i) {
-        const TimeSifterWeapon& w = sifter.GetWeapon(i);
-        h.Add(static_cast<std::int64_t>(w.IsPresent()));
-        h.Add(static_cast<std::int64_t>(w.GetState()));
-        h.Add(w.GetShields());
-        h.Add(w.GetFacing());
-        h.Add(w.GetNextShotTime());
-        h.Add(w.GetLastSmokeTime());
-        for (int b = 0; b < 2; ++b) {
-            h.Add(w.GetSlide(b));
-            h.Add(static_cast<std::int64_t>(w.IsRecoiling(b)));
-            h.Add(static_cast<std::int64_t>(w.IsReturning(b)));
-        }
-    }
-    h.Add(static_cast<std::int64_t>(sifter.GetCraterCount()));
-    for (int i = 0; i < sifter.GetCraterCount(); ++i) {
-        const TimeSifter::Crater& c = sifter.GetCrater(i);
-        h.Add(c.dx);
-        h.Add(c.dy);
-        h.Add(c.angle);
-        h.Add(c.lastSmokeTime);
-    }
-    h.Add(static_cast<std::int64_t>(o.runway.GetState()));
+    o.timeSifter.HashInto(h);
+    o.runway.HashStateInto(h);
 
     // The head-up display's timeline: which lines it accepts decides what
     // the game does next.
-    const HudDisplay& hud = o.hudDisplay;
-    h.Add(static_cast<std::int64_t>(hud.GetState()));
-    h.Add(static_cast<std::int64_t>(hud.GetSpeechType()));
-    h.Add(static_cast<std::int64_t>(hud.GetMood()));
-    h.Add(static_cast<std::int64_t>(hud.GetJenMouthStep()));
-    h.Add(static_cast<std::int64_t>(hud.GetBaronMouthStep()));
-    h.Add(hud.GetStateStartTime());
-    h.Add(hud.GetNextMouthChangeTime());
-    h.Add(hud.GetClipDuration());
-    h.Add(hud.GetLastLineEndTime());
-    h.Add(static_cast<std::int64_t>(hud.IsReplyPending()));
-    h.Add(static_cast<std::int64_t>(hud.GetReplyType()));
-    h.Add(hud.GetReplyDueTime());
-    h.Add(hud.GetIdleReferenceTime());
-    h.Add(static_cast<std::int64_t>(hud.GetLockOnFrame()));
-    h.Add(static_cast<std::int64_t>(hud.GetSeed()));
+    o.hudDisplay.HashInto(h);
     return h.Value();
 }

@@ -4,7 +4,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "support/BindingsState.h"
 #include "support/DrawRecorder.h"
 #include "support/Files.h"

@@ -7,7 +7,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"

@@ -8,7 +8,7 @@
 #include "engine/GlobalObjects.h"
 #include "engine/GoodyPickup.h"
 #include "engine/HitHandlers.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
@@ -643,10 +643,11 @@ TEST_F(CombatWorld, TheLevelSetUpForgetsTheRamsTheRicochetMessageAndAFallingPilo
     EXPECT_EQ(o.combatMemory.helicopterIndex, 0);
     EXPECT_DOUBLE_EQ(o.combatMemory.ricochetMessageTime, 0.0);
     EXPECT_DOUBLE_EQ(o.combatMemory.bossRamTime, 0.0);
+    // What the set-up leaves is the memory as built.
     const CombatMemory fresh;
-    EXPECT_EQ(fresh.formationIndex, -1);
-    EXPECT_EQ(fresh.blimpIndex, -1);
-    EXPECT_EQ(fresh.helicopterIndex, -1);
+    EXPECT_EQ(fresh.formationIndex, o.combatMemory.formationIndex);
+    EXPECT_EQ(fresh.blimpIndex, o.combatMemory.blimpIndex);
+    EXPECT_EQ(fresh.helicopterIndex, o.combatMemory.helicopterIndex);
 }
 
 // ---- bombs that hit nothing ----

@@ -6,7 +6,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "platform/WorldGeometry.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"

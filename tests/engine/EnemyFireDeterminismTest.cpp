@@ -5,7 +5,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"

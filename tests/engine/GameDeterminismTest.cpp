@@ -5,7 +5,7 @@
 
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "game/GameTables.h"
 #include "media/SoundEffects.h"
 #include "support/BindingsState.h"

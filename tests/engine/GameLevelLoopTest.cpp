@@ -7,7 +7,7 @@
 #include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "game/Journal.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"

@@ -4,7 +4,7 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "game/GameTables.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"

@@ -3,7 +3,7 @@
 #include "engine/CGlobals.h"
 #include "game/GameTables.h"
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"

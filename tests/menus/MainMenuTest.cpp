@@ -7,7 +7,7 @@
 #include "FakeMenuInput.h"
 #include "MenuScript.h"
 #include "MenuTestWorld.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "game/Journal.h"
 #include "game/SoundNumbers.h"
 #include "platform/ErrorBox.h"

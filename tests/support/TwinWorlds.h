@@ -10,7 +10,7 @@
 // window and devices stay the shared globals, so the worlds see the same
 // game time.
 #include "engine/CGlobals.h"
-#include "engine/WorldHash.h"
+#include "game/WorldHash.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"

@@ -6,6 +6,10 @@
 // Two worlds built from one seed, level and difficulty hash alike; any other
 // draw order or seed shows up as a different value. Used by tests and replay
 // checks.
+//
+// The accumulator lives here, below the world, so that each pooled kind adds
+// its own fields beside where it declares them (its HashInto); Of walks the
+// whole world and is the engine's (src/engine/WorldHash.cpp).
 #include <cstddef>
 #include <cstdint>
 
