@@ -4,8 +4,9 @@
 // The render and menu frames then draw one frame more with the pixel count
 // on (media/PixelCount.h): its table goes to stderr, once a benchmark, and
 // its totals, in multiples of the window's area, are the counters.
-#include "engine/CollisionChecks.h"
+#include "world/combat/CollisionChecks.h"
 #include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "menus/CMenuEngine.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
@@ -82,7 +83,10 @@ private:
             m_why = "no input or sound device";
             return;
         }
-        if (!g_Globals.Init()) {
+        // The benchmarks time the program's own objects (the menus reach
+        // them by name).
+        TestGame::ProgramInUse::Current() = {&g_Objects, &g_Globals, &g_GameEngine};
+        if (!Globals().Init()) {
             m_why = "the game objects' start-up failed";
             return;
         }
@@ -95,8 +99,8 @@ private:
     }
     ~BenchWorld()
     {
-        g_GameEngine.SetGameInProgress(false);
-        g_Globals.Release();
+        Engine().SetGameInProgress(false);
+        Globals().Release();
         g_DirectSound.Release();
         g_DirectInput.Release();
         g_Window.Release();
@@ -130,16 +134,16 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
     StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+        if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             state.PauseTiming();
             StartLevel(kLastLevel, kDiabolical);
             steps = 0;
             state.ResumeTiming();
         }
         FillWeapons();
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_GameStepLevel29Diabolical);
 
@@ -155,17 +159,17 @@ void BM_CheckCollisions(benchmark::State& state)
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+        if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             StartLevel(kLastLevel, kDiabolical);
             steps = 0;
         }
         FillWeapons();
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
         FillWeapons();
         state.ResumeTiming();
-        CheckCollisions(g_Objects);
+        CheckCollisions(Objects().world);
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_CheckCollisions);
 
@@ -176,10 +180,10 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    g_Objects.general.SetLevel(kLastLevel);
-    g_Objects.general.SetDifficulty(kDiabolical);
+    Objects().general.SetLevel(kLastLevel);
+    Objects().general.SetDifficulty(kDiabolical);
     for (auto _ : state)
-        g_Globals.InitializeNewLevel();
+        Globals().InitializeNewLevel();
 }
 BENCHMARK(BM_BuildLevel29Diabolical)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -212,11 +216,11 @@ void BM_RenderPass800x600(benchmark::State& state)
         return;
     SetUp(Scene::Flight);
     for (auto _ : state) {
-        g_GameEngine.RenderFrame();
+        Engine().RenderFrame();
         glFinish();
     }
-    state.counters["talking"] = g_Objects.hudDisplay.GetState() == HudDisplay::JenTalking;
-    CountPixels(state, "BM_RenderPass800x600", [] { g_GameEngine.RenderFrame(); });
+    state.counters["talking"] = Objects().hudDisplay.GetState() == HudDisplay::JenTalking;
+    CountPixels(state, "BM_RenderPass800x600", [] { Engine().RenderFrame(); });
     End();
     state.counters["width"] = g_Window.GetClientWidth();
     state.counters["height"] = g_Window.GetClientHeight();
@@ -231,7 +235,7 @@ void BigCraftSteps(benchmark::State& state, BigCraft craft)
     StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+        if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             state.PauseTiming();
             StartLevel(kLastLevel, kDiabolical);
             steps = 0;
@@ -239,9 +243,9 @@ void BigCraftSteps(benchmark::State& state, BigCraft craft)
         }
         FillWeapons();
         HoldBigCraft(craft);
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 
 void BigCraftRender(benchmark::State& state, BigCraft craft)
@@ -250,11 +254,11 @@ void BigCraftRender(benchmark::State& state, BigCraft craft)
         return;
     SetUp(craft == BigCraft::Boss ? Scene::Boss : Scene::TimeSifter);
     for (auto _ : state) {
-        g_GameEngine.RenderFrame();
+        Engine().RenderFrame();
         glFinish();
     }
     CountPixels(state, craft == BigCraft::Boss ? "BM_RenderPassBoss800x600" : "BM_RenderPassTimeSifter800x600",
-                [] { g_GameEngine.RenderFrame(); });
+                [] { Engine().RenderFrame(); });
     End();
 }
 
@@ -275,15 +279,15 @@ void BM_RadarAndFaceDraw(benchmark::State& state)
     g_DirectInput.KeyboardState.fill(0);
     StartLevel(kLastLevel, kDiabolical);
     for (int i = 0; i < 600; ++i)
-        g_GameEngine.UpdateTick();
-    for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
+    for (int i = 0; i < 1000 && !Objects().hudDisplay.Say(9, 0.0); ++i)
+        Engine().UpdateTick();
     for (auto _ : state) {
-        g_Objects.hudDisplay.Draw();
-        g_Objects.radar.Draw();
+        Objects().hudDisplay.Draw();
+        Objects().radar.Draw();
         glFinish();
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_RadarAndFaceDraw)->Unit(benchmark::kMicrosecond);
 
@@ -296,7 +300,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
         return;
     auto menu = std::make_unique<CMenuEngine>();
     g_VideoTimer.Init(VideoTimer::RealTime);
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
     for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
         MenuButton& b = menu->Button(i);
         b.SetKind(i % 3 == 0 ? MenuButtonPush : (i % 3 == 1 ? MenuButtonRadio : MenuButtonBar0 + i % 11));
@@ -304,7 +308,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
         b.SetLabel("Label");
     }
     for (int i = 0; i < state.range(0); ++i)
-        g_Objects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
+        Objects().flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
     menu->SeedBackground();
     menu->SetScreenType(screenType);
     menu->DrawScreen();
@@ -315,7 +319,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
     CountPixels(state, std::string(screenType == CMenuEngine::ScreenGameInterface ? "menu title" : "menu pause") +
                            " frame, " + std::to_string(state.range(0)) + " flying texts",
                 [&menu] { menu->DrawScreen(); });
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
 }
 
 void BM_MenuFrameTitle800x600(benchmark::State& state)
@@ -347,13 +351,13 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
     menu->SetRunning(true);
     menu->OpenOptionsMenu();
     menu->OpenSettingsMenu();
-    g_Objects.titleCharacters.Rotate();
+    Objects().titleCharacters.Rotate();
     for (auto _ : state) {
         menu->DrawScreen();
         glFinish();
     }
     CountPixels(state, "BM_MainMenuFrame800x600", [&menu] { menu->DrawScreen(); });
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
 }
 BENCHMARK(BM_MainMenuFrame800x600)->Unit(benchmark::kMillisecond);
 
@@ -377,7 +381,7 @@ void BM_VolumesFrame800x600(benchmark::State& state)
     });
     menu->VolumesScreen();
     menu->SetFrameHook(nullptr);
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
 }
 BENCHMARK(BM_VolumesFrame800x600)->Unit(benchmark::kMillisecond);
 
@@ -390,10 +394,10 @@ void BM_StartUpGameObjects(benchmark::State& state)
         return;
     // The sound device holds one game's sound sets: the running instance
     // gives its own back first (this benchmark runs last).
-    g_GameEngine.SetGameInProgress(false);
-    g_Globals.Release();
+    Engine().SetGameInProgress(false);
+    Globals().Release();
     for (auto _ : state) {
-        auto globals = std::make_unique<CGlobals>();
+        auto globals = TestGame::MakeGlobals();
         bool ok = globals->Init();
         state.PauseTiming();
         globals->Release();

@@ -87,7 +87,7 @@ void CMenuEngine::BindServices()
 {
     // The game objects are bound when a screen first needs them: they are
     // other globals, not yet built while this one is constructed.
-    m_services.controlImages = g_Objects.controlImages.data();
+    m_services.controlImages = g_Objects.assets.controlImages.data();
     m_services.text = &g_Objects.textRenderer;
     m_services.sounds = &g_Objects.mainSounds;
     m_services.soundList = g_Objects.mainSoundList;
@@ -369,8 +369,8 @@ void CMenuEngine::AnimateBackground()
     auto placeY = [&](double dx, double dy) { return 240.0 + s.offset - dx * sinA + dy * cosA; };
 
     GameObjects& o = g_Objects;
-    o.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
-    o.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
+    o.assets.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
+    o.assets.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
 
     for (std::size_t i = 0; i < m_backgroundItems.size(); ++i) {
         BackgroundItem& item = m_backgroundItems[i];
@@ -386,13 +386,13 @@ void CMenuEngine::AnimateBackground()
         if (item.isWave) {
             m_itemAmounts[i] = 1.0 - fade;
             const double dy = -(v - 2.0);
-            o.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
+            o.assets.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
                                                   2.0 / item.depth, 23, 1.0 - fade);
         } else {
             m_itemAmounts[i] = fade;
             const double dy = v + 8.0;
             const auto index = static_cast<std::size_t>(item.cloudImage & 15);
-            o.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
+            o.assets.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
                                                         2.0 / item.depth, 10, fade);
         }
     }

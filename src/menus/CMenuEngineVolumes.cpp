@@ -50,7 +50,7 @@ void CMenuEngine::SetUpVolumesScreen()
     GameObjects& o = g_Objects;
     const int levels[kRows] = {
         o.mainSounds.GetVolumeLevel(o.mainSoundList), o.speechSounds.GetVolumeLevel(o.speechSoundList),
-        o.playerDrone.GetVolumeLevel(), CGlobals::GetEnemyDroneLevel(), o.music.GetVolumeLevel(),
+        o.playerDrone.GetVolumeLevel(), g_Globals.GetEnemyDroneLevel(), o.music.GetVolumeLevel(),
     };
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kBars; ++k) {

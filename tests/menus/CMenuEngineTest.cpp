@@ -319,12 +319,12 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     // Resting with Jen in front, Jim right, Jill behind and Jake left; the
     // click turns the carousel by one place: Jake comes to the front.
     EXPECT_EQ(before.state, 1);
-    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.titleJenImage, &g_Objects.titleJimImage,
-                                                                   &g_Objects.titleJillImage, &g_Objects.titleJakeImage}));
+    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.assets.titleJenImage, &g_Objects.assets.titleJimImage,
+                                                                   &g_Objects.assets.titleJillImage, &g_Objects.assets.titleJakeImage}));
     EXPECT_EQ(turning.state, 2);
     EXPECT_EQ(after.state, 1);
-    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.titleJakeImage, &g_Objects.titleJenImage,
-                                                                  &g_Objects.titleJimImage, &g_Objects.titleJillImage}));
+    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.assets.titleJakeImage, &g_Objects.assets.titleJenImage,
+                                                                  &g_Objects.assets.titleJimImage, &g_Objects.assets.titleJillImage}));
     // Where the last frame of the turn left it: within one frame's move of
     // the front place (460, 150), coming from the left place (250, 120).
     EXPECT_NEAR(after.frontX, 460.0, 210.0 * kFrameTime / TitleCharacters::kTurnTime + 1e-9);

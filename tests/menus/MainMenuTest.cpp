@@ -384,7 +384,7 @@ TEST_F(MainMenuTest, AnIdleMinutePlaysARecordedLevelOutOfTheMenuToTheRecordedWor
     s_clock = 100000.0; // later than any level time an earlier test left
     Random::SetSharedSeed(4711);
     // Cheats would keep the level from being recorded.
-    g_Objects.playerBullets.LockPowerLevel(0);
+    g_Objects.world.playerBullets.LockPowerLevel(0);
     g_Objects.general.SetCheatsUsed(0);
     ASSERT_FALSE(g_Objects.general.IsAnyCheatSet());
     ASSERT_TRUE(g_GameEngine.BeginGame(true));

@@ -98,7 +98,7 @@ TEST_F(MenuFrameAllocationTest, AHundredFramesOfAFullScreenAllocateNothing)
     }
     for (int i = 0; i < 400; ++i)
         ASSERT_TRUE(g_Objects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, i % 2, 0));
-    ASSERT_TRUE(g_Objects.flyingSprites.AddFromEdge(&g_Objects.shipImages[0], 100, 100, 10, 1, 0));
+    ASSERT_TRUE(g_Objects.flyingSprites.AddFromEdge(&g_Objects.assets.shipImages[0], 100, 100, 10, 1, 0));
     menu->SeedBackground();
     menu->SetFrameHook([] { MenuTestWorld::Advance(MenuTestWorld::kFrameTime); });
     CalledFromTheGame(); // the unwinder loads itself on its first use

@@ -29,7 +29,7 @@ protected:
     {
         ASSERT_TRUE(gl.Ok());
         TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(TestGame::StartGlobals());
+        ASSERT_TRUE(TestGame::StartGlobals(g_Objects, g_Globals, g_GameEngine));
         // The title's place scales follow the loaded portraits.
         ASSERT_TRUE(g_Globals.InitializeTitleCharacters());
         s_now = 1000.0;

@@ -52,7 +52,7 @@ struct SavedSettings {
     int strafing = g_Objects.general.GetStrafingMode();
     int detail = g_Objects.general.GetDetailLevel();
     unsigned char useDefault = UseDefaultResolution;
-    int enemyDrones = CGlobals::GetEnemyDroneLevel();
+    int enemyDrones = g_Globals.GetEnemyDroneLevel();
     JoystickStateBlock pad = g_DirectInput.JoystickState;
     std::int32_t padButtons = g_DirectInput.ButtonCount;
     ~SavedSettings()
@@ -61,7 +61,7 @@ struct SavedSettings {
         g_Objects.general.SetKeyToggles(static_cast<std::uint8_t>(strafing));
         g_Objects.general.SetDetailLevel(detail);
         UseDefaultResolution = useDefault;
-        CGlobals::SetEnemyDroneLevel(enemyDrones);
+        g_Globals.SetEnemyDroneLevel(enemyDrones);
         g_DirectInput.JoystickState = pad;
         g_DirectInput.ButtonCount = padButtons;
         g_DirectInput.KeyboardState.fill(0);
@@ -214,7 +214,7 @@ TEST_F(SettingsScreensTest, GeneralChoicesApplyEvenWhenTheFileCannotBeWrittenAnd
 TEST_F(SettingsScreensTest, VolumeBarsGiveTheirLevelsAndOkayAppliesAndWritesNineBytes)
 {
     Preferences::ApplyVolumeLevels(VolumeLevels{}, g_Globals.GetVolumeTargets());
-    CGlobals::SetEnemyDroneLevel(1);
+    g_Globals.SetEnemyDroneLevel(1);
     auto bar = [](int row, int k) {
         return std::pair<int, int>{61 + 47 * k + 24, 108 + 64 * row + 12};
     };
@@ -241,13 +241,13 @@ TEST_F(SettingsScreensTest, VolumeBarsGiveTheirLevelsAndOkayAppliesAndWritesNine
     // The test world has no sound lists; the drones and music take theirs.
     EXPECT_EQ(g_Objects.playerDrone.GetVolumeLevel(), 2);
     EXPECT_EQ(g_Objects.music.GetVolumeLevel(), 5);
-    EXPECT_EQ(CGlobals::GetEnemyDroneLevel(), 1);
+    EXPECT_EQ(g_Globals.GetEnemyDroneLevel(), 1);
 }
 
 TEST_F(SettingsScreensTest, VolumeCancelLeavesTheLevelsAndWritesNothingAndTheEnemyDroneRowShowsItsLevel)
 {
     Preferences::ApplyVolumeLevels(VolumeLevels{}, g_Globals.GetVolumeTargets());
-    CGlobals::SetEnemyDroneLevel(7);
+    g_Globals.SetEnemyDroneLevel(7);
     int shown = -1;
     script->On(kVolumes, [&] { shown = owner->VolumeRowLevel(3); });
     script->Click(kVolumes, 61 + 47 * 9 + 24, 108 + 64 * 3 + 12); // enemy drones bar 9
@@ -255,7 +255,7 @@ TEST_F(SettingsScreensTest, VolumeCancelLeavesTheLevelsAndWritesNothingAndTheEne
     ASSERT_TRUE(Run(&CMenuEngine::VolumesScreen));
     EXPECT_EQ(shown, 7);
     EXPECT_FALSE(fs::exists("zephyrix/vol.pref.dat"));
-    EXPECT_EQ(CGlobals::GetEnemyDroneLevel(), 7);
+    EXPECT_EQ(g_Globals.GetEnemyDroneLevel(), 7);
 }
 
 TEST_F(SettingsScreensTest, AKeyClickedIntoASlotIsBoundOnOkayAndWrittenInCommandOrder)
