@@ -92,7 +92,7 @@ public:
 
     // Every game object, the holder's; the loader fills their images.
     GameObjects& objects;
-    CGraphicsLoader graphicsLoader{objects};
+    CGraphicsLoader graphicsLoader{objects.assets, objects.general};
 
     // One step of the world set-up, traced as "CGlobals::<name>". A kind's
     // step logs starting, runs its calls in turn on the game objects (at the
