@@ -127,7 +127,6 @@ protected:
     void TearDown() override
     {
         RenderScenes::End();
-        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
         Engine().GetJournal().DiscardRecording();
         g_LogFile.Close();
     }

@@ -58,7 +58,6 @@ protected:
     }
     void TearDown() override
     {
-        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
         Engine().GetJournal().DiscardRecording();
         Engine().SetGameInProgress(false);
         // The textures go while the window's context is still there.

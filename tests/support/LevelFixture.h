@@ -61,10 +61,6 @@ protected:
     }
     void TearDown() override
     {
-        // The shields go on from level to level, and into a level's record:
-        // a test that gave the aircraft more than its maximum (or left it
-        // none) would have the next test's recording refused.
-        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
         Engine().SetStepObserver(nullptr);
         Engine().GetJournal().EndPlayback();
         Engine().GetJournal().DiscardRecording();
