@@ -2,7 +2,7 @@
 
 #include "app/SetupDialog.h"
 #include "app/StartupPicture.h"
-#include "engine/GlobalObjects.h"
+#include "app/GlobalObjects.h"
 #include "game/ResolutionPrefs.h"
 #include "media/Draw2D.h"
 #include "menus/CMenuEngine.h"
@@ -12,11 +12,6 @@
 #include "platform/Trace.h"
 
 #include <cstring>
-
-// The menus' flying items and title characters, and the menus, working on
-// the program's game objects, start-up object and game engine.
-MenuObjects g_MenuObjects{g_Objects};
-CMenuEngine g_MenuEngine{g_Objects, g_MenuObjects, g_Globals, g_GameEngine};
 
 namespace {
 ProgramEntry::DialogRunner g_dialogRunner = nullptr;

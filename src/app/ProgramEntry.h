@@ -8,11 +8,6 @@ class MenuObjects;
 struct DisplayModeChoice;
 struct WindowEvent;
 
-// The program's menus and their own objects (defined with the program entry,
-// which wires them to the start-up object, the game engine and the window).
-extern MenuObjects g_MenuObjects;
-extern CMenuEngine g_MenuEngine;
-
 // The chosen display mode; left and top are always 0.
 struct ScreenRectangle {
     std::int32_t left = 0;

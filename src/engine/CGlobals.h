@@ -1,15 +1,15 @@
 #pragma once
-// The start-up object. It holds every game object (GameObjects, in
-// construction order) and brings them from their inert constructed state to a
+// The start-up object. Given every game object (GameObjects, in construction
+// order), it brings them from their inert constructed state to a
 // playable first level, builds the world of each later level, sets up each
 // new game, reads the preference files and releases sound and music at exit.
 //
 // The fixed sequences (the list allocation, the world set-up) are tables of
 // steps in their fixed order, one row per step.
 //
-// The program has one instance (g_Globals); a test can build a fresh one
-// (it is large: build it on the heap) and run the same steps on its own
-// objects. The frame timer, log, window and devices stay shared globals.
+// It works on the game objects it is given when it is made: the program's
+// one instance works on the program's (src/app), a test's on a fresh holder
+// of its own. The frame timer, log, window and devices stay shared globals.
 #include "game/Preferences.h"
 #include "engine/CGraphicsLoader.h"
 #include "engine/GameObjects.h"
@@ -23,7 +23,8 @@
 
 class CGlobals {
 public:
-    CGlobals();
+    // Works on the given game objects, which outlive it.
+    explicit CGlobals(GameObjects& gameObjects);
     CGlobals(const CGlobals&) = delete;
     CGlobals& operator=(const CGlobals&) = delete;
 
@@ -63,8 +64,8 @@ public:
     VolumeTargets GetVolumeTargets();
     // The enemy engine drones' level 0..10, held by the aircraft drone
     // (clamped into range).
-    static void SetEnemyDroneLevel(int level);
-    static int GetEnemyDroneLevel();
+    void SetEnemyDroneLevel(int level);
+    int GetEnemyDroneLevel() const;
 
     // World set-up.
     bool InitializeObjects();
@@ -94,9 +95,9 @@ public:
 
     bool quickTimeRunning = false; // the music service is up
 
-    // Every game object; destroyed after the loader (declared before it).
-    GameObjects objects;
-    CGraphicsLoader graphicsLoader{objects};
+    // Every game object, the holder's; the loader fills their images.
+    GameObjects& objects;
+    CGraphicsLoader graphicsLoader{objects.assets, objects.general};
 
     // One step of the world set-up, traced as "CGlobals::<name>". A kind's
     // step logs starting, runs its calls in turn on the game objects (at the

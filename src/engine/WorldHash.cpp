@@ -71,21 +71,21 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(Random::GetSharedSeed()));
     h.Add(static_cast<std::int64_t>(o.general.GetLevel()));
     h.Add(static_cast<std::int64_t>(o.general.GetDifficulty()));
-    h.Add(static_cast<std::int64_t>(o.islandImages[0].GetSpriteNumber()));
-    h.Add(static_cast<std::int64_t>(o.tankerImage.GetSpriteNumber()));
-    h.Add(static_cast<std::int64_t>(o.enemyAircraftImages[0].GetSpriteNumber()));
-    h.Add(static_cast<std::int64_t>(o.bossImage.GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.assets.islandImages[0].GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.assets.tankerImage.GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.assets.enemyAircraftImages[0].GetSpriteNumber()));
+    h.Add(static_cast<std::int64_t>(o.assets.bossImage.GetSpriteNumber()));
 
-    o.playerShip.HashInto(h);
-    o.parachute.HashInto(h);
-    o.runway.HashInto(h);
+    o.world.playerShip.HashInto(h);
+    o.world.parachute.HashInto(h);
+    o.world.runway.HashInto(h);
 
-    const BulletList& bullets = o.playerBullets;
+    const BulletList& bullets = o.world.playerBullets;
     h.Add(static_cast<std::int64_t>(bullets.GetPowerLevel()));
     h.Add(static_cast<std::int64_t>(bullets.IsPowerLevelLocked()));
     h.Add(static_cast<std::int64_t>(bullets.GetGunCount()));
     h.Add(static_cast<std::int64_t>(bullets.GetMaximumObjects()));
-    AddPool(h, o.playerBullets, [&h](const Bullet& e) {
+    AddPool(h, o.world.playerBullets, [&h](const Bullet& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
         h.Add(static_cast<std::int64_t>(e.IsReserved()));
@@ -105,7 +105,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
-    const MissileList& missiles = o.playerMissiles;
+    const MissileList& missiles = o.world.playerMissiles;
     h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
     h.Add(static_cast<std::int64_t>(missiles.GetMissileType()));
     h.Add(static_cast<std::int64_t>(missiles.IsLockedOn()));
@@ -115,7 +115,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, missiles.GetLeftLauncher());
         AddSprite(h, missiles.GetRightLauncher());
     }
-    AddPool(h, o.playerMissiles, [&h](const Missile& e) {
+    AddPool(h, o.world.playerMissiles, [&h](const Missile& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
         h.Add(e.GetX());
@@ -134,11 +134,11 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
-    const BombList& bombs = o.playerBombs;
+    const BombList& bombs = o.world.playerBombs;
     h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
     h.Add(bombs.GetSightX());
     h.Add(bombs.GetSightY());
-    AddPool(h, o.playerBombs, [&h](const Bomb& e) {
+    AddPool(h, o.world.playerBombs, [&h](const Bomb& e) {
         h.Add(static_cast<std::int64_t>(e.HasLanded()));
         h.Add(e.GetBombX());
         h.Add(e.GetBombY());
@@ -184,13 +184,13 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(static_cast<std::int64_t>(sprite.GetFrame()));
         h.Add(sprite.GetPosition());
     };
-    h.Add(static_cast<std::int64_t>(o.enemyBullets.GetMaximumObjects()));
-    AddChain(h, o.enemyBullets, addEnemyBullet);
-    h.Add(static_cast<std::int64_t>(o.bossBullets.GetMaximumObjects()));
-    AddChain(h, o.bossBullets, addEnemyBullet);
-    h.Add(static_cast<std::int64_t>(o.enemyMissiles.GetMissileType()));
-    h.Add(static_cast<std::int64_t>(o.enemyMissiles.GetMaximumObjects()));
-    AddPool(h, o.enemyMissiles, [&h](const EnemyMissile& e) {
+    h.Add(static_cast<std::int64_t>(o.world.enemyBullets.GetMaximumObjects()));
+    AddChain(h, o.world.enemyBullets, addEnemyBullet);
+    h.Add(static_cast<std::int64_t>(o.world.bossBullets.GetMaximumObjects()));
+    AddChain(h, o.world.bossBullets, addEnemyBullet);
+    h.Add(static_cast<std::int64_t>(o.world.enemyMissiles.GetMissileType()));
+    h.Add(static_cast<std::int64_t>(o.world.enemyMissiles.GetMaximumObjects()));
+    AddPool(h, o.world.enemyMissiles, [&h](const EnemyMissile& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetFlightState()));
         h.Add(e.GetMissileX());
@@ -206,7 +206,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e.GetSprite());
     });
 
-    AddPool(h, o.goodies, [&h](const Goody& e) {
+    AddPool(h, o.world.goodies, [&h](const Goody& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
         h.Add(static_cast<std::int64_t>(e.IsArmed()));
@@ -219,10 +219,10 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e);
     });
 
-    const EnemyFormationList& formations = o.enemyFormations;
+    const EnemyFormationList& formations = o.world.enemyFormations;
     h.Add(static_cast<std::int64_t>(formations.GetFormationCount()));
     h.Add(static_cast<std::int64_t>(formations.GetTotalAircraft()));
-    AddPool(h, o.enemyFormations, [&h](const EnemyFormation& e) {
+    AddPool(h, o.world.enemyFormations, [&h](const EnemyFormation& e) {
         h.Add(static_cast<std::int64_t>(e.GetFlightMode()));
         h.Add(static_cast<std::int64_t>(e.GetPattern()));
         h.Add(static_cast<std::int64_t>(e.GetPlaneCount()));
@@ -255,8 +255,8 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         }
     });
 
-    h.Add(static_cast<std::int64_t>(o.helicopters.GetNumberStarted()));
-    AddPool(h, o.helicopters, [&h](const Helicopter& e) {
+    h.Add(static_cast<std::int64_t>(o.world.helicopters.GetNumberStarted()));
+    AddPool(h, o.world.helicopters, [&h](const Helicopter& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
         h.Add(e.GetHeliX());
@@ -283,8 +283,8 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         if (e.HasSecondRotor())
             AddSprite(h, e.GetRotor2());
     });
-    h.Add(static_cast<std::int64_t>(o.blimps.GetNumberStarted()));
-    AddPool(h, o.blimps, [&h](const Blimp& e) {
+    h.Add(static_cast<std::int64_t>(o.world.blimps.GetNumberStarted()));
+    AddPool(h, o.world.blimps, [&h](const Blimp& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
         h.Add(e.GetBlimpX());
@@ -303,7 +303,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddSprite(h, e);
     });
 
-    AddPool(h, o.airMines, [&h](const AirMine& e) {
+    AddPool(h, o.world.airMines, [&h](const AirMine& e) {
         h.Add(static_cast<std::int64_t>(e.GetType()));
         h.Add(e.GetMineX());
         h.Add(e.GetMineY());
@@ -317,7 +317,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddAnimated(h, e.GetBody());
     });
 
-    o.tanker.HashInto(h);
+    o.world.tanker.HashInto(h);
     h.Add(static_cast<std::int64_t>(o.general.IsTankerUsed()));
     // How many tankers the game has called is among the statistics below, as
     // what this level added to it.
@@ -332,7 +332,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(general.GetLevelTargetsDestroyed()));
     h.Add(static_cast<std::int64_t>(general.GetLevelShots()));
     h.Add(static_cast<std::int64_t>(general.GetLevelHits()));
-    const CombatMemory& memory = o.combatMemory;
+    const CombatMemory& memory = o.world.combatMemory;
     h.Add(static_cast<std::int64_t>(memory.LevelBonusGoodies(general.GetBonusGoodies())));
     // What the level added to the game's totals (a replay starts from other
     // totals).
@@ -340,21 +340,21 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(static_cast<std::int64_t>(general.GetStatistics()[i] - memory.levelStatistics[static_cast<std::size_t>(i)]));
     memory.HashInto(h);
 
-    AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
+    AddPool(h, o.world.islands, [&h](const Island& e) { AddSprite(h, e); });
     // The surface targets: installations on islands and at sea, and the boats.
-    AddPool(h, o.landInstallations, [&h](const LandInstallation& e) {
+    AddPool(h, o.world.landInstallations, [&h](const LandInstallation& e) {
         AddInstallation(h, e);
         h.Add(static_cast<std::int64_t>(e.IsDestroyed()));
     });
-    AddPool(h, o.seaInstallations, [&h](const SeaInstallation& e) {
+    AddPool(h, o.world.seaInstallations, [&h](const SeaInstallation& e) {
         AddInstallation(h, e);
         h.Add(static_cast<std::int64_t>(e.GetState()));
         h.Add(e.GetDestroyedAt());
         AddAnimated(h, e.GetWake());
     });
-    h.Add(static_cast<std::int64_t>(o.boats.GetTotal()));
-    h.Add(static_cast<std::int64_t>(o.boats.GetBoatsRemaining()));
-    AddPool(h, o.boats, [&h](const Boat& e) {
+    h.Add(static_cast<std::int64_t>(o.world.boats.GetTotal()));
+    h.Add(static_cast<std::int64_t>(o.world.boats.GetBoatsRemaining()));
+    AddPool(h, o.world.boats, [&h](const Boat& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
         h.Add(e.GetBoatX());
@@ -374,29 +374,29 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetDyingStart());
         AddSprite(h, e);
     });
-    AddPool(h, o.clouds, [&h](const Cloud& e) {
+    AddPool(h, o.world.clouds, [&h](const Cloud& e) {
         AddSprite(h, e);
         h.Add(e.GetHeading());
         h.Add(e.GetSpeed());
     });
-    AddPool(h, o.waves, [&h](const Wave& e) { AddAnimated(h, e); });
-    AddChain(h, o.burnMarks, [&h](const BurnMark& e) { AddSprite(h, e); });
-    AddChain(h, o.splashes, [&h](const Splash& e) { AddAnimated(h, e); });
-    AddChain(h, o.groundParticles, [&h](const Particle& e) {
+    AddPool(h, o.world.waves, [&h](const Wave& e) { AddAnimated(h, e); });
+    AddChain(h, o.world.burnMarks, [&h](const BurnMark& e) { AddSprite(h, e); });
+    AddChain(h, o.world.splashes, [&h](const Splash& e) { AddAnimated(h, e); });
+    AddChain(h, o.world.groundParticles, [&h](const Particle& e) {
         h.Add(e.GetX());
         h.Add(e.GetY());
     });
-    AddChain(h, o.airParticles, [&h](const Particle& e) {
+    AddChain(h, o.world.airParticles, [&h](const Particle& e) {
         h.Add(e.GetX());
         h.Add(e.GetY());
     });
-    AddChain(h, o.debris, [&h](const Debris& e) { AddAnimated(h, e); });
-    AddChain(h, o.groundExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
-    AddChain(h, o.airExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
+    AddChain(h, o.world.debris, [&h](const Debris& e) { AddAnimated(h, e); });
+    AddChain(h, o.world.groundExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
+    AddChain(h, o.world.airExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
     // A spark's drawing angle is its spin angle, which goes on from wherever
     // the pooled element last stopped: it tells what flew before the level,
     // not how the level went, so its spin rate stands in for it.
-    AddChain(h, o.sparks, [&h](const Spark& e) {
+    AddChain(h, o.world.sparks, [&h](const Spark& e) {
         h.Add(e.GetX());
         h.Add(e.GetY());
         h.Add(e.GetAltitude());
@@ -405,22 +405,22 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(e.GetFramesPerSecond());
         h.Add(e.GetSpinRate());
     });
-    AddChain(h, o.groundAuras, [&h](const Aura& e) { AddSprite(h, e); });
-    AddChain(h, o.airAuras, [&h](const Aura& e) { AddSprite(h, e); });
+    AddChain(h, o.world.groundAuras, [&h](const Aura& e) { AddSprite(h, e); });
+    AddChain(h, o.world.airAuras, [&h](const Aura& e) { AddSprite(h, e); });
     // The messages of the world, without the live game's announcements.
     std::int64_t messages = 0;
-    for (auto* node = o.messages.GetHead(); node; node = node->next)
+    for (auto* node = o.world.messages.GetHead(); node; node = node->next)
         messages += node->element.IsActive() && !node->element.IsAnnouncement() ? 1 : 0;
     h.Add(messages);
-    for (auto* node = o.messages.GetHead(); node; node = node->next)
+    for (auto* node = o.world.messages.GetHead(); node; node = node->next)
         if (node->element.IsActive() && !node->element.IsAnnouncement()) {
             h.Add(node->element.GetX());
             h.Add(node->element.GetY());
         }
 
     // The boss with its turrets.
-    o.boss.HashInto(h);
-    AddChain(h, o.bossProjectiles, [&h](const BossProjectile& e) {
+    o.world.boss.HashInto(h);
+    AddChain(h, o.world.bossProjectiles, [&h](const BossProjectile& e) {
         h.Add(static_cast<std::int64_t>(e.GetKind()));
         h.Add(static_cast<std::int64_t>(e.GetState()));
         h.Add(e.GetX());
@@ -436,8 +436,8 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         AddAnimated(h, e);
     });
     // The time sifter with its turrets and craters.
-    o.timeSifter.HashInto(h);
-    o.runway.HashStateInto(h);
+    o.world.timeSifter.HashInto(h);
+    o.world.runway.HashStateInto(h);
 
     // The head-up display's timeline: which lines it accepts decides what
     // the game does next.

@@ -89,7 +89,7 @@ void CMenuEngine::BindServices()
 {
     // The game objects are bound when a screen first needs them: the main
     // sound list is only known once the sounds are loaded.
-    m_services.controlImages = m_objects.controlImages.data();
+    m_services.controlImages = m_objects.assets.controlImages.data();
     m_services.text = &m_objects.textRenderer;
     m_services.sounds = &m_objects.mainSounds;
     m_services.soundList = m_objects.mainSoundList;
@@ -371,8 +371,8 @@ void CMenuEngine::AnimateBackground()
     auto placeY = [&](double dx, double dy) { return 240.0 + s.offset - dx * sinA + dy * cosA; };
 
     GameObjects& o = m_objects;
-    o.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
-    o.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
+    o.assets.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
+    o.assets.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
 
     for (std::size_t i = 0; i < m_backgroundItems.size(); ++i) {
         BackgroundItem& item = m_backgroundItems[i];
@@ -388,13 +388,13 @@ void CMenuEngine::AnimateBackground()
         if (item.isWave) {
             m_itemAmounts[i] = 1.0 - fade;
             const double dy = -(v - 2.0);
-            o.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
+            o.assets.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
                                                   2.0 / item.depth, 23, 1.0 - fade);
         } else {
             m_itemAmounts[i] = fade;
             const double dy = v + 8.0;
             const auto index = static_cast<std::size_t>(item.cloudImage & 15);
-            o.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
+            o.assets.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
                                                         2.0 / item.depth, 10, fade);
         }
     }

@@ -34,7 +34,7 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
     m_screenType = ScreenBaronDefeated;
     EnterScreen();
     GameObjects& o = m_objects;
-    o.playerShip.ResetPosition();
+    o.world.playerShip.ResetPosition();
     // Without particles the page, the orbits and "Okay" still come: the
     // screen only goes without its bursts.
     m_burstsReady = m_globals.RunObjectStep("InitializeParticles");
@@ -96,7 +96,7 @@ void CMenuEngine::DrawBaronDefeatedScreen()
         for (const Burst& b : kBursts) {
             const double y = Random::RandomRange(-240.0, 240.0);
             const double x = Random::RandomRange(-240.0, 400.0);
-            o.airParticles.SpawnParticles(b.kind, 25, x, y, 0.0, 0.0, b.low, b.high);
+            o.world.airParticles.SpawnParticles(b.kind, 25, x, y, 0.0, 0.0, b.low, b.high);
         }
     }
     AnimateBackground();
@@ -114,13 +114,13 @@ void CMenuEngine::DrawBaronDefeatedScreen()
         r.rotation = 0.3926990817 * TrigTable::Sin(r.tiltPhase);
         r.scale = 1.0 + 0.2 * TrigTable::Cos(r.scalePhase);
         r.fade = 0.5 + 0.5 * TrigTable::Cos(r.fadePhase);
-        o.gameWinningImages[i].DrawWithEffect(r.x, r.y, r.rotation, r.scale, 10, r.fade);
+        o.assets.gameWinningImages[i].DrawWithEffect(r.x, r.y, r.rotation, r.scale, 10, r.fade);
     }
     o.textRenderer.DrawTextLines(kPageX, kPageY, 16.0, 0.0, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     DrawFlyingItems(true);
     if (m_burstsReady) {
-        o.airParticles.Update();
-        o.airParticles.Draw();
+        o.world.airParticles.Update();
+        o.world.airParticles.Draw();
     }
     EndInGameFrame();
 }

@@ -46,7 +46,7 @@ void ClearEveryCheat(General& g)
 void Bundle(GameObjects& o, std::uint8_t protection)
 {
     General& g = o.general;
-    o.playerBullets.LockPowerLevel(29);
+    o.world.playerBullets.LockPowerLevel(29);
     g.SetUnlimitedBullets(1);
     g.SetUnlimitedMissiles(1);
     g.SetUnlimitedBombs(1);
@@ -59,7 +59,7 @@ void Bundle(GameObjects& o, std::uint8_t protection)
 
 void LockGuns(GameObjects& o, std::int16_t level)
 {
-    o.playerBullets.LockPowerLevel(level);
+    o.world.playerBullets.LockPowerLevel(level);
     o.general.SetCheatsUsed(1);
 }
 
@@ -81,15 +81,15 @@ bool CMenuEngine::ApplyCheat(const char* typed, bool& confirm)
         StopRequested = 1;
         m_running = 0;
     } else if (command == "armory a") {
-        o.playerBullets.LockPowerLevel(0);
+        o.world.playerBullets.LockPowerLevel(0);
         g.SetCheatsUsed(1);
     } else if (command.size() == 8 && command.substr(0, 7) == "armory " && command[7] >= 'b' && command[7] <= 'g') {
         LockGuns(o, static_cast<std::int16_t>(4 + 5 * (command[7] - 'b')));
     } else if (command == "purge") {
-        o.playerBullets.LockPowerLevel(0);
+        o.world.playerBullets.LockPowerLevel(0);
         ClearEveryCheat(g);
     } else if (command == "invoke rex") {
-        o.playerBullets.LockPowerLevel(29);
+        o.world.playerBullets.LockPowerLevel(29);
         SetAllCheatFlags(g, 1);
     } else if (command == "utter mayhems") {
         Bundle(o, 1);

@@ -317,7 +317,7 @@ void CMenuEngine::DrawGameInterfaceScreen()
     DrawGradient(true);
     GameObjects& o = m_objects;
     Draw2D::BeginPixelSection("menu sky picture");
-    o.skyGradientImage.Draw(320.0, 240.0, 0.0);
+    o.assets.skyGradientImage.Draw(320.0, 240.0, 0.0);
     Draw2D::BeginPixelSection("menu frame");
     if (const char* greeting = GetGreeting())
         o.textRenderer.DrawString(greeting, 1, 320.0, 460.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);

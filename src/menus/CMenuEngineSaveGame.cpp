@@ -37,9 +37,9 @@ void CMenuEngine::SetUpSaveGameScreen()
 
 SavedGameRecord CMenuEngine::RecordOfRunningGame(const GameObjects& o, const char* name)
 {
-    return SavedGames::MakeRecord(o.general, name ? name : "", o.playerBullets.GetGunType(),
-                                  o.playerBombs.GetBombCount(), o.playerMissiles.GetMissileCount(),
-                                  o.playerShip.GetShields(), o.playerShip.GetFuel());
+    return SavedGames::MakeRecord(o.general, name ? name : "", o.world.playerBullets.GetGunType(),
+                                  o.world.playerBombs.GetBombCount(), o.world.playerMissiles.GetMissileCount(),
+                                  o.world.playerShip.GetShields(), o.world.playerShip.GetFuel());
 }
 
 void CMenuEngine::SaveGameScreen()

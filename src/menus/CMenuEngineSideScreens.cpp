@@ -136,7 +136,7 @@ void CMenuEngine::AddHelpGoodieIcons()
 {
     GameObjects& o = m_objects;
     for (int k = 0; k < 10; ++k)
-        m_menuObjects.flyingSprites.AddFromEdge(&o.goodyImages[static_cast<std::size_t>(kHelpGoodyKinds[k])], kHelpTextX + 8.0,
+        m_menuObjects.flyingSprites.AddFromEdge(&o.assets.goodyImages[static_cast<std::size_t>(kHelpGoodyKinds[k])], kHelpTextX + 8.0,
                                     kHelpTextY - 56.0 - 32.0 * k, 16.0 + 0.1 * k, 0.0, 0.0);
 }
 

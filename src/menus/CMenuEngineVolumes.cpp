@@ -52,7 +52,7 @@ void CMenuEngine::SetUpVolumesScreen()
     GameObjects& o = m_objects;
     const int levels[kRows] = {
         o.mainSounds.GetVolumeLevel(o.mainSoundList), o.speechSounds.GetVolumeLevel(o.speechSoundList),
-        o.playerDrone.GetVolumeLevel(), CGlobals::GetEnemyDroneLevel(), o.music.GetVolumeLevel(),
+        o.playerDrone.GetVolumeLevel(), m_globals.GetEnemyDroneLevel(), o.music.GetVolumeLevel(),
     };
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kBars; ++k) {

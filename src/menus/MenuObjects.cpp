@@ -18,8 +18,8 @@ bool MenuObjects::InitializeTitleCharacters()
 {
     GameObjects& o = m_objects;
     ZX_LOG("Initializing title character display object.");
-    if (!titleCharacters.Initialize(&o.general, &g_VideoTimer, &o.titleLogoImage, &o.titleJenImage, &o.titleJimImage,
-                                    &o.titleJillImage, &o.titleJakeImage, o.titleCloudImages.data())) {
+    if (!titleCharacters.Initialize(&o.general, &g_VideoTimer, &o.assets.titleLogoImage, &o.assets.titleJenImage, &o.assets.titleJimImage,
+                                    &o.assets.titleJillImage, &o.assets.titleJakeImage, o.assets.titleCloudImages.data())) {
         ZX_LOG("Title character display object initialization failed!");
         return false;
     }
@@ -31,7 +31,7 @@ bool MenuObjects::InitializeFlyingItems()
 {
     GameObjects& o = m_objects;
     ZX_LOG("Initializing flying sprite, fader and flying text lists.");
-    if (!flyingSprites.Initialize(&g_VideoTimer, &o.shipImages[0])) {
+    if (!flyingSprites.Initialize(&g_VideoTimer, &o.assets.shipImages[0])) {
         ZX_LOG("Initializing flying sprite list failed!");
         return false;
     }

@@ -25,21 +25,21 @@ struct LevelObject {
 };
 
 const LevelObject kLevelObjects[] = {
-    {"the player's aircraft", [](GameObjects& o, WorldHash& h) { o.playerShip.HashInto(h); }, nullptr},
-    {"the parachute", [](GameObjects& o, WorldHash& h) { o.parachute.HashInto(h); }, nullptr},
+    {"the player's aircraft", [](GameObjects& o, WorldHash& h) { o.world.playerShip.HashInto(h); }, nullptr},
+    {"the parachute", [](GameObjects& o, WorldHash& h) { o.world.parachute.HashInto(h); }, nullptr},
     {"the runway",
      [](GameObjects& o, WorldHash& h) {
-         o.runway.HashInto(h);
-         o.runway.HashStateInto(h);
+         o.world.runway.HashInto(h);
+         o.world.runway.HashStateInto(h);
      },
      nullptr},
-    {"the tanker", [](GameObjects& o, WorldHash& h) { o.tanker.HashInto(h); }, nullptr},
-    {"the combat memory", [](GameObjects& o, WorldHash& h) { o.combatMemory.HashInto(h); }, nullptr},
+    {"the tanker", [](GameObjects& o, WorldHash& h) { o.world.tanker.HashInto(h); }, nullptr},
+    {"the combat memory", [](GameObjects& o, WorldHash& h) { o.world.combatMemory.HashInto(h); }, nullptr},
     {"the head-up display", [](GameObjects& o, WorldHash& h) { o.hudDisplay.HashInto(h); }, nullptr},
-    {"the boss", [](GameObjects& o, WorldHash& h) { o.boss.HashInto(h); },
-     [](GameObjects& o) { o.boss.StartBoss(); }},
-    {"the time sifter", [](GameObjects& o, WorldHash& h) { o.timeSifter.HashInto(h); },
-     [](GameObjects& o) { o.timeSifter.StartTimeSifter(); }},
+    {"the boss", [](GameObjects& o, WorldHash& h) { o.world.boss.HashInto(h); },
+     [](GameObjects& o) { o.world.boss.StartBoss(); }},
+    {"the time sifter", [](GameObjects& o, WorldHash& h) { o.world.timeSifter.HashInto(h); },
+     [](GameObjects& o) { o.world.timeSifter.StartTimeSifter(); }},
 };
 
 std::uint64_t HashOf(const LevelObject& object, GameObjects& o)
@@ -61,17 +61,17 @@ protected:
         o.general.SetInvulnerable(0);
         o.general.StartGame(0.0);
         o.general.SetLevel(level);
-        o.playerBullets.SetPowerLevel(0);
-        o.playerMissiles.RestoreMissiles(4);
-        o.playerBombs.RestoreAllowance(5);
+        o.world.playerBullets.SetPowerLevel(0);
+        o.world.playerMissiles.RestoreMissiles(4);
+        o.world.playerBombs.RestoreAllowance(5);
         Random::SetSharedSeed(seed);
         g_Random.SetSeed(seed);
         ASSERT_TRUE(w.InitializeNewLevel());
         // Full shields, at this level's maximum (the set-up leaves them).
-        o.playerShip.RestoreShields(o.playerShip.GetMaxShields());
+        o.world.playerShip.RestoreShields(o.world.playerShip.GetMaxShields());
         ASSERT_TRUE(w.Initializegeneral());
         ASSERT_TRUE(w.InitializeBarCharts());
-        o.playerBullets.ConfigureGuns();
+        o.world.playerBullets.ConfigureGuns();
         o.hudDisplay.BeginLevel();
     }
 
@@ -80,13 +80,13 @@ protected:
     {
         for (int i = 0; i < steps; ++i) {
             g_VideoTimer.Update();
-            o.collisions.Clear();
-            o.playerShip.Update();
-            o.parachute.Update();
-            o.runway.Update();
-            o.tanker.Update();
-            o.boss.Update();
-            o.timeSifter.Update();
+            o.world.collisions.Clear();
+            o.world.playerShip.Update();
+            o.world.parachute.Update();
+            o.world.runway.Update();
+            o.world.tanker.Update();
+            o.world.boss.Update();
+            o.world.timeSifter.Update();
             o.hudDisplay.Update();
         }
     }
@@ -94,35 +94,35 @@ protected:
     // Plays a level on one world as far as every single object goes.
     static void PlayHard(GameObjects& o)
     {
-        o.playerShip.Respawn();
+        o.world.playerShip.Respawn();
         Step(o, 120);
-        ASSERT_EQ(o.playerShip.GetState(), ShipState::Flying);
-        o.playerShip.SetInvulnerable(false);
+        ASSERT_EQ(o.world.playerShip.GetState(), ShipState::Flying);
+        o.world.playerShip.SetInvulnerable(false);
         // Low on fuel: the tanker comes and warns.
-        o.playerShip.SetFuel(15.0);
+        o.world.playerShip.SetFuel(15.0);
         // The boss: started, a turret wrecked, killed and gone.
-        o.boss.StartBoss();
+        o.world.boss.StartBoss();
         Step(o, 30);
-        ASSERT_GT(o.boss.GetWeaponCount(), 0);
-        o.boss.GetWeapon(0).SetState(BossWeapon::Destroyed);
+        ASSERT_GT(o.world.boss.GetWeaponCount(), 0);
+        o.world.boss.GetWeapon(0).SetState(BossWeapon::Destroyed);
         Step(o, 10);
-        o.boss.Kill();
+        o.world.boss.Kill();
         Step(o, 60);
         // The time sifter: every turret bombed away, the hull hit, alive.
-        o.timeSifter.StartTimeSifter();
+        o.world.timeSifter.StartTimeSifter();
         Step(o, 10);
-        for (int i = 0; i < o.timeSifter.GetWeaponCount(); ++i)
-            o.timeSifter.DamageTurret(i, 1.0e9);
+        for (int i = 0; i < o.world.timeSifter.GetWeaponCount(); ++i)
+            o.world.timeSifter.DamageTurret(i, 1.0e9);
         Step(o, 5);
-        ASSERT_TRUE(o.timeSifter.IsVulnerable());
-        o.timeSifter.TakeDamage(1.0, o.timeSifter.GetSifterX() + 10.0, o.timeSifter.GetSifterY());
+        ASSERT_TRUE(o.world.timeSifter.IsVulnerable());
+        o.world.timeSifter.TakeDamage(1.0, o.world.timeSifter.GetSifterX() + 10.0, o.world.timeSifter.GetSifterY());
         Step(o, 10);
         // The runway out for landing, Jen with a line waiting, rams and a
         // ricochet message remembered as the collision passes leave them.
-        o.runway.Appear();
+        o.world.runway.Appear();
         o.hudDisplay.Say(3, 5.0);
         const double now = g_VideoTimer.GetCurrentTime();
-        CombatMemory& memory = o.combatMemory;
+        CombatMemory& memory = o.world.combatMemory;
         memory.formationIndex = 2;
         memory.memberIndex = 1;
         memory.formationRamTime = now;
@@ -133,15 +133,15 @@ protected:
         memory.bossRamTime = now;
         memory.ricochetMessageTime = now;
         // Shot down in a shake, the pilot coming down.
-        o.playerShip.StartShake(100.0, 5.0);
-        ASSERT_TRUE(o.playerShip.TakeDamage(1.0e9));
-        o.parachute.Start();
+        o.world.playerShip.StartShake(100.0, 5.0);
+        ASSERT_TRUE(o.world.playerShip.TakeDamage(1.0e9));
+        o.world.parachute.Start();
         Step(o, 20);
-        ASSERT_TRUE(o.parachute.IsActive());
-        ASSERT_EQ(o.tanker.GetState(), Tanker::Wandering);
-        ASSERT_TRUE(o.tanker.IsWarned18());
-        ASSERT_EQ(o.boss.GetState(), Boss::Gone);
-        ASSERT_EQ(o.runway.GetState(), 2);
+        ASSERT_TRUE(o.world.parachute.IsActive());
+        ASSERT_EQ(o.world.tanker.GetState(), Tanker::Wandering);
+        ASSERT_TRUE(o.world.tanker.IsWarned18());
+        ASSERT_EQ(o.world.boss.GetState(), Boss::Gone);
+        ASSERT_EQ(o.world.runway.GetState(), 2);
         ASSERT_TRUE(o.hudDisplay.GetState() != HudDisplay::Idle || o.hudDisplay.GetLastLineEndTime() > 0.0)
             << "Jen has said nothing";
     }

@@ -252,18 +252,18 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
     };
     auto still = [](const SpriteImage* image, double spin) { return std::vector<Icon>{{image, 0.0, spin, 0.0}}; };
     auto helicopter = [&o](int k, std::vector<std::pair<double, double>> rotors) {
-        std::vector<Icon> icons{{&o.heliBodyImages[static_cast<std::size_t>(k)], 0.0, 0.0, 0.0}};
+        std::vector<Icon> icons{{&o.assets.heliBodyImages[static_cast<std::size_t>(k)], 0.0, 0.0, 0.0}};
         for (const auto& [dy, spin] : rotors)
-            icons.push_back({&o.heliRotorImages[static_cast<std::size_t>(k)], dy, spin, 0.0});
+            icons.push_back({&o.assets.heliRotorImages[static_cast<std::size_t>(k)], dy, spin, 0.0});
         return icons;
     };
     auto mine = [&o](int k) {
-        return std::vector<Icon>{{&o.airMineImages[static_cast<std::size_t>(k)], 0.0, 0.0, 24.0}};
+        return std::vector<Icon>{{&o.assets.airMineImages[static_cast<std::size_t>(k)], 0.0, 0.0, 24.0}};
     };
-    auto& landBase = o.landLiveBaseImages;
-    auto& landTop = o.landLiveTopImages;
-    auto& seaBase = o.seaLiveBaseImages;
-    auto& seaTop = o.seaLiveTopImages;
+    auto& landBase = o.assets.landLiveBaseImages;
+    auto& landTop = o.assets.landLiveTopImages;
+    auto& seaBase = o.assets.seaLiveBaseImages;
+    auto& seaTop = o.assets.seaLiveTopImages;
     const KindRow rows[] = {
         {"land installation 0", 2, 9, "Line 9 %s", installation(landBase, landTop, 0), true},
         {"land installation 1", 4, 10, "Line 10 %s", installation(landBase, landTop, 1), true},
@@ -273,10 +273,10 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         {"sea installation 1", 3, 14, "Line 14 %s", installation(seaBase, seaTop, 1), true},
         {"sea installation 2", 6, 15, "Line 15 %s", installation(seaBase, seaTop, 2), true},
         {"sea installation 3", 16, 16, "Line 16 %s", installation(seaBase, seaTop, 3), true},
-        {"small boat", 5, 17, "Line 17 small", still(&o.boatImages[0], kPi), false},
-        {"medium boat", 7, 18, "Line 17 medium", still(&o.boatImages[1], kHalfPi), false},
-        {"large boat", 9, 19, "Line 17 large", still(&o.boatImages[2], kHalfPi), false},
-        {"sailboat", 11, 20, "Line 18 %s", still(&o.boatImages[3], kPi), false},
+        {"small boat", 5, 17, "Line 17 small", still(&o.assets.boatImages[0], kPi), false},
+        {"medium boat", 7, 18, "Line 17 medium", still(&o.assets.boatImages[1], kHalfPi), false},
+        {"large boat", 9, 19, "Line 17 large", still(&o.assets.boatImages[2], kHalfPi), false},
+        {"sailboat", 11, 20, "Line 18 %s", still(&o.assets.boatImages[3], kPi), false},
         {"Apache", 20, 21, "Line 19 Hughes AH-64 Apache", helicopter(0, {{3.6923, -kTwoPi}}), false},
         {"Cobra", 25, 22, "Line 19 Bell AH-1 Cobra", helicopter(1, {{3.6923, -kTwoPi}}), false},
         {"Sea Stallion", 22, 23, "Line 19 Sikorsky CH-53 Sea Stallion", helicopter(2, {{5.5385, -kTwoPi}}), false},
@@ -284,8 +284,8 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         {"floater mine", 5, 25, "Line 20 nasty floater", mine(0), false},
         {"bouncer mine", 9, 26, "Line 20 evil bouncer", mine(1), false},
         {"zipper mine", 14, 27, "Line 20 vicious zipper", mine(2), false},
-        {"fat blimp", 4, 28, "Line 21 fat Akron Class", still(&o.blimpImages[0], kHalfPi), false},
-        {"slim blimp", 6, 29, "Line 21 slim Parseval PL 25", still(&o.blimpImages[1], kHalfPi), false},
+        {"fat blimp", 4, 28, "Line 21 fat Akron Class", still(&o.assets.blimpImages[0], kHalfPi), false},
+        {"slim blimp", 6, 29, "Line 21 slim Parseval PL 25", still(&o.assets.blimpImages[1], kHalfPi), false},
     };
     const int nothingNew = 1;
     std::vector<int> levels = {nothingNew};
@@ -293,8 +293,8 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         if (std::find(levels.begin(), levels.end(), r.level) == levels.end())
             levels.push_back(r.level);
 
-    const std::array<int, 3> ships = {o.playerShip.GetShipTypeLevel1(), o.playerShip.GetShipTypeLevel2(),
-                                      o.playerShip.GetShipTypeLevel3()};
+    const std::array<int, 3> ships = {o.world.playerShip.GetShipTypeLevel1(), o.world.playerShip.GetShipTypeLevel2(),
+                                      o.world.playerShip.GetShipTypeLevel3()};
     for (int level : levels) {
         SCOPED_TRACE("level " + std::to_string(level));
         o.general.SetLevel(level);
@@ -312,11 +312,11 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         const CMenuEngine::BriefingLines& lines = menu->GetBriefingLines();
         if (level == 0 || std::find(ships.begin(), ships.end(), level) != ships.end())
             expected.push_back({Trimmed(lines[CMenuEngine::BriefingNewAircraft]),
-                                still(&o.shipImages[o.playerShip.GetShipType()], -kPi), false});
+                                still(&o.assets.shipImages[o.world.playerShip.GetShipType()], -kPi), false});
         for (int k = 0; k < 3; ++k)
             if (level == std::array<int, 3>{5, 11, 17}[static_cast<std::size_t>(k)])
                 expected.push_back({Trimmed(lines[CMenuEngine::BriefingNewMissile]),
-                                    still(&o.missileImages[static_cast<std::size_t>(k)], kPi), false});
+                                    still(&o.assets.missileImages[static_cast<std::size_t>(k)], kPi), false});
         std::vector<const KindRow*> news;
         for (const KindRow& r : rows)
             if (r.level == level)
@@ -345,11 +345,11 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         }
         EXPECT_EQ(laid.texts[0].text, "Briefing");
         EXPECT_EQ(laid.texts[2].text, "Under");
-        const LaidSprite aircraft[5] = {{&o.enemyAircraftImages[0], 400, 360, 0, 0, kPi, 0, 0.4},
-                                        {&o.enemyAircraftImages[1], 440, 360, 0, 0, -kPi, 0, 0.5},
-                                        {&o.enemyAircraftImages[2], 400, 320, 0, 0, -kPi, 0, 0.6},
-                                        {&o.enemyAircraftImages[3], 440, 320, 0, 0, kPi, 0, 0.7},
-                                        {&o.enemyAircraftImages[4], 420, 280, 0, 0, kPi, 0, 0.8}};
+        const LaidSprite aircraft[5] = {{&o.assets.enemyAircraftImages[0], 400, 360, 0, 0, kPi, 0, 0.4},
+                                        {&o.assets.enemyAircraftImages[1], 440, 360, 0, 0, -kPi, 0, 0.5},
+                                        {&o.assets.enemyAircraftImages[2], 400, 320, 0, 0, -kPi, 0, 0.6},
+                                        {&o.assets.enemyAircraftImages[3], 440, 320, 0, 0, kPi, 0, 0.7},
+                                        {&o.assets.enemyAircraftImages[4], 420, 280, 0, 0, kPi, 0, 0.8}};
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(laid.sprites[i].image, aircraft[i].image) << i;
             EXPECT_DOUBLE_EQ(laid.sprites[i].x, aircraft[i].x) << i;
@@ -399,8 +399,8 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
 {
     // A level with no new ship type, no new missile and no new kind.
     int level = 1;
-    const std::array<int, 3> ship = {m_objects.playerShip.GetShipTypeLevel1(), m_objects.playerShip.GetShipTypeLevel2(),
-                                     m_objects.playerShip.GetShipTypeLevel3()};
+    const std::array<int, 3> ship = {m_objects.world.playerShip.GetShipTypeLevel1(), m_objects.world.playerShip.GetShipTypeLevel2(),
+                                     m_objects.world.playerShip.GetShipTypeLevel3()};
     auto anyKindNew = [this](int l) {
         m_objects.general.SetLevel(l);
         const CMenuEngine::BriefingNews news = CMenuEngine::ReadBriefingNews(m_objects);
@@ -468,7 +468,7 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
 {
     GameObjects& o = m_objects;
     o.general.SetLevel(19);
-    ASSERT_TRUE(o.helicopters.AppearsInLevel(3));
+    ASSERT_TRUE(o.world.helicopters.AppearsInLevel(3));
     m_gameEngine.SetGameInProgress(true);
     auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
@@ -509,8 +509,8 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
             return d.image == image && std::abs(d.x - x) < 0.5 && std::abs(d.y - y) < 0.5;
         });
     };
-    EXPECT_EQ(drawnAt(&o.heliBodyImages[3], 420.0, 240.0), 1);
-    EXPECT_EQ(drawnAt(&o.heliRotorImages[3], 420.0, 252.7), 1);
-    EXPECT_EQ(drawnAt(&o.heliRotorImages[3], 420.0, 228.5), 1);
+    EXPECT_EQ(drawnAt(&o.assets.heliBodyImages[3], 420.0, 240.0), 1);
+    EXPECT_EQ(drawnAt(&o.assets.heliRotorImages[3], 420.0, 252.7), 1);
+    EXPECT_EQ(drawnAt(&o.assets.heliRotorImages[3], 420.0, 228.5), 1);
     EXPECT_GT(std::abs(body.Sum() - bodySky.Sum()), 60) << "the body is not drawn over the sky";
 }

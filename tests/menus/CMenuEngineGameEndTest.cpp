@@ -202,10 +202,10 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     EXPECT_EQ(r.score, expected);
     EXPECT_EQ(r.level, g.GetLevel());
     EXPECT_EQ(r.lives, g.GetLives() + 1);
-    EXPECT_EQ(r.gunPowerLevel, m_objects.playerBullets.GetGunType());
-    EXPECT_EQ(r.bombs, m_objects.playerBombs.GetBombCount());
-    EXPECT_EQ(r.missiles, m_objects.playerMissiles.GetMissileCount());
-    EXPECT_EQ(r.shields, m_objects.playerShip.GetShields());
+    EXPECT_EQ(r.gunPowerLevel, m_objects.world.playerBullets.GetGunType());
+    EXPECT_EQ(r.bombs, m_objects.world.playerBombs.GetBombCount());
+    EXPECT_EQ(r.missiles, m_objects.world.playerMissiles.GetMissileCount());
+    EXPECT_EQ(r.shields, m_objects.world.playerShip.GetShields());
 
     // The file as the program writes it at exit. None stands there yet: the
     // load fails, the list starts empty and nothing is taken for unreadable.
@@ -266,12 +266,12 @@ TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
     o.general.SetScore(12345);
     o.general.AddShotsTaken(40);
     o.general.AddShotsHit(30);
-    o.playerBullets.RestorePowerLevel(7);
-    o.playerBombs.RestoreAllowance(5);
-    o.playerMissiles.RestoreMissiles(9);
+    o.world.playerBullets.RestorePowerLevel(7);
+    o.world.playerBombs.RestoreAllowance(5);
+    o.world.playerMissiles.RestoreMissiles(9);
     const SavedGameRecord saved = CMenuEngine::RecordOfRunningGame(o, "Ace");
     const int lives = o.general.GetLives();
-    const double shields = o.playerShip.GetShields();
+    const double shields = o.world.playerShip.GetShields();
 
     // Through the file, as the next run of the program reads it (none yet).
     ASSERT_FALSE(o.savedGames.Initialze("zephyrix/roundtrip-save.dat"));
@@ -288,9 +288,9 @@ TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
     o.general.SetLevel(0);
     o.general.SetDifficulty(0);
     o.general.StartGame(VideoTimer::GetTime());
-    o.playerBullets.RestorePowerLevel(0);
-    o.playerBombs.RestoreAllowance(1);
-    o.playerMissiles.RestoreMissiles(0);
+    o.world.playerBullets.RestorePowerLevel(0);
+    o.world.playerBombs.RestoreAllowance(1);
+    o.world.playerMissiles.RestoreMissiles(0);
     o.general.SetLoadPending(again.GetRecord(0));
     ASSERT_TRUE(m_globals.InitializeNewGame());
     EXPECT_EQ(o.general.GetLevel(), 6);
@@ -298,9 +298,9 @@ TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
     EXPECT_EQ(o.general.GetScore(), 12345);
     EXPECT_EQ(o.general.GetLives(), lives);
     EXPECT_EQ(o.general.GetTotalShotsHit(), 30);
-    EXPECT_EQ(o.playerBullets.GetGunType(), 7);
-    EXPECT_EQ(o.playerBombs.GetBombCount(), 5);
-    EXPECT_EQ(o.playerMissiles.GetMissileCount(), 9);
-    EXPECT_EQ(o.playerShip.GetShields(), shields);
+    EXPECT_EQ(o.world.playerBullets.GetGunType(), 7);
+    EXPECT_EQ(o.world.playerBombs.GetBombCount(), 5);
+    EXPECT_EQ(o.world.playerMissiles.GetMissileCount(), 9);
+    EXPECT_EQ(o.world.playerShip.GetShields(), shields);
     o.general.SetDifficulty(0);
 }

@@ -320,12 +320,12 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     // Resting with Jen in front, Jim right, Jill behind and Jake left; the
     // click turns the carousel by one place: Jake comes to the front.
     EXPECT_EQ(before.state, 1);
-    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&m_objects.titleJenImage, &m_objects.titleJimImage,
-                                                                   &m_objects.titleJillImage, &m_objects.titleJakeImage}));
+    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&m_objects.assets.titleJenImage, &m_objects.assets.titleJimImage,
+                                                                   &m_objects.assets.titleJillImage, &m_objects.assets.titleJakeImage}));
     EXPECT_EQ(turning.state, 2);
     EXPECT_EQ(after.state, 1);
-    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&m_objects.titleJakeImage, &m_objects.titleJenImage,
-                                                                  &m_objects.titleJimImage, &m_objects.titleJillImage}));
+    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&m_objects.assets.titleJakeImage, &m_objects.assets.titleJenImage,
+                                                                  &m_objects.assets.titleJimImage, &m_objects.assets.titleJillImage}));
     // Where the last frame of the turn left it: within one frame's move of
     // the front place (460, 150), coming from the left place (250, 120).
     EXPECT_NEAR(after.frontX, 460.0, 210.0 * kFrameTime / TitleCharacters::kTurnTime + 1e-9);

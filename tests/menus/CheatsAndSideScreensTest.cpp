@@ -28,7 +28,7 @@ int CheatBits(const General& g)
 void ClearAll(GameObjects& o)
 {
     General& g = o.general;
-    o.playerBullets.LockPowerLevel(0);
+    o.world.playerBullets.LockPowerLevel(0);
     g.SetUnlimitedBullets(0);
     g.SetUnlimitedMissiles(0);
     g.SetInvulnerable(0);
@@ -45,7 +45,7 @@ void ClearAll(GameObjects& o)
 void SetAll(GameObjects& o)
 {
     General& g = o.general;
-    o.playerBullets.LockPowerLevel(29);
+    o.world.playerBullets.LockPowerLevel(29);
     for (auto set : {&General::SetUnlimitedBullets, &General::SetUnlimitedMissiles, &General::SetInvulnerable,
                      &General::SetUnlimitedFuel, &General::SetUnlimitedTime, &General::SetSuperBullets,
                      &General::SetIndestructibleGoodies, &General::SetUnlimitedBombs})
@@ -117,9 +117,9 @@ TEST_F(CheatsTest, EveryCommandSetsItsFlagsGunLockAndCheatsUsedAndNamesItsSound)
         EXPECT_EQ(known, r.sound != 0);
         EXPECT_EQ(confirm, r.sound != 0);
         EXPECT_EQ(CheatBits(o.general), r.bits);
-        EXPECT_EQ(o.playerBullets.IsPowerLevelLocked(), r.lock != 0);
+        EXPECT_EQ(o.world.playerBullets.IsPowerLevelLocked(), r.lock != 0);
         if (r.lock != 0) {
-            EXPECT_EQ(o.playerBullets.GetLockedPowerLevel(), r.lock);
+            EXPECT_EQ(o.world.playerBullets.GetLockedPowerLevel(), r.lock);
         }
         EXPECT_EQ(o.general.GetCheatsUsed(), r.used);
         EXPECT_EQ(o.general.IsSixLivesCheat(), r.six);

@@ -79,12 +79,8 @@ void ObserveStep(CGameEngine& engine)
     }
 }
 
-// The game engine plays its levels on the program's game objects, so the
-// title here works on those too.
 class MainMenuTest : public MenuTestWorld {
 protected:
-    MainMenuTest() : MenuTestWorld(MenuOwners::ProgramObjects) {}
-
     void SetUp() override
     {
         MenuTestWorld::SetUp();
@@ -392,7 +388,7 @@ TEST_F(MainMenuTest, AnIdleMinutePlaysARecordedLevelOutOfTheMenuToTheRecordedWor
     s_clock = 100000.0; // later than any level time an earlier test left
     Random::SetSharedSeed(4711);
     // Cheats would keep the level from being recorded.
-    m_objects.playerBullets.LockPowerLevel(0);
+    m_objects.world.playerBullets.LockPowerLevel(0);
     m_objects.general.SetCheatsUsed(0);
     ASSERT_FALSE(m_objects.general.IsAnyCheatSet());
     ASSERT_TRUE(m_gameEngine.BeginGame(true));

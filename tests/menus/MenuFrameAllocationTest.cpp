@@ -98,7 +98,7 @@ TEST_F(MenuFrameAllocationTest, AHundredFramesOfAFullScreenAllocateNothing)
     }
     for (int i = 0; i < 400; ++i)
         ASSERT_TRUE(m_menuObjects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, i % 2, 0));
-    ASSERT_TRUE(m_menuObjects.flyingSprites.AddFromEdge(&m_objects.shipImages[0], 100, 100, 10, 1, 0));
+    ASSERT_TRUE(m_menuObjects.flyingSprites.AddFromEdge(&m_objects.assets.shipImages[0], 100, 100, 10, 1, 0));
     menu->SeedBackground();
     menu->SetFrameHook([] { MenuTestWorld::Advance(MenuTestWorld::kFrameTime); });
     CalledFromTheGame(); // the unwinder loads itself on its first use

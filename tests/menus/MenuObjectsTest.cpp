@@ -4,6 +4,7 @@
 #include "menus/MenuObjects.h"
 
 #include "engine/CGlobals.h"
+#include "support/TestProgram.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
@@ -47,7 +48,7 @@ protected:
     SavedPlatformState platform; // the shared seed, the frame timer, the open log
     TempDir dir;
     GlTestContext gl;
-    std::unique_ptr<CGlobals> globals = std::make_unique<CGlobals>();
+    TestGame::OwnedGlobals globals = TestGame::MakeGlobals();
     std::unique_ptr<MenuObjects> menus = std::make_unique<MenuObjects>(globals->objects);
 };
 

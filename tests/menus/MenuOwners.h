@@ -1,31 +1,20 @@
 #pragma once
 // What a test's menus work on: a start-up object of the test's own with its
-// game objects (on the heap, it is large) and a game engine, or the program's
-// where a test plays games from the title (the game engine plays its levels
-// on the program's game objects), and the menus' own objects, registered
-// with the start-up object while the owners last. MakeMenu builds a menu
-// engine on them.
+// game objects (on the heap, it is large) and a game engine, and the menus'
+// own objects, registered with the start-up object while the owners last.
+// MakeMenu builds a menu engine on them.
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
-#include "engine/GlobalObjects.h"
 #include "menus/CMenuEngine.h"
 #include "menus/MenuObjects.h"
 #include "platform/Random.h"
+#include "support/TestProgram.h"
 
 #include <memory>
 
 class MenuOwners {
 public:
-    enum Kind { OwnObjects, ProgramObjects };
-
-    explicit MenuOwners(Kind kind = OwnObjects)
-        : m_ownGlobals(kind == OwnObjects ? std::make_unique<CGlobals>() : nullptr),
-          m_ownEngine(kind == OwnObjects ? std::make_unique<CGameEngine>() : nullptr),
-          globals(m_ownGlobals ? *m_ownGlobals : g_Globals), objects(globals.objects),
-          engine(m_ownEngine ? *m_ownEngine : g_GameEngine), menuObjects(objects)
-    {
-        globals.SetMenuObjects(&menuObjects);
-    }
+    MenuOwners() { globals.SetMenuObjects(&menuObjects); }
     ~MenuOwners() { globals.SetMenuObjects(nullptr); }
     MenuOwners(const MenuOwners&) = delete;
     MenuOwners& operator=(const MenuOwners&) = delete;
@@ -48,12 +37,11 @@ public:
     }
 
 private:
-    std::unique_ptr<CGlobals> m_ownGlobals;
-    std::unique_ptr<CGameEngine> m_ownEngine;
+    TestGame::TestProgram m_program;
 
 public:
-    CGlobals& globals;
-    GameObjects& objects;
-    CGameEngine& engine;
-    MenuObjects menuObjects;
+    GameObjects& objects = *m_program.objects;
+    CGlobals& globals = m_program.globals;
+    CGameEngine& engine = m_program.engine;
+    MenuObjects menuObjects{objects};
 };

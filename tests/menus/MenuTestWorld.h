@@ -19,8 +19,6 @@
 
 class MenuTestWorld : public ::testing::Test {
 protected:
-    explicit MenuTestWorld(MenuOwners::Kind kind = MenuOwners::OwnObjects) : owners(kind) {}
-
     // First in, last out: everything the world below moves comes back.
     SavedPlatformState platform;
     static constexpr double kFrameTime = 0.02;

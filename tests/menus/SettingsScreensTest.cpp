@@ -53,7 +53,6 @@ struct SavedSettings {
     int strafing = general.GetStrafingMode();
     int detail = general.GetDetailLevel();
     unsigned char useDefault = UseDefaultResolution;
-    int enemyDrones = CGlobals::GetEnemyDroneLevel();
     JoystickStateBlock pad = g_DirectInput.JoystickState;
     std::int32_t padButtons = g_DirectInput.ButtonCount;
     ~SavedSettings()
@@ -62,7 +61,6 @@ struct SavedSettings {
         general.SetKeyToggles(static_cast<std::uint8_t>(strafing));
         general.SetDetailLevel(detail);
         UseDefaultResolution = useDefault;
-        CGlobals::SetEnemyDroneLevel(enemyDrones);
         g_DirectInput.JoystickState = pad;
         g_DirectInput.ButtonCount = padButtons;
         g_DirectInput.KeyboardState.fill(0);
@@ -215,7 +213,7 @@ TEST_F(SettingsScreensTest, GeneralChoicesApplyEvenWhenTheFileCannotBeWrittenAnd
 TEST_F(SettingsScreensTest, VolumeBarsGiveTheirLevelsAndOkayAppliesAndWritesNineBytes)
 {
     Preferences::ApplyVolumeLevels(VolumeLevels{}, m_globals.GetVolumeTargets());
-    CGlobals::SetEnemyDroneLevel(1);
+    m_globals.SetEnemyDroneLevel(1);
     auto bar = [](int row, int k) {
         return std::pair<int, int>{61 + 47 * k + 24, 108 + 64 * row + 12};
     };
@@ -242,13 +240,13 @@ TEST_F(SettingsScreensTest, VolumeBarsGiveTheirLevelsAndOkayAppliesAndWritesNine
     // The test world has no sound lists; the drones and music take theirs.
     EXPECT_EQ(m_objects.playerDrone.GetVolumeLevel(), 2);
     EXPECT_EQ(m_objects.music.GetVolumeLevel(), 5);
-    EXPECT_EQ(CGlobals::GetEnemyDroneLevel(), 1);
+    EXPECT_EQ(m_globals.GetEnemyDroneLevel(), 1);
 }
 
 TEST_F(SettingsScreensTest, VolumeCancelLeavesTheLevelsAndWritesNothingAndTheEnemyDroneRowShowsItsLevel)
 {
     Preferences::ApplyVolumeLevels(VolumeLevels{}, m_globals.GetVolumeTargets());
-    CGlobals::SetEnemyDroneLevel(7);
+    m_globals.SetEnemyDroneLevel(7);
     int shown = -1;
     script->On(kVolumes, [&] { shown = owner->VolumeRowLevel(3); });
     script->Click(kVolumes, 61 + 47 * 9 + 24, 108 + 64 * 3 + 12); // enemy drones bar 9
@@ -256,7 +254,7 @@ TEST_F(SettingsScreensTest, VolumeCancelLeavesTheLevelsAndWritesNothingAndTheEne
     ASSERT_TRUE(Run(&CMenuEngine::VolumesScreen));
     EXPECT_EQ(shown, 7);
     EXPECT_FALSE(fs::exists("zephyrix/vol.pref.dat"));
-    EXPECT_EQ(CGlobals::GetEnemyDroneLevel(), 7);
+    EXPECT_EQ(m_globals.GetEnemyDroneLevel(), 7);
 }
 
 TEST_F(SettingsScreensTest, AKeyClickedIntoASlotIsBoundOnOkayAndWrittenInCommandOrder)
