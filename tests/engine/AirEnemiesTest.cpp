@@ -1,6 +1,7 @@
 // The helicopters and blimps in the running game: their set-up steps and log
 // lines, the level's target count, the air-clear test, the radar blips, the
-// step and draw rows, and replays of levels full of them.
+// step and draw rows (the replays of levels full of them are rows of
+// LevelReplayTest).
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
@@ -31,41 +32,6 @@ protected:
     {
         g_LogFile.Close();
         return ReadText(dir.Path() / "LogFile.txt");
-    }
-
-    static void Script(int step)
-    {
-        auto& k = g_DirectInput.KeyboardState;
-        k.fill(0);
-        if (step % 41 < 3)
-            k[kFire] = 0x80;
-        if ((step / 700) % 3 == 1)
-            k[kLeft] = 0x80;
-        if (step % 900 > 850)
-            k[kBurner] = 0x80;
-    }
-
-    // Shoots down, at fixed steps, the first live helicopter and blimp: the
-    // same in a live run and its replay.
-    static void Hits(int step)
-    {
-        if (step % 500 != 250)
-            return;
-        GameObjects& o = g_Objects;
-        for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i) {
-            Helicopter* h = o.helicopters.GetObject(i);
-            if (h && h->IsActive() && h->GetState() == Helicopter::Flying) {
-                h->TakeDamage(step % 1000 == 250 ? 0.5 : 1000.0);
-                break;
-            }
-        }
-        for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i) {
-            Blimp* b = o.blimps.GetObject(i);
-            if (b && b->IsActive() && b->GetState() == Blimp::Flying) {
-                b->TakeDamage(step % 1000 == 250 ? 2.0 : 1000.0);
-                break;
-            }
-        }
     }
 };
 
@@ -173,57 +139,6 @@ TEST_F(AirEnemiesTest, OneSeedBuildsOneWorldOfHelicoptersAndBlimps)
         else
             g_Objects.blimps.GetObject(0)->TakeDamage(0.1);
         EXPECT_NE(WorldHash::Of(g_Objects), first) << level;
-    }
-}
-
-TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEveryStep)
-{
-    constexpr int kSteps = 6100; // more than a minute of game time
-    for (int level : {11, 29}) {
-        for (int n : Journal::ExistingRecordings())
-            std::filesystem::remove(Journal::FileName(n));
-        g_Objects.general.SetDifficulty(4);
-        g_Objects.general.SetLevel(level);
-        Random::SetSharedSeed(1000 + level);
-        g_GameEngine.SetLive(true);
-        // Lives to spare: the level runs its course through any loss the
-        // enemies' fire deals, live and replayed alike.
-        g_Objects.general.SetLives(99);
-        // A level begins with an aircraft that has shields, as after a
-        // landing: the last level's replay may have ended in a loss.
-        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
-        g_GameEngine.StartLevelRecording();
-        StartLevel(true);
-        std::vector<std::uint64_t> live;
-        for (int step = 1; step <= kSteps; ++step) {
-            Script(step);
-            Hits(step);
-            g_GameEngine.UpdateTick();
-            live.push_back(WorldHash::Of(g_Objects));
-        }
-        ASSERT_TRUE(g_GameEngine.IsGameInProgress());
-        g_GameEngine.GetJournal().WriteEndCodes();
-        ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-        g_Objects.general.SetLevel(3);
-        Random::SetSharedSeed(5);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        StartReplay();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(g_Objects.general.GetLevel(), level);
-        Journal& journal = g_GameEngine.GetJournal();
-        int replayed = 0;
-        for (int step = 1; step <= kSteps; ++step) {
-            Hits(step);
-            g_GameEngine.UpdateTick();
-            if (!g_GameEngine.IsGameInProgress())
-                break;
-            ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)])
-                << "level " << level << " step " << step;
-            ++replayed;
-        }
-        EXPECT_GE(replayed, 6000) << level;
-        journal.EndPlayback();
     }
 }
 

@@ -1,6 +1,7 @@
 // The land and sea installations and the boats as the world set-up places
 // them from the generated data, the level's target total, the ground-clear
-// test of the game step, and a level full of surface targets replayed.
+// test of the game step (a level full of surface targets replayed is a row of
+// LevelReplayTest).
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -193,69 +193,6 @@ TEST_F(SurfaceTargetsTest, AnIslandWorldStillBuildsEveryLevel)
                           g_Objects.seaInstallations.GetInstallationCount())
                     << level;
             }
-}
-
-// Hits at fixed steps, the same in the recording and the replay.
-void DamageOnSchedule(CGameEngine&)
-{
-    GameObjects& o = g_Objects;
-    if (o.general.GetLevel() != 29)
-        return;
-    const long step = std::lround(g_VideoTimer.GetCurrentTime() * 100.0);
-    if (step % 40 == 0) {
-        const std::uint16_t i = static_cast<std::uint16_t>((step / 40) % 30);
-        o.landInstallations.GetAllocatedObject(i)->TakeDamage(100.0);
-        o.seaInstallations.GetAllocatedObject(i)->TakeDamage(1.5);
-        o.boats.GetAllocatedObject(i)->TakeDamage(100.0);
-    }
-}
-
-TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
-{
-    constexpr int kSteps = 600;
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(29);
-    Random::SetSharedSeed(292929);
-    g_GameEngine.SetLive(true);
-    // Lives to spare: the level runs its course through any loss the
-    // enemies' fire deals, live and replayed alike.
-    g_Objects.general.SetLives(99);
-    g_GameEngine.StartLevelRecording();
-    StartLevel(true);
-    g_GameEngine.SetStepObserver(&DamageOnSchedule);
-    std::vector<std::uint64_t> live;
-    for (int step = 1; step <= kSteps; ++step) {
-        auto& k = g_DirectInput.KeyboardState;
-        k.fill(0);
-        if (step % 53 < 2)
-            k[kBomb] = 0x80;
-        if (step > 120 && step < 300)
-            k[kLeft] = 0x80;
-        g_GameEngine.UpdateTick();
-        live.push_back(WorldHash::Of(g_Objects));
-    }
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
-    g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-    g_GameEngine.SetStepObserver(nullptr);
-    g_Objects.general.SetLevel(5);
-    Random::SetSharedSeed(3);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    StartReplay();
-    ASSERT_FALSE(HasFatalFailure());
-    Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetStepObserver(&DamageOnSchedule);
-    int replayed = 0;
-    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
-        g_GameEngine.UpdateTick();
-        if (!g_GameEngine.IsGameInProgress())
-            break;
-        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
-        ++replayed;
-    }
-    EXPECT_GE(replayed, 290);
-    journal.EndPlayback();
 }
 
 } // namespace
