@@ -281,7 +281,10 @@ TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEver
     EXPECT_EQ(s_run.landedStep, landedStep);
 }
 
-TEST_F(BossLevelEndTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFirstStep)
+// Long under the sanitizers (ctest's label "long").
+class BossLevelEndLongTest : public BossLevelEndTest {};
+
+TEST_F(BossLevelEndLongTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFirstStep)
 {
     // A texture's first use may be its upload to the graphics memory: a
     // picture first drawn in play, the time sifter's when it arrives, would

@@ -46,7 +46,10 @@ void Script(int step, KeyArray& k)
     }
 }
 
-TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
+// Long under the sanitizers (ctest's label "long").
+class GameDeterminismLongTest : public GameDeterminismTest {};
+
+TEST_F(GameDeterminismLongTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
 {
     ReplayRow row{.name = "level 2 drawn between steps", .level = 2, .seed = 424242, .steps = 700, .keys = Script};
     // Drawing between steps, any number of times, leaves the world be:

@@ -4,8 +4,8 @@
 // to the world at fixed steps (alike live and replayed), and what the live
 // run must have seen for the replay to prove anything.
 //
-// The rows of the suite LevelReplayLongTest fly whole minutes of a level; the
-// build gives them ctest's label "long" and a longer time.
+// The rows of the suite LevelReplayLongTest fly minutes of a level or draw
+// between steps; the build gives them ctest's label "long" and a longer time.
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
@@ -256,7 +256,7 @@ std::vector<ReplayRow> Rows()
          .steps = 1500, .keys = FireAndTurns, .during = EveryEnemyWeapon, .after = DrawnBetweenLiveSteps,
          .started = [](GameObjects& o, bool live) { EXPECT_TRUE(!live || o.airMines.GetTotal() == 23); },
          .otherLevel = 3, .otherSeed = 7, .atLeast = {.enemyBullets = 6, .enemyMissiles = 1},
-         .replayedAtLeast = 1179},
+         .replayedAtLeast = 1179, .longRun = true},
         // More than a minute of game time among helicopters and blimps, some
         // of them shot down.
         {.name = "HelicoptersAndBlimpsOfLevel11", .level = 11, .difficulty = 4, .seed = 1000 + 11, .steps = 6100,

@@ -82,7 +82,10 @@ TEST(HighScoreTextTest, LevelsAndAccuracyReadAsTheTableShowsThem)
     EXPECT_STREQ(CMenuEngine::AccuracyText(2000000000, 2000000000).data(), "100.0%");
 }
 
-TEST_F(HighScoreTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointerPicksADetailRow)
+// Long under the sanitizers (ctest's label "long").
+class HighScoreLongTest : public HighScoreTest {};
+
+TEST_F(HighScoreLongTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointerPicksADetailRow)
 {
     g_Objects.general.SetDifficulty(2);
     g_GameEngine.SetHighScoreHighlight(2, 3);

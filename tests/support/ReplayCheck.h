@@ -84,6 +84,7 @@ inline std::ostream& operator<<(std::ostream& out, const ReplaySeen& s)
 
 using KeyArray = decltype(CDirectInput::KeyboardState);
 
+// One level of a replay table.
 struct ReplayRow {
     const char* name = "";
     int level = 0;
@@ -107,11 +108,9 @@ struct ReplayRow {
     // runs, after the recording is kept.
     std::function<void(GameObjects& o)> setUp = {};
     std::function<void(GameObjects& o)> between = {};
-    // Through the level loop: BeginGame, live and then replayed.
+    // Through the level loop: BeginGame, live and then replayed, its frames
+    // undrawn (the steps a test drives draw only what its hooks draw).
     bool levelLoop = false;
-    // The level loop's frames drawn (the level's own frames otherwise go
-    // undrawn); the steps a test drives draw only what its hooks draw.
-    bool drawn = false;
     // In between, another level (-1: the one the live run left) built from
     // another seed (the level loop only sets them, its replay builds).
     int otherLevel = -1;
@@ -120,7 +119,7 @@ struct ReplayRow {
     // stream ends at its last change of input).
     ReplaySeen atLeast = {};
     int replayedAtLeast = 0;
-    // Minutes of a level: the test runs in the suite that ctest labels long.
+    // Long under the sanitizers: the row runs in a suite ctest labels long.
     bool longRun = false;
 };
 
@@ -132,7 +131,6 @@ struct ReplayResult {
     std::vector<std::uint64_t> replayed;
     std::optional<int> firstDifference; // the first step, counted from 1, whose worlds differ
     ReplaySeen seen;              // what the live run saw
-    bool endedEarly = false;      // a level the test drives left the game before its last step
 };
 
 namespace ReplayDetail {
@@ -245,8 +243,7 @@ inline void FlyLive(CGlobals& game, const ReplayRow& row, ReplayResult& result)
     }
     End();
     TakeStatistics(o, seen);
-    result.endedEarly = !g_GameEngine.IsGameInProgress();
-    ASSERT_FALSE(result.endedEarly) << "the live level ended after step " << result.live.size();
+    ASSERT_TRUE(g_GameEngine.IsGameInProgress()) << "the live level ended after step " << result.live.size();
     g_GameEngine.GetJournal().WriteEndCodes();
     ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 }
@@ -291,7 +288,7 @@ inline void FlyReplay(CGlobals& game, const ReplayRow& row, ReplayResult& result
 // replayed, the hashes taken at the end of each step of the row's level.
 inline void PlayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayResult& result)
 {
-    g_GameEngine.SetFrameDrawing(row.drawn);
+    g_GameEngine.SetFrameDrawing(false);
     struct DrawingBack {
         ~DrawingBack() { g_GameEngine.SetFrameDrawing(true); }
     } drawingBack;
