@@ -6,7 +6,6 @@
 #include "engine/CGameEngine.h"
 
 #include "engine/GlobalObjects.h"
-#include "engine/WorldHash.h"
 #include "platform/WorldGeometry.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
@@ -16,7 +15,6 @@
 
 #include <cmath>
 #include <array>
-#include <vector>
 
 namespace {
 

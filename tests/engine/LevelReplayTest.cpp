@@ -275,7 +275,7 @@ std::vector<ReplayRow> Rows()
          .keys = FightKeys, .before = FightEvents, .otherLevel = 2,
          .atLeast = {.aircraftDestroyed = 1, .score = 1, .shotsHit = 1, .goodiesCollected = 1,
                      .goodiesDestroyed = 1, .shipsLost = 1, .livesLost = 1, .respawns = 1},
-         .replayedAtLeast = 3200, .longRun = true},
+         .replayedAtLeast = 3200},
     };
 }
 
