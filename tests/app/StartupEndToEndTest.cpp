@@ -99,7 +99,10 @@ TEST_F(StartupEndToEndTest, TheLogReachesTheDiskWhileTheProgramRuns)
     EXPECT_EQ(game.Wait(120), 0);
 }
 
-TEST_F(StartupEndToEndTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullScreen)
+// Long under the sanitizers (ctest's label "long").
+class StartupEndToEndLongTest : public StartupEndToEndTest {};
+
+TEST_F(StartupEndToEndLongTest, WithoutPreferencesTheDialogAsksAndReturnStartsFullScreen)
 {
     Child game(dir.Path(), Display());
     ASSERT_TRUE(game.Started());

@@ -1,6 +1,7 @@
 // The helicopters and blimps in the running game: their set-up steps and log
 // lines, the level's target count, the air-clear test, the radar blips, the
-// step and draw rows, and replays of levels full of them.
+// step and draw rows (the replays of levels full of them are rows of
+// LevelReplayTest).
 #include "engine/CGameEngine.h"
 
 #include "game/WorldHash.h"
@@ -31,41 +32,6 @@ protected:
     {
         g_LogFile.Close();
         return ReadText(dir.Path() / "LogFile.txt");
-    }
-
-    static void Script(int step)
-    {
-        auto& k = g_DirectInput.KeyboardState;
-        k.fill(0);
-        if (step % 41 < 3)
-            k[kFire] = 0x80;
-        if ((step / 700) % 3 == 1)
-            k[kLeft] = 0x80;
-        if (step % 900 > 850)
-            k[kBurner] = 0x80;
-    }
-
-    // Shoots down, at fixed steps, the first live helicopter and blimp: the
-    // same in a live run and its replay.
-    static void Hits(int step)
-    {
-        if (step % 500 != 250)
-            return;
-        GameObjects& o = Objects();
-        for (std::uint16_t i = 0; i < o.world.helicopters.GetNumberObjects(); ++i) {
-            Helicopter* h = o.world.helicopters.GetObject(i);
-            if (h && h->IsActive() && h->GetState() == Helicopter::Flying) {
-                h->TakeDamage(step % 1000 == 250 ? 0.5 : 1000.0);
-                break;
-            }
-        }
-        for (std::uint16_t i = 0; i < o.world.blimps.GetNumberObjects(); ++i) {
-            Blimp* b = o.world.blimps.GetObject(i);
-            if (b && b->IsActive() && b->GetState() == Blimp::Flying) {
-                b->TakeDamage(step % 1000 == 250 ? 2.0 : 1000.0);
-                break;
-            }
-        }
     }
 };
 
@@ -173,57 +139,6 @@ TEST_F(AirEnemiesTest, OneSeedBuildsOneWorldOfHelicoptersAndBlimps)
         else
             Objects().world.blimps.GetObject(0)->TakeDamage(0.1);
         EXPECT_NE(WorldHash::Of(Objects()), first) << level;
-    }
-}
-
-TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEveryStep)
-{
-    constexpr int kSteps = 6100; // more than a minute of game time
-    for (int level : {11, 29}) {
-        for (int n : Journal::ExistingRecordings())
-            std::filesystem::remove(Journal::FileName(n));
-        Objects().general.SetDifficulty(4);
-        Objects().general.SetLevel(level);
-        Random::SetSharedSeed(1000 + level);
-        Engine().SetLive(true);
-        // Lives to spare: the level runs its course through any loss the
-        // enemies' fire deals, live and replayed alike.
-        Objects().general.SetLives(99);
-        // A level begins with an aircraft that has shields, as after a
-        // landing: the last level's replay may have ended in a loss.
-        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
-        Engine().StartLevelRecording();
-        StartLevel(true);
-        std::vector<std::uint64_t> live;
-        for (int step = 1; step <= kSteps; ++step) {
-            Script(step);
-            Hits(step);
-            Engine().UpdateTick();
-            live.push_back(WorldHash::Of(Objects()));
-        }
-        ASSERT_TRUE(Engine().IsGameInProgress());
-        Engine().GetJournal().WriteEndCodes();
-        ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-        Objects().general.SetLevel(3);
-        Random::SetSharedSeed(5);
-        ASSERT_TRUE(Globals().InitializeNewLevel());
-        StartReplay();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(Objects().general.GetLevel(), level);
-        Journal& journal = Engine().GetJournal();
-        int replayed = 0;
-        for (int step = 1; step <= kSteps; ++step) {
-            Hits(step);
-            Engine().UpdateTick();
-            if (!Engine().IsGameInProgress())
-                break;
-            ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)])
-                << "level " << level << " step " << step;
-            ++replayed;
-        }
-        EXPECT_GE(replayed, 6000) << level;
-        journal.EndPlayback();
     }
 }
 

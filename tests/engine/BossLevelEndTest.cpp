@@ -6,7 +6,6 @@
 // reply to its end, the time sifter and the landing.
 #include "engine/CGameEngine.h"
 
-#include "game/WorldHash.h"
 #include "support/TestProgram.h"
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
@@ -17,6 +16,7 @@
 #include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
+#include "support/ReplayCheck.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
 #include "media/SpriteImage.h"
@@ -45,7 +45,6 @@ double ScriptedClock()
 struct EndRun {
     int step = 0;
     std::vector<int> levels;            // each level index flown, in order
-    std::vector<std::uint64_t> hashes;  // the first level's, one a step
     bool runwayBeforeBossEnd = false;
     bool runwayBeforeSifterEnd = false;
     bool sifterStarted = false;
@@ -109,8 +108,6 @@ void Observe(CGameEngine& engine)
         r.levels.push_back(level);
         r.placed = false;
     }
-    if (r.levels.size() == 1)
-        r.hashes.push_back(WorldHash::Of(o));
     PlayerShip& ship = o.world.playerShip;
     Boss& boss = o.world.boss;
     TimeSifter& sifter = o.world.timeSifter;
@@ -199,6 +196,7 @@ protected:
     }
     void TearDown() override
     {
+        Engine().SetFrameDrawing(true);
         SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
         g_Random.SetSeed(m_instanceSeed);
         VideoTimer::SetClock(nullptr);
@@ -224,6 +222,8 @@ protected:
 
 TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
 {
+    // What is seen is the world's and the log's: the frames go undrawn.
+    Engine().SetFrameDrawing(false);
     Objects().general.SetDifficulty(1);
     Objects().general.SetLevel(0);
     ASSERT_TRUE(Engine().BeginGame(true));
@@ -237,45 +237,54 @@ TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
     EXPECT_GE(LogCount("TimeSifter initialization was successful."), 2);
 }
 
+// The level loop's own script on the helper's step observer; the world is
+// hashed after it at every step of the level the row begins with.
+ReplayRow LoopRow(const char* name, int level, int difficulty, std::int32_t seed)
+{
+    ReplayRow row{.name = name, .level = level, .difficulty = difficulty, .seed = seed, .levelLoop = true};
+    row.during = [](GameObjects&, int, bool) { Observe(Engine()); };
+    return row;
+}
+
 TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEveryStep)
 {
-    // The instance generator gives the live level one bit and its replay the
-    // other, wherever either of them would draw it.
-    s_instance.set = true;
-    s_instance.live = SeedWithNextBit(0);
-    s_instance.replay = SeedWithNextBit(1);
-    // Late enough for the co-pilot to be free: the level's opening line
-    // waits a second and holds her face half a second after it.
-    s_bossHitFrom = 400;
-    Objects().general.SetDifficulty(2);
-    Objects().general.SetLevel(3);
-    Random::SetSharedSeed(9090);
-    ASSERT_TRUE(Engine().BeginGame(true));
-    ASSERT_TRUE(s_run.landed);
-    EXPECT_EQ(LogCount("Boss was killed so the runway is being enabled."), 1);
-    const int liveReply = s_run.bossReply;
-    ASSERT_TRUE(liveReply == 6 || liveReply == 7) << "the boss's end was answered by " << liveReply;
-    const std::vector<std::uint64_t> live = s_run.hashes;
-    const int landedStep = s_run.landedStep;
-    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
-
-    ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
-    g_DirectInput.KeyboardState.fill(0);
-    Objects().general.SetDifficulty(0);
-    Objects().general.SetLevel(12);
-    Random::SetSharedSeed(5);
-    s_run = EndRun();
-    ASSERT_TRUE(Engine().BeginGame(false));
+    ReplayRow row = LoopRow("a boss kill on level 3", 3, 2, 9090);
+    row.setUp = [](GameObjects&) {
+        // The instance generator gives the live level one bit and its replay
+        // the other, wherever either of them would draw it.
+        s_instance.set = true;
+        s_instance.live = SeedWithNextBit(0);
+        s_instance.replay = SeedWithNextBit(1);
+        // Late enough for the co-pilot to be free: the level's opening line
+        // waits a second and holds her face half a second after it.
+        s_bossHitFrom = 400;
+    };
+    int liveReply = -1;
+    int landedStep = 0;
+    row.between = [&](GameObjects& o) {
+        EXPECT_TRUE(s_run.landed);
+        EXPECT_EQ(LogCount("Boss was killed so the runway is being enabled."), 1);
+        liveReply = s_run.bossReply;
+        EXPECT_TRUE(liveReply == 6 || liveReply == 7) << "the boss's end was answered by " << liveReply;
+        landedStep = s_run.landedStep;
+        EXPECT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
+        o.general.SetDifficulty(0);
+        s_run = EndRun();
+    };
+    row.otherLevel = 12;
+    const ReplayResult result = PlayAndReplay(Globals(), row);
+    ExpectTheRowReplays(row, result);
     EXPECT_EQ(s_run.levels, std::vector<int>{3});
     EXPECT_EQ(s_run.bossReply, liveReply);
-    ASSERT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
-    for (int i = 0; i < landedStep; ++i)
-        ASSERT_EQ(s_run.hashes[static_cast<std::size_t>(i)], live[static_cast<std::size_t>(i)]) << "step " << i + 1;
+    EXPECT_GE(result.replayed.size(), static_cast<std::size_t>(landedStep));
     EXPECT_TRUE(s_run.landed);
     EXPECT_EQ(s_run.landedStep, landedStep);
 }
 
-TEST_F(BossLevelEndTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFirstStep)
+// Long under the sanitizers (ctest's label "long").
+class BossLevelEndLongTest : public BossLevelEndTest {};
+
+TEST_F(BossLevelEndLongTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFirstStep)
 {
     // A texture's first use may be its upload to the graphics memory: a
     // picture first drawn in play, the time sifter's when it arrives, would
@@ -301,35 +310,28 @@ TEST_F(BossLevelEndTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFi
 
 TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndReplays)
 {
-    Objects().general.SetDifficulty(4);
-    Objects().general.SetLevel(29);
-    Random::SetSharedSeed(4242);
-    ASSERT_TRUE(Engine().BeginGame(true));
-    EXPECT_TRUE(s_run.sifterStarted);
-    EXPECT_FALSE(s_run.sifterBeforeBossEnd);
-    EXPECT_FALSE(s_run.runwayBeforeSifterEnd);
-    EXPECT_TRUE(s_run.landed);
-    EXPECT_FALSE(s_run.baronBeforeLanding);
-    EXPECT_TRUE(Objects().general.IsBaronDefeated());
-    EXPECT_EQ(s_run.levels, std::vector<int>{29}); // the game is won: no next level
-    EXPECT_EQ(LogCount("Time Sifter being started now."), 1);
-    EXPECT_EQ(LogCount("Time sifter was killed so the runway is being enabled."), 1);
-    const std::vector<std::uint64_t> live = s_run.hashes;
-    const int landedStep = s_run.landedStep;
-    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
-
-    ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
-    g_DirectInput.KeyboardState.fill(0);
-    Objects().general.SetDifficulty(0);
-    Random::SetSharedSeed(5);
-    s_run = EndRun();
-    ASSERT_TRUE(Engine().BeginGame(false));
-    const std::size_t compared = std::min(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
-    for (std::size_t i = 0; i < compared; ++i)
-        ASSERT_EQ(s_run.hashes[i], live[i]) << "step " << i + 1;
+    ReplayRow row = LoopRow("the time sifter on the last level", 29, 4, 4242);
+    int landedStep = 0;
+    row.between = [&](GameObjects& o) {
+        EXPECT_TRUE(s_run.sifterStarted);
+        EXPECT_FALSE(s_run.sifterBeforeBossEnd);
+        EXPECT_FALSE(s_run.runwayBeforeSifterEnd);
+        EXPECT_TRUE(s_run.landed);
+        EXPECT_FALSE(s_run.baronBeforeLanding);
+        EXPECT_TRUE(o.general.IsBaronDefeated());
+        EXPECT_EQ(s_run.levels, std::vector<int>{29}); // the game is won: no next level
+        EXPECT_EQ(LogCount("Time Sifter being started now."), 1);
+        EXPECT_EQ(LogCount("Time sifter was killed so the runway is being enabled."), 1);
+        landedStep = s_run.landedStep;
+        EXPECT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
+        o.general.SetDifficulty(0);
+        s_run = EndRun();
+    };
+    const ReplayResult result = PlayAndReplay(Globals(), row);
+    ExpectTheRowReplays(row, result);
     EXPECT_TRUE(s_run.landed);
     EXPECT_EQ(s_run.landedStep, landedStep);
-    EXPECT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
+    EXPECT_GE(result.replayed.size(), static_cast<std::size_t>(landedStep));
 }
 
 } // namespace

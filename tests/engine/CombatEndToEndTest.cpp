@@ -5,18 +5,16 @@
 // every step.
 #include "engine/CGameEngine.h"
 
-#include "game/WorldHash.h"
 #include "support/TestProgram.h"
 #include "platform/WorldGeometry.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
+#include "support/ReplayCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <array>
-#include <vector>
 
 namespace {
 
@@ -121,7 +119,6 @@ int ActiveFormations()
 
 // What the scripted run saw, live or replayed.
 struct ScriptRun {
-    std::vector<std::uint64_t> hashes;
     int planesDown = 0;          // members seen going down
     int pointsForPlanes = 0;     // what those members are worth
     int scoreMismatches = 0;     // steps scoring other than that
@@ -136,21 +133,21 @@ struct ScriptRun {
     bool bombPointInView = false; // on screen both times, away from the panels
 };
 
-// The whole script. Steps are counted from the level's start; what the test
-// does to the world happens at the same steps in the replay, and only the
-// keys come from the recording.
-void Fly(ScriptRun& run, bool live, int steps)
-{
-    GameObjects& o = Objects();
-    PlayerShip& ship = o.world.playerShip;
-    constexpr std::uint16_t kSlots = 64;
-    std::array<std::array<bool, 9>, kSlots> wasFlying{};
-    LandInstallation* site = nullptr;
-    double bombX = 0.0, bombY = 0.0;
-    const int level = o.general.GetLevel();
-    for (int step = 1; step <= steps; ++step) {
-        if (live)
-            g_DirectInput.KeyboardState.fill(0);
+// The whole script, before and after each step. Steps are counted from the
+// level's start; what the test does to the world happens at the same steps
+// in the replay, and only the keys (none) come from the recording.
+class Script {
+public:
+    // A run starts afresh, live or replayed.
+    void Start(GameObjects& o)
+    {
+        *this = Script();
+        level = o.general.GetLevel();
+    }
+
+    void Before(GameObjects& o, int step, bool live)
+    {
+        PlayerShip& ship = o.world.playerShip;
         // The aircraft is kept out of the fight: what it shows is where the
         // test puts it, whatever the enemies fire.
         ship.SetInvulnerable(true);
@@ -216,13 +213,13 @@ void Fly(ScriptRun& run, bool live, int steps)
                 ShowBurnMarksAt(bombX, bombY, true);
             }
         }
-        const int scoreBefore = o.general.GetScore();
-        const int formationsBefore = ActiveFormations();
-        const int pointsBefore = run.pointsForPlanes;
-        Engine().UpdateTick();
-        if (!Engine().IsGameInProgress())
-            return;
-        run.hashes.push_back(WorldHash::Of(o));
+        scoreBefore = o.general.GetScore();
+        formationsBefore = ActiveFormations();
+        pointsBefore = run.pointsForPlanes;
+    }
+
+    void After(GameObjects& o, int step)
+    {
         // The members that went down in this step, by their worth: a member
         // flying in the last step and dying now, in the same slot (a split
         // moves members to other slots, never to dying).
@@ -248,61 +245,66 @@ void Fly(ScriptRun& run, bool live, int steps)
         if (step < 700 && scored != worth && ActiveFormations() >= formationsBefore)
             ++run.scoreMismatches;
     }
-}
+
+    ScriptRun run;
+
+private:
+    static constexpr std::uint16_t kSlots = 64;
+    std::array<std::array<bool, 9>, kSlots> wasFlying{};
+    LandInstallation* site = nullptr;
+    double bombX = 0.0, bombY = 0.0;
+    int level = 0;
+    int scoreBefore = 0, formationsBefore = 0, pointsBefore = 0;
+};
 
 TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTheIslandAndItAllReplays)
 {
-    constexpr int kSteps = 2500;
-    for (int n : Journal::ExistingRecordings())
-        std::filesystem::remove(Journal::FileName(n));
-    GameObjects& o = Objects();
-    o.general.SetLevel(kLevel);
-    o.general.SetDifficulty(0);
-    o.general.SetLives(99);
-    Random::SetSharedSeed(2024);
-    Engine().SetLive(true);
-    Engine().StartLevelRecording();
-    ASSERT_TRUE(TestGame::StartLevel(true));
-    const int scoreAtStart = o.general.GetScore();
-    const int planesAtStart = o.general.GetAircraftDestroyed();
-    const int sitesAtStart = o.general.GetLandInstallationsBombed();
-    const int killsAtStart = o.general.GetLevelTargetsDestroyed();
+    Script script;
     ScriptRun live;
-    Fly(live, true, kSteps);
-    ASSERT_TRUE(Engine().IsGameInProgress());
+    struct AtStart {
+        int score = 0, planes = 0, sites = 0, kills = 0;
+    } atStart;
+    struct AtEnd {
+        int planes = 0, sites = 0, kills = 0;
+    } atEnd;
+    // No keys: the script does it all. Every step of it replays.
+    ReplayRow row{.name = "the scripted fight", .level = kLevel, .difficulty = 0, .seed = 2024, .steps = 2500,
+                  .otherLevel = 1, .otherSeed = 9, .replayedAtLeast = 2500};
+    row.started = [&](GameObjects& o, bool isLive) {
+        script.Start(o);
+        if (!isLive)
+            return;
+        atStart = {o.general.GetScore(), o.general.GetAircraftDestroyed(), o.general.GetLandInstallationsBombed(),
+                   o.general.GetLevelTargetsDestroyed()};
+    };
+    row.before = [&script](GameObjects& o, int step, bool isLive) { script.Before(o, step, isLive); };
+    row.after = [&script](GameObjects& o, int step, bool) { script.After(o, step); };
+    row.between = [&](GameObjects& o) {
+        live = script.run;
+        atEnd = {o.general.GetAircraftDestroyed(), o.general.GetLandInstallationsBombed(),
+                 o.general.GetLevelTargetsDestroyed()};
+    };
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
 
     // The formation: every member that went down scored its worth and
     // counted as an aircraft destroyed and a kill.
     ASSERT_GT(live.planesDown, 0);
     ASSERT_GE(live.scoreBeforeSite, 0);
     EXPECT_EQ(live.scoreMismatches, 0);
-    EXPECT_GE(live.scoreBeforeSite - scoreAtStart, live.pointsForPlanes);
-    EXPECT_EQ(o.general.GetAircraftDestroyed() - planesAtStart, live.planesDown);
+    EXPECT_GE(live.scoreBeforeSite - atStart.score, live.pointsForPlanes);
+    EXPECT_EQ(atEnd.planes - atStart.planes, live.planesDown);
     // The installation: its wreck shows, it scored 210 + 5 a level, counted.
     ASSERT_TRUE(live.siteWrecked);
     EXPECT_TRUE(live.deadBaseShown);
     EXPECT_EQ(live.scoreAfterSite - live.scoreBeforeSite, 210 + 5 * kLevel);
-    EXPECT_EQ(o.general.GetLandInstallationsBombed() - sitesAtStart, 1);
-    EXPECT_EQ(o.general.GetLevelTargetsDestroyed() - killsAtStart, live.planesDown + 1);
+    EXPECT_EQ(atEnd.sites - atStart.sites, 1);
+    EXPECT_EQ(atEnd.kills - atStart.kills, live.planesDown + 1);
     // The bomb beside the wreck: a burn mark in the pool and on the ground.
     ASSERT_GE(live.burnMarksBefore, 0);
     EXPECT_EQ(live.burnMarksBefore, 0);
     EXPECT_EQ(live.burnMarksAfter, 1);
     EXPECT_TRUE(live.bombPointInView);
     EXPECT_LT(live.groundAfter, live.groundBefore);
-
-    Engine().GetJournal().WriteEndCodes();
-    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-    o.general.SetLevel(1);
-    Random::SetSharedSeed(9);
-    ASSERT_TRUE(Globals().InitializeNewLevel());
-    ASSERT_TRUE(TestGame::StartReplay());
-    ScriptRun replay;
-    Fly(replay, false, kSteps);
-    ASSERT_EQ(replay.hashes.size(), live.hashes.size());
-    for (std::size_t i = 0; i < live.hashes.size(); ++i)
-        ASSERT_EQ(replay.hashes[i], live.hashes[i]) << "step " << i + 1;
-    Engine().GetJournal().EndPlayback();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A recorded level replays to the same world at every step, the head-up
-// display's conversation included, drawing never changes the world, and the
-// briefing leaves the shared seed be.
+// display's conversation included, drawing never changes the world, and one
+// seed builds one level. The other levels' replays are rows of
+// LevelReplayTest.
 #include "engine/CGameEngine.h"
 
 #include "support/TestProgram.h"
@@ -13,11 +14,11 @@
 #include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
+#include "support/ReplayCheck.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,184 +27,45 @@ namespace {
 
 using namespace TestGame;
 
-class GameDeterminismTest : public TestGame::LevelFixture {
-protected:
-    static void Script(int step)
-    {
-        auto& k = g_DirectInput.KeyboardState;
-        k.fill(0);
-        if (step % 37 < 3)
-            k[kFire] = 0x80;
-        if (step > 150 && step < 260)
-            k[kLeft] = 0x80;
-        if (step > 300 && step < 330)
-            k[kRight] = 0x80;
-        if (step > 400 && step < 460)
-            k[kBurner] = 0x80;
-        if (step > 500 && step < 560) {
-            k[kStrafe] = 0x80;
-            k[kLeft] = 0x80;
-        }
-    }
-};
+class GameDeterminismTest : public TestGame::LevelFixture {};
 
-TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
+void Script(int step, KeyArray& k)
 {
-    constexpr int kSteps = 700;
-    Objects().general.SetLevel(2);
-    Random::SetSharedSeed(424242);
-    Engine().SetLive(true);
-    // Lives to spare: the level runs its course through any loss the
-    // enemies' fire deals, live and replayed alike.
-    Objects().general.SetLives(99);
-    Engine().StartLevelRecording();
-    StartLevel(true);
-    std::vector<std::uint64_t> live;
-    for (int step = 1; step <= kSteps; ++step) {
-        Script(step);
-        Engine().UpdateTick();
-        std::uint64_t h = WorldHash::Of(Objects());
-        // Drawing between steps, any number of times, leaves the world be.
-        for (int i = 0; i < (step % 2) * 5; ++i)
-            Engine().RenderFrame();
-        ASSERT_EQ(WorldHash::Of(Objects()), h) << "step " << step;
-        live.push_back(h);
-    }
-    ASSERT_TRUE(Engine().IsGameInProgress());
-    Engine().GetJournal().WriteEndCodes();
-    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-    // Something else happens to the world and the seed in between.
-    Objects().general.SetLevel(7);
-    Random::SetSharedSeed(99);
-    ASSERT_TRUE(Globals().InitializeNewLevel());
-    Journal& journal = Engine().GetJournal();
-    StartReplay();
-    ASSERT_FALSE(HasFatalFailure());
-    int replayed = 0;
-    for (int step = 1; step <= kSteps && Engine().IsGameInProgress(); ++step) {
-        Engine().UpdateTick();
-        if (!Engine().IsGameInProgress())
-            break;
-        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
-        for (int i = 0; i < (step % 3 == 0 ? 5 : 0); ++i)
-            Engine().RenderFrame();
-        ++replayed;
-    }
-    // The stream holds every step up to its last change (step 559).
-    EXPECT_GE(replayed, 559);
-    journal.EndPlayback();
-}
-
-
-// A long scripted flight whose keys keep changing, so the recording runs to
-// its end.
-void LongScript(int step)
-{
-    auto& k = g_DirectInput.KeyboardState;
-    k.fill(0);
-    const int t = step % 640;
-    if (step % 29 < 3)
+    if (step % 37 < 3)
         k[kFire] = 0x80;
-    if (t > 100 && t < 200)
+    if (step > 150 && step < 260)
         k[kLeft] = 0x80;
-    if (t > 300 && t < 350)
+    if (step > 300 && step < 330)
         k[kRight] = 0x80;
-    if (t > 400 && t < 470)
+    if (step > 400 && step < 460)
         k[kBurner] = 0x80;
-}
-
-// Every 700 steps the first formation with two live planes takes a light
-// hit on its first flying plane: a split follows once 10 s have passed.
-void ForceHits(int step)
-{
-    if (step % 700 != 0)
-        return;
-    EnemyFormationList& list = Objects().world.enemyFormations;
-    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i) {
-        EnemyFormation* f = list.GetFormation(i);
-        if (!f || !f->IsActive() || f->GetLiveCount() < 2)
-            continue;
-        for (std::int16_t m = 0; m < f->GetPlaneCount(); ++m) {
-            double x = 0.0, y = 0.0;
-            if (f->GetPlanePosition(m, x, y)) {
-                f->DamagePlane(m, 0.001);
-                return;
-            }
-        }
+    if (step > 500 && step < 560) {
+        k[kStrafe] = 0x80;
+        k[kLeft] = 0x80;
     }
 }
 
-int CountFormations()
-{
-    int n = 0;
-    EnemyFormationList& list = Objects().world.enemyFormations;
-    for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
-        n += list.GetFormation(i)->IsActive() ? 1 : 0;
-    return n;
-}
+// Long under the sanitizers (ctest's label "long").
+class GameDeterminismLongTest : public GameDeterminismTest {};
 
-TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtEveryStep)
+TEST_F(GameDeterminismLongTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
 {
-    constexpr int kSteps = 6300;
-    // Only one recording at a time, so each replay picks its own level's.
-    auto RemoveRecordings = [this] {
-        for (int n = 0; n < 25; ++n)
-            std::filesystem::remove(dir.Path() / "zephyrix" / ("game." + std::to_string(n) + ".dat"));
+    ReplayRow row{.name = "level 2 drawn between steps", .level = 2, .seed = 424242, .steps = 700, .keys = Script};
+    // Drawing between steps, any number of times, leaves the world be:
+    // five frames after every other live step and every third replayed one.
+    row.after = [](GameObjects& o, int step, bool live) {
+        const std::uint64_t h = WorldHash::Of(o);
+        const int frames = live ? (step % 2) * 5 : (step % 3 == 0 ? 5 : 0);
+        for (int i = 0; i < frames; ++i)
+            Engine().RenderFrame();
+        ASSERT_EQ(WorldHash::Of(o), h) << (live ? "live" : "replayed") << " step " << step;
     };
-    RemoveRecordings();
-    for (int level : {11, 29}) {
-        Objects().general.SetLevel(level);
-        Objects().general.SetDifficulty(4);
-        Random::SetSharedSeed(777 + level);
-        Engine().SetLive(true);
-        // Lives to spare: the level runs its course through any loss the
-        // enemies' fire deals, live and replayed alike.
-        Objects().general.SetLives(99);
-        // A level begins with an aircraft that has shields, as after a
-        // landing: the last level's replay may have ended in a loss.
-        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
-        Engine().StartLevelRecording();
-        StartLevel(true);
-        const int placed = CountFormations();
-        ASSERT_GT(placed, 0);
-        std::vector<std::uint64_t> live;
-        int splits = 0; // steps after which more formations fly than before
-        int flying = placed;
-        for (int step = 1; step <= kSteps; ++step) {
-            LongScript(step);
-            ForceHits(step);
-            Engine().UpdateTick();
-            live.push_back(WorldHash::Of(Objects()));
-            const int now = CountFormations();
-            splits += now > flying ? 1 : 0;
-            flying = now;
-        }
-        // The forced hits split formations off into slots of their own (the
-        // guns bring others down, so the count alone tells nothing).
-        EXPECT_GT(splits, 0) << "level " << level;
-        Engine().GetJournal().WriteEndCodes();
-        ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-        Random::SetSharedSeed(5);
-        ASSERT_TRUE(Globals().InitializeNewLevel());
-        Journal& journal = Engine().GetJournal();
-        StartReplay();
-        ASSERT_FALSE(HasFatalFailure());
-        int replayed = 0;
-        for (int step = 1; step <= kSteps; ++step) {
-            ForceHits(step);
-            Engine().UpdateTick();
-            if (!Engine().IsGameInProgress())
-                break;
-            ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)])
-                << "level " << level << " step " << step;
-            ++replayed;
-        }
-        EXPECT_GT(replayed, 6000) << "level " << level;
-        journal.EndPlayback();
-        RemoveRecordings();
-    }
+    // Something else happens to the world and the seed in between.
+    row.otherLevel = 7;
+    row.otherSeed = 99;
+    // The stream holds every step up to its last change (step 559).
+    row.replayedAtLeast = 559;
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
 }
 
 TEST_F(GameDeterminismTest, ALevelBuiltTwiceFromOneSeedIsOneWorld)
@@ -280,65 +142,33 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
 {
     SpeechSet speech;
     ASSERT_TRUE(speech.Load());
-    constexpr int kSteps = 9000;
-    constexpr int kFuelGone = 800;
-    auto script = [](int step) {
-        auto& k = g_DirectInput.KeyboardState;
-        k.fill(0);
-        // A few presses early, and one near the end so the recording lasts.
+    std::set<int> spoken;
+    ReplayRow row{.name = "level 4 with speech", .level = 4, .seed = 135791, .steps = 9000};
+    // A few presses early, and one near the end so the recording lasts.
+    row.keys = [](int step, KeyArray& k) {
         if ((step > 50 && step < 90) || (step > 8900 && step < 8950))
             k[kLeft] = 0x80;
     };
-    Objects().general.SetLevel(4);
-    Objects().general.SetLives(3);
-    Random::SetSharedSeed(135791);
-    Engine().SetLive(true);
-    // Lives to spare: the level runs its course through any loss the
-    // enemies' fire deals, live and replayed alike.
-    Objects().general.SetLives(99);
-    Engine().StartLevelRecording();
-    StartLevel(true);
-    ASSERT_TRUE(speech.StartDisplay());
-    std::vector<std::uint64_t> live;
-    std::set<int> spoken;
-    for (int step = 1; step <= kSteps; ++step) {
-        script(step);
-        if (step == kFuelGone)
-            Objects().world.playerShip.SetFuel(0.0001);
-        Engine().UpdateTick();
-        const HudDisplay& hud = Objects().hudDisplay;
-        if (hud.GetState() == HudDisplay::JenTalking || hud.GetState() == HudDisplay::BaronTalking)
+    // The tank runs dry at a fixed step, live and replayed.
+    row.before = [](GameObjects& o, int step, bool) {
+        if (step == 800)
+            o.world.playerShip.SetFuel(0.0001);
+    };
+    row.started = [&speech](GameObjects&, bool) { EXPECT_TRUE(speech.StartDisplay()); };
+    row.after = [&spoken](GameObjects& o, int, bool live) {
+        const HudDisplay& hud = o.hudDisplay;
+        if (live && (hud.GetState() == HudDisplay::JenTalking || hud.GetState() == HudDisplay::BaronTalking))
             spoken.insert(hud.GetSpeechType());
-        live.push_back(WorldHash::Of(Objects()));
-    }
+    };
+    row.otherLevel = 8;
+    row.otherSeed = 2468;
+    row.replayedAtLeast = 8900;
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
     // At least the level-start line and the tanker's call as the tank runs
     // dry (the loss line that follows falls within its gap and is refused);
     // what else is said depends on how the fight goes.
     EXPECT_EQ(spoken.count(5), 1u);
     EXPECT_EQ(spoken.count(11), 1u);
-    ASSERT_TRUE(Engine().IsGameInProgress());
-    Engine().GetJournal().WriteEndCodes();
-    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-    Objects().general.SetLevel(8);
-    Random::SetSharedSeed(2468);
-    ASSERT_TRUE(Globals().InitializeNewLevel());
-    StartReplay();
-    ASSERT_FALSE(HasFatalFailure());
-    Journal& journal = Engine().GetJournal();
-    ASSERT_TRUE(speech.StartDisplay());
-    int replayed = 0;
-    for (int step = 1; step <= kSteps && Engine().IsGameInProgress(); ++step) {
-        if (step == kFuelGone)
-            Objects().world.playerShip.SetFuel(0.0001);
-        Engine().UpdateTick();
-        if (!Engine().IsGameInProgress())
-            break;
-        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
-        ++replayed;
-    }
-    EXPECT_GE(replayed, 8900);
-    journal.EndPlayback();
 }
 
 } // namespace

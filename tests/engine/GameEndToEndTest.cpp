@@ -22,7 +22,7 @@ constexpr std::uint8_t kSeaR = 0, kSeaG = 0, kSeaB = 66;
 // runway it is runway, in flight it is mostly sea.
 constexpr int kStripX = 205, kStripY = 150, kStripW = 10, kStripH = 180;
 
-TEST(GameEndToEndTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEndsNormally)
+TEST(GameEndToEndLongTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEndsNormally)
 {
     if (Shell("command -v Xvfb").empty() || Shell("command -v xdotool").empty())
         GTEST_SKIP() << "needs Xvfb and xdotool";

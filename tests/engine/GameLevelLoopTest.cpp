@@ -7,12 +7,12 @@
 #include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "game/Journal.h"
-#include "game/WorldHash.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
+#include "support/ReplayCheck.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
 
@@ -46,7 +46,6 @@ struct LevelRun {
     int flyUntil = 0;          // steps of free flight before that
     std::vector<ShipState> states; // the aircraft's state after each step, repeats dropped
     std::vector<int> lives;    // the lives after each change
-    std::vector<std::uint64_t> hashes;
     int parachuteStarts = 0;
     int ditchings = 0;
     bool crashEffectsSeen = true;
@@ -85,7 +84,6 @@ void Observe(CGameEngine& engine)
     r.missilesFired = o.general.GetMissilesUsed();
     if (o.world.tanker.GetState() != Tanker::Absent)
         r.tankerCame = true;
-    r.hashes.push_back(WorldHash::Of(o));
     const ShipState state = ship.GetState();
     if (r.states.empty() || r.states.back() != state)
         r.states.push_back(state);
@@ -179,6 +177,8 @@ bool Contains(const std::vector<ShipState>& seq, const std::vector<ShipState>& p
 
 TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeEndsTheGame)
 {
+    // What is seen is the world's: the frames go undrawn.
+    Engine().SetFrameDrawing(false);
     Random::SetSharedSeed(2024);
     // Guns above the first level's floor, so every ditching has power to lose.
     s_run.startPower = 12;
@@ -213,40 +213,40 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_EQ(Objects().general.GetLevel(), 0);
 }
 
+// The level loop's own script on the helper's step observer, the world
+// hashed after it at every step.
+ReplayRow LoopRow(const char* name, int level, int difficulty, std::int32_t seed)
+{
+    ReplayRow row{.name = name, .level = level, .difficulty = difficulty, .seed = seed, .levelLoop = true};
+    row.during = [](GameObjects&, int, bool) { Observe(Engine()); };
+    return row;
+}
+
 // The replay starts on pools the live run used: the parachute's landing
 // sparks of the first loss reuse elements the live run's landings left spun.
-// Both runs go through the level loops with the frames undrawn: nearly all of
-// the time of some 9000 steps each way went into the software renderer, and
-// drawing never changes the world (GameDeterminismTest draws between steps
-// and checks that). The world is still compared after every single step.
+// Both runs go through the level loops with the frames undrawn, as every
+// replay here does: nearly all of the time of some 9000 steps each way went
+// into the software renderer, and drawing never changes the world
+// (GameDeterminismTest draws between steps and checks that). The world is
+// still compared after every single step.
 TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
 {
-    Engine().SetFrameDrawing(false);
-    Random::SetSharedSeed(31337);
-    s_run.flyUntil = 6500; // 65 s of game time before the first tank is emptied
-    ASSERT_TRUE(Engine().BeginGame(true));
-    const std::vector<std::uint64_t> live = s_run.hashes;
-    ASSERT_EQ(s_run.states.back(), ShipState::OutOfPlay);
-    EXPECT_EQ(s_run.ditchings, 3);
-    ASSERT_GT(live.size(), 6000u);
-
-    ASSERT_TRUE(fs::exists(dir.Path() / "zephyrix" / "game.0.dat"));
-    EXPECT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
-
-    // The replay plays the recorded level from its file through the same loop.
-    g_Window.SetMouseButtonDown(false);
-    g_DirectInput.KeyboardState.fill(0);
-    Random::SetSharedSeed(5);
-    s_run = LevelRun();
-    s_run.flyUntil = 6500;
-    s_lastState.reset();
-    ASSERT_TRUE(Engine().BeginGame(false));
-    const std::vector<std::uint64_t>& replayed = s_run.hashes;
+    ReplayRow row = LoopRow("a minute and more on level 0", 0, 0, 31337);
+    row.setUp = [](GameObjects&) { s_run.flyUntil = 6500; }; // 65 s of game time before the first tank is emptied
+    row.between = [this](GameObjects&) {
+        EXPECT_EQ(s_run.states.back(), ShipState::OutOfPlay);
+        EXPECT_EQ(s_run.ditchings, 3);
+        EXPECT_GT(s_run.step, 6000);
+        EXPECT_TRUE(fs::exists(dir.Path() / "zephyrix" / "game.0.dat"));
+        // The replay plays the recorded level from its file through the same loop.
+        g_Window.SetMouseButtonDown(false);
+        s_run = LevelRun();
+        s_run.flyUntil = 6500;
+        s_lastState.reset();
+    };
     // The stream ends at its last recorded change of input, late in the level.
-    ASSERT_GT(replayed.size(), 6500u);
-    ASSERT_LE(replayed.size(), live.size());
-    for (std::size_t i = 0; i < replayed.size(); ++i)
-        ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
+    row.replayedAtLeast = 6501;
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
 }
 
 // The guns at the last level start above nothing: the level's floor gives
@@ -255,35 +255,27 @@ TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldA
 // before its seed was taken, so both build the same world.
 TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplaysToTheSameWorld)
 {
-    Objects().general.SetDifficulty(4);
-    Objects().general.SetLevel(29);
-    Random::SetSharedSeed(777);
-    s_run.cutFuel = false;
-    s_run.stopAfter = 400;
-    ASSERT_TRUE(Engine().BeginGame(true));
-    const std::vector<std::uint64_t> live = s_run.hashes;
-    ASSERT_EQ(live.size(), 400u);
-    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
-    ASSERT_GT(Objects().world.playerBullets.GetPowerLevel(), 0);
-
+    ReplayRow row = LoopRow("the last level on the hardest difficulty", 29, 4, 777);
+    row.setUp = [](GameObjects&) {
+        s_run.cutFuel = false;
+        s_run.stopAfter = 400;
+    };
     // Another game in between leaves other weapons, difficulty and seed.
-    g_DirectInput.KeyboardState.fill(0);
-    Objects().general.SetDifficulty(0);
-    Objects().world.playerBullets.SetPowerLevel(0);
-    Random::SetSharedSeed(5);
-    s_run = LevelRun();
-    s_run.cutFuel = false;
-    s_lastState.reset();
-    ASSERT_TRUE(Engine().BeginGame(false));
-    const std::vector<std::uint64_t>& replayed = s_run.hashes;
+    row.between = [](GameObjects& o) {
+        EXPECT_EQ(s_run.step, 400);
+        EXPECT_GT(o.world.playerBullets.GetPowerLevel(), 0);
+        o.general.SetDifficulty(0);
+        o.world.playerBullets.SetPowerLevel(0);
+        s_run = LevelRun();
+        s_run.cutFuel = false;
+        s_lastState.reset();
+    };
+    // The stream ends at the last burst of fire before the player left.
+    row.replayedAtLeast = 351;
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
     // The replay played on the recording's difficulty and left the player's alone.
     EXPECT_EQ(s_run.difficulty, 4);
     EXPECT_EQ(Objects().general.GetDifficulty(), 0);
-    // The stream ends at the last burst of fire before the player left.
-    ASSERT_GT(replayed.size(), 350u);
-    ASSERT_LE(replayed.size(), live.size());
-    for (std::size_t i = 0; i < replayed.size(); ++i)
-        ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
 }
 
 // A missile level flown with the whole kit: bombs at every chance, a missile
@@ -291,42 +283,34 @@ TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplays
 // the recorded missiles and bomb allowance, and every step matches.
 TEST_F(GameLevelLoopTest, AMissileLevelWithBombsAndTheTankerReplaysToTheSameWorld)
 {
-    Objects().general.SetDifficulty(1);
-    Objects().general.SetLevel(17);
-    Random::SetSharedSeed(2024);
-    s_run.cutFuel = false;
-    s_run.weapons = true;
-    s_run.lowFuelAt = 600;
-    s_run.stopAfter = 3000;
-    ASSERT_TRUE(Engine().BeginGame(true));
-    const std::vector<std::uint64_t> live = s_run.hashes;
-    ASSERT_EQ(live.size(), 3000u);
-    EXPECT_EQ(s_run.missilesAtStart, 10);
-    EXPECT_EQ(s_run.bombsAtStart, 2);
-    EXPECT_GT(s_run.bombsDropped, 10);
-    EXPECT_GE(s_run.missilesFired, 5);
-    EXPECT_TRUE(s_run.tankerCame);
-    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
-
+    ReplayRow row = LoopRow("a missile level with the whole kit", 17, 1, 2024);
+    row.setUp = [](GameObjects&) {
+        s_run.cutFuel = false;
+        s_run.weapons = true;
+        s_run.lowFuelAt = 600;
+        s_run.stopAfter = 3000;
+    };
     // Another game in between leaves other weapons and another seed.
-    g_DirectInput.KeyboardState.fill(0);
-    Objects().general.SetDifficulty(0);
-    Objects().world.playerMissiles.RestoreMissiles(3);
-    Objects().world.playerBombs.RestoreAllowance(20);
-    Random::SetSharedSeed(5);
-    s_run = LevelRun();
-    s_run.cutFuel = false;
-    s_run.lowFuelAt = 600;
-    s_lastState.reset();
-    ASSERT_TRUE(Engine().BeginGame(false));
-    const std::vector<std::uint64_t>& replayed = s_run.hashes;
+    row.between = [](GameObjects& o) {
+        EXPECT_EQ(s_run.step, 3000);
+        EXPECT_EQ(s_run.missilesAtStart, 10);
+        EXPECT_EQ(s_run.bombsAtStart, 2);
+        EXPECT_GT(s_run.bombsDropped, 10);
+        EXPECT_GE(s_run.missilesFired, 5);
+        EXPECT_TRUE(s_run.tankerCame);
+        o.general.SetDifficulty(0);
+        o.world.playerMissiles.RestoreMissiles(3);
+        o.world.playerBombs.RestoreAllowance(20);
+        s_run = LevelRun();
+        s_run.cutFuel = false;
+        s_run.lowFuelAt = 600;
+        s_lastState.reset();
+    };
+    row.replayedAtLeast = 2901;
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
     EXPECT_EQ(s_run.missilesAtStart, 10);
     EXPECT_EQ(s_run.bombsAtStart, 2);
     EXPECT_TRUE(s_run.tankerCame);
-    ASSERT_GT(replayed.size(), 2900u);
-    ASSERT_LE(replayed.size(), live.size());
-    for (std::size_t i = 0; i < replayed.size(); ++i)
-        ASSERT_EQ(replayed[i], live[i]) << "step " << i + 1;
 }
 
 // A level reached with power 0 past the tenth (no goody taken since) was

@@ -1,6 +1,7 @@
 // The land and sea installations and the boats as the world set-up places
 // them from the generated data, the level's target total, the ground-clear
-// test of the game step, and a level full of surface targets replayed.
+// test of the game step (a level full of surface targets replayed is a row of
+// LevelReplayTest).
 #include "engine/CGameEngine.h"
 
 #include "game/WorldHash.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -193,69 +193,6 @@ TEST_F(SurfaceTargetsTest, AnIslandWorldStillBuildsEveryLevel)
                           Objects().world.seaInstallations.GetInstallationCount())
                     << level;
             }
-}
-
-// Hits at fixed steps, the same in the recording and the replay.
-void DamageOnSchedule(CGameEngine&)
-{
-    GameObjects& o = Objects();
-    if (o.general.GetLevel() != 29)
-        return;
-    const long step = std::lround(g_VideoTimer.GetCurrentTime() * 100.0);
-    if (step % 40 == 0) {
-        const std::uint16_t i = static_cast<std::uint16_t>((step / 40) % 30);
-        o.world.landInstallations.GetAllocatedObject(i)->TakeDamage(100.0);
-        o.world.seaInstallations.GetAllocatedObject(i)->TakeDamage(1.5);
-        o.world.boats.GetAllocatedObject(i)->TakeDamage(100.0);
-    }
-}
-
-TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
-{
-    constexpr int kSteps = 600;
-    Objects().general.SetDifficulty(4);
-    Objects().general.SetLevel(29);
-    Random::SetSharedSeed(292929);
-    Engine().SetLive(true);
-    // Lives to spare: the level runs its course through any loss the
-    // enemies' fire deals, live and replayed alike.
-    Objects().general.SetLives(99);
-    Engine().StartLevelRecording();
-    StartLevel(true);
-    Engine().SetStepObserver(&DamageOnSchedule);
-    std::vector<std::uint64_t> live;
-    for (int step = 1; step <= kSteps; ++step) {
-        auto& k = g_DirectInput.KeyboardState;
-        k.fill(0);
-        if (step % 53 < 2)
-            k[kBomb] = 0x80;
-        if (step > 120 && step < 300)
-            k[kLeft] = 0x80;
-        Engine().UpdateTick();
-        live.push_back(WorldHash::Of(Objects()));
-    }
-    ASSERT_TRUE(Engine().IsGameInProgress());
-    Engine().GetJournal().WriteEndCodes();
-    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
-
-    Engine().SetStepObserver(nullptr);
-    Objects().general.SetLevel(5);
-    Random::SetSharedSeed(3);
-    ASSERT_TRUE(Globals().InitializeNewLevel());
-    StartReplay();
-    ASSERT_FALSE(HasFatalFailure());
-    Journal& journal = Engine().GetJournal();
-    Engine().SetStepObserver(&DamageOnSchedule);
-    int replayed = 0;
-    for (int step = 1; step <= kSteps && Engine().IsGameInProgress(); ++step) {
-        Engine().UpdateTick();
-        if (!Engine().IsGameInProgress())
-            break;
-        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
-        ++replayed;
-    }
-    EXPECT_GE(replayed, 290);
-    journal.EndPlayback();
 }
 
 } // namespace

@@ -81,7 +81,10 @@ TEST(HighScoreTextTest, LevelsAndAccuracyReadAsTheTableShowsThem)
     EXPECT_STREQ(CMenuEngine::AccuracyText(2000000000, 2000000000).data(), "100.0%");
 }
 
-TEST_F(HighScoreTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointerPicksADetailRow)
+// Long under the sanitizers (ctest's label "long").
+class HighScoreLongTest : public HighScoreTest {};
+
+TEST_F(HighScoreLongTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointerPicksADetailRow)
 {
     m_objects.general.SetDifficulty(2);
     m_gameEngine.SetHighScoreHighlight(2, 3);

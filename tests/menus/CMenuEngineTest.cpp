@@ -209,7 +209,10 @@ TEST_F(MenuFrameTest, BackgroundItemsAreRebornBeforeTheyAreDrawnAndFadeNearTheFa
     EXPECT_EQ(menu->GetItemAmount(3), 0.0);
 }
 
-TEST_F(MenuFrameTest, NoSwingStartsForFifteenSecondsAfterSeedingNorWithinTenOfTheLastOfItsKind)
+// Long under the sanitizers (ctest's label "long").
+class MenuFrameLongTest : public MenuFrameTest {};
+
+TEST_F(MenuFrameLongTest, NoSwingStartsForFifteenSecondsAfterSeedingNorWithinTenOfTheLastOfItsKind)
 {
     auto menu = MakeMenu();
     g_VideoTimer.Init(VideoTimer::RealTime);
@@ -255,7 +258,7 @@ Rgb Probe(int x, int y)
 constexpr int kPlayFaceX = 46, kPlayFaceY = 480 - 296;
 } // namespace
 
-TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCarouselAndLeavesTheSeed)
+TEST_F(MenuFrameLongTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCarouselAndLeavesTheSeed)
 {
     ViewSize keep;
     g_Window.ResizeWindow(640, 480);

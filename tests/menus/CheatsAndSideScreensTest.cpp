@@ -322,7 +322,10 @@ int WhiteIn(int x0, int x1, int y)
 }
 } // namespace
 
-TEST_F(SideScreensTest, EveryScreenShowsItsPictureButtonAndTitleAfterItsFadeInAndLeavesByItsKey)
+// Long under the sanitizers (ctest's label "long").
+class SideScreensLongTest : public SideScreensTest {};
+
+TEST_F(SideScreensLongTest, EveryScreenShowsItsPictureButtonAndTitleAfterItsFadeInAndLeavesByItsKey)
 {
     struct Row {
         const char* name;

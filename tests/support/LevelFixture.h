@@ -46,6 +46,29 @@ inline bool StartReplay()
     return Engine().LoadReplayedLevel() && StartLevel(false);
 }
 
+// Why a replay would not start: what each recording's header holds, and
+// whether the journal is still busy.
+inline std::string ReplayRefusal()
+{
+    std::string why = "the replay did not start: ";
+    for (int n : Journal::ExistingRecordings()) {
+        const std::vector<std::uint8_t> file = ReadBytes(Journal::FileName(n));
+        if (file.size() < Journal::kHeaderSize) {
+            why += "recording " + std::to_string(n) + " has no header; ";
+            continue;
+        }
+        const JournalHeader h = Journal::DecodeHeader(file.data());
+        why += "recording " + std::to_string(n) + (Journal::IsHeaderValid(h) ? " is valid" : " is refused") +
+               " (level " + std::to_string(h.level) + ", difficulty " + std::to_string(h.difficulty) +
+               ", lives " + std::to_string(h.lives) + ", power " + std::to_string(h.gunPowerLevel) +
+               ", missiles " + std::to_string(h.missiles) + ", bombs " + std::to_string(h.bombs) +
+               ", extra lives " + std::to_string(h.extraLivesAwarded) + ", detail " +
+               std::to_string(h.detailLevelPlusOne) + ", shields " + std::to_string(h.shields) + " of " +
+               std::to_string(h.maxShields) + "); ";
+    }
+    return why + "the journal is " + (Engine().GetJournal().IsActive() ? "busy" : "free");
+}
+
 // Started game objects with the scripted tests' key bindings, on a window of
 // the test's own; a test leaves no level, recording, replay or step observer
 // behind, whether it passed or not.
@@ -69,30 +92,6 @@ protected:
     }
 
     static void StartLevel(bool live) { ASSERT_TRUE(TestGame::StartLevel(live)); }
-    // A replay that cannot start fails with the end of the log, which says why.
-    void StartReplay()
-    {
-        if (TestGame::StartReplay())
-            return;
-        std::string why = "the replay did not start: ";
-        for (int n : Journal::ExistingRecordings()) {
-            const std::vector<std::uint8_t> file = ReadBytes(Journal::FileName(n));
-            if (file.size() < Journal::kHeaderSize) {
-                why += "recording " + std::to_string(n) + " has no header; ";
-                continue;
-            }
-            const JournalHeader h = Journal::DecodeHeader(file.data());
-            why += "recording " + std::to_string(n) + (Journal::IsHeaderValid(h) ? " is valid" : " is refused") +
-                   " (level " + std::to_string(h.level) + ", difficulty " + std::to_string(h.difficulty) +
-                   ", lives " + std::to_string(h.lives) + ", power " + std::to_string(h.gunPowerLevel) +
-                   ", missiles " + std::to_string(h.missiles) + ", bombs " + std::to_string(h.bombs) +
-                   ", extra lives " + std::to_string(h.extraLivesAwarded) + ", detail " +
-                   std::to_string(h.detailLevelPlusOne) + ", shields " + std::to_string(h.shields) + " of " +
-                   std::to_string(h.maxShields) + "); ";
-        }
-        FAIL() << why << "the journal is " << (Engine().GetJournal().IsActive() ? "busy" : "free");
-    }
-
     SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
     SavedBindings bindings;
     TempDir dir;

@@ -733,7 +733,7 @@ TEST(GraphicsData, HullsCoverTheirHitCircles)
     check(6200, sifter);
 }
 
-TEST(GraphicsData, TwoRunsWriteTheSameBytes)
+TEST(GraphicsDataLongTest, TwoRunsWriteTheSameBytes)
 {
     TempDir temp;
     std::string a = (temp.Path() / "a").string(), b = (temp.Path() / "b").string();
