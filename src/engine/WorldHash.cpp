@@ -2,42 +2,9 @@
 
 #include "engine/GameObjects.h"
 #include "platform/Random.h"
+#include "world/sprites/SpriteHash.h"
 
 namespace {
-
-template <class Sprite>
-void AddSprite(WorldHash& h, const Sprite& s)
-{
-    h.Add(s.GetX());
-    h.Add(s.GetY());
-    h.Add(s.GetAngle());
-    h.Add(s.GetAltitude());
-    h.Add(static_cast<std::int64_t>(s.GetFrame()));
-}
-
-template <class Animated>
-void AddAnimated(WorldHash& h, const Animated& s)
-{
-    AddSprite(h, s);
-    h.Add(s.GetPosition());
-    h.Add(s.GetFramesPerSecond());
-}
-
-// What land and sea installations share.
-template <class Site>
-void AddInstallation(WorldHash& h, const Site& e)
-{
-    h.Add(static_cast<std::int64_t>(e.GetKind()));
-    h.Add(e.GetX());
-    h.Add(e.GetY());
-    h.Add(e.GetTurretAngle());
-    h.Add(e.GetBaseFramePosition());
-    h.Add(e.GetTurretFramePosition());
-    h.Add(e.GetShields());
-    h.Add(e.GetLastSmoke());
-    h.Add(e.GetNextShot());
-    h.Add(static_cast<std::int64_t>(e.IsWarningPending()));
-}
 
 void AddSteering(WorldHash& h, const CraftSteering& s)
 {
@@ -47,27 +14,27 @@ void AddSteering(WorldHash& h, const CraftSteering& s)
 }
 
 // Every active element of a plain pool, with its slot index.
-template <class List, class Fn>
-void AddPool(WorldHash& h, List& list, Fn add)
+template <class List>
+void AddPool(WorldHash& h, List& list)
 {
     h.Add(static_cast<std::int64_t>(list.GetNumberObjects()));
     for (std::uint16_t i = 0; i < list.GetNumberAllocated(); ++i) {
         auto* e = list.GetAllocatedObject(i);
         if (e && e->IsActive()) {
             h.Add(static_cast<std::int64_t>(i));
-            add(*e);
+            e->HashInto(h);
         }
     }
 }
 
 // Every active element of a chained pool, in chain order.
-template <class List, class Fn>
-void AddChain(WorldHash& h, List& list, Fn add)
+template <class List>
+void AddChain(WorldHash& h, List& list)
 {
     h.Add(static_cast<std::int64_t>(list.GetNumberObjects()));
     for (auto* node = list.GetHead(); node; node = node->next)
         if (node->element.IsActive())
-            add(node->element);
+            node->element.HashInto(h);
 }
 
 } // namespace
@@ -109,25 +76,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(static_cast<std::int64_t>(bullets.IsPowerLevelLocked()));
     h.Add(static_cast<std::int64_t>(bullets.GetGunCount()));
     h.Add(static_cast<std::int64_t>(bullets.GetMaximumObjects()));
-    AddPool(h, o.playerBullets, [&h](const Bullet& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
-        h.Add(static_cast<std::int64_t>(e.IsReserved()));
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-        h.Add(e.GetHeading());
-        h.Add(e.GetSpeed());
-        h.Add(e.GetCentreX());
-        h.Add(e.GetCentreY());
-        h.Add(e.GetWavePhase());
-        h.Add(e.GetWaveAmplitude());
-        h.Add(e.GetExpiryTime());
-        h.Add(e.GetFramePosition());
-        h.Add(e.GetDamage());
-        h.Add(static_cast<std::int64_t>(e.GetCellX()));
-        h.Add(static_cast<std::int64_t>(e.GetCellY()));
-        AddSprite(h, e.GetSprite());
-    });
+    AddPool(h, o.playerBullets);
 
     const MissileList& missiles = o.playerMissiles;
     h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
@@ -136,210 +85,38 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     // The launchers are placed only while missiles are left; otherwise they
     // keep wherever an earlier level left them.
     if (missiles.GetMissileType() != MissileList::kNoMissiles && missiles.GetMissileCount() > 0) {
-        AddSprite(h, missiles.GetLeftLauncher());
-        AddSprite(h, missiles.GetRightLauncher());
+        HashSprite(h, missiles.GetLeftLauncher());
+        HashSprite(h, missiles.GetRightLauncher());
     }
-    AddPool(h, o.playerMissiles, [&h](const Missile& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-        h.Add(e.GetMissileHeading());
-        h.Add(e.GetMissileSpeed());
-        h.Add(e.GetExpiryTime());
-        h.Add(e.GetLastSmokeTime());
-        h.Add(e.GetFramePosition());
-        h.Add(static_cast<std::int64_t>(e.GetTargetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetTargetIndex()));
-        h.Add(static_cast<std::int64_t>(e.GetTargetAircraft()));
-        h.Add(static_cast<std::int64_t>(e.IsLockedOn()));
-        h.Add(static_cast<std::int64_t>(e.GetCellX()));
-        h.Add(static_cast<std::int64_t>(e.GetCellY()));
-        AddSprite(h, e.GetSprite());
-    });
+    AddPool(h, o.playerMissiles);
 
     const BombList& bombs = o.playerBombs;
     h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
     h.Add(bombs.GetSightX());
     h.Add(bombs.GetSightY());
-    AddPool(h, o.playerBombs, [&h](const Bomb& e) {
-        h.Add(static_cast<std::int64_t>(e.HasLanded()));
-        h.Add(e.GetBombX());
-        h.Add(e.GetBombY());
-        h.Add(e.GetBombAltitude());
-        h.Add(e.GetForwardSpeed());
-        h.Add(e.GetVerticalSpeed());
-        h.Add(e.GetBombHeading());
-        h.Add(e.GetFramePosition());
-        h.Add(e.GetMarkerX());
-        h.Add(e.GetMarkerY());
-        h.Add(e.GetMarkerAngle());
-        h.Add(e.GetMarkerFramePosition());
-        h.Add(e.GetDamage());
-        h.Add(static_cast<std::int64_t>(e.GetCellX()));
-        h.Add(static_cast<std::int64_t>(e.GetCellY()));
-        AddSprite(h, e.GetSprite());
-    });
+    AddPool(h, o.playerBombs);
 
-    // A bullet's drawing angle is its spin, which a directed bullet carries
-    // over from its node's last flight, so it stays out as a spark's does.
-    // So does its node number: the pool's free-node scan goes on from where
-    // the levels before left it, which a replay does not repeat.
-    auto addEnemyBullet = [&h](const EnemyBullet& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
-        h.Add(e.GetBulletX());
-        h.Add(e.GetBulletY());
-        h.Add(e.GetStartX());
-        h.Add(e.GetStartY());
-        h.Add(e.GetBulletHeading());
-        h.Add(e.GetBulletSpeed());
-        h.Add(e.GetBulletVelocityX());
-        h.Add(e.GetBulletVelocityY());
-        h.Add(e.GetStartTime());
-        h.Add(e.GetEndTime());
-        h.Add(e.GetNextSwitch());
-        h.Add(e.GetSwitchInterval());
-        h.Add(e.GetTurnRate());
-        h.Add(static_cast<std::int64_t>(e.GetLegFlag()));
-        h.Add(e.GetDamage());
-        const AnimatedSprite& sprite = e.GetSprite();
-        h.Add(sprite.GetAltitude());
-        h.Add(static_cast<std::int64_t>(sprite.GetFrame()));
-        h.Add(sprite.GetPosition());
-    };
     h.Add(static_cast<std::int64_t>(o.enemyBullets.GetMaximumObjects()));
-    AddChain(h, o.enemyBullets, addEnemyBullet);
+    AddChain(h, o.enemyBullets);
     h.Add(static_cast<std::int64_t>(o.bossBullets.GetMaximumObjects()));
-    AddChain(h, o.bossBullets, addEnemyBullet);
+    AddChain(h, o.bossBullets);
     h.Add(static_cast<std::int64_t>(o.enemyMissiles.GetMissileType()));
     h.Add(static_cast<std::int64_t>(o.enemyMissiles.GetMaximumObjects()));
-    AddPool(h, o.enemyMissiles, [&h](const EnemyMissile& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetFlightState()));
-        h.Add(e.GetMissileX());
-        h.Add(e.GetMissileY());
-        h.Add(e.GetMissileHeading());
-        h.Add(e.GetMissileSpeed());
-        h.Add(e.GetEndTime());
-        h.Add(e.GetLastTrailTime());
-        h.Add(e.GetFramePosition());
-        h.Add(e.GetDamage());
-        h.Add(static_cast<std::int64_t>(e.GetCellX()));
-        h.Add(static_cast<std::int64_t>(e.GetCellY()));
-        AddSprite(h, e.GetSprite());
-    });
+    AddPool(h, o.enemyMissiles);
 
-    AddPool(h, o.goodies, [&h](const Goody& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetState()));
-        h.Add(static_cast<std::int64_t>(e.IsArmed()));
-        h.Add(e.GetBlinkTimer());
-        h.Add(e.GetTakenTime());
-        h.Add(e.GetFade());
-        h.Add(e.GetFramePosition());
-        h.Add(e.GetSpeed());
-        h.Add(e.GetHeading());
-        AddSprite(h, e);
-    });
+    AddPool(h, o.goodies);
 
     const EnemyFormationList& formations = o.enemyFormations;
     h.Add(static_cast<std::int64_t>(formations.GetFormationCount()));
     h.Add(static_cast<std::int64_t>(formations.GetTotalAircraft()));
-    AddPool(h, o.enemyFormations, [&h](const EnemyFormation& e) {
-        h.Add(static_cast<std::int64_t>(e.GetFlightMode()));
-        h.Add(static_cast<std::int64_t>(e.GetPattern()));
-        h.Add(static_cast<std::int64_t>(e.GetPlaneCount()));
-        h.Add(static_cast<std::int64_t>(e.GetLiveCount()));
-        h.Add(static_cast<std::int64_t>(e.GetLeadMember()));
-        h.Add(static_cast<std::int64_t>(e.GetWeaponMask()));
-        h.Add(static_cast<std::int64_t>(e.IsTurningBack()));
-        h.Add(static_cast<std::int64_t>(e.IsSplitRequested()));
-        h.Add(static_cast<std::int64_t>(e.GetSlowBonus()));
-        h.Add(static_cast<std::int64_t>(e.GetFastBonus()));
-        for (double v : {e.GetReferenceX(), e.GetReferenceY(), e.GetX(), e.GetY(), e.GetSpeed(), e.GetHeading(),
-                         e.GetYawRate(), e.GetTargetYawRate(), e.GetYawAcceleration(), e.GetTurnBackHeading(),
-                         e.GetLastTrailTime(), e.GetNextBulletTime(), e.GetNextMissileTime(),
-                         e.GetFirstLossTime(), e.GetLastSplitTime(), e.GetMinimumVelocity(),
-                         e.GetMaximumVelocity(), e.GetMinimumYawRate(), e.GetMaximumYawRate(),
-                         e.GetMinimumYawRateChange(), e.GetMaximumYawRateChange(), e.GetChaseOffsetX(),
-                         e.GetChaseOffsetY(), e.GetNextOffsetTime()})
-            h.Add(v);
-        for (int i = 0; i < e.GetPlaneCount(); ++i) {
-            const EnemyPlane& p = e.GetMember(i);
-            h.Add(static_cast<std::int64_t>(p.IsAlive()));
-            if (!p.IsAlive())
-                continue;
-            h.Add(static_cast<std::int64_t>(p.GetState()));
-            h.Add(static_cast<std::int64_t>(p.GetKind()));
-            for (double v : {p.GetX(), p.GetY(), p.GetHeading(), p.GetShields(), p.GetMaxShields(),
-                             p.GetLastSmokeTime(), p.GetDyingStart(), p.GetDyingVelocityX(),
-                             p.GetDyingVelocityY()})
-                h.Add(v);
-        }
-    });
+    AddPool(h, o.enemyFormations);
 
     h.Add(static_cast<std::int64_t>(o.helicopters.GetNumberStarted()));
-    AddPool(h, o.helicopters, [&h](const Helicopter& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetState()));
-        h.Add(e.GetHeliX());
-        h.Add(e.GetHeliY());
-        h.Add(e.GetHeliSpeed());
-        h.Add(e.GetTurnBase());
-        h.Add(e.GetBodyHeading());
-        h.Add(e.GetCourseHeading());
-        h.Add(e.GetBearingChange());
-        h.Add(e.GetBodyTurned());
-        h.Add(e.GetCourseTurned());
-        h.Add(e.GetBodyTurnRate());
-        h.Add(e.GetCourseTurnRate());
-        h.Add(e.GetNextTurn());
-        h.Add(e.GetShields());
-        h.Add(e.GetMaxShields());
-        h.Add(e.GetDyingStart());
-        h.Add(e.GetLastSmoke());
-        h.Add(e.GetNextGunShot());
-        h.Add(e.GetNextMissileShot());
-        h.Add(e.GetFade());
-        AddSprite(h, e);
-        AddSprite(h, e.GetRotor1());
-        if (e.HasSecondRotor())
-            AddSprite(h, e.GetRotor2());
-    });
+    AddPool(h, o.helicopters);
     h.Add(static_cast<std::int64_t>(o.blimps.GetNumberStarted()));
-    AddPool(h, o.blimps, [&h](const Blimp& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetState()));
-        h.Add(e.GetBlimpX());
-        h.Add(e.GetBlimpY());
-        h.Add(e.GetBlimpSpeed());
-        h.Add(e.GetHeading());
-        h.Add(e.GetTurnRate());
-        h.Add(e.GetTurnEnd());
-        h.Add(e.GetNextTurn());
-        h.Add(e.GetShields());
-        h.Add(e.GetMaxShields());
-        h.Add(e.GetDyingStart());
-        h.Add(e.GetLastSmoke());
-        h.Add(e.GetNextShot());
-        h.Add(e.GetFade());
-        AddSprite(h, e);
-    });
+    AddPool(h, o.blimps);
 
-    AddPool(h, o.airMines, [&h](const AirMine& e) {
-        h.Add(static_cast<std::int64_t>(e.GetType()));
-        h.Add(e.GetMineX());
-        h.Add(e.GetMineY());
-        h.Add(e.GetMineHeading());
-        h.Add(e.GetMineSpeed());
-        h.Add(e.GetNextTurn());
-        h.Add(e.GetAcceleration());
-        h.Add(e.GetTopSpeed());
-        h.Add(e.GetGlowAmount());
-        h.Add(e.GetGlowRate());
-        AddAnimated(h, e.GetBody());
-    });
+    AddPool(h, o.airMines);
 
     const Tanker& tanker = o.tanker;
     h.Add(static_cast<std::int64_t>(tanker.GetState()));
@@ -392,83 +169,33 @@ std::uint64_t WorldHash::Of(GameObjects& o)
     h.Add(memory.bossRamTime);
     h.Add(memory.ricochetMessageTime);
 
-    AddPool(h, o.islands, [&h](const Island& e) { AddSprite(h, e); });
+    AddPool(h, o.islands);
     // The surface targets: installations on islands and at sea, and the boats.
-    AddPool(h, o.landInstallations, [&h](const LandInstallation& e) {
-        AddInstallation(h, e);
-        h.Add(static_cast<std::int64_t>(e.IsDestroyed()));
-    });
-    AddPool(h, o.seaInstallations, [&h](const SeaInstallation& e) {
-        AddInstallation(h, e);
-        h.Add(static_cast<std::int64_t>(e.GetState()));
-        h.Add(e.GetDestroyedAt());
-        AddAnimated(h, e.GetWake());
-    });
+    AddPool(h, o.landInstallations);
+    AddPool(h, o.seaInstallations);
     h.Add(static_cast<std::int64_t>(o.boats.GetTotal()));
     h.Add(static_cast<std::int64_t>(o.boats.GetBoatsRemaining()));
-    AddPool(h, o.boats, [&h](const Boat& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetState()));
-        h.Add(e.GetBoatX());
-        h.Add(e.GetBoatY());
-        h.Add(e.GetHeading());
-        h.Add(e.GetBoatSpeed());
-        h.Add(e.GetBaseSpeed());
-        h.Add(e.GetMaximumYawRate());
-        h.Add(e.GetTurnRate());
-        h.Add(e.GetSteeringDirection());
-        h.Add(e.GetSteeringStrength());
-        h.Add(e.GetNextWake());
-        h.Add(e.GetNextGunShot());
-        h.Add(e.GetNextMissileShot());
-        h.Add(e.GetLastSmoke());
-        h.Add(e.GetShields());
-        h.Add(e.GetDyingStart());
-        AddSprite(h, e);
-    });
-    AddPool(h, o.clouds, [&h](const Cloud& e) {
-        AddSprite(h, e);
-        h.Add(e.GetHeading());
-        h.Add(e.GetSpeed());
-    });
-    AddPool(h, o.waves, [&h](const Wave& e) { AddAnimated(h, e); });
-    AddChain(h, o.burnMarks, [&h](const BurnMark& e) { AddSprite(h, e); });
-    AddChain(h, o.splashes, [&h](const Splash& e) { AddAnimated(h, e); });
-    AddChain(h, o.groundParticles, [&h](const Particle& e) {
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-    });
-    AddChain(h, o.airParticles, [&h](const Particle& e) {
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-    });
-    AddChain(h, o.debris, [&h](const Debris& e) { AddAnimated(h, e); });
-    AddChain(h, o.groundExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
-    AddChain(h, o.airExplosions, [&h](const Explosion& e) { AddAnimated(h, e); });
-    // A spark's drawing angle is its spin angle, which goes on from wherever
-    // the pooled element last stopped: it tells what flew before the level,
-    // not how the level went, so its spin rate stands in for it.
-    AddChain(h, o.sparks, [&h](const Spark& e) {
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-        h.Add(e.GetAltitude());
-        h.Add(static_cast<std::int64_t>(e.GetFrame()));
-        h.Add(e.GetPosition());
-        h.Add(e.GetFramesPerSecond());
-        h.Add(e.GetSpinRate());
-    });
-    AddChain(h, o.groundAuras, [&h](const Aura& e) { AddSprite(h, e); });
-    AddChain(h, o.airAuras, [&h](const Aura& e) { AddSprite(h, e); });
+    AddPool(h, o.boats);
+    AddPool(h, o.clouds);
+    AddPool(h, o.waves);
+    AddChain(h, o.burnMarks);
+    AddChain(h, o.splashes);
+    AddChain(h, o.groundParticles);
+    AddChain(h, o.airParticles);
+    AddChain(h, o.debris);
+    AddChain(h, o.groundExplosions);
+    AddChain(h, o.airExplosions);
+    AddChain(h, o.sparks);
+    AddChain(h, o.groundAuras);
+    AddChain(h, o.airAuras);
     // The messages of the world, without the live game's announcements.
     std::int64_t messages = 0;
     for (auto* node = o.messages.GetHead(); node; node = node->next)
         messages += node->element.IsActive() && !node->element.IsAnnouncement() ? 1 : 0;
     h.Add(messages);
     for (auto* node = o.messages.GetHead(); node; node = node->next)
-        if (node->element.IsActive() && !node->element.IsAnnouncement()) {
-            h.Add(node->element.GetX());
-            h.Add(node->element.GetY());
-        }
+        if (node->element.IsActive() && !node->element.IsAnnouncement())
+            node->element.HashInto(h);
 
     // The boss with its turrets.
     const Boss& boss = o.boss;
@@ -497,21 +224,7 @@ std::uint64_t WorldHash::Of(GameObjects& o)
         h.Add(w.GetNextShotTime());
         h.Add(w.GetLastSmokeTime());
     }
-    AddChain(h, o.bossProjectiles, [&h](const BossProjectile& e) {
-        h.Add(static_cast<std::int64_t>(e.GetKind()));
-        h.Add(static_cast<std::int64_t>(e.GetState()));
-        h.Add(e.GetX());
-        h.Add(e.GetY());
-        h.Add(e.GetHeading());
-        h.Add(e.GetStartSpeed());
-        h.Add(e.GetFinalSpeed());
-        h.Add(e.GetDeceleration());
-        h.Add(e.GetStartTime());
-        h.Add(e.GetCoastStart());
-        h.Add(e.GetEndTime());
-        h.Add(e.GetTurnRate());
-        AddAnimated(h, e);
-    });
+    AddChain(h, o.bossProjectiles);
     // The time sifter with its turrets and craters.
     const TimeSifter& sifter = o.timeSifter;
     h.Add(static_cast<std::int64_t>(sifter.GetState()));

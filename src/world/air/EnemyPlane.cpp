@@ -1,5 +1,6 @@
 #include "world/air/EnemyPlane.h"
 
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
@@ -208,4 +209,17 @@ void EnemyPlane::SetImage(SpriteImage* image)
         return;
     m_planeImage = image;
     BaseSprite::SetImage(image);
+}
+
+void EnemyPlane::HashInto(WorldHash& h) const
+{
+    // A fallen member adds only that it has fallen.
+    h.Add(static_cast<std::int64_t>(IsAlive()));
+    if (!IsAlive())
+        return;
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    for (double v : {GetX(), GetY(), GetHeading(), GetShields(), GetMaxShields(), GetLastSmokeTime(), GetDyingStart(),
+                     GetDyingVelocityX(), GetDyingVelocityY()})
+        h.Add(v);
 }

@@ -20,6 +20,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class EnemyPlane : public MovingSprite {
 public:
@@ -89,6 +90,9 @@ public:
     std::int16_t GetFormationIndex() const { return m_formationIndex; }
     std::int16_t GetMemberIndex() const { return m_memberIndex; }
     SpriteImage* GetPlaneImage() const { return m_planeImage; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void UpdateFlying(double referenceX, double referenceY, double heading, double turnRadius, double speed);

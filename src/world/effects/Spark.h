@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class Spark : public Debris {
 public:
     Spark() : Debris() { m_spinAngle = 0.0; }
@@ -18,7 +20,12 @@ public:
     double GetSpinAngle() const { return m_spinAngle; }
     double GetSpinRate() const { return m_spinRate; }
 
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
+
 private:
+    // Kept across flights by design: the spin goes on from wherever the
+    // pooled spark last stopped.
     double m_spinAngle = 0.0;
     double m_spinRate = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "world/surface/LandInstallation.h"
 
+#include "game/WorldHash.h"
 #include "platform/VideoTimer.h"
 
 void LandInstallation::Clear()
@@ -47,7 +48,7 @@ void LandInstallation::Update()
         MoveTurret(now, dt);
         Register(kCollisionKind);
     }
-    FiringWindow(now, m_destroyed == 0, BulletKindOf(m_kind));
+    FiringWindow(now, m_destroyed == 0, BulletKindOf(m_flight.kind));
 }
 
 void LandInstallation::Draw()
@@ -63,11 +64,17 @@ bool LandInstallation::TakeDamage(double amount)
 {
     if (!m_active || m_destroyed)
         return false;
-    m_shields -= amount;
-    if (m_shields < 0.0) {
+    m_flight.shields -= amount;
+    if (m_flight.shields < 0.0) {
         m_destroyed = 1;
         m_base.SetImage(m_deadBaseImage);
         return true;
     }
     return false;
+}
+
+void LandInstallation::HashInto(WorldHash& h) const
+{
+    Installation::HashInto(h);
+    h.Add(static_cast<std::int64_t>(IsDestroyed()));
 }

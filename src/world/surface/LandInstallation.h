@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class LandInstallation : public Installation {
 public:
     static constexpr double kFramesPerSecond = 1.0;
@@ -33,6 +35,9 @@ public:
     // while inactive or already destroyed.
     bool TakeDamage(double amount);
     static std::int32_t BulletKindOf(std::int32_t kind) { return kind == 0 ? 4 : 11; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     SpriteImage* m_deadBaseImage = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 void SeaInstallation::Clear()
 {
@@ -66,7 +67,7 @@ void SeaInstallation::Update()
         MoveTurret(now, dt);
         Register(kCollisionKind);
     }
-    FiringWindow(now, m_state == Standing, BulletKindOf(m_kind));
+    FiringWindow(now, m_state == Standing, BulletKindOf(m_flight.kind));
 }
 
 void SeaInstallation::Draw()
@@ -83,8 +84,8 @@ bool SeaInstallation::TakeDamage(double amount)
 {
     if (!m_active || m_state != Standing)
         return false;
-    m_shields -= amount;
-    if (m_shields < 0.0) {
+    m_flight.shields -= amount;
+    if (m_flight.shields < 0.0) {
         Destroy();
         return true;
     }
@@ -96,13 +97,22 @@ void SeaInstallation::Destroy()
     const double now = m_timer->GetCurrentTime();
     const double w = m_liveBaseImage->GetWidth();
     const double h = m_liveBaseImage->GetHeight();
-    m_splashes->SpawnSplash(m_x, m_y, kFirstSplashDelay, kSplashFramesPerSecond);
+    m_splashes->SpawnSplash(m_flight.x, m_flight.y, kFirstSplashDelay, kSplashFramesPerSecond);
     for (int k = 1; k < kSplashes; ++k) {
         const double spread = kSplashStep * k;
         const double dy = Random::RandomRange(-spread * h, spread * h);
         const double dx = Random::RandomRange(-spread * w, spread * w);
-        m_splashes->SpawnSplash(m_x + dx, m_y + dy, kFirstSplashDelay + kSplashStep * k, kSplashFramesPerSecond);
+        m_splashes->SpawnSplash(m_flight.x + dx, m_flight.y + dy, kFirstSplashDelay + kSplashStep * k,
+                                kSplashFramesPerSecond);
     }
     m_destroyedAt = now;
     m_state = Destroyed;
+}
+
+void SeaInstallation::HashInto(WorldHash& h) const
+{
+    Installation::HashInto(h);
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetDestroyedAt());
+    HashAnimated(h, GetWake());
 }

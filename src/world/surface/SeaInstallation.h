@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class SplashList;
+class WorldHash;
 
 class SeaInstallation : public Installation {
 public:
@@ -52,6 +53,9 @@ public:
     // The splash chain; the platform sinks.
     void Destroy();
     static std::int32_t BulletKindOf(std::int32_t kind) { return kind == 0 ? 5 : 10; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     AnimatedSprite m_wake;
