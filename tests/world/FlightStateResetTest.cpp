@@ -20,6 +20,9 @@
 #include "world/player/BulletList.h"
 #include "world/player/MissileList.h"
 #include "world/player/MissileTargets.h"
+#include "world/scenery/CloudList.h"
+#include "world/scenery/WaveList.h"
+#include "world/effects/BurnMarkList.h"
 #include "world/surface/SurfaceTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +65,9 @@ struct FlightWorld {
     BombList bombs;
     GoodyList goodies;
     BossProjectileList projectiles;
+    CloudList clouds;
+    WaveList waves;
+    BurnMarkList burnMarks;
 
     VideoTimer& timer() { return s.timer(); }
 
@@ -77,7 +83,9 @@ struct FlightWorld {
         PlayerShip* ship = &s.ship();
         VideoTimer* t = &timer();
         worldtest::EffectWorld& e = s.effects;
-        return messages.Allocate(20) && messages.Initialize(t, &text, &table) &&
+        return messages.Allocate(20) && messages.Initialize(t, &text, &table) && clouds.Allocate(4) &&
+               clouds.Initialize() && waves.Allocate(4) && waves.Initialize() && burnMarks.Allocate(4) &&
+               burnMarks.Initialize() &&
                helicopters.Allocate(HelicopterList::kCapacity) &&
                helicopters.Initialize(&g, ship, t, bodyImages.data(), rotorImages.data(), &s.bullets, &s.missiles,
                                       &e.explosions, &e.debris, &e.particles, &e.auras, &s.grid) &&
@@ -229,6 +237,7 @@ LandInstallationList& Land(FlightWorld& w) { return w.s.land; }
 SeaInstallationList& Sea(FlightWorld& w) { return w.s.sea; }
 BoatList& Boats(FlightWorld& w) { return w.s.boats; }
 ParticleList& Particles(FlightWorld& w) { return w.s.effects.particles; }
+IslandList& Islands(FlightWorld& w) { return w.s.islands; }
 ExplosionList& Explosions(FlightWorld& w) { return w.s.effects.explosions; }
 DebrisList& DebrisPool(FlightWorld& w) { return w.s.effects.debris; }
 SparkList& Sparks(FlightWorld& w) { return w.s.effects.sparks; }
@@ -352,6 +361,30 @@ const Row kRows[] = {
     {"Aura", Fly<Aura>(&Auras, {[](FlightWorld& w, Aura& e) {
                            e.Start(&w.sheet, 0, 2000.0, 2100.0, 0.5, 2.0, 0.7, 0.1, 0.6);
                        }})},
+    // The scenery is placed anew at every level set-up and stays in play.
+    {"Island", Fly<Island>(&Islands, {.start =
+                                          [](FlightWorld& w, Island& e) {
+                                              e.Initialize(&w.timer(), &w.sheet, 3);
+                                              e.SetPlacement(2000.0, 2100.0, 0.7);
+                                          },
+                                      .leavesPlay = false})},
+    {"Cloud", Fly<Cloud>(&In<CloudList, &FlightWorld::clouds>, {.start =
+                                                                    [](FlightWorld& w, Cloud& e) {
+                                                                        e.Initialize(&w.timer(), &w.sheet);
+                                                                        e.SetPlacement(2000.0, 2100.0, 0.7);
+                                                                        e.SetSpeedAndHeading(12.0, 0.7);
+                                                                    },
+                                                                .leavesPlay = false})},
+    {"Wave", Fly<Wave>(&In<WaveList, &FlightWorld::waves>, {.start =
+                                                                [](FlightWorld& w, Wave& e) {
+                                                                    e.Initialize(&w.timer(), &w.sheet);
+                                                                    e.Start(&w.sheet, 2000.0, 2100.0, 0.0, 12.0, 1.5);
+                                                                },
+                                                            .leavesPlay = false})},
+    {"BurnMark", Fly<BurnMark>(&In<BurnMarkList, &FlightWorld::burnMarks>, {[](FlightWorld& w, BurnMark& e) {
+                                   e.Start(&w.timer(), &w.sheet);
+                                   e.SetPlacement(2000.0, 2100.0, 0.7);
+                               }})},
 };
 
 class FlightStateResetTest : public ::testing::TestWithParam<Row> {
