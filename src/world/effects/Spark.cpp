@@ -13,10 +13,11 @@ constexpr int kSprayCount = 10;
 void Spark::Start(SpriteImage* image, double x, double y, double vx, double vy, double altitude,
                   double elevation, double spinRate)
 {
+    m_sparkFlight = {};
     m_isActive = 0;
     if (!image || !m_timer)
         return;
-    m_spinRate = spinRate;
+    m_sparkFlight.spinRate = spinRate;
     const double angle = Random::RandomUpTo(kTwoPi);
     // Unanimated: frame 0 at 0 frames per second.
     Launch(image, x, y, vx, vy, angle, altitude, elevation, 0.0);
@@ -34,7 +35,7 @@ void Spark::Update()
     m_flight.posY = WorldGeometry::Fold(m_flight.startY + s * m_flight.vy);
     SetX(m_flight.posX);
     SetY(m_flight.posY);
-    m_spinAngle += m_timer->GetFrameTime() * m_spinRate;
+    m_spinAngle += m_timer->GetFrameTime() * m_sparkFlight.spinRate;
     if (m_spinAngle >= kTwoPi)
         m_spinAngle -= kTwoPi;
     else if (m_spinAngle < 0.0)

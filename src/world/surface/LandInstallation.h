@@ -30,7 +30,7 @@ public:
     void Draw();
     void DrawShadow() {}
 
-    bool IsDestroyed() const { return m_destroyed != 0; }
+    bool IsDestroyed() const { return m_landFlight.destroyed != 0; }
     // True when this hit destroyed it (shields below 0, strictly); nothing
     // while inactive or already destroyed.
     bool TakeDamage(double amount);
@@ -41,5 +41,9 @@ public:
 
 private:
     SpriteImage* m_deadBaseImage = nullptr;
-    std::uint32_t m_destroyed = 0;
+    // What one flight changes; each start begins from a fresh one.
+    struct LandFlight {
+        std::uint32_t destroyed = 0;
+    };
+    LandFlight m_landFlight;
 };

@@ -9,10 +9,10 @@
 void SeaInstallation::Clear()
 {
     ClearInstallation();
-    m_state = Standing;
+    m_seaFlight.state = Standing;
     m_wavesImage = nullptr;
     m_splashes = nullptr;
-    m_destroyedAt = 0.0;
+    m_seaFlight.destroyedAt = 0.0;
 }
 
 bool SeaInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
@@ -36,6 +36,7 @@ bool SeaInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const Inst
 bool SeaInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteImage* liveTop, SpriteImage* waves,
                             double x, double y, double angle)
 {
+    m_seaFlight = {};
     m_active = 0;
     if (!m_initialized || !liveBase || !liveTop || !waves)
         return false;
@@ -46,8 +47,8 @@ bool SeaInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteImag
     const double startFrame = Random::RandomUpTo(static_cast<double>(waves->GetNumberFrames()));
     m_wake.StartAnimation(waves, true, kWaveFramesPerSecond, startFrame);
     StartStanding(kind, x, y, angle);
-    m_state = Standing;
-    m_destroyedAt = 0.0;
+    m_seaFlight.state = Standing;
+    m_seaFlight.destroyedAt = 0.0;
     return true;
 }
 
@@ -55,19 +56,19 @@ void SeaInstallation::Update()
 {
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    if (m_state == Destroyed) {
-        if (now > m_destroyedAt + kSinkTime) {
-            m_state = Gone;
+    if (m_seaFlight.state == Destroyed) {
+        if (now > m_seaFlight.destroyedAt + kSinkTime) {
+            m_seaFlight.state = Gone;
             m_active = 0;
             return;
         }
-    } else if (m_state == Standing) {
+    } else if (m_seaFlight.state == Standing) {
         m_wake.Animate();
         Animate(dt, kFramesPerSecond);
         MoveTurret(now, dt);
         Register(kCollisionKind);
     }
-    FiringWindow(now, m_state == Standing, BulletKindOf(m_flight.kind));
+    FiringWindow(now, m_seaFlight.state == Standing, BulletKindOf(m_flight.kind));
 }
 
 void SeaInstallation::Draw()
@@ -76,13 +77,13 @@ void SeaInstallation::Draw()
         return;
     m_wake.Draw();
     m_base.Draw();
-    if (m_state == Standing)
+    if (m_seaFlight.state == Standing)
         m_turret.Draw();
 }
 
 bool SeaInstallation::TakeDamage(double amount)
 {
-    if (!m_active || m_state != Standing)
+    if (!m_active || m_seaFlight.state != Standing)
         return false;
     m_flight.shields -= amount;
     if (m_flight.shields < 0.0) {
@@ -105,8 +106,8 @@ void SeaInstallation::Destroy()
         m_splashes->SpawnSplash(m_flight.x + dx, m_flight.y + dy, kFirstSplashDelay + kSplashStep * k,
                                 kSplashFramesPerSecond);
     }
-    m_destroyedAt = now;
-    m_state = Destroyed;
+    m_seaFlight.destroyedAt = now;
+    m_seaFlight.state = Destroyed;
 }
 
 void SeaInstallation::HashInto(WorldHash& h) const

@@ -43,9 +43,9 @@ public:
     void DrawShadow() {}
 
     // The state: non-zero from the destruction on.
-    std::int32_t IsDestroyed() const { return m_state; }
-    std::int32_t GetState() const { return m_state; }
-    double GetDestroyedAt() const { return m_destroyedAt; }
+    std::int32_t IsDestroyed() const { return m_seaFlight.state; }
+    std::int32_t GetState() const { return m_seaFlight.state; }
+    double GetDestroyedAt() const { return m_seaFlight.destroyedAt; }
     const AnimatedSprite& GetWake() const { return m_wake; }
     // True when this hit destroyed it (shields below 0, strictly); nothing
     // while inactive or once destroyed.
@@ -61,6 +61,10 @@ private:
     AnimatedSprite m_wake;
     SpriteImage* m_wavesImage = nullptr;
     SplashList* m_splashes = nullptr;
-    std::int32_t m_state = Standing;
-    double m_destroyedAt = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct SeaFlight {
+        std::int32_t state = Standing;
+        double destroyedAt = 0.0;
+    };
+    SeaFlight m_seaFlight;
 };
