@@ -82,10 +82,6 @@ bool AirMine::Start(std::int32_t kind, SpriteImage* image, double x, double y)
     m_flight.halfWidth = image->GetHalfWidth();
     m_flight.halfHeight = image->GetHalfHeight();
     m_isActive = 1;
-    // What the other kinds use starts clear, not from the slot's last mine.
-    m_flight.nextTurn = 0.0;
-    m_flight.acceleration = 0.0;
-    m_flight.topSpeed = 0.0;
 
     if (kind == kFloater) {
         m_flight.speed = Random::RandomRange(40.0, 80.0);

@@ -88,7 +88,6 @@ bool Blimp::Start(std::int32_t kind, SpriteImage* image, double x, double y, dou
     m_flight = {};
     m_isActive = 0;
     m_flight.kind = kind;
-    m_flight.state = Flying;
     if (!m_isInitialized || kind < 0 || kind >= kKinds || !image)
         return false;
     m_blimpImage = image;
@@ -99,8 +98,6 @@ bool Blimp::Start(std::int32_t kind, SpriteImage* image, double x, double y, dou
     m_flight.posY = y;
     m_flight.blimpSpeed = speed;
     m_flight.blimpHeading = heading;
-    m_flight.turnRate = 0.0;
-    m_flight.turnEnd = 0.0;
 
     BaseSprite::SetPlacement(x, y, 0.0);
     MovingSprite::SetSpeed(0.0);
@@ -116,13 +113,8 @@ bool Blimp::Start(std::int32_t kind, SpriteImage* image, double x, double y, dou
         m_flight.hitRadiusSquared[i] = record.radiusSquared[i];
     }
 
-    m_flight.nextTurn = 0.0;
     m_flight.shields = m_parameters->shields;
     m_flight.maxShields = m_parameters->shields;
-    m_flight.lastSmoke = 0.0;
-    m_flight.nextShot = 0.0;
-    m_flight.dyingStart = 0.0;
-    m_flight.fade = 0.0;
     m_flight.ramDamageToShip = 0.4 * m_ship->GetMaxShields();
     m_flight.ramDamageToSelf = 0.2 * m_flight.maxShields;
     return true;

@@ -187,7 +187,6 @@ bool EnemyFormation::Start(std::int32_t pattern, double x, double y, double head
     m_flight.pattern = ClampPattern(pattern);
     m_flight.heading = heading;
     m_flight.altitude = static_cast<std::int32_t>(altitude);
-    m_flight.firstLossTime = 0.0;
     BeginPattern();
     for (int i = 0; i < m_flight.memberCount; ++i) {
         if (!InitializeMember(i))

@@ -106,9 +106,7 @@ bool EnemyMissile::Start(SpriteImage* image, std::int32_t kind, double x, double
     m_flight.speedConstant = m_flight.kind == 2 ? speed * 0.5 * kPi : 0.0;
 
     m_flight.endTime = m_timer->GetCurrentTime() + life;
-    m_flight.lastTrailTime = 0.0;
     m_flight.damage = damage;
-    m_flight.framePosition = 0.0;
     BaseSprite::SetAltitude(kAltitude);
     m_flight.state = Flying;
     return true;

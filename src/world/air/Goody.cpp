@@ -64,7 +64,6 @@ bool Goody::Start(std::int32_t kind, SpriteImage* image, double x, double y, dou
     m_flight = {};
     m_isActive = 0;
     m_flight.kind = kind;
-    m_flight.state = Waiting;
     if (!image || !m_isInitialized)
         return false;
     m_goodyImage = image;
@@ -78,11 +77,7 @@ bool Goody::Start(std::int32_t kind, SpriteImage* image, double x, double y, dou
     BaseSprite::SetFrame(static_cast<std::uint16_t>(m_flight.framePosition));
     m_flight.halfWidth = image->GetHalfWidth();
     m_flight.halfHeight = image->GetHalfHeight();
-    m_flight.blinkTimer = 0.0;
-    m_flight.fade = 0.0;
-    m_flight.takenTime = 0.0;
     m_isActive = 1;
-    m_flight.armed = 0;
     return true;
 }
 

@@ -123,7 +123,6 @@ bool Helicopter::Start(std::int32_t kind, SpriteImage* bodyImage, SpriteImage* r
     m_flight = {};
     m_isActive = 0;
     m_flight.kind = kind;
-    m_flight.state = Flying;
     if (!m_isInitialized || kind < 0 || kind >= kKinds || !bodyImage || !rotorImage)
         return false;
     m_bodyImage = bodyImage;
@@ -148,11 +147,6 @@ bool Helicopter::Start(std::int32_t kind, SpriteImage* bodyImage, SpriteImage* r
     m_flight.bodyHeading = heading;
     m_flight.courseHeading = heading;
     m_flight.turnBase = heading;
-    m_flight.bearingChange = 0.0;
-    m_flight.bodyTurned = 0.0;
-    m_flight.courseTurned = 0.0;
-    m_flight.bodyTurnRate = 0.0;
-    m_flight.courseTurnRate = 0.0;
     const double s = TrigTable::Sin(heading);
     const double c = TrigTable::Cos(heading);
     m_flight.rotor1Dx = s * m_flight.rotor1Offset;
@@ -178,14 +172,8 @@ bool Helicopter::Start(std::int32_t kind, SpriteImage* bodyImage, SpriteImage* r
     m_flight.halfHeight = bodyImage->GetHalfHeight();
 
     m_isActive = 1;
-    m_flight.nextTurn = 0.0;
     m_flight.shields = m_parameters->shields;
     m_flight.maxShields = m_parameters->shields;
-    m_flight.lastSmoke = 0.0;
-    m_flight.nextGunShot = 0.0;
-    m_flight.nextMissileShot = 0.0;
-    m_flight.dyingStart = 0.0;
-    m_flight.fade = 0.0;
     m_flight.ramDamageToShip = 0.4 * m_ship->GetMaxShields();
     m_flight.ramDamageToSelf = 0.2 * m_flight.maxShields;
     return true;

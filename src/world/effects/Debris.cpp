@@ -66,7 +66,6 @@ void Debris::Launch(SpriteImage* image, double x, double y, double vx, double vy
     if (m_flight.launchVerticalSpeed == 0.0)
         m_flight.launchVerticalSpeed = 0.01;
     m_flight.startTime = m_timer->GetCurrentTime();
-    m_flight.flightTime = kFlightTime;
     m_flight.posX = m_flight.startX;
     m_flight.posY = m_flight.startY;
     SetPlacement(m_flight.startX, m_flight.startY, angle);

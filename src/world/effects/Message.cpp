@@ -39,7 +39,6 @@ void Message::Start(const char* newText, std::int32_t newFont, double newX, doub
     if (!newText || !m_timer)
         return;
     m_active = 1;
-    m_flight.announcement = 0;
     int n = 0;
     while (n < kTextCapacity - 1 && newText[n] != '\0') {
         m_flight.text[n] = newText[n];
@@ -60,7 +59,6 @@ void Message::Start(const char* newText, std::int32_t newFont, double newX, doub
     m_flight.blue = blue;
     m_flight.fadeStart = m_timer->GetCurrentTime() + kShowTime;
     m_flight.endTime = m_flight.fadeStart + kFadeTime;
-    m_flight.fade = 0.0;
     m_flight.state = Shown;
 }
 

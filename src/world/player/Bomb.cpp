@@ -90,7 +90,6 @@ void Bomb::Drop(double x, double y, double heading, double damage, double sightD
         return;
     m_flight = {};
     m_isActive = 1;
-    m_flight.landed = 0;
     m_flight.bombHeading = FoldHeading(heading);
     const double s = TrigTable::Sin(m_flight.bombHeading);
     const double c = TrigTable::Cos(m_flight.bombHeading);
@@ -98,15 +97,12 @@ void Bomb::Drop(double x, double y, double heading, double damage, double sightD
     m_flight.posX = WorldGeometry::Fold(x + kReleaseDistance * s);
     m_flight.posY = WorldGeometry::Fold(y + kReleaseDistance * c);
     m_flight.forwardSpeed = kReleaseSpeed;
-    m_flight.fallSpeed = 0.0;
     m_flight.bombAltitude = kAltitude;
     m_flight.damage = damage;
-    m_flight.markerFramePosition = 0.0;
 
     const double ahead = sightDistance - kReleaseDistance;
     m_flight.markerX = WorldGeometry::Fold(m_flight.posX + ahead * s);
     m_flight.markerY = WorldGeometry::Fold(m_flight.posY + ahead * c);
-    m_flight.framePosition = 0.0;
     m_flight.markerAngle = m_flight.bombHeading;
 
     BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, 0.0);

@@ -122,7 +122,6 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
         m_flight.waveAmplitude = 0.0;
     }
 
-    m_flight.framePosition = 0.0;
     m_flight.flightState = Flying;
     m_general->AddShotsTaken(1);
     m_general->CountBulletUsed();

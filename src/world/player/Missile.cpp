@@ -109,7 +109,6 @@ bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, 
         return false;
     }
     m_isActive = 1;
-    m_flight.locked = 0;
     m_flight.posX = WorldGeometry::Fold(x);
     m_flight.posY = WorldGeometry::Fold(y);
     m_flight.missileSpeed = speed;
@@ -125,9 +124,7 @@ bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, 
         m_flight.fullSpeedProduct = speed * kPi;
 
     m_flight.expiryTime = m_timer->GetCurrentTime() + lifeTime;
-    m_flight.lastSmokeTime = 0.0;
     m_flight.damage = damage;
-    m_flight.framePosition = 0.0;
     BaseSprite::SetAltitude(kAltitude);
     m_flight.flightState = Flying;
     m_general->AddShotsTaken(1);

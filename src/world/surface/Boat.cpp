@@ -79,7 +79,6 @@ bool Boat::Start(std::int32_t kind, SpriteImage* image, double x, double y, doub
     m_flight = {};
     m_isActive = 0;
     m_flight.kind = kind;
-    m_flight.state = Sailing;
     if (!image || !m_isInitialized || kind < 0 || kind >= kKinds)
         return false;
     m_boatImage = image;
@@ -93,7 +92,6 @@ bool Boat::Start(std::int32_t kind, SpriteImage* image, double x, double y, doub
     const double sign = Random::RandomSign();
     m_flight.maximumYawRate = sign * Random::RandomRange(m_parameters->minimumYawRate, m_parameters->maximumYawRate);
     m_flight.boatSpeed = m_flight.baseSpeed;
-    m_flight.turnRate = 0.0;
 
     SetPlacement(x, y, 0.0);
     SetSpeedAndHeading(0.0, 0.0);
@@ -111,14 +109,6 @@ bool Boat::Start(std::int32_t kind, SpriteImage* image, double x, double y, doub
 
     m_isActive = 1;
     m_flight.shields = m_flight.maxShields = m_parameters->shields[kind];
-    m_flight.lastSmoke = 0.0;
-    m_flight.nextWake = 0.0;
-    m_flight.nextGunShot = 0.0;
-    m_flight.nextMissileShot = 0.0;
-    m_flight.fade = 0.0;
-    m_flight.dyingStart = 0.0;
-    m_flight.steeringDirection = 0.0;
-    m_flight.steeringStrength = 0.0;
     return true;
 }
 

@@ -67,13 +67,9 @@ void Installation::StartStanding(std::int32_t kind, double x, double y, double a
     m_flight.kind = kind;
     SetPosition(x, y, angle);
     m_flight.turretAngle = angle;
-    m_flight.baseFramePosition = 0.0;
-    m_flight.turretFramePosition = 0.0;
     m_flight.halfWidth = m_liveBaseImage->GetHalfWidth();
     m_flight.halfHeight = m_liveBaseImage->GetHalfHeight();
     m_flight.shields = m_flight.maxShields = m_parameters->shields;
-    m_flight.lastSmoke = 0.0;
-    m_flight.nextShot = 0.0;
     m_flight.warningPending = 1;
 }
 

@@ -36,7 +36,6 @@ bool LandInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteIma
     if (!StartSprites(liveBase, liveTop))
         return false;
     StartStanding(kind, x, y, angle);
-    m_landFlight.destroyed = 0;
     return true;
 }
 

@@ -47,8 +47,6 @@ bool SeaInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteImag
     const double startFrame = Random::RandomUpTo(static_cast<double>(waves->GetNumberFrames()));
     m_wake.StartAnimation(waves, true, kWaveFramesPerSecond, startFrame);
     StartStanding(kind, x, y, angle);
-    m_seaFlight.state = Standing;
-    m_seaFlight.destroyedAt = 0.0;
     return true;
 }
 
