@@ -4,9 +4,12 @@
 // The render and menu frames then draw one frame more with the pixel count
 // on (media/PixelCount.h): its table goes to stderr, once a benchmark, and
 // its totals, in multiples of the window's area, are the counters.
-#include "engine/CollisionChecks.h"
-#include "engine/GlobalObjects.h"
+#include "world/combat/CollisionChecks.h"
+#include "app/GlobalObjects.h"
+#include "app/ProgramEntry.h"
+#include "support/TestProgram.h"
 #include "menus/CMenuEngine.h"
+#include "menus/MenuObjects.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
 #include "media/PixelCount.h"
@@ -82,7 +85,11 @@ private:
             m_why = "no input or sound device";
             return;
         }
-        if (!g_Globals.Init()) {
+        // The benchmarks time the program's own objects (the menus reach
+        // them by name).
+        TestGame::ProgramInUse::Current() = {&g_Objects, &g_Globals, &g_GameEngine};
+        Globals().SetMenuObjects(&g_MenuObjects);
+        if (!Globals().Init()) {
             m_why = "the game objects' start-up failed";
             return;
         }
@@ -95,8 +102,9 @@ private:
     }
     ~BenchWorld()
     {
-        g_GameEngine.SetGameInProgress(false);
-        g_Globals.Release();
+        Engine().SetGameInProgress(false);
+        Globals().Release();
+        Globals().SetMenuObjects(nullptr);
         g_DirectSound.Release();
         g_DirectInput.Release();
         g_Window.Release();
@@ -130,16 +138,16 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
     StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+        if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             state.PauseTiming();
             StartLevel(kLastLevel, kDiabolical);
             steps = 0;
             state.ResumeTiming();
         }
         FillWeapons();
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_GameStepLevel29Diabolical);
 
@@ -155,17 +163,17 @@ void BM_CheckCollisions(benchmark::State& state)
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+        if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             StartLevel(kLastLevel, kDiabolical);
             steps = 0;
         }
         FillWeapons();
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
         FillWeapons();
         state.ResumeTiming();
-        CheckCollisions(g_Objects);
+        CheckCollisions(Objects().world);
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_CheckCollisions);
 
@@ -176,10 +184,10 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    g_Objects.general.SetLevel(kLastLevel);
-    g_Objects.general.SetDifficulty(kDiabolical);
+    Objects().general.SetLevel(kLastLevel);
+    Objects().general.SetDifficulty(kDiabolical);
     for (auto _ : state)
-        g_Globals.InitializeNewLevel();
+        Globals().InitializeNewLevel();
 }
 BENCHMARK(BM_BuildLevel29Diabolical)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -212,11 +220,11 @@ void BM_RenderPass800x600(benchmark::State& state)
         return;
     SetUp(Scene::Flight);
     for (auto _ : state) {
-        g_GameEngine.RenderFrame();
+        Engine().RenderFrame();
         glFinish();
     }
-    state.counters["talking"] = g_Objects.hudDisplay.GetState() == HudDisplay::JenTalking;
-    CountPixels(state, "BM_RenderPass800x600", [] { g_GameEngine.RenderFrame(); });
+    state.counters["talking"] = Objects().hudDisplay.GetState() == HudDisplay::JenTalking;
+    CountPixels(state, "BM_RenderPass800x600", [] { Engine().RenderFrame(); });
     End();
     state.counters["width"] = g_Window.GetClientWidth();
     state.counters["height"] = g_Window.GetClientHeight();
@@ -231,7 +239,7 @@ void BigCraftSteps(benchmark::State& state, BigCraft craft)
     StartLevel(kLastLevel, kDiabolical);
     int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLevel || !g_GameEngine.IsGameInProgress()) {
+        if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             state.PauseTiming();
             StartLevel(kLastLevel, kDiabolical);
             steps = 0;
@@ -239,9 +247,9 @@ void BigCraftSteps(benchmark::State& state, BigCraft craft)
         }
         FillWeapons();
         HoldBigCraft(craft);
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 
 void BigCraftRender(benchmark::State& state, BigCraft craft)
@@ -250,11 +258,11 @@ void BigCraftRender(benchmark::State& state, BigCraft craft)
         return;
     SetUp(craft == BigCraft::Boss ? Scene::Boss : Scene::TimeSifter);
     for (auto _ : state) {
-        g_GameEngine.RenderFrame();
+        Engine().RenderFrame();
         glFinish();
     }
     CountPixels(state, craft == BigCraft::Boss ? "BM_RenderPassBoss800x600" : "BM_RenderPassTimeSifter800x600",
-                [] { g_GameEngine.RenderFrame(); });
+                [] { Engine().RenderFrame(); });
     End();
 }
 
@@ -275,15 +283,15 @@ void BM_RadarAndFaceDraw(benchmark::State& state)
     g_DirectInput.KeyboardState.fill(0);
     StartLevel(kLastLevel, kDiabolical);
     for (int i = 0; i < 600; ++i)
-        g_GameEngine.UpdateTick();
-    for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
+    for (int i = 0; i < 1000 && !Objects().hudDisplay.Say(9, 0.0); ++i)
+        Engine().UpdateTick();
     for (auto _ : state) {
-        g_Objects.hudDisplay.Draw();
-        g_Objects.radar.Draw();
+        Objects().hudDisplay.Draw();
+        Objects().radar.Draw();
         glFinish();
     }
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_RadarAndFaceDraw)->Unit(benchmark::kMicrosecond);
 
@@ -294,9 +302,9 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_MenuObjects, g_Globals, g_GameEngine);
     g_VideoTimer.Init(VideoTimer::RealTime);
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
     for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
         MenuButton& b = menu->Button(i);
         b.SetKind(i % 3 == 0 ? MenuButtonPush : (i % 3 == 1 ? MenuButtonRadio : MenuButtonBar0 + i % 11));
@@ -304,7 +312,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
         b.SetLabel("Label");
     }
     for (int i = 0; i < state.range(0); ++i)
-        g_Objects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
+        g_MenuObjects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, 0, 0);
     menu->SeedBackground();
     menu->SetScreenType(screenType);
     menu->DrawScreen();
@@ -315,7 +323,7 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
     CountPixels(state, std::string(screenType == CMenuEngine::ScreenGameInterface ? "menu title" : "menu pause") +
                            " frame, " + std::to_string(state.range(0)) + " flying texts",
                 [&menu] { menu->DrawScreen(); });
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
 }
 
 void BM_MenuFrameTitle800x600(benchmark::State& state)
@@ -337,7 +345,7 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_MenuObjects, g_Globals, g_GameEngine);
     menu->SetDateSource([](int& month, int& day) {
         month = 12;
         day = 25;
@@ -347,13 +355,13 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
     menu->SetRunning(true);
     menu->OpenOptionsMenu();
     menu->OpenSettingsMenu();
-    g_Objects.titleCharacters.Rotate();
+    g_MenuObjects.titleCharacters.Rotate();
     for (auto _ : state) {
         menu->DrawScreen();
         glFinish();
     }
     CountPixels(state, "BM_MainMenuFrame800x600", [&menu] { menu->DrawScreen(); });
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
 }
 BENCHMARK(BM_MainMenuFrame800x600)->Unit(benchmark::kMillisecond);
 
@@ -363,7 +371,7 @@ void BM_VolumesFrame800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = std::make_unique<CMenuEngine>(g_Objects, g_MenuObjects, g_Globals, g_GameEngine);
     bool measuring = false;
     menu->SetFrameHook([&] {
         if (measuring || menu->IsFadingIn() || menu->GetScreenType() != CMenuEngine::ScreenVolumes)
@@ -377,7 +385,7 @@ void BM_VolumesFrame800x600(benchmark::State& state)
     });
     menu->VolumesScreen();
     menu->SetFrameHook(nullptr);
-    g_Globals.InitializeFlyingItems();
+    Globals().InitializeFlyingItems();
 }
 BENCHMARK(BM_VolumesFrame800x600)->Unit(benchmark::kMillisecond);
 
@@ -390,10 +398,12 @@ void BM_StartUpGameObjects(benchmark::State& state)
         return;
     // The sound device holds one game's sound sets: the running instance
     // gives its own back first (this benchmark runs last).
-    g_GameEngine.SetGameInProgress(false);
-    g_Globals.Release();
+    Engine().SetGameInProgress(false);
+    Globals().Release();
     for (auto _ : state) {
-        auto globals = std::make_unique<CGlobals>();
+        auto globals = TestGame::MakeGlobals();
+        auto menus = std::make_unique<MenuObjects>(globals->objects);
+        globals->SetMenuObjects(menus.get());
         bool ok = globals->Init();
         state.PauseTiming();
         globals->Release();

@@ -8,25 +8,33 @@
 
 #include <cstdio>
 
+namespace {
+// One table's rows: its name and difficulty, then the four levels' values.
+template <class Lookup>
+void PrintRows(General& g, const char* name, Lookup value)
+{
+    for (int d = 0; d < 5; ++d) {
+        g.SetDifficulty(d);
+        std::printf("%-38s %-12s", name, DifficultyNames[d]);
+        for (int level : {0, 10, 20, 29}) {
+            g.SetCurrentLevel(level);
+            value();
+        }
+        std::printf("\n");
+    }
+}
+} // namespace
+
 int main()
 {
-    const char* names[] = {"Player Ship - Velocity", "Enemy Formations - Maximum Velocity", "Enemy Bullets - Damage",
-                           "Boss - Shields", "Enemy Formations - Number Formations"};
+    const RealParam reals[] = {RealParam::PlayerShipVelocity, RealParam::EnemyFormationsMaximumVelocity,
+                               RealParam::EnemyBulletsDamage, RealParam::BossShields};
+    const IntParam ints[] = {IntParam::EnemyFormationsNumberFormations};
     General g;
     std::printf("%-38s %-12s %8s %8s %8s %8s\n", "table", "difficulty", "L0", "L10", "L20", "L29");
-    for (const char* name : names) {
-        for (int d = 0; d < 5; ++d) {
-            g.SetDifficulty(d);
-            std::printf("%-38s %-12s", name, DifficultyNames[d]);
-            for (int level : {0, 10, 20, 29}) {
-                g.SetCurrentLevel(level);
-                if (FindParameter(name))
-                    std::printf(" %8.2f", g.GetParameter(name));
-                else
-                    std::printf(" %8d", g.GetIntParameter(name));
-            }
-            std::printf("\n");
-        }
-    }
+    for (RealParam id : reals)
+        PrintRows(g, ParameterInfoOf(id).name, [&] { std::printf(" %8.2f", g.GetParameter(id)); });
+    for (IntParam id : ints)
+        PrintRows(g, IntParameterInfoOf(id).name, [&] { std::printf(" %8d", g.GetIntParameter(id)); });
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "app/SetupDialog.h"
 #include "app/StartupPicture.h"
-#include "engine/GlobalObjects.h"
+#include "app/GlobalObjects.h"
 #include "game/ResolutionPrefs.h"
 #include "media/Draw2D.h"
 #include "menus/CMenuEngine.h"
@@ -136,11 +136,13 @@ int RunLogged()
 
     picture.AddProgressIcon();
     ZX_LOG("Prep to Game Objects");
+    g_Globals.SetMenuObjects(&g_MenuObjects);
     g_Globals.SetProgressReporter([&picture] { picture.AddProgressIcon(); });
     const bool started = g_Globals.Init();
     g_Globals.SetProgressReporter(nullptr);
     if (!started) {
         g_Globals.Release();
+        g_Globals.SetMenuObjects(nullptr);
         g_DirectInput.Release();
         g_DirectSound.Release();
         splash.Release();
@@ -168,6 +170,7 @@ int RunLogged()
     g_Window.SetEventHandler(nullptr);
     g_GameEngine.SetScreens(nullptr);
     g_Globals.Release();
+    g_Globals.SetMenuObjects(nullptr);
     g_DirectSound.Release();
     g_DirectInput.Release();
     g_Window.SetStartupComplete(false);

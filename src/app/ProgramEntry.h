@@ -3,6 +3,8 @@
 // the player quits, and takes everything down again.
 #include <cstdint>
 
+class CMenuEngine;
+class MenuObjects;
 struct DisplayModeChoice;
 struct WindowEvent;
 

@@ -1,9 +1,12 @@
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGlobals.h"
+#include "engine/GameObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "world/player/BulletList.h"
 
 #include <type_traits>
@@ -17,9 +20,10 @@ bool KeyHeld(std::uint8_t code)
 }
 } // namespace
 
-CGameEngine::CGameEngine()
+CGameEngine::CGameEngine(GameObjects& objects, CGlobals& globals)
     : panelBoxes{{492, 220, 556, 236}, {492, 193, 556, 209}, {492, 166, 556, 182},
-                 {564, 165, 628, 182}, {611, 261, 635, 279}, {564, 193, 628, 209}}
+                 {564, 165, 628, 182}, {611, 261, 635, 279}, {564, 193, 628, 209}},
+      m_objects(objects), m_globals(globals)
 {
 }
 
@@ -48,11 +52,11 @@ auto CGameEngine::RunScreen(Screen screen) -> decltype(screen())
 
 void CGameEngine::StartLevelRecording()
 {
-    GameObjects& o = g_Objects;
-    const int power = o.playerBullets.GetGunType();
-    JournalHeader start = Journal::HeaderFromGame(o.general, power, o.playerMissiles.GetMissileCount(),
-                                                  o.playerBombs.GetBombCount(), o.playerShip.GetShields(),
-                                                  o.playerShip.GetMaxShields());
+    GameObjects& o = m_objects;
+    const int power = o.world.playerBullets.GetGunType();
+    JournalHeader start = Journal::HeaderFromGame(o.general, power, o.world.playerMissiles.GetMissileCount(),
+                                                  o.world.playerBombs.GetBombCount(), o.world.playerShip.GetShields(),
+                                                  o.world.playerShip.GetMaxShields());
     m_journal.StartRecording(start);
 }
 
@@ -82,11 +86,11 @@ void CGameEngine::BeginLevelInput(bool live)
 bool CGameEngine::BeginGame(bool live)
 {
     ZX_TRACE("CGameEngine::BeginGame");
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     ZX_LOG("Starting a new game.");
     CopyKeyBindings();
 
-    if (!m_journal.Initialize(&o.general, &o.playerShip, &o.playerBullets, &o.playerMissiles, &o.playerBombs)) {
+    if (!m_journal.Initialize(&o.general, &o.world.playerShip, &o.world.playerBullets, &o.world.playerMissiles, &o.world.playerBombs)) {
         ZX_LOG("Journalling initialization failed!");
         return false;
     }
@@ -104,7 +108,7 @@ bool CGameEngine::BeginGame(bool live)
     m_gameOverSeen = 0;
     m_played = false;
     g_VideoTimer.Init(VideoTimer::FixedStep);
-    g_Globals.InitializeNewGame();
+    m_globals.InitializeNewGame();
 
     while (o.general.GetLives() >= 0 && RunLevel(live) == LevelOutcome::NextLevel) {
     }
@@ -126,8 +130,8 @@ bool CGameEngine::BeginGame(bool live)
 
 void CGameEngine::ClearCheatsForReplay()
 {
-    General& general = g_Objects.general;
-    g_Objects.playerBullets.LockPowerLevel(0);
+    General& general = m_objects.general;
+    m_objects.world.playerBullets.LockPowerLevel(0);
     general.SetUnlimitedBullets(0);
     general.SetUnlimitedMissiles(0);
     general.SetInvulnerable(0);
@@ -141,16 +145,16 @@ void CGameEngine::ClearCheatsForReplay()
 
 bool CGameEngine::LoadReplayedLevel()
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     JournalHeader header;
     if (!m_journal.LoadRandomRecording(header))
         return false;
     Journal::RestoreIntoGame(header, o.general);
     // The power exactly as the level began: the live level applied no floor.
-    o.playerBullets.RestorePowerLevel(header.gunPowerLevel);
-    o.playerMissiles.RestoreMissiles(header.missiles);
-    o.playerBombs.RestoreAllowance(header.bombs);
-    o.playerShip.RestoreShields(header.shields);
+    o.world.playerBullets.RestorePowerLevel(header.gunPowerLevel);
+    o.world.playerMissiles.RestoreMissiles(header.missiles);
+    o.world.playerBombs.RestoreAllowance(header.bombs);
+    o.world.playerShip.RestoreShields(header.shields);
     Journal::RestoreSeed(header);
     o.music.StartPlayingSong(Music::LevelCategory);
     return true;
@@ -164,7 +168,7 @@ CGameEngine::LevelOutcome CGameEngine::RunLevel(bool live)
     else if (!LoadReplayedLevel())
         return LevelOutcome::GameEnded;
 
-    if (!g_Globals.InitializeNewLevel()) {
+    if (!m_globals.InitializeNewLevel()) {
         // The level could not be built: the game ends here, unrecorded.
         ZX_LOG("The level could not be set up; the game ends.");
         if (live)
@@ -201,14 +205,14 @@ CGameEngine::LevelOutcome CGameEngine::RunLevel(bool live)
 
 void CGameEngine::PrepareLevel(bool live)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     g_VideoTimer.Init(VideoTimer::FixedStep);
     ZX_LOG("Initializing the general object.");
-    g_Globals.Initializegeneral();
+    m_globals.Initializegeneral();
     ZX_LOG("Initializing the bar charts.");
-    g_Globals.InitializeBarCharts();
+    m_globals.InitializeBarCharts();
     ZX_LOG("Setting up the weapon setup.");
-    o.playerBullets.ConfigureGuns();
+    o.world.playerBullets.ConfigureGuns();
 
     BeginLevelInput(live);
     m_pacer.Start(VideoTimer::GetTime(), live);
@@ -225,23 +229,23 @@ void CGameEngine::PrepareLevel(bool live)
     // The display was set up with the world, on the clock of whatever ran
     // before; its silence counts from the level clock's start.
     o.hudDisplay.BeginLevel();
-    o.hudDisplay.Say(5, 1.0);
+    o.hudDisplay.Say(Speech::LevelStart, 1.0);
 }
 
 CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.aircraftDrone.StopAll();
     o.playerDrone.Stop();
     if (o.general.GetLevelEndTime() < o.general.GetLevelStartTime())
         o.general.SetLevelEndTime(g_VideoTimer.GetCurrentTime());
 
     if (live) {
-        if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || o.playerBullets.IsPowerLevelLocked())
+        if (o.general.GetCheatsUsed() || o.general.IsAnyCheatSet() || o.world.playerBullets.IsPowerLevelLocked())
             m_journal.MarkUnkeepable();
         if (Journal::IsWorthKeeping(o.general.GetLevelEndTime() - o.general.GetLevelStartTime())) {
             if (m_journal.SaveRecording() == Journal::SaveResult::WriteFailed)
-                g_Globals.ReportWriteFailure("the recorded level");
+                m_globals.ReportWriteFailure("the recorded level");
         } else {
             m_journal.DiscardRecording();
         }
@@ -264,11 +268,11 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
         if (!baron)
             o.music.StartPlayingSong(Music::LevelCategory);
         o.general.NextLevel();
-        o.playerShip.RechargeShields();
-        o.playerShip.RechargeShields();
-        if (o.playerMissiles.GetMissileType() != MissileList::kNoMissiles) {
-            o.playerMissiles.AddMissiles();
-            o.playerMissiles.AddMissiles();
+        o.world.playerShip.RechargeShields();
+        o.world.playerShip.RechargeShields();
+        if (o.world.playerMissiles.GetMissileType() != MissileList::kNoMissiles) {
+            o.world.playerMissiles.AddMissiles();
+            o.world.playerMissiles.AddMissiles();
         }
         RunScreen([this] { CallScreen(&GameScreens::bonus); });
         CallScreen(&GameScreens::leaveMenu);
@@ -282,7 +286,7 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
 
 void CGameEngine::EndGameScreens()
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.general.SetGameEndTime(VideoTimer::GetTime());
     int difficulty = o.general.GetDifficulty();
     ScoreRecord record;
@@ -300,7 +304,7 @@ void CGameEngine::EndGameScreens()
             record.SetName(o.general.GetPilotName());
             table.Insert(record, true);
             if (table.Write() != 0)
-                g_Globals.ReportWriteFailure("the high scores");
+                m_globals.ReportWriteFailure("the high scores");
             if (StopRequested == 0)
                 CallScreen(&GameScreens::highScore);
         }
@@ -329,7 +333,7 @@ bool CGameEngine::PauseRequested()
 
 void CGameEngine::Pause()
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     g_Window.ShowGameCursor();
     o.aircraftDrone.PauseAll();
     o.playerDrone.StopBuffer();
@@ -350,7 +354,7 @@ void CGameEngine::Pause()
 
 void CGameEngine::RunLiveLoop()
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     ZX_LOG("Starting new live action game immediately.");
     StopRequested = 0;
     g_Window.HideCursor();
@@ -370,8 +374,8 @@ void CGameEngine::RunLiveLoop()
         if (m_gameInProgress == 1 && StopRequested == 0 && PauseRequested())
             Pause();
         bool acknowledged = g_Window.IsMouseButtonDown() || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
-        if (o.playerShip.GetState() == ShipState::Landed) {
-            if (acknowledged || o.playerShip.GetTimeSinceLevelComplete() > 30.0)
+        if (o.world.playerShip.GetState() == ShipState::Landed) {
+            if (acknowledged || o.world.playerShip.GetTimeSinceLevelComplete() > 30.0)
                 break;
         } else if (m_gameOverSeen && acknowledged) {
             m_gameInProgress = 0;
@@ -383,7 +387,7 @@ void CGameEngine::RunLiveLoop()
 
 void CGameEngine::RunReplayLoop()
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     ZX_LOG("Starting new replayed game immediately.");
     do {
         if (g_Window.PumpMessages() == CWindow::QuitMessage) {
@@ -398,6 +402,6 @@ void CGameEngine::RunReplayLoop()
         do {
             RenderFrame();
         } while (m_gameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
-    } while (o.playerShip.GetState() != ShipState::Landed && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
+    } while (o.world.playerShip.GetState() != ShipState::Landed && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
              m_gameInProgress == 1);
 }

@@ -19,13 +19,16 @@
 #include <ctime>
 
 struct GameObjects;
+class CGlobals;
 
 class CGameEngine {
 public:
+    // Plays on the given game objects with the given start-up object for the
+    // world set-up; both outlive it.
+    CGameEngine(GameObjects& objects, CGlobals& globals);
     // No land installation stands, no sea platform is left and no armed boat
     // remains.
-    static bool IsGroundClear();
-    CGameEngine();
+    bool IsGroundClear() const;
     CGameEngine(const CGameEngine&) = delete;
     CGameEngine& operator=(const CGameEngine&) = delete;
 
@@ -161,6 +164,8 @@ private:
     void EndGameScreens();
     void MarkGameOverSeen();
 
+    GameObjects& m_objects;
+    CGlobals& m_globals;
     const GameScreens* m_screens = nullptr;
     std::uint8_t m_gameInProgress = 0;
     std::int32_t m_highScoreHighlightTable = 0;

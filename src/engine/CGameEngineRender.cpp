@@ -5,7 +5,9 @@
 #include "engine/CGameEngine.h"
 
 #include "game/GameTables.h"
-#include "engine/GlobalObjects.h"
+#include "engine/CGlobals.h"
+#include "engine/GameObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "platform/ErrorBox.h"
 
 #include "media/Draw2D.h"
@@ -57,55 +59,55 @@ double Clamp01(double v)
 // The draw order of the play area, from the sea up to the clouds and the
 // messages; a row's shadows go just before its objects.
 const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
-    {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.waves.Draw(); }},
-    {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.splashes.Draw(); }},
-    {"islands", nullptr, [](CGameEngine&, GameObjects& o) { o.islands.Draw(); }},
-    {"burn marks", nullptr, [](CGameEngine&, GameObjects& o) { o.burnMarks.Draw(); }},
-    {"ground auras", nullptr, [](CGameEngine&, GameObjects& o) { o.groundAuras.Draw(); }},
-    {"land installations", nullptr, [](CGameEngine&, GameObjects& o) { o.landInstallations.Draw(); }},
-    {"sea installations", nullptr, [](CGameEngine&, GameObjects& o) { o.seaInstallations.Draw(); }},
-    {"boats", [](GameObjects& o) { Shadows(o.boats); }, [](CGameEngine&, GameObjects& o) { o.boats.Draw(); }},
+    {"waves", nullptr, [](CGameEngine&, GameObjects& o) { o.world.waves.Draw(); }},
+    {"splashes", nullptr, [](CGameEngine&, GameObjects& o) { o.world.splashes.Draw(); }},
+    {"islands", nullptr, [](CGameEngine&, GameObjects& o) { o.world.islands.Draw(); }},
+    {"burn marks", nullptr, [](CGameEngine&, GameObjects& o) { o.world.burnMarks.Draw(); }},
+    {"ground auras", nullptr, [](CGameEngine&, GameObjects& o) { o.world.groundAuras.Draw(); }},
+    {"land installations", nullptr, [](CGameEngine&, GameObjects& o) { o.world.landInstallations.Draw(); }},
+    {"sea installations", nullptr, [](CGameEngine&, GameObjects& o) { o.world.seaInstallations.Draw(); }},
+    {"boats", [](GameObjects& o) { Shadows(o.world.boats); }, [](CGameEngine&, GameObjects& o) { o.world.boats.Draw(); }},
     {"demo text", nullptr, DrawDemoText},
-    {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.groundExplosions.Draw(); }},
-    {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.groundParticles.Draw(); }},
-    {"time sifter", [](GameObjects& o) { o.timeSifter.DrawShadow(); },
-     [](CGameEngine&, GameObjects& o) { o.timeSifter.Draw(); }},
-    {"bombs", [](GameObjects& o) { Shadows(o.playerBombs); },
-     [](CGameEngine&, GameObjects& o) { o.playerBombs.Draw(); }},
-    {"runway", [](GameObjects& o) { o.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.runway.Draw(); }},
-    {"parachute", [](GameObjects& o) { o.parachute.DrawShadow(); },
-     [](CGameEngine&, GameObjects& o) { o.parachute.Draw(); }},
-    {"enemy bullets", [](GameObjects& o) { Shadows(o.enemyBullets); },
-     [](CGameEngine&, GameObjects& o) { o.enemyBullets.Draw(); }},
-    {"enemy missiles", [](GameObjects& o) { Shadows(o.enemyMissiles); },
-     [](CGameEngine&, GameObjects& o) { o.enemyMissiles.Draw(); }},
-    {"player bullets", [](GameObjects& o) { o.playerBullets.DrawShadow(); },
-     [](CGameEngine&, GameObjects& o) { o.playerBullets.Draw(); }},
-    {"player missiles", [](GameObjects& o) { o.playerMissiles.DrawShadows(); },
-     [](CGameEngine&, GameObjects& o) { o.playerMissiles.Draw(); }},
-    {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.DrawShadow(); },
-     [](CGameEngine&, GameObjects& o) { o.bossProjectiles.Draw(); }},
-    {"goodies", [](GameObjects& o) { Shadows(o.goodies); }, [](CGameEngine&, GameObjects& o) { o.goodies.Draw(); }},
-    {"air mines", [](GameObjects& o) { Shadows(o.airMines); },
-     [](CGameEngine&, GameObjects& o) { o.airMines.Draw(); }},
-    {"player aircraft", [](GameObjects& o) { o.playerShip.DrawShadow(); },
-     [](CGameEngine&, GameObjects& o) { o.playerShip.Draw(); }},
-    {"enemy formations", [](GameObjects& o) { Shadows(o.enemyFormations); },
-     [](CGameEngine&, GameObjects& o) { o.enemyFormations.Draw(); }},
-    {"blimps", [](GameObjects& o) { Shadows(o.blimps); }, [](CGameEngine&, GameObjects& o) { o.blimps.Draw(); }},
-    {"helicopters", [](GameObjects& o) { Shadows(o.helicopters); },
-     [](CGameEngine&, GameObjects& o) { o.helicopters.Draw(); }},
-    {"boss", [](GameObjects& o) { o.boss.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.boss.Draw(); }},
-    {"boss bullets", [](GameObjects& o) { Shadows(o.bossBullets); },
-     [](CGameEngine&, GameObjects& o) { o.bossBullets.Draw(); }},
-    {"tanker", [](GameObjects& o) { o.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.tanker.Draw(); }},
-    {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.airExplosions.Draw(); }},
-    {"sparks", [](GameObjects& o) { Shadows(o.sparks); }, [](CGameEngine&, GameObjects& o) { o.sparks.Draw(); }},
-    {"debris", [](GameObjects& o) { Shadows(o.debris); }, [](CGameEngine&, GameObjects& o) { o.debris.Draw(); }},
-    {"air particles", nullptr, [](CGameEngine&, GameObjects& o) { o.airParticles.Draw(); }},
-    {"air auras", nullptr, [](CGameEngine&, GameObjects& o) { o.airAuras.Draw(); }},
-    {"clouds", [](GameObjects& o) { Shadows(o.clouds); }, [](CGameEngine&, GameObjects& o) { o.clouds.Draw(); }},
-    {"messages", nullptr, [](CGameEngine&, GameObjects& o) { o.messages.Draw(); }},
+    {"ground explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.world.groundExplosions.Draw(); }},
+    {"ground particles", nullptr, [](CGameEngine&, GameObjects& o) { o.world.groundParticles.Draw(); }},
+    {"time sifter", [](GameObjects& o) { o.world.timeSifter.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.world.timeSifter.Draw(); }},
+    {"bombs", [](GameObjects& o) { Shadows(o.world.playerBombs); },
+     [](CGameEngine&, GameObjects& o) { o.world.playerBombs.Draw(); }},
+    {"runway", [](GameObjects& o) { o.world.runway.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.world.runway.Draw(); }},
+    {"parachute", [](GameObjects& o) { o.world.parachute.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.world.parachute.Draw(); }},
+    {"enemy bullets", [](GameObjects& o) { Shadows(o.world.enemyBullets); },
+     [](CGameEngine&, GameObjects& o) { o.world.enemyBullets.Draw(); }},
+    {"enemy missiles", [](GameObjects& o) { Shadows(o.world.enemyMissiles); },
+     [](CGameEngine&, GameObjects& o) { o.world.enemyMissiles.Draw(); }},
+    {"player bullets", [](GameObjects& o) { o.world.playerBullets.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.world.playerBullets.Draw(); }},
+    {"player missiles", [](GameObjects& o) { o.world.playerMissiles.DrawShadows(); },
+     [](CGameEngine&, GameObjects& o) { o.world.playerMissiles.Draw(); }},
+    {"boss projectiles", [](GameObjects& o) { o.world.bossProjectiles.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.world.bossProjectiles.Draw(); }},
+    {"goodies", [](GameObjects& o) { Shadows(o.world.goodies); }, [](CGameEngine&, GameObjects& o) { o.world.goodies.Draw(); }},
+    {"air mines", [](GameObjects& o) { Shadows(o.world.airMines); },
+     [](CGameEngine&, GameObjects& o) { o.world.airMines.Draw(); }},
+    {"player aircraft", [](GameObjects& o) { o.world.playerShip.DrawShadow(); },
+     [](CGameEngine&, GameObjects& o) { o.world.playerShip.Draw(); }},
+    {"enemy formations", [](GameObjects& o) { Shadows(o.world.enemyFormations); },
+     [](CGameEngine&, GameObjects& o) { o.world.enemyFormations.Draw(); }},
+    {"blimps", [](GameObjects& o) { Shadows(o.world.blimps); }, [](CGameEngine&, GameObjects& o) { o.world.blimps.Draw(); }},
+    {"helicopters", [](GameObjects& o) { Shadows(o.world.helicopters); },
+     [](CGameEngine&, GameObjects& o) { o.world.helicopters.Draw(); }},
+    {"boss", [](GameObjects& o) { o.world.boss.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.world.boss.Draw(); }},
+    {"boss bullets", [](GameObjects& o) { Shadows(o.world.bossBullets); },
+     [](CGameEngine&, GameObjects& o) { o.world.bossBullets.Draw(); }},
+    {"tanker", [](GameObjects& o) { o.world.tanker.DrawShadow(); }, [](CGameEngine&, GameObjects& o) { o.world.tanker.Draw(); }},
+    {"air explosions", nullptr, [](CGameEngine&, GameObjects& o) { o.world.airExplosions.Draw(); }},
+    {"sparks", [](GameObjects& o) { Shadows(o.world.sparks); }, [](CGameEngine&, GameObjects& o) { o.world.sparks.Draw(); }},
+    {"debris", [](GameObjects& o) { Shadows(o.world.debris); }, [](CGameEngine&, GameObjects& o) { o.world.debris.Draw(); }},
+    {"air particles", nullptr, [](CGameEngine&, GameObjects& o) { o.world.airParticles.Draw(); }},
+    {"air auras", nullptr, [](CGameEngine&, GameObjects& o) { o.world.airAuras.Draw(); }},
+    {"clouds", [](GameObjects& o) { Shadows(o.world.clouds); }, [](CGameEngine&, GameObjects& o) { o.world.clouds.Draw(); }},
+    {"messages", nullptr, [](CGameEngine&, GameObjects& o) { o.world.messages.Draw(); }},
     {"enemy drones", nullptr, [](CGameEngine&, GameObjects& o) { o.aircraftDrone.Draw(); }},
 };
 const int CGameEngine::kDrawStepCount = static_cast<int>(sizeof(kDrawSteps) / sizeof(kDrawSteps[0]));
@@ -114,10 +116,10 @@ void CGameEngine::RenderFrame()
 {
     if (m_gameInProgress == 0)
         return;
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     if (!m_drawFrames) {
         // What the statistics panel notes when it shows the game over.
-        if (StopRequested == 0 && o.playerShip.GetState() != ShipState::Landed && o.general.GetLives() < 0)
+        if (StopRequested == 0 && o.world.playerShip.GetState() != ShipState::Landed && o.general.GetLives() < 0)
             MarkGameOverSeen();
         return;
     }
@@ -194,9 +196,9 @@ bool CGameEngine::DrawGameScreenFrame()
     for (const auto& quad : kBevel)
         Draw2D::FillShadedQuad(quad, kBevelColours);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    g_Objects.sidePanel.Draw(480.0, 0.0);
+    m_objects.assets.sidePanel.Draw(480.0, 0.0);
     // The picture covers the missile panel, which draws only after a change.
-    g_Objects.playerMissiles.RequestPanelRedraw();
+    m_objects.world.playerMissiles.RequestPanelRedraw();
     Draw2D::BeginPixelSection(outerSection);
     Draw2D::Flush();
     g_Window.SwapBuffers();
@@ -227,8 +229,8 @@ void CGameEngine::DrawStatistics()
     if (StopRequested == 1 || m_gameInProgress == 0)
         return;
     const char* outerSection = Draw2D::BeginPixelSection("panel");
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = m_objects;
+    PlayerShip& ship = o.world.playerShip;
     General& general = o.general;
 
     // A maximum of 0 or less would divide by nothing: no shields then.
@@ -271,15 +273,15 @@ void CGameEngine::DrawStatistics()
     o.textRenderer.DrawString(text, 1, anchorX[4], anchorY[4], kScreen, kCentred, 0.0, 1.0, 1.0, 0.0, 1.0);
 
     // Shield gauge and the ship icon over it, blinking faster as shields fall.
-    o.shieldImages[5].Draw(560.0, 301.0, 0.0);
+    o.assets.shieldImages[5].Draw(560.0, 301.0, 0.0);
     static const double kBands[5] = {0.9, 0.7, 0.5, 0.3, 0.1};
     for (int i = 0; i < 5; ++i) {
         if (s >= kBands[i]) {
-            o.shieldImages[static_cast<std::size_t>(i)].Draw(560.0, 301.0, 0.0);
+            o.assets.shieldImages[static_cast<std::size_t>(i)].Draw(560.0, 301.0, 0.0);
             break;
         }
     }
-    SpriteImage& icon = o.shipImages[ship.GetShipType()];
+    SpriteImage& icon = o.assets.shipImages[ship.GetShipType()];
     double now = g_VideoTimer.GetCurrentTime();
     if (s >= 0.999)
         m_blinkPlain = 1;
@@ -297,8 +299,8 @@ void CGameEngine::DrawStatistics()
         }
     }
 
-    o.playerBullets.DrawGunDisplay();
-    o.playerMissiles.DrawAmmoPanel();
+    o.world.playerBullets.DrawGunDisplay();
+    o.world.playerMissiles.DrawAmmoPanel();
     o.shieldsChart.Draw();
     o.fuelChart.Draw();
     o.timeChart.Draw();
@@ -310,8 +312,8 @@ void CGameEngine::DrawStatistics()
     Draw2D::SetScissoring(true);
     g_Window.SetScissor(495.0, 239.0, 129.0, 128.0);
     double a = (1.0 - f) * 3.141592654;
-    double h = o.fuelBarImage.GetHalfHeight();
-    o.fuelBarImage.Draw(559.0 - h * std::sin(a), 303.0 + h * std::cos(a), -a);
+    double h = o.assets.fuelBarImage.GetHalfHeight();
+    o.assets.fuelBarImage.Draw(559.0 - h * std::sin(a), 303.0 + h * std::cos(a), -a);
     Draw2D::SetScissoring(false);
 
     DrawBandedNumber(o, static_cast<int>(f * 100.0), anchorX[1], anchorY[1], f, 0.4);
@@ -346,7 +348,7 @@ void CGameEngine::UpdateFrameRate()
         m_frames = 0;
     }
     if (m_input.IsFrameRateShown())
-        g_Objects.textRenderer.DrawString(m_frameRateText, 2, 10.0, 464.0, kScreen, kLeft, 1.0, 1.0, 1.0, 0.5, 1.0);
+        m_objects.textRenderer.DrawString(m_frameRateText, 2, 10.0, 464.0, kScreen, kLeft, 1.0, 1.0, 1.0, 0.5, 1.0);
 }
 
 void CGameEngine::WarmUpTextures()
@@ -355,62 +357,62 @@ void CGameEngine::WarmUpTextures()
     // first use may be its upload, and a picture first drawn in play (the
     // time sifter's as it arrives, the Baron's face as he speaks) would stall
     // that frame. The title and menu pictures are not shown in a level.
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(true);
     auto warm = [](auto& images) {
         for (SpriteImage& image : images)
             image.Draw(0.0, 0.0, 0.0);
     };
-    warm(o.shipImages);
-    warm(o.islandImages);
-    warm(o.cloudImages);
-    warm(o.waveImages);
-    warm(o.bulletImages);
-    warm(o.bulletDroneImages);
-    warm(o.missileImages);
-    warm(o.enemyBulletImages);
-    warm(o.enemyMissileImages);
-    warm(o.enemyAircraftImages);
-    warm(o.goodyImages);
-    warm(o.largeExplosionImages);
-    warm(o.mediumExplosionImages);
-    warm(o.smallExplosionImages);
-    warm(o.debrisImages);
-    warm(o.sparkImages);
-    warm(o.expandingAuraImages);
-    warm(o.collapsingAuraImages);
-    warm(o.shieldImages);
-    warm(o.radarIslandImages);
-    warm(o.landLiveBaseImages);
-    warm(o.landLiveTopImages);
-    warm(o.landDeadBaseImages);
-    warm(o.seaLiveBaseImages);
-    warm(o.seaLiveTopImages);
-    warm(o.fontSpecialImages);
-    warm(o.fontAlphaImages);
-    warm(o.boatImages);
-    warm(o.heliBodyImages);
-    warm(o.heliRotorImages);
-    warm(o.blimpImages);
-    warm(o.airMineImages);
-    warm(o.enemyProjectileImages);
-    warm(o.timeSifterLiveWeaponImages);
-    warm(o.timeSifterBarrelImages);
-    warm(o.timeSifterDeadWeaponImages);
-    warm(o.baronNormalImages);
-    warm(o.baronMadImages);
+    warm(o.assets.shipImages);
+    warm(o.assets.islandImages);
+    warm(o.assets.cloudImages);
+    warm(o.assets.waveImages);
+    warm(o.assets.bulletImages);
+    warm(o.assets.bulletDroneImages);
+    warm(o.assets.missileImages);
+    warm(o.assets.enemyBulletImages);
+    warm(o.assets.enemyMissileImages);
+    warm(o.assets.enemyAircraftImages);
+    warm(o.assets.goodyImages);
+    warm(o.assets.largeExplosionImages);
+    warm(o.assets.mediumExplosionImages);
+    warm(o.assets.smallExplosionImages);
+    warm(o.assets.debrisImages);
+    warm(o.assets.sparkImages);
+    warm(o.assets.expandingAuraImages);
+    warm(o.assets.collapsingAuraImages);
+    warm(o.assets.shieldImages);
+    warm(o.assets.radarIslandImages);
+    warm(o.assets.landLiveBaseImages);
+    warm(o.assets.landLiveTopImages);
+    warm(o.assets.landDeadBaseImages);
+    warm(o.assets.seaLiveBaseImages);
+    warm(o.assets.seaLiveTopImages);
+    warm(o.assets.fontSpecialImages);
+    warm(o.assets.fontAlphaImages);
+    warm(o.assets.boatImages);
+    warm(o.assets.heliBodyImages);
+    warm(o.assets.heliRotorImages);
+    warm(o.assets.blimpImages);
+    warm(o.assets.airMineImages);
+    warm(o.assets.enemyProjectileImages);
+    warm(o.assets.timeSifterLiveWeaponImages);
+    warm(o.assets.timeSifterBarrelImages);
+    warm(o.assets.timeSifterDeadWeaponImages);
+    warm(o.assets.baronNormalImages);
+    warm(o.assets.baronMadImages);
     for (SpriteImage* image :
-         {&o.sphereImage, &o.parachuteImage, &o.burnMarkImage, &o.splashImage, &o.runwayImage, &o.fuelBarImage,
-          &o.wakeParticleImage, &o.fireParticleImage, &o.afterburnerParticleImage, &o.smokeParticleImage,
-          &o.explosionParticleImage, &o.splashParticleImage, &o.cloudParticleImage, &o.greenGlowParticleImage,
-          &o.magentaGlowParticleImage, &o.exhaustParticleImage, &o.enemySmogParticleImage, &o.bombImage,
-          &o.bombCrosshairImage, &o.bombImpactImage, &o.missileTargetImage, &o.tankerImage, &o.tankerCaptureImage,
-          &o.radarObjectImage, &o.radarRunwayImage, &o.radarBossImage, &o.radarTimeSifterImage, &o.seaWavesImage,
-          &o.airMineGlowImage, &o.bossImage, &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.timeSifterImage,
-          &o.timeSifterCraterImage, &o.blankingCircleImage, &o.shieldsChartImage, &o.fuelChartImage,
-          &o.timeChartImage, &o.hudBackgroundImage, &o.jenBaseImage, &o.jenNormalImage, &o.jenHappyImage,
-          &o.jenMadImage, &o.jenShockedImage, &o.lockOnImage})
+         {&o.assets.sphereImage, &o.assets.parachuteImage, &o.assets.burnMarkImage, &o.assets.splashImage, &o.assets.runwayImage, &o.assets.fuelBarImage,
+          &o.assets.wakeParticleImage, &o.assets.fireParticleImage, &o.assets.afterburnerParticleImage, &o.assets.smokeParticleImage,
+          &o.assets.explosionParticleImage, &o.assets.splashParticleImage, &o.assets.cloudParticleImage, &o.assets.greenGlowParticleImage,
+          &o.assets.magentaGlowParticleImage, &o.assets.exhaustParticleImage, &o.assets.enemySmogParticleImage, &o.assets.bombImage,
+          &o.assets.bombCrosshairImage, &o.assets.bombImpactImage, &o.assets.missileTargetImage, &o.assets.tankerImage, &o.assets.tankerCaptureImage,
+          &o.assets.radarObjectImage, &o.assets.radarRunwayImage, &o.assets.radarBossImage, &o.assets.radarTimeSifterImage, &o.assets.seaWavesImage,
+          &o.assets.airMineGlowImage, &o.assets.bossImage, &o.assets.bossLiveWeaponImage, &o.assets.bossDeadWeaponImage, &o.assets.timeSifterImage,
+          &o.assets.timeSifterCraterImage, &o.assets.blankingCircleImage, &o.assets.shieldsChartImage, &o.assets.fuelChartImage,
+          &o.assets.timeChartImage, &o.assets.hudBackgroundImage, &o.assets.jenBaseImage, &o.assets.jenNormalImage, &o.assets.jenHappyImage,
+          &o.assets.jenMadImage, &o.assets.jenShockedImage, &o.assets.lockOnImage})
         image->Draw(0.0, 0.0, 0.0);
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);

@@ -3,83 +3,29 @@
 #include "engine/CGameEngine.h"
 
 #include "game/GameTables.h"
-#include "engine/CollisionChecks.h"
-#include "engine/GlobalObjects.h"
-#include "engine/HitHandlers.h"
+#include "game/SoundNumbers.h"
+#include "world/combat/CollisionChecks.h"
+#include "engine/CGlobals.h"
+#include "engine/GameObjects.h"
+#include "platform/PlatformGlobals.h"
+#include "world/combat/HitHandlers.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 
 #include <cstdio>
 
 namespace {
-constexpr int kFireSound = 5;
-constexpr int kBombSound = 32;
-constexpr int kMissileSound = 6;
-constexpr int kBestRankSound = 36;
-constexpr int kRankSound = 35;
-constexpr int kBailOutSound = 38;
-constexpr int kBailOutMessage = 34;
-constexpr int kDitchingSound = 22;
-constexpr int kLossSpeech = 3;
-constexpr int kAllClearSpeech = 4;
-constexpr int kBossDownReplyShocked = 6;
-constexpr int kBossDownReplyHappy = 7;
-constexpr int kSifterDownReply = 12;
-constexpr int kBossRangeSpeech = 15;
-constexpr int kSifterRangeSpeech = 16;
-constexpr int kBossDownSpeech = 17;
-constexpr int kSifterDownSpeech = 18;
-constexpr int kSifterArrivalReply = 20;
-constexpr int kSifterExposedSpeech = 21;
 constexpr int kLastLevel = 29;
 constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
 
-// The update order of one game step, every kind in its fixed place: the
-// boss before its bullets, the head-up display last.
+// The update order of one game step: the world's kinds in their fixed
+// places, then the engine drones, the gun display and the head-up display.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
-    {"waves", [](GameObjects& o) { o.waves.Update(); }},
-    {"splashes", [](GameObjects& o) { o.splashes.Update(); }},
-    {"islands", [](GameObjects& o) { o.islands.Update(); }},
-    {"burn marks", [](GameObjects& o) { o.burnMarks.Update(); }},
-    {"land installations", [](GameObjects& o) { o.landInstallations.Update(); }},
-    {"sea installations", [](GameObjects& o) { o.seaInstallations.Update(); }},
-    {"boats", [](GameObjects& o) { o.boats.Update(); }},
-    {"ground particles", [](GameObjects& o) { o.groundParticles.Update(); }},
-    {"bombs", [](GameObjects& o) { o.playerBombs.Update(); }},
-    {"runway", [](GameObjects& o) { o.runway.Update(); }},
-    {"enemy bullets", [](GameObjects& o) { o.enemyBullets.Update(); }},
-    {"enemy missiles", [](GameObjects& o) { o.enemyMissiles.Update(); }},
-    {"player bullets", [](GameObjects& o) { o.playerBullets.Update(); }},
-    {"player missiles", [](GameObjects& o) { o.playerMissiles.Update(); }},
-    {"air particles",
-     [](GameObjects& o) {
-         o.airParticles.EmitAfterburnerTrail();
-         o.airParticles.Update();
-     }},
-    {"player aircraft", [](GameObjects& o) { o.playerShip.Update(); }},
-    {"parachute", [](GameObjects& o) { o.parachute.Update(); }},
-    {"enemy formations", [](GameObjects& o) { o.enemyFormations.Update(); }},
-    {"blimps", [](GameObjects& o) { o.blimps.Update(); }},
-    {"helicopters", [](GameObjects& o) { o.helicopters.Update(); }},
-    {"boss", [](GameObjects& o) { o.boss.Update(); }},
-    {"boss bullets", [](GameObjects& o) { o.bossBullets.Update(); }},
-    {"boss projectiles", [](GameObjects& o) { o.bossProjectiles.Update(); }},
-    {"time sifter", [](GameObjects& o) { o.timeSifter.Update(); }},
-    {"goodies", [](GameObjects& o) { o.goodies.Update(); }},
-    {"air mines", [](GameObjects& o) { o.airMines.Update(); }},
-    {"tanker", [](GameObjects& o) { o.tanker.Update(); }},
-    {"ground explosions", [](GameObjects& o) { o.groundExplosions.Update(); }},
-    {"air explosions", [](GameObjects& o) { o.airExplosions.Update(); }},
-    {"debris", [](GameObjects& o) { o.debris.Update(); }},
-    {"sparks", [](GameObjects& o) { o.sparks.Update(); }},
-    {"ground auras", [](GameObjects& o) { o.groundAuras.Update(); }},
-    {"air auras", [](GameObjects& o) { o.airAuras.Update(); }},
-    {"clouds", [](GameObjects& o) { o.clouds.Update(); }},
-    {"messages", [](GameObjects& o) { o.messages.Update(); }},
+    {"world", [](GameObjects& o) { o.world.Step(); }},
     {"enemy drones", [](GameObjects& o) { o.aircraftDrone.Update(); }},
     {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
-    {"gun display", [](GameObjects& o) { o.playerBullets.AnimateGunDisplay(); }},
+    {"gun display", [](GameObjects& o) { o.world.playerBullets.AnimateGunDisplay(); }},
     {"head-up display", [](GameObjects& o) { o.hudDisplay.Update(); }},
 };
 const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
@@ -88,27 +34,27 @@ void CGameEngine::UpdateTick()
 {
     if (m_gameInProgress == 0 || StopRequested == 1)
         return;
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     g_VideoTimer.Update();
     Processgetinputs(m_command);
     if (m_gameInProgress == 0)
         return;
-    o.collisions.Clear();
+    o.world.collisions.Clear();
 
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     if (m_command[CommandBuffer::Fire]) {
-        if (o.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kFireSound,
+        if (o.world.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::PlayerGun,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
     if (m_command[CommandBuffer::DropBomb]) {
-        if (o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kBombSound,
+        if (o.world.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::BombDropped,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
     if (m_command[CommandBuffer::LaunchMissile]) {
-        if (o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
-            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kMissileSound,
+        if (o.world.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
+            o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::PlayerMissile,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
 
@@ -116,7 +62,7 @@ void CGameEngine::UpdateTick()
         kTickSteps[i].run(o);
 
     UpdateBarCharts();
-    CheckCollisions(o);
+    CheckCollisions(o.world);
 
     AnnounceRank();
     Progression();
@@ -127,9 +73,9 @@ void CGameEngine::UpdateTick()
 
 void CGameEngine::UpdateBarCharts()
 {
-    GameObjects& o = g_Objects;
-    o.fuelChart.SetValue(o.playerShip.GetFuel());
-    o.shieldsChart.SetValue(o.playerShip.GetShields());
+    GameObjects& o = m_objects;
+    o.fuelChart.SetValue(o.world.playerShip.GetFuel());
+    o.shieldsChart.SetValue(o.world.playerShip.GetShields());
     const double limit = o.general.GetLevelTimeLimit();
     if (o.general.IsTimeUnlimited())
         o.timeChart.SetValue(limit);
@@ -145,7 +91,7 @@ void CGameEngine::AnnounceRank()
     m_rankStepCounter = 0;
     if (!m_live)
         return;
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     int difficulty = o.general.GetDifficulty();
     if (difficulty < 0 || difficulty > 4)
         return;
@@ -162,26 +108,22 @@ void CGameEngine::AnnounceRank()
         std::snprintf(text, sizeof text, "You have the third-highest score!");
     else
         std::snprintf(text, sizeof text, "You have the %dth-highest score!", rank + 1);
-    o.mainSounds.PlaySound(o.mainSoundList, static_cast<std::int16_t>(rank == 0 ? kBestRankSound : kRankSound),
+    o.mainSounds.PlaySound(o.mainSoundList, static_cast<std::int16_t>(rank == 0 ? Sound::BestHighScore : Sound::HighScore),
                            1);
-    PlayerShip& ship = o.playerShip;
-    o.messages.StartAnnouncement(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
+    PlayerShip& ship = o.world.playerShip;
+    o.world.messages.StartAnnouncement(text, rank == 0 ? 2 : 0, ship.GetX(), ship.GetY(), ship.GetHeading() + 0.7853981635);
 }
 
-// No ground target is left: no land installation stands, no sea platform is
-// in the list and no armed boat remains.
-bool CGameEngine::IsGroundClear()
+bool CGameEngine::IsGroundClear() const
 {
-    GameObjects& o = g_Objects;
-    return o.landInstallations.GetNumberRemaining() == 0 && o.seaInstallations.GetNumberObjects() == 0 &&
-           o.boats.GetBoatsRemaining() == 0;
+    return m_objects.world.IsGroundClear();
 }
 
 // Air enemies other than the boss: formations, blimps, helicopters.
 static bool OtherAirEnemiesLeft(GameObjects& o)
 {
-    return o.enemyFormations.GetNumberObjects() != 0 || o.blimps.GetNumberObjects() != 0 ||
-           o.helicopters.GetNumberObjects() != 0;
+    return o.world.enemyFormations.GetNumberObjects() != 0 || o.world.blimps.GetNumberObjects() != 0 ||
+           o.world.helicopters.GetNumberObjects() != 0;
 }
 
 // The level's course: the boss once the sky is clear, the runway after it,
@@ -189,17 +131,17 @@ static bool OtherAirEnemiesLeft(GameObjects& o)
 // way.
 void CGameEngine::Progression()
 {
-    GameObjects& o = g_Objects;
-    Boss& boss = o.boss;
+    GameObjects& o = m_objects;
+    Boss& boss = o.world.boss;
     const bool othersLeft = OtherAirEnemiesLeft(o);
     if (!othersLeft && !boss.IsActive()) {
         if (IsGroundClear()) {
             if (!m_allClearAnnounced) {
-                Say(kAllClearSpeech, 0.0);
+                Say(Speech::AllClear, 0.0);
                 m_allClearAnnounced = 1;
             }
         } else if (!m_airClearAnnounced) {
-            Say(kAllClearSpeech, 0.0);
+            Say(Speech::AllClear, 0.0);
             m_airClearAnnounced = 1;
         }
         if (!boss.IsStarted()) {
@@ -213,10 +155,10 @@ void CGameEngine::Progression()
         }
     } else if (!othersLeft) {
         if (!m_allClearAnnounced) {
-            Say(kAllClearSpeech, 0.0);
+            Say(Speech::AllClear, 0.0);
             m_allClearAnnounced = 1;
         } else if (boss.IsPlayerInRange() && !boss.IsRangeAlertShown()) {
-            Say(kBossRangeSpeech, 0.0);
+            Say(Speech::BossInRange, 0.0);
             boss.SetRangeAlertShown();
         }
     }
@@ -224,7 +166,7 @@ void CGameEngine::Progression()
 
 bool CGameEngine::Say(int type, double delay)
 {
-    const bool accepted = g_Objects.hudDisplay.Say(type, delay);
+    const bool accepted = m_objects.hudDisplay.Say(type, delay);
     if (m_speechObserver)
         m_speechObserver(type, -1, accepted);
     return accepted;
@@ -232,7 +174,7 @@ bool CGameEngine::Say(int type, double delay)
 
 bool CGameEngine::SayWithReply(int type, int replyType, double delay, double replyDelay)
 {
-    const bool accepted = g_Objects.hudDisplay.SayWithReply(type, replyType, delay, replyDelay);
+    const bool accepted = m_objects.hudDisplay.SayWithReply(type, replyType, delay, replyDelay);
     if (m_speechObserver)
         m_speechObserver(type, replyType, accepted);
     return accepted;
@@ -240,7 +182,7 @@ bool CGameEngine::SayWithReply(int type, int replyType, double delay, double rep
 
 void CGameEngine::EnableRunway(GameObjects& o, const char* log)
 {
-    if (o.runway.GetState() != kRunwayEnabled) {
+    if (o.world.runway.GetState() != kRunwayEnabled) {
         ZX_LOG(log);
         if (o.general.GetLevel() < kLastLevel) {
             // The reply sets the co-pilot's later lines and so the level's
@@ -248,58 +190,58 @@ void CGameEngine::EnableRunway(GameObjects& o, const char* log)
             // level set-up seeds from the shared seed, and not from the
             // instance generator the menus draw from between levels.
             if (o.hudDisplay.RandomBit() == 0)
-                SayWithReply(kBossDownSpeech, kBossDownReplyShocked, 1.5, 1.0);
+                SayWithReply(Speech::BossDown, Speech::BossDownShockedReply, 1.5, 1.0);
             else
-                SayWithReply(kBossDownSpeech, kBossDownReplyHappy, 0.5, 1.0);
+                SayWithReply(Speech::BossDown, Speech::BossDownHappyReply, 0.5, 1.0);
         } else {
-            SayWithReply(kSifterDownSpeech, kSifterDownReply, 2.0, 1.0);
+            SayWithReply(Speech::SifterDown, Speech::SifterDownReply, 2.0, 1.0);
         }
     }
-    o.runway.Appear();
+    o.world.runway.Appear();
 }
 
 void CGameEngine::LastLevelProgression(GameObjects& o)
 {
-    TimeSifter& sifter = o.timeSifter;
+    TimeSifter& sifter = o.world.timeSifter;
     if (!sifter.IsStarted()) {
         ZX_LOG("Time Sifter being started now.");
         sifter.StartTimeSifter();
-        SayWithReply(kBossDownSpeech, kSifterArrivalReply, 1.5, 1.0);
+        SayWithReply(Speech::BossDown, Speech::SifterArrivalReply, 1.5, 1.0);
     } else if (sifter.IsActive()) {
         if (sifter.IsPlayerInRange() && !sifter.IsRangeAlertShown()) {
-            Say(kSifterRangeSpeech, 0.0);
+            Say(Speech::SifterInRange, 0.0);
             sifter.SetRangeAlertShown();
         } else if (sifter.IsVulnerable() && !m_sifterVulnerableAnnounced) {
             // Asked again every step until the co-pilot takes it.
-            if (Say(kSifterExposedSpeech, 1.0))
+            if (Say(Speech::SifterExposed, 1.0))
                 m_sifterVulnerableAnnounced = 1;
         }
     } else {
         EnableRunway(o, "Time sifter was killed so the runway is being enabled.");
-        if (o.playerShip.GetState() == ShipState::Landed)
+        if (o.world.playerShip.GetState() == ShipState::Landed)
             o.general.SetBaronDefeated();
     }
 }
 
 void CGameEngine::PlayerStates()
 {
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = m_objects;
+    PlayerShip& ship = o.world.playerShip;
     const ShipState state = ship.GetState();
     if (state == ShipState::OutOfFuel) {
-        o.messages.StartTextMessage(kBailOutMessage, ship.GetX(), ship.GetY(), ship.GetHeading() - 1.570796327);
-        o.mainSounds.PlaySound(o.mainSoundList, kBailOutSound, 1);
-        o.parachute.Start();
+        o.world.messages.StartTextMessage(MessageText::OutOfFuel, ship.GetX(), ship.GetY(), ship.GetHeading() - 1.570796327);
+        o.mainSounds.PlaySound(o.mainSoundList, Sound::BailOut, 1);
+        o.world.parachute.Start();
     } else if (state == ShipState::Ditched) {
         // The aircraft's own update takes it on to the wait before it
         // respawns or, with no life left, leaves play.
-        PlayerShipCrash(o);
+        PlayerShipCrash(o.world);
     }
 }
 
 void CGameEngine::ApplyShipRequests(const ShipRequests& r)
 {
-    PlayerShip& ship = g_Objects.playerShip;
+    PlayerShip& ship = m_objects.world.playerShip;
     if (r.afterburner)
         ship.RequestAfterburner();
     if (r.strafeLeft)
@@ -314,7 +256,7 @@ void CGameEngine::ApplyShipRequests(const ShipRequests& r)
 
 void CGameEngine::Processgetinputs(CommandBuffer& command)
 {
-    PlayerShip& ship = g_Objects.playerShip;
+    PlayerShip& ship = m_objects.world.playerShip;
     ShipRequests requests;
     if (m_journal.IsLive()) {
         g_DirectInput.Update();

@@ -1,7 +1,7 @@
 #include "engine/CGlobals.h"
 
 #include "game/GameTables.h"
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "game/MessageTable.h"
 #include "game/Preferences.h"
 #include "platform/ErrorBox.h"
@@ -35,14 +35,14 @@ bool AllocateList(List& list, std::uint16_t capacity)
 bool PlaceIslands(GameObjects& o)
 {
     bool occupied[8][8] = {};
-    const double w = static_cast<double>(o.islandImages[0].GetWidth());
+    const double w = static_cast<double>(o.assets.islandImages[0].GetWidth());
     const double root2 = std::sqrt(2.0);
     const double r = 128.0 - w * root2 * 0.5 + w * root2 * 1.5 * 0.5;
 
-    const std::uint16_t count = o.islands.GetNumberAllocated();
-    o.islands.SetNumberObjects(count);
+    const std::uint16_t count = o.world.islands.GetNumberAllocated();
+    o.world.islands.SetNumberObjects(count);
     for (std::uint16_t k = 0; k < count; ++k) {
-        Island* island = o.islands.GetObject(k);
+        Island* island = o.world.islands.GetObject(k);
         if (!island)
             continue;
         double x = 0.0;
@@ -80,7 +80,7 @@ bool PlaceIslands(GameObjects& o)
 
             double m = 1e12;
             for (std::uint16_t j = 0; j < k; ++j) {
-                Island* other = o.islands.GetAllocatedObject(j);
+                Island* other = o.world.islands.GetAllocatedObject(j);
                 if (!other)
                     continue;
                 const double dd = WorldGeometry::WrappedDistanceSquared(x, y, other->GetX(), other->GetY());
@@ -93,7 +93,7 @@ bool PlaceIslands(GameObjects& o)
         occupied[cx][cy] = true;
 
         const std::uint16_t image = static_cast<std::uint16_t>(k % 16);
-        if (!island->Initialize(&g_VideoTimer, &o.islandImages[image], image))
+        if (!island->Initialize(&g_VideoTimer, &o.assets.islandImages[image], image))
             return false;
         const double heading = Random::RandomRange(0.0, kFullTurn);
         island->SetPlacement(x, y, heading);
@@ -104,11 +104,11 @@ bool PlaceIslands(GameObjects& o)
 // Every cloud anywhere on the map, drifting at 5..20 units per second.
 bool PlaceClouds(GameObjects& o)
 {
-    const std::uint16_t count = o.clouds.GetNumberAllocated();
-    o.clouds.SetNumberObjects(count);
+    const std::uint16_t count = o.world.clouds.GetNumberAllocated();
+    o.world.clouds.SetNumberObjects(count);
     for (std::uint16_t i = 0; i < count; ++i) {
-        Cloud* cloud = o.clouds.GetObject(i);
-        if (!cloud || !cloud->Initialize(&g_VideoTimer, &o.cloudImages[i % 16]))
+        Cloud* cloud = o.world.clouds.GetObject(i);
+        if (!cloud || !cloud->Initialize(&g_VideoTimer, &o.assets.cloudImages[i % 16]))
             return false;
         const double angle = Random::RandomRange(0.0, kFullTurn);
         const double y = Random::RandomRange(-1024.0, 1024.0);
@@ -124,11 +124,11 @@ bool PlaceClouds(GameObjects& o)
 // Every wave anywhere on the map, each at a random frame of its animation.
 bool PlaceWaves(GameObjects& o)
 {
-    const std::uint16_t count = o.waves.GetNumberAllocated();
-    o.waves.SetNumberObjects(count);
+    const std::uint16_t count = o.world.waves.GetNumberAllocated();
+    o.world.waves.SetNumberObjects(count);
     for (std::uint16_t i = 0; i < count; ++i) {
-        SpriteImage* image = &o.waveImages[i % 4];
-        Wave* wave = o.waves.GetObject(i);
+        SpriteImage* image = &o.assets.waveImages[i % 4];
+        Wave* wave = o.world.waves.GetObject(i);
         if (!wave || !wave->Initialize(&g_VideoTimer, image))
             return false;
         const double startFrame = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
@@ -145,30 +145,30 @@ bool InitializeParticleList(ParticleList& list, GameObjects& o)
     // In sprite-number order: fire, afterburner, smoke, wake, explosion,
     // splash, cloud, green glow, magenta glow, exhaust, enemy smog.
     const std::array<SpriteImage*, ParticleList::kImageSets> images = {
-        &o.fireParticleImage,      &o.afterburnerParticleImage, &o.smokeParticleImage,
-        &o.wakeParticleImage,      &o.explosionParticleImage,   &o.splashParticleImage,
-        &o.cloudParticleImage,     &o.greenGlowParticleImage,   &o.magentaGlowParticleImage,
-        &o.exhaustParticleImage,   &o.enemySmogParticleImage};
-    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, images);
+        &o.assets.fireParticleImage,      &o.assets.afterburnerParticleImage, &o.assets.smokeParticleImage,
+        &o.assets.wakeParticleImage,      &o.assets.explosionParticleImage,   &o.assets.splashParticleImage,
+        &o.assets.cloudParticleImage,     &o.assets.greenGlowParticleImage,   &o.assets.magentaGlowParticleImage,
+        &o.assets.exhaustParticleImage,   &o.assets.enemySmogParticleImage};
+    return list.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, images);
 }
 
 bool InitializeExplosionList(ExplosionList& list, GameObjects& o)
 {
-    return list.Initialize(&o.general, &g_VideoTimer, o.smallExplosionImages.data(), o.mediumExplosionImages.data(),
-                           o.largeExplosionImages.data());
+    return list.Initialize(&o.general, &g_VideoTimer, o.assets.smallExplosionImages.data(), o.assets.mediumExplosionImages.data(),
+                           o.assets.largeExplosionImages.data());
 }
 
 bool InitializeAuraList(AuraList& list, GameObjects& o)
 {
-    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.expandingAuraImages.data(),
-                           o.collapsingAuraImages.data());
+    return list.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.expandingAuraImages.data(),
+                           o.assets.collapsingAuraImages.data());
 }
 
 // The enemy and the boss bullet lists share their collaborators.
 bool InitializeEnemyBulletList(EnemyBulletList& list, GameObjects& o, bool bossList)
 {
-    return list.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.enemyBulletImages.data(), &o.splashes,
-                           &o.groundParticles, &o.collisions, bossList, static_cast<std::uint16_t>(o.mainSoundList),
+    return list.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.enemyBulletImages.data(), &o.world.splashes,
+                           &o.world.groundParticles, &o.world.collisions, bossList, static_cast<std::uint16_t>(o.mainSoundList),
                            &o.mainSounds);
 }
 
@@ -178,97 +178,97 @@ bool InitializeEnemyBulletList(EnemyBulletList& list, GameObjects& o, bool bossL
 const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
     // 1
     {"islands", "Allocation failed for island list object!",
-     [](GameObjects& o) { return AllocateList(o.islands, 30); }},
+     [](GameObjects& o) { return AllocateList(o.world.islands, 30); }},
     // 2
     {"clouds", "Allocation failed for cloud list object!",
-     [](GameObjects& o) { return AllocateList(o.clouds, 30); }},
+     [](GameObjects& o) { return AllocateList(o.world.clouds, 30); }},
     // 3
     {"waves", "Allocation failed for wave list object!",
-     [](GameObjects& o) { return AllocateList(o.waves, 30); }},
+     [](GameObjects& o) { return AllocateList(o.world.waves, 30); }},
     // 4
     {"enemy bullets", "Allocation failed for enemy bullet list object!",
-     [](GameObjects& o) { return AllocateList(o.enemyBullets, EnemyBulletList::kEnemyCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.enemyBullets, EnemyBulletList::kEnemyCapacity); }},
     // 5
     {"boss bullets", "Allocation failed for boss bullet list object!",
-     [](GameObjects& o) { return AllocateList(o.bossBullets, EnemyBulletList::kBossCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.bossBullets, EnemyBulletList::kBossCapacity); }},
     // 6
     {"boss projectiles", "Allocation failed for boss projectile list object!",
-     [](GameObjects& o) { return AllocateList(o.bossProjectiles, BossProjectileList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.bossProjectiles, BossProjectileList::kCapacity); }},
     // 7
     {"enemy missiles", "Allocation failed for enemy missile list object!",
-     [](GameObjects& o) { return AllocateList(o.enemyMissiles, EnemyMissileList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.enemyMissiles, EnemyMissileList::kCapacity); }},
     // 8
     {"enemy formations", "Allocation failed for enemy formation list object!",
-     [](GameObjects& o) { return AllocateList(o.enemyFormations, EnemyFormationList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.enemyFormations, EnemyFormationList::kCapacity); }},
     // 9
     {"splashes", "Allocation failed for splash list object!",
-     [](GameObjects& o) { return AllocateList(o.splashes, 100); }},
+     [](GameObjects& o) { return AllocateList(o.world.splashes, 100); }},
     // 10
     {"ground particles", "Allocation failed for ground particle list object!",
-     [](GameObjects& o) { return AllocateList(o.groundParticles, 2000); }},
+     [](GameObjects& o) { return AllocateList(o.world.groundParticles, 2000); }},
     // 11
     {"air particles", "Allocation failed for air particle list object!",
-     [](GameObjects& o) { return AllocateList(o.airParticles, 2000); }},
+     [](GameObjects& o) { return AllocateList(o.world.airParticles, 2000); }},
     // 12
     {"debris objects", "Allocation failed for debris list object!",
-     [](GameObjects& o) { return AllocateList(o.debris, 250); }},
+     [](GameObjects& o) { return AllocateList(o.world.debris, 250); }},
     // 13
     {"ground explosions", "Allocation failed for ground explosion list object!",
-     [](GameObjects& o) { return AllocateList(o.groundExplosions, 1000); }},
+     [](GameObjects& o) { return AllocateList(o.world.groundExplosions, 1000); }},
     // 14
     {"air explosions", "Allocation failed for air explosion list object!",
-     [](GameObjects& o) { return AllocateList(o.airExplosions, 1000); }},
+     [](GameObjects& o) { return AllocateList(o.world.airExplosions, 1000); }},
     // 15
     {"bullets", "Allocation failed for bullet list object!",
-     [](GameObjects& o) { return AllocateList(o.playerBullets, BulletList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.playerBullets, BulletList::kCapacity); }},
     // 16
     {"missiles", "Allocation failed for missile list object!",
-     [](GameObjects& o) { return AllocateList(o.playerMissiles, MissileList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.playerMissiles, MissileList::kCapacity); }},
     // 17
     {"bombs", "Allocation failed for bomb list object!",
-     [](GameObjects& o) { return AllocateList(o.playerBombs, BombList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.playerBombs, BombList::kCapacity); }},
     // 18
     {"land installations", "Allocation failed for land installation list object!",
-     [](GameObjects& o) { return AllocateList(o.landInstallations, LandInstallationList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.landInstallations, LandInstallationList::kCapacity); }},
     // 19
     {"sea installations", "Allocation failed for sea installation list object!",
-     [](GameObjects& o) { return AllocateList(o.seaInstallations, SeaInstallationList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.seaInstallations, SeaInstallationList::kCapacity); }},
     // 20
     {"goodies", "Allocation failed for goody list object!",
-     [](GameObjects& o) { return AllocateList(o.goodies, GoodyList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.goodies, GoodyList::kCapacity); }},
     // 21
     {"sparks", "Allocation failed for spark list object!",
-     [](GameObjects& o) { return AllocateList(o.sparks, 100); }},
+     [](GameObjects& o) { return AllocateList(o.world.sparks, 100); }},
     // 22
     {"burn marks", "Allocation failed for burn mark list object!",
-     [](GameObjects& o) { return AllocateList(o.burnMarks, 100); }},
+     [](GameObjects& o) { return AllocateList(o.world.burnMarks, 100); }},
     // 23
     {"ground auras", "Allocation failed for ground aura list object!",
-     [](GameObjects& o) { return AllocateList(o.groundAuras, 100); }},
+     [](GameObjects& o) { return AllocateList(o.world.groundAuras, 100); }},
     // 24
     {"air auras", "Allocation failed for air aura list object!",
-     [](GameObjects& o) { return AllocateList(o.airAuras, 100); }},
+     [](GameObjects& o) { return AllocateList(o.world.airAuras, 100); }},
     // 25
     {"messages", "Allocation failed for message list object!",
-     [](GameObjects& o) { return AllocateList(o.messages, 20); }},
+     [](GameObjects& o) { return AllocateList(o.world.messages, 20); }},
     // 26
     {"boats", "Allocation failed for boat list object!",
-     [](GameObjects& o) { return AllocateList(o.boats, BoatList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.boats, BoatList::kCapacity); }},
     // 27
     {"helicopters", "Allocation failed for helicopter list object!",
-     [](GameObjects& o) { return AllocateList(o.helicopters, HelicopterList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.helicopters, HelicopterList::kCapacity); }},
     // 28
     {"blimps", "Allocation failed for blimp list object!",
-     [](GameObjects& o) { return AllocateList(o.blimps, BlimpList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.blimps, BlimpList::kCapacity); }},
     // 29
     {"air mines", "Allocation failed for air mine list object!",
-     [](GameObjects& o) { return AllocateList(o.airMines, AirMineList::kCapacity); }},
+     [](GameObjects& o) { return AllocateList(o.world.airMines, AirMineList::kCapacity); }},
     // 30
-    {"flying sprites", "Allocation failed for flying sprite list object!",
-     [](GameObjects& o) { return AllocateList(o.flyingSprites, FlyingSpriteList::kCapacity); }},
+    {"flying sprites", "Allocation failed for flying sprite list object!", nullptr,
+     &MenuObjectSteps::AllocateFlyingSprites},
     // 31
-    {"flying text", "Allocation failed for flying text list object!",
-     [](GameObjects& o) { return AllocateList(o.flyingTexts, FlyingTextList::kCapacity); }},
+    {"flying text", "Allocation failed for flying text list object!", nullptr,
+     &MenuObjectSteps::AllocateFlyingTexts},
 };
 const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
 
@@ -277,42 +277,42 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 1
     {.name = "InitializeIslands",
      .starting = "Initializing island list object.",
-     .calls = {{"Island list object initialization failed!", [](GameObjects& o) { return o.islands.Initialize(); }},
+     .calls = {{"Island list object initialization failed!", [](GameObjects& o) { return o.world.islands.Initialize(); }},
                {"Individual island object initialization failed!", &PlaceIslands}},
      .success = "Island list object initialization successful."},
     // 2
     {.name = "InitializeClouds",
      .starting = "Initializing cloud list object.",
-     .calls = {{"Cloud list object initialization failed!", [](GameObjects& o) { return o.clouds.Initialize(); }},
+     .calls = {{"Cloud list object initialization failed!", [](GameObjects& o) { return o.world.clouds.Initialize(); }},
                {"Individual cloud object initialization failed!", &PlaceClouds}},
      .success = "Cloud list object initialization successful."},
     // 3
     {.name = "InitializeWaves",
      .starting = "Initializing wave list object.",
-     .calls = {{"Wave list object initialization failed!", [](GameObjects& o) { return o.waves.Initialize(); }},
+     .calls = {{"Wave list object initialization failed!", [](GameObjects& o) { return o.world.waves.Initialize(); }},
                {"Individual wave object initialization failed!", &PlaceWaves}},
      .success = "Wave list object initialization successful."},
     // 4
     {.name = "InitializeSplashes",
      .starting = "Initializing splash list objects.",
      .calls = {{"Splash list object initialization failed!",
-                [](GameObjects& o) { return o.splashes.Initialize(&g_VideoTimer, &o.splashImage); }}},
+                [](GameObjects& o) { return o.world.splashes.Initialize(&g_VideoTimer, &o.assets.splashImage); }}},
      .success = "Splash list object initialization successful."},
     // 5
     {.name = "InitializeParticles",
      .starting = "Initializing particle list objects.",
      .calls = {{"Ground particle list object initialization failed!",
-                [](GameObjects& o) { return InitializeParticleList(o.groundParticles, o); }},
+                [](GameObjects& o) { return InitializeParticleList(o.world.groundParticles, o); }},
                {"Air particle list object initialization failed!",
-                [](GameObjects& o) { return InitializeParticleList(o.airParticles, o); }}},
+                [](GameObjects& o) { return InitializeParticleList(o.world.airParticles, o); }}},
      .success = "Particle list object initializations successful."},
     // 6
     {.name = "InitializeDebris",
      .starting = "Initializing debris list object.",
      .calls = {{"Debris list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.debris.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.debrisImages.data(),
-                                               &o.splashes, &o.groundParticles,
+                    return o.world.debris.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.debrisImages.data(),
+                                               &o.world.splashes, &o.world.groundParticles,
                                                static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
                 }}},
      .success = "Debris list object initialization successful."},
@@ -320,23 +320,23 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {.name = "InitializeExplosions",
      .starting = "Initializing explosion list objects.",
      .calls = {{"Ground explosion list object initialization failed!",
-                [](GameObjects& o) { return InitializeExplosionList(o.groundExplosions, o); }},
+                [](GameObjects& o) { return InitializeExplosionList(o.world.groundExplosions, o); }},
                {"Air explosion list object initialization failed!",
-                [](GameObjects& o) { return InitializeExplosionList(o.airExplosions, o); }}},
+                [](GameObjects& o) { return InitializeExplosionList(o.world.airExplosions, o); }}},
      .success = "Explosion list object initializations successful."},
     // 8
     {.name = "InitializeEnemyBullets",
      .starting = "Initializing enemy bullet, boss bullet and projectile list objects.",
      .calls = {{"Enemy bullet list object initialization failed!",
-                [](GameObjects& o) { return InitializeEnemyBulletList(o.enemyBullets, o, false); }},
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.world.enemyBullets, o, false); }},
                {"Enemy boss bullet list object initialization failed!",
-                [](GameObjects& o) { return InitializeEnemyBulletList(o.bossBullets, o, true); }},
+                [](GameObjects& o) { return InitializeEnemyBulletList(o.world.bossBullets, o, true); }},
                {"Enemy boss projectile list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.bossProjectiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
-                                                        o.enemyProjectileImages.data(), &o.bossBullets,
-                                                        &o.enemyMissiles, &o.airExplosions, &o.splashes,
-                                                        &o.airParticles, &o.groundParticles, &o.collisions,
+                    return o.world.bossProjectiles.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer,
+                                                        o.assets.enemyProjectileImages.data(), &o.world.bossBullets,
+                                                        &o.world.enemyMissiles, &o.world.airExplosions, &o.world.splashes,
+                                                        &o.world.airParticles, &o.world.groundParticles, &o.world.collisions,
                                                         static_cast<std::uint16_t>(o.mainSoundList),
                                                         &o.mainSounds);
                 }}},
@@ -346,9 +346,9 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing enemy missile list objects.",
      .calls = {{"Enemy missile list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.enemyMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
-                                                      o.enemyMissileImages.data(), &o.splashes, &o.groundParticles,
-                                                      &o.collisions, static_cast<std::uint16_t>(o.mainSoundList),
+                    return o.world.enemyMissiles.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer,
+                                                      o.assets.enemyMissileImages.data(), &o.world.splashes, &o.world.groundParticles,
+                                                      &o.world.collisions, static_cast<std::uint16_t>(o.mainSoundList),
                                                       &o.mainSounds);
                 }}},
      .success = "Enemy missile list object initialization successful."},
@@ -357,15 +357,15 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing enemy formation list objects.",
      .calls = {{"Enemy formation list object initialization failed!",
                 [](GameObjects& o) {
-                    std::array<SpriteImage, 5>& images = o.enemyAircraftImages;
-                    return o.enemyFormations.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &images[0],
+                    std::array<SpriteImage, 5>& images = o.assets.enemyAircraftImages;
+                    return o.world.enemyFormations.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &images[0],
                                                         &images[1], &images[2], &images[3], &images[4],
-                                                        &o.enemyBullets, &o.enemyMissiles, &o.messages,
-                                                        &o.airExplosions, &o.debris, &o.airParticles,
-                                                        &o.collisions);
+                                                        &o.world.enemyBullets, &o.world.enemyMissiles, &o.world.messages,
+                                                        &o.world.airExplosions, &o.world.debris, &o.world.airParticles,
+                                                        &o.world.collisions);
                 }},
                {"Couldn't place all enemy formations!",
-                [](GameObjects& o) { return o.enemyFormations.PlaceFormations(); }}},
+                [](GameObjects& o) { return o.world.enemyFormations.PlaceFormations(); }}},
      .success = "Enemy formation list object initialization successful."},
     // 11
     {.name = "InitializeBullets",
@@ -373,9 +373,9 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      // No gun fires until the level start configures the guns of the power level.
      .calls = {{"Bullet list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.playerBullets.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.bulletImages.data(),
-                                                      o.bulletDroneImages.data(), &o.blankingCircleImage,
-                                                      &o.splashes, &o.groundParticles, &o.collisions);
+                    return o.world.playerBullets.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.bulletImages.data(),
+                                                      o.assets.bulletDroneImages.data(), &o.assets.blankingCircleImage,
+                                                      &o.world.splashes, &o.world.groundParticles, &o.world.collisions);
                 }}},
      .success = "Bullet list object initialization successful."},
     // 12
@@ -387,28 +387,28 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing land instllation list object.",
      .calls = {{"Land installation list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.landInstallations.Initialize(
-                        &o.general, &o.playerShip, &g_VideoTimer, o.landLiveBaseImages.data(),
-                        o.landLiveTopImages.data(), o.landDeadBaseImages.data(), &o.islands, &o.enemyBullets, &o.enemyMissiles,
-                        &o.groundExplosions,
-                        &o.debris, &o.groundParticles, &o.groundAuras, &o.collisions);
+                    return o.world.landInstallations.Initialize(
+                        &o.general, &o.world.playerShip, &g_VideoTimer, o.assets.landLiveBaseImages.data(),
+                        o.assets.landLiveTopImages.data(), o.assets.landDeadBaseImages.data(), &o.world.islands, &o.world.enemyBullets, &o.world.enemyMissiles,
+                        &o.world.groundExplosions,
+                        &o.world.debris, &o.world.groundParticles, &o.world.groundAuras, &o.world.collisions);
                 }},
                {"Couldn't place all land installations!",
-                [](GameObjects& o) { return o.landInstallations.PlaceInstallations(); }}},
+                [](GameObjects& o) { return o.world.landInstallations.PlaceInstallations(); }}},
      .success = "Land installation list object initialization successful."},
     // 15
     {.name = "InitializeSeaInstallations",
      .starting = "Initializing sea instllation list object.",
      .calls = {{"Sea installation list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.seaInstallations.Initialize(
-                        &o.general, &o.playerShip, &g_VideoTimer, o.seaLiveBaseImages.data(),
-                        o.seaLiveTopImages.data(), &o.seaWavesImage, &o.islands, &o.enemyBullets, &o.enemyMissiles,
-                        &o.groundExplosions, &o.debris,
-                        &o.groundParticles, &o.groundAuras, &o.splashes, &o.collisions);
+                    return o.world.seaInstallations.Initialize(
+                        &o.general, &o.world.playerShip, &g_VideoTimer, o.assets.seaLiveBaseImages.data(),
+                        o.assets.seaLiveTopImages.data(), &o.assets.seaWavesImage, &o.world.islands, &o.world.enemyBullets, &o.world.enemyMissiles,
+                        &o.world.groundExplosions, &o.world.debris,
+                        &o.world.groundParticles, &o.world.groundAuras, &o.world.splashes, &o.world.collisions);
                 }},
                {"Couldn't place all sea installations!",
-                [](GameObjects& o) { return o.seaInstallations.PlaceInstallations(); }}},
+                [](GameObjects& o) { return o.world.seaInstallations.PlaceInstallations(); }}},
      .success = "Sea installation list object initialization successful."},
     // 16
     {.name = "InitializeGoodies", .member = &CGlobals::InitializeGoodies},
@@ -417,8 +417,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing spark list object.",
      .calls = {{"Spark list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.sparks.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.sparkImages.data(),
-                                               &o.splashes, &o.groundParticles,
+                    return o.world.sparks.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.sparkImages.data(),
+                                               &o.world.splashes, &o.world.groundParticles,
                                                static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
                 }}},
      .success = "Spark list object initialization successful."},
@@ -426,49 +426,49 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {.name = "InitializeAuras",
      .starting = "Initializing aura list object.",
      .calls = {{"Ground aura list object initialization failed!",
-                [](GameObjects& o) { return InitializeAuraList(o.groundAuras, o); }},
+                [](GameObjects& o) { return InitializeAuraList(o.world.groundAuras, o); }},
                {"Air aura list object initialization failed!",
-                [](GameObjects& o) { return InitializeAuraList(o.airAuras, o); }}},
+                [](GameObjects& o) { return InitializeAuraList(o.world.airAuras, o); }}},
      .success = "Aura list object initialization successful."},
     // 19
     {.name = "InitializeBurnMarks",
      .starting = "Initializing burn mark list object.",
      .calls = {{"Burn mark list object initialization failed!",
-                [](GameObjects& o) { return o.burnMarks.Initialize(); }}},
+                [](GameObjects& o) { return o.world.burnMarks.Initialize(); }}},
      .success = "Burn mark list object initialization successful."},
     // 20
     {.name = "InitializeMessageList",
      .starting = "Initializing message list object.",
      .calls = {{"Message list object initialization failed!",
-                [](GameObjects& o) { return o.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
+                [](GameObjects& o) { return o.world.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
      .success = "Message list object initialization successful."},
     // 21
     {.name = "InitializeBoats",
      .starting = "Initializing boat list object.",
      .calls = {{"Boat list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.boats.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.boatImages.data(),
-                                              &o.islands, &o.seaInstallations, &o.enemyBullets, &o.enemyMissiles,
-                                              &o.groundExplosions, &o.debris,
-                                              &o.groundParticles, &o.groundAuras, &o.collisions);
+                    return o.world.boats.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.boatImages.data(),
+                                              &o.world.islands, &o.world.seaInstallations, &o.world.enemyBullets, &o.world.enemyMissiles,
+                                              &o.world.groundExplosions, &o.world.debris,
+                                              &o.world.groundParticles, &o.world.groundAuras, &o.world.collisions);
                 }},
-               {"Couldn't start all boats!", [](GameObjects& o) { return o.boats.StartBoats(); }}},
+               {"Couldn't start all boats!", [](GameObjects& o) { return o.world.boats.StartBoats(); }}},
      .success = "Boat list object initialization successful."},
     // 22
     {.name = "InitializeHelicopters",
      .starting = "Initializing helicopter list object.",
      .calls = {{"Helicopter list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.helicopters.Initialize(&o.general, &o.playerShip, &g_VideoTimer,
-                                                    o.heliBodyImages.data(), o.heliRotorImages.data(),
-                                                    &o.enemyBullets, &o.enemyMissiles, &o.airExplosions,
-                                                    &o.debris, &o.airParticles, &o.airAuras, &o.collisions);
+                    return o.world.helicopters.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer,
+                                                    o.assets.heliBodyImages.data(), o.assets.heliRotorImages.data(),
+                                                    &o.world.enemyBullets, &o.world.enemyMissiles, &o.world.airExplosions,
+                                                    &o.world.debris, &o.world.airParticles, &o.world.airAuras, &o.world.collisions);
                 }},
                {"Couldn't start all helicopters!",
                 [](GameObjects& o) {
                     // The ship collision pass's helicopter memory is cleared
                     // with the rest of the combat memory in the last step.
-                    return o.helicopters.StartHelicopters();
+                    return o.world.helicopters.StartHelicopters();
                 }}},
      .success = "Helicopter list object initialization successful."},
     // 23
@@ -476,15 +476,15 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing blimp list object.",
      .calls = {{"Blimp list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.blimps.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.blimpImages.data(),
-                                               &o.enemyBullets, &o.airExplosions, &o.debris, &o.airParticles,
-                                               &o.airAuras, &o.collisions);
+                    return o.world.blimps.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.blimpImages.data(),
+                                               &o.world.enemyBullets, &o.world.airExplosions, &o.world.debris, &o.world.airParticles,
+                                               &o.world.airAuras, &o.world.collisions);
                 }},
                {"Couldn't start all blimps!",
                 [](GameObjects& o) {
                     // The ship collision pass's blimp memory is cleared with
                     // the rest of the combat memory in the last step.
-                    return o.blimps.StartBlimps();
+                    return o.world.blimps.StartBlimps();
                 }}},
      .success = "Blimp list object initialization successful."},
     // 24
@@ -492,10 +492,10 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing runway object.",
      .calls = {{"Runway object initialization failed!",
                 [](GameObjects& o) {
-                    if (!o.runway.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.runwayImage, &o.messages,
+                    if (!o.world.runway.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.runwayImage, &o.world.messages,
                                              static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds, &o.music))
                         return false;
-                    o.runway.PlaceAtStart();
+                    o.world.runway.PlaceAtStart();
                     return true;
                 }}},
      .success = "Runway object initialization successful."},
@@ -506,12 +506,12 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing radar object.",
      .calls = {{"Radar object initialization failed!",
                 [](GameObjects& o) {
-                    return o.radar.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.radarObjectImage,
-                                              o.radarIslandImages.data(), &o.radarRunwayImage, &o.radarBossImage,
-                                              &o.radarTimeSifterImage, &o.textRenderer, &o.islands,
-                                              &o.enemyFormations, &o.landInstallations, &o.seaInstallations,
-                                              &o.goodies, &o.boats, &o.helicopters, &o.blimps, &o.boss, &o.tanker,
-                                              &o.runway, &o.timeSifter);
+                    return o.radar.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.radarObjectImage,
+                                              o.assets.radarIslandImages.data(), &o.assets.radarRunwayImage, &o.assets.radarBossImage,
+                                              &o.assets.radarTimeSifterImage, &o.textRenderer, &o.world.islands,
+                                              &o.world.enemyFormations, &o.world.landInstallations, &o.world.seaInstallations,
+                                              &o.world.goodies, &o.world.boats, &o.world.helicopters, &o.world.blimps, &o.world.boss, &o.world.tanker,
+                                              &o.world.runway, &o.world.timeSifter);
                 }}},
      .success = "Radar object initialization successful."},
     // 27
@@ -519,10 +519,10 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing air mine list object.",
      .calls = {{"Air mine list object initialization failed!",
                 [](GameObjects& o) {
-                    return o.airMines.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.airMineImages.data(),
-                                                 &o.airMineGlowImage, &o.airParticles, &o.collisions);
+                    return o.world.airMines.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.airMineImages.data(),
+                                                 &o.assets.airMineGlowImage, &o.world.airParticles, &o.world.collisions);
                 }},
-               {"Couldn't start all air mines!", [](GameObjects& o) { return o.airMines.StartAirMines(); }}},
+               {"Couldn't start all air mines!", [](GameObjects& o) { return o.world.airMines.StartAirMines(); }}},
      .success = "Air mine list object initialization successful."},
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
@@ -531,11 +531,11 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing boss object.",
      .calls = {{"Boss object initialization failed!",
                 [](GameObjects& o) {
-                    return o.boss.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bossImage,
-                                             &o.bossLiveWeaponImage, &o.bossDeadWeaponImage, &o.bossBullets,
-                                             &o.enemyMissiles, &o.airExplosions,
-                                             &o.debris, &o.airParticles, &o.airAuras, &o.collisions,
-                                             &o.bossProjectiles, &o.messages,
+                    return o.world.boss.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.bossImage,
+                                             &o.assets.bossLiveWeaponImage, &o.assets.bossDeadWeaponImage, &o.world.bossBullets,
+                                             &o.world.enemyMissiles, &o.world.airExplosions,
+                                             &o.world.debris, &o.world.airParticles, &o.world.airAuras, &o.world.collisions,
+                                             &o.world.bossProjectiles, &o.world.messages,
                                              static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
                 }}},
      .success = "Boss object initialization successful."},
@@ -544,12 +544,12 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing time sifter object.",
      .calls = {{"Time sifter object initialization failed!",
                 [](GameObjects& o) {
-                    return o.timeSifter.Initialize(
-                        &o.general, &o.playerShip, &g_VideoTimer, &o.timeSifterImage,
-                        o.timeSifterLiveWeaponImages.data(), o.timeSifterBarrelImages.data(),
-                        o.timeSifterDeadWeaponImages.data(), &o.timeSifterCraterImage, &o.bossBullets,
-                        &o.enemyMissiles, &o.airExplosions, &o.debris,
-                        &o.airParticles, &o.airAuras, &o.collisions, &o.bossProjectiles, &o.messages,
+                    return o.world.timeSifter.Initialize(
+                        &o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.timeSifterImage,
+                        o.assets.timeSifterLiveWeaponImages.data(), o.assets.timeSifterBarrelImages.data(),
+                        o.assets.timeSifterDeadWeaponImages.data(), &o.assets.timeSifterCraterImage, &o.world.bossBullets,
+                        &o.world.enemyMissiles, &o.world.airExplosions, &o.world.debris,
+                        &o.world.airParticles, &o.world.airAuras, &o.world.collisions, &o.world.bossProjectiles, &o.world.messages,
                         static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
                 }}},
      .success = "Time sifter object initialization successful."},
@@ -557,12 +557,12 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     {.name = "InitializeHudDisplay",
      .calls = {{"HUD display object initialization failed!",
                 [](GameObjects& o) {
-                    return o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
-                                                   &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage,
-                                                   &o.jenShockedImage, &o.lockOnImage, o.baronNormalImages.data(),
-                                                   o.baronMadImages.data(), &o.playerMissiles,
+                    return o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.assets.hudBackgroundImage, &o.assets.jenBaseImage,
+                                                   &o.assets.jenNormalImage, &o.assets.jenHappyImage, &o.assets.jenMadImage,
+                                                   &o.assets.jenShockedImage, &o.assets.lockOnImage, o.assets.baronNormalImages.data(),
+                                                   o.assets.baronMadImages.data(), &o.world.playerMissiles,
                                                    static_cast<std::uint16_t>(o.speechSoundList), &o.speechSounds,
-                                                   &o.boss, &o.timeSifter);
+                                                   &o.world.boss, &o.world.timeSifter);
                 }}}},
     // 32
     {.name = "InitializeTitleCharacters", .member = &CGlobals::InitializeTitleCharacters},
@@ -571,8 +571,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing text renderer.",
      .calls = {{"Text renderer object initialization failed!",
                 [](GameObjects& o) {
-                    return o.textRenderer.Initialize(&o.playerShip, o.fontSpecialImages.data(),
-                                                     o.fontAlphaImages.data(), GlyphAdvanceTables.data());
+                    return o.textRenderer.Initialize(&o.world.playerShip, o.assets.fontSpecialImages.data(),
+                                                     o.assets.fontAlphaImages.data(), GlyphAdvanceTables.data());
                 }}},
      .success = "Text renderer initialization successful."},
     // 34
@@ -585,15 +585,15 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                 [](GameObjects& o) {
                     // A pilot still coming down when the last level or game
                     // ended does not fall into this one.
-                    o.parachute.Stop();
-                    o.combatMemory.ResetForLevel();
-                    o.combatMemory.NoteLevelStatistics(o.general.GetStatistics(), o.general.GetBonusGoodies());
+                    o.world.parachute.Stop();
+                    o.world.combatMemory.ResetForLevel();
+                    o.world.combatMemory.NoteLevelStatistics(o.general.GetStatistics(), o.general.GetBonusGoodies());
                     return true;
                 }}}},
 };
 const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
 
-CGlobals::CGlobals() = default;
+CGlobals::CGlobals(GameObjects& gameObjects) : objects(gameObjects) {}
 
 bool CGlobals::Init()
 {
@@ -640,9 +640,9 @@ bool CGlobals::Init()
         return false;
     }
     // The player's weapons for the first game.
-    objects.playerBullets.SetPowerLevel(0);
-    objects.playerBombs.SetLevelAllowance();
-    objects.playerMissiles.ResetAmmo();
+    objects.world.playerBullets.SetPowerLevel(0);
+    objects.world.playerBombs.SetLevelAllowance();
+    objects.world.playerMissiles.ResetAmmo();
     ReportProgress();
 
     if (!graphicsLoader.LoadConstantGraphics()) {
@@ -749,26 +749,26 @@ bool CGlobals::InitSounds()
 {
     ZX_TRACE("CGlobals::InitSounds");
     GameObjects& o = objects;
-    o.mainSoundList = static_cast<std::int16_t>(o.mainSounds.NewSoundList(39, 1000, &o.playerShip));
+    o.mainSoundList = static_cast<std::int16_t>(o.mainSounds.NewSoundList(39, 1000, &o.world.playerShip));
     if (o.mainSoundList == -1) {
         ZX_LOG("Main sound effects list initialization failed!");
         return false;
     }
     o.speechSoundList = static_cast<std::int16_t>(o.speechSounds.NewCategorizedSoundList(
-        180, 2000, 22, SpeechCategorySizes.data(), &o.playerShip));
+        180, 2000, 22, SpeechCategorySizes.data(), &o.world.playerShip));
     if (o.speechSoundList == -1) {
         ZX_LOG("Speech effects list initialization failed!");
         return false;
     }
     // The enemy drone is heard from the formations, helicopters, blimps, air
     // mines and the boss.
-    if (!o.aircraftDrone.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.helicopters, &o.blimps,
-                                    &o.airMines, &o.boss,
-                                    &o.messages, 3000, 15)) {
+    if (!o.aircraftDrone.Initialize(&o.world.playerShip, &g_VideoTimer, &o.world.enemyFormations, &o.world.helicopters, &o.world.blimps,
+                                    &o.world.airMines, &o.world.boss,
+                                    &o.world.messages, 3000, 15)) {
         ZX_LOG("Aircraft audio drone object initialization failed!");
         return false;
     }
-    if (!o.playerDrone.Initialize(&o.playerShip, &g_VideoTimer, 3004, 1)) {
+    if (!o.playerDrone.Initialize(&o.world.playerShip, &g_VideoTimer, 3004, 1)) {
         ZX_LOG("Player audio drone object initialization failed!");
         return false;
     }
@@ -787,7 +787,9 @@ bool CGlobals::AllocateListObjects()
     ZX_LOG("Allocating object lists.");
     for (const AllocationStep& step : kAllocationSteps) {
         g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, "Allocating objects for %s.", step.noun);
-        if (!step.allocate(objects)) {
+        const bool allocated = step.allocate ? step.allocate(objects)
+                                             : !m_menuObjects || (m_menuObjects->*step.allocateMenuList)();
+        if (!allocated) {
             ZX_LOG(step.failure);
             return false;
         }
@@ -801,14 +803,14 @@ bool CGlobals::InitializePlayerShip()
     ZX_TRACE("CGlobals::InitializePlayerShip");
     GameObjects& o = objects;
     ZX_LOG("Initializing player ship object.");
-    if (!o.playerShip.Initialize(&o.general, &g_VideoTimer, o.shipImages.data(), &o.sphereImage, &o.collisions,
+    if (!o.world.playerShip.Initialize(&o.general, &g_VideoTimer, o.assets.shipImages.data(), &o.assets.sphereImage, &o.world.collisions,
                                  &g_Window)) {
         ZX_LOG("Player ship object initialization failed!");
         return false;
     }
     ZX_LOG("Initializing player parachute object.");
-    if (!o.parachute.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.parachuteImage, &o.splashes,
-                                &o.groundParticles, &o.sparks, static_cast<std::uint16_t>(o.mainSoundList),
+    if (!o.world.parachute.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.parachuteImage, &o.world.splashes,
+                                &o.world.groundParticles, &o.world.sparks, static_cast<std::uint16_t>(o.mainSoundList),
                                 &o.mainSounds)) {
         ZX_LOG("Player parachute object initialization failed!");
         return false;
@@ -822,12 +824,12 @@ bool CGlobals::InitializePlayerShip()
 void CGlobals::SetEnemyDroneLevel(int level)
 {
     const int kept = level < 0 ? 0 : (level > 10 ? 10 : level);
-    g_Objects.aircraftDrone.SetVolumeLevel(static_cast<std::uint16_t>(kept));
+    objects.aircraftDrone.SetVolumeLevel(static_cast<std::uint16_t>(kept));
 }
 
-int CGlobals::GetEnemyDroneLevel()
+int CGlobals::GetEnemyDroneLevel() const
 {
-    return g_Objects.aircraftDrone.GetVolumeLevel();
+    return objects.aircraftDrone.GetVolumeLevel();
 }
 
 VolumeTargets CGlobals::GetVolumeTargets()
@@ -842,7 +844,7 @@ VolumeTargets CGlobals::GetVolumeTargets()
     targets.music = &o.music;
     // The enemy drones live above the preferences: the level comes back as
     // a plain value and goes to the drones.
-    targets.setEnemyDroneLevel = &CGlobals::SetEnemyDroneLevel;
+    targets.setEnemyDroneLevel = [this](int level) { SetEnemyDroneLevel(level); };
     return targets;
 }
 
@@ -901,7 +903,7 @@ bool CGlobals::InitializeNewLevel()
         return false;
     }
     ZX_LOG("Initializing ship object for new level.");
-    objects.playerShip.ResetForLevel();
+    objects.world.playerShip.ResetForLevel();
     // The level's world is built on the level's own clock, from 0, as its
     // replay builds it: an object that times itself from its start (a mine's
     // first turn) must not inherit the time the last level or menu ran.
@@ -925,22 +927,22 @@ bool CGlobals::InitializeNewGame()
     // state starts: the power level's floor and the bomb allowance follow
     // the level held now.
     if (restoring) {
-        o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
+        o.world.playerBullets.SetPowerLevel(static_cast<std::int16_t>(o.general.GetRestoreRecord().gunPowerLevel));
         // A count beyond 16 bits is refused as it stands, not wrapped into range.
         const std::int32_t bombs = o.general.GetRestoreRecord().bombs;
-        o.playerBombs.RestoreAllowance(static_cast<std::int16_t>(bombs >= 0 && bombs <= 32767 ? bombs : -1));
-        o.playerMissiles.RestoreMissiles(o.general.GetRestoreRecord().missiles);
+        o.world.playerBombs.RestoreAllowance(static_cast<std::int16_t>(bombs >= 0 && bombs <= 32767 ? bombs : -1));
+        o.world.playerMissiles.RestoreMissiles(o.general.GetRestoreRecord().missiles);
     } else {
-        o.playerBullets.SetPowerLevel(0);
-        o.playerBombs.SetLevelAllowance();
-        o.playerMissiles.ResetAmmo();
+        o.world.playerBullets.SetPowerLevel(0);
+        o.world.playerBombs.SetLevelAllowance();
+        o.world.playerMissiles.ResetAmmo();
     }
     // Every game-state time is on the real clock: the game clock restarts
     // at each level.
     o.general.StartGame(VideoTimer::GetTime());
     InitializePlayerShip();
     if (restoring)
-        o.playerShip.RestoreShields(o.general.GetRestoreRecord().shields);
+        o.world.playerShip.RestoreShields(o.general.GetRestoreRecord().shields);
     o.general.ClearRestoreFlag();
     ZX_LOG("New game initialized successfully.");
     return true;
@@ -953,9 +955,9 @@ bool CGlobals::Initializegeneral()
     // The level's targets: formation aircraft, helicopters and blimps, the
     // armed boats and every installation placed this level, and the boss.
     GameObjects& o = objects;
-    const int targets = o.enemyFormations.GetTotalAircraft() + o.helicopters.GetNumberStarted() +
-                        o.blimps.GetNumberStarted() + o.boats.GetBoatsRemaining() +
-                        o.landInstallations.GetNumberObjects() + o.seaInstallations.GetNumberObjects() + 1;
+    const int targets = o.world.enemyFormations.GetTotalAircraft() + o.world.helicopters.GetNumberStarted() +
+                        o.world.blimps.GetNumberStarted() + o.world.boats.GetBoatsRemaining() +
+                        o.world.landInstallations.GetNumberObjects() + o.world.seaInstallations.GetNumberObjects() + 1;
     // The level runs on the game clock, which starts again from 0 with the
     // level: a pause stops it and a replay keeps the same time as its
     // recording.
@@ -973,18 +975,18 @@ bool CGlobals::InitializeBarCharts()
                                 box.y1 - box.y0);
     };
     // Each chart's value pair is read just before it is built.
-    if (!build(o.shieldsChart, o.shieldsChartImage, PanelRects[0], o.playerShip.GetShields(),
-               o.playerShip.GetMaxShields())) {
+    if (!build(o.shieldsChart, o.assets.shieldsChartImage, PanelRects[0], o.world.playerShip.GetShields(),
+               o.world.playerShip.GetMaxShields())) {
         ZX_LOG("Shields bar chart initialization failed!");
         return false;
     }
-    const double fuel = o.playerShip.GetFuel();
-    if (!build(o.fuelChart, o.fuelChartImage, PanelRects[1], fuel, fuel)) {
+    const double fuel = o.world.playerShip.GetFuel();
+    if (!build(o.fuelChart, o.assets.fuelChartImage, PanelRects[1], fuel, fuel)) {
         ZX_LOG("Fuel bar chart initialization failed!");
         return false;
     }
     const double timeLimit = o.general.GetLevelTimeLimit();
-    if (!build(o.timeChart, o.timeChartImage, PanelRects[2], timeLimit, timeLimit)) {
+    if (!build(o.timeChart, o.assets.timeChartImage, PanelRects[2], timeLimit, timeLimit)) {
         ZX_LOG("Time bar chart initialization failed!");
         return false;
     }
@@ -994,33 +996,13 @@ bool CGlobals::InitializeBarCharts()
 bool CGlobals::InitializeTitleCharacters()
 {
     ZX_TRACE("CGlobals::InitializeTitleCharacters");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing title character display object.");
-    if (!o.titleCharacters.Initialize(&o.general, &g_VideoTimer, &o.titleLogoImage, &o.titleJenImage,
-                                      &o.titleJimImage, &o.titleJillImage, &o.titleJakeImage,
-                                      o.titleCloudImages.data())) {
-        ZX_LOG("Title character display object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Title character display object initialization successful.");
-    return true;
+    return !m_menuObjects || m_menuObjects->InitializeTitleCharacters();
 }
 
 bool CGlobals::InitializeFlyingItems()
 {
     ZX_TRACE("CGlobals::InitializeFlyingItems");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing flying sprite, fader and flying text lists.");
-    if (!o.flyingSprites.Initialize(&g_VideoTimer, &o.shipImages[0])) {
-        ZX_LOG("Initializing flying sprite list failed!");
-        return false;
-    }
-    if (!o.flyingTexts.Initialize(&g_VideoTimer, &o.textRenderer)) {
-        ZX_LOG("Initializing flying text list failed!");
-        return false;
-    }
-    ZX_LOG("Flying sprite, fader and flying text list initialization successful.");
-    return true;
+    return !m_menuObjects || m_menuObjects->InitializeFlyingItems();
 }
 
 bool CGlobals::InitializeBombs()
@@ -1028,9 +1010,9 @@ bool CGlobals::InitializeBombs()
     ZX_TRACE("CGlobals::InitializeBombs");
     GameObjects& o = objects;
     ZX_LOG("Initializing bomb list object.");
-    if (!o.playerBombs.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.bombImage, &o.bombImpactImage,
-                                  &o.bombCrosshairImage, &o.groundExplosions, &o.splashes, &o.groundParticles,
-                                  &o.collisions)) {
+    if (!o.world.playerBombs.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.bombImage, &o.assets.bombImpactImage,
+                                  &o.assets.bombCrosshairImage, &o.world.groundExplosions, &o.world.splashes, &o.world.groundParticles,
+                                  &o.world.collisions)) {
         ZX_LOG("Bomb list object initialization failed!");
         return false;
     }
@@ -1044,11 +1026,11 @@ bool CGlobals::InitializeMissiles()
     GameObjects& o = objects;
     ZX_LOG("Initializing missile list object.");
     // The enemy lists the missiles home on.
-    o.missileTargets.AttachFormations(&o.enemyFormations);
-    o.missileTargets.AttachObjects(&o.blimps, &o.helicopters, &o.airMines, &o.boss);
-    if (!o.playerMissiles.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.missileImages.data(),
-                                     &o.missileTargetImage, &o.missileTargets, &o.splashes, &o.groundParticles,
-                                     &o.textRenderer, &o.collisions)) {
+    o.world.missileTargets.AttachFormations(&o.world.enemyFormations);
+    o.world.missileTargets.AttachObjects(&o.world.blimps, &o.world.helicopters, &o.world.airMines, &o.world.boss);
+    if (!o.world.playerMissiles.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.missileImages.data(),
+                                     &o.assets.missileTargetImage, &o.world.missileTargets, &o.world.splashes, &o.world.groundParticles,
+                                     &o.textRenderer, &o.world.collisions)) {
         ZX_LOG("Missile list object initialization failed!");
         return false;
     }
@@ -1061,13 +1043,13 @@ bool CGlobals::InitializeGoodies()
     ZX_TRACE("CGlobals::InitializeGoodies");
     GameObjects& o = objects;
     ZX_LOG("Initializing goody list object.");
-    if (!o.goodies.Initialize(&o.general, &o.playerShip, &g_VideoTimer, o.goodyImages.data(), &o.debris,
-                              &o.groundParticles, &o.groundAuras, &o.playerBullets, &o.playerMissiles,
-                              &o.playerBombs, &o.collisions)) {
+    if (!o.world.goodies.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.goodyImages.data(), &o.world.debris,
+                              &o.world.groundParticles, &o.world.groundAuras, &o.world.playerBullets, &o.world.playerMissiles,
+                              &o.world.playerBombs, &o.world.collisions)) {
         ZX_LOG("Goody list object initialization failed!");
         return false;
     }
-    if (!o.goodies.StartGoodies()) {
+    if (!o.world.goodies.StartGoodies()) {
         ZX_LOG("Couldn't start all goodies!");
         return false;
     }
@@ -1080,13 +1062,13 @@ bool CGlobals::InitializeTanker()
     ZX_TRACE("CGlobals::InitializeTanker");
     GameObjects& o = objects;
     ZX_LOG("Initializing tanker object.");
-    o.tankerSpeech.owner = &o.hudDisplay;
-    o.tankerSpeech.say = [](void* hud, int type, double delay) {
+    o.world.tankerSpeech.owner = &o.hudDisplay;
+    o.world.tankerSpeech.say = [](void* hud, int type, double delay) {
         return static_cast<HudDisplay*>(hud)->Say(type, delay);
     };
-    if (!o.tanker.Initialize(&o.general, &o.playerShip, &g_VideoTimer, &o.tankerImage, &o.tankerCaptureImage,
-                             &o.airParticles, &o.messages, static_cast<std::uint16_t>(o.mainSoundList),
-                             &o.mainSounds, &o.tankerSpeech)) {
+    if (!o.world.tanker.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.tankerImage, &o.assets.tankerCaptureImage,
+                             &o.world.airParticles, &o.world.messages, static_cast<std::uint16_t>(o.mainSoundList),
+                             &o.mainSounds, &o.world.tankerSpeech)) {
         ZX_LOG("Tanker object initialization failed!");
         return false;
     }

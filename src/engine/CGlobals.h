@@ -1,18 +1,19 @@
 #pragma once
-// The start-up object. It holds every game object (GameObjects, in
-// construction order) and brings them from their inert constructed state to a
+// The start-up object. Given every game object (GameObjects, in construction
+// order), it brings them from their inert constructed state to a
 // playable first level, builds the world of each later level, sets up each
 // new game, reads the preference files and releases sound and music at exit.
 //
 // The fixed sequences (the list allocation, the world set-up) are tables of
 // steps in their fixed order, one row per step.
 //
-// The program has one instance (g_Globals); a test can build a fresh one
-// (it is large: build it on the heap) and run the same steps on its own
-// objects. The frame timer, log, window and devices stay shared globals.
+// It works on the game objects it is given when it is made: the program's
+// one instance works on the program's (src/app), a test's on a fresh holder
+// of its own. The frame timer, log, window and devices stay shared globals.
 #include "game/Preferences.h"
 #include "engine/CGraphicsLoader.h"
 #include "engine/GameObjects.h"
+#include "engine/MenuObjectSteps.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,8 @@
 
 class CGlobals {
 public:
-    CGlobals();
+    // Works on the given game objects, which outlive it.
+    explicit CGlobals(GameObjects& gameObjects);
     CGlobals(const CGlobals&) = delete;
     CGlobals& operator=(const CGlobals&) = delete;
 
@@ -30,6 +32,10 @@ public:
     bool Init();
     // Called between the start-up steps (the start-up picture's next icon).
     void SetProgressReporter(std::function<void()> reporter) { m_progress = std::move(reporter); }
+    // The menus' own objects, allocated and set up at their rows of the list
+    // allocation and the world set-up; without them (a world with no menus)
+    // those rows have nothing to do. Null takes them away.
+    void SetMenuObjects(MenuObjectSteps* menus) { m_menuObjects = menus; }
     // Releases the sound sets, the drones and the music; safe after a failed
     // or missing Init.
     void Release();
@@ -58,8 +64,8 @@ public:
     VolumeTargets GetVolumeTargets();
     // The enemy engine drones' level 0..10, held by the aircraft drone
     // (clamped into range).
-    static void SetEnemyDroneLevel(int level);
-    static int GetEnemyDroneLevel();
+    void SetEnemyDroneLevel(int level);
+    int GetEnemyDroneLevel() const;
 
     // World set-up.
     bool InitializeObjects();
@@ -75,7 +81,7 @@ public:
     // no such row.
     bool RunObjectStep(std::string_view name);
     // The title screen's portraits and clouds, as the start-up and every
-    // level set them up.
+    // level set them up (the menus' objects).
     bool InitializeTitleCharacters();
     // The menus' flying sprite and text pools, both empty afterwards. Every
     // menu screen's set-up runs it too.
@@ -89,9 +95,9 @@ public:
 
     bool quickTimeRunning = false; // the music service is up
 
-    // Every game object; destroyed after the loader (declared before it).
-    GameObjects objects;
-    CGraphicsLoader graphicsLoader{objects};
+    // Every game object, the holder's; the loader fills their images.
+    GameObjects& objects;
+    CGraphicsLoader graphicsLoader{objects.assets, objects.general};
 
     // One step of the world set-up, traced as "CGlobals::<name>". A kind's
     // step logs starting, runs its calls in turn on the game objects (at the
@@ -108,11 +114,13 @@ public:
         const char* success = nullptr;
         bool (CGlobals::*member)() = nullptr;
     };
-    // One step of the list allocation.
+    // One step of the list allocation. A list of the menus' own has no
+    // allocate; its step asks the menus' objects instead.
     struct AllocationStep {
         const char* noun;    // "Allocating objects for <noun>."
         const char* failure; // traced when the allocation fails
         bool (*allocate)(GameObjects&);
+        bool (MenuObjectSteps::*allocateMenuList)() = nullptr;
     };
     static const ObjectStep kObjectSteps[];
     static const int kObjectStepCount;
@@ -134,5 +142,6 @@ private:
     void StopQuickTime();
     bool m_soundsInitialized = false;
     std::function<void()> m_progress;
+    MenuObjectSteps* m_menuObjects = nullptr;
     std::set<std::string> m_reportedWriteFailures;
 };

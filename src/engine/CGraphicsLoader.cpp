@@ -1,6 +1,7 @@
 #include "engine/CGraphicsLoader.h"
 
-#include "engine/GameObjects.h"
+#include "engine/Assets.h"
+#include "game/General.h"
 #include "game/GameTables.h"
 #include "game/MessageTable.h"
 #include "platform/Random.h"
@@ -137,51 +138,51 @@ bool CGraphicsLoader::LoadLevelGraphics()
 bool CGraphicsLoader::LoadPlayerShipGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadPlayerShipGraphics");
-    GameObjects& o = m_objects;
-    return LoadRun(o.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
-           LoadOne(o.sphereImage, 2200, "Loading player ship invincibility sphere.",
+    Assets& a = m_assets;
+    return LoadRun(a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
+           LoadOne(a.sphereImage, 2200, "Loading player ship invincibility sphere.",
                    "Loading of ship's invincibility sphere failed!") &&
-           LoadOne(o.parachuteImage, 2400, "Loading player's parachute image.",
+           LoadOne(a.parachuteImage, 2400, "Loading player's parachute image.",
                    "Loading of player's parachute image failed!");
 }
 
 bool CGraphicsLoader::LoadCloudGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadCloudGraphics");
-    return LoadRun(m_objects.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
+    return LoadRun(m_assets.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
 }
 
 bool CGraphicsLoader::LoadWavesGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadWavesGraphics");
-    return LoadRun(m_objects.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
+    return LoadRun(m_assets.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
 }
 
 bool CGraphicsLoader::LoadSplashGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadSplashGraphics");
-    return LoadOne(m_objects.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
+    return LoadOne(m_assets.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
 }
 
 bool CGraphicsLoader::LoadDebrisGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadDebrisGraphics");
-    return LoadRun(m_objects.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
+    return LoadRun(m_assets.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
 }
 
 bool CGraphicsLoader::LoadExplosionGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadExplosionGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     for (int i = 0; i < 2; ++i) {
         ZX_LOGF("Loading large explosion graphic %d.", i);
-        if (!LoadOne(o.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
+        if (!LoadOne(a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
             return false;
         ZX_LOGF("Loading medium explosion graphic %d.", i);
-        if (!LoadOne(o.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
+        if (!LoadOne(a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
             return false;
         ZX_LOGF("Loading small explosion graphic %d.", i);
-        if (!LoadOne(o.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
+        if (!LoadOne(a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
             return false;
     }
     return true;
@@ -190,63 +191,63 @@ bool CGraphicsLoader::LoadExplosionGraphics()
 bool CGraphicsLoader::LoadEnemyBulletGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyBulletGraphics");
-    GameObjects& o = m_objects;
-    return LoadRun(o.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
+    Assets& a = m_assets;
+    return LoadRun(a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
                    "Loading of enemy bullet graphic failed!") &&
-           LoadRun(o.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
+           LoadRun(a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
                    "Loading of enemy projectile graphics failed!");
 }
 
 bool CGraphicsLoader::LoadEnemyMissileGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyMissileGraphics");
-    return LoadRun(m_objects.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
+    return LoadRun(m_assets.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
                    "Loading of enemy missile graphic failed!");
 }
 
 bool CGraphicsLoader::LoadBulletGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBulletGraphics");
-    GameObjects& o = m_objects;
-    return LoadRun(o.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
-           LoadRun(o.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
+    Assets& a = m_assets;
+    return LoadRun(a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
+           LoadRun(a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
                    "Loading of bullet drone graphic failed!");
 }
 
 bool CGraphicsLoader::LoadMissileGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadMissileGraphics");
-    GameObjects& o = m_objects;
-    return LoadRun(o.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
-           LoadOne(o.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
+    Assets& a = m_assets;
+    return LoadRun(a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
+           LoadOne(a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
                    "Loading of targeting indicator graphic failed!");
 }
 
 bool CGraphicsLoader::LoadBombGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBombGraphics");
-    GameObjects& o = m_objects;
-    return LoadOne(o.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
-           LoadOne(o.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
+    Assets& a = m_assets;
+    return LoadOne(a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
+           LoadOne(a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
                    "Loading of bomb crosshair graphic failed!") &&
-           LoadOne(o.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
+           LoadOne(a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
 }
 
 bool CGraphicsLoader::LoadLandInstallationGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadLandInstallationGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(o.landLiveBaseImages[i], 13000 + i, nullptr,
+        if (!LoadOne(a.landLiveBaseImages[i], 13000 + i, nullptr,
                      "Loading of land installation live base graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(o.landLiveTopImages[i], 13004 + i, nullptr,
+        if (!LoadOne(a.landLiveTopImages[i], 13004 + i, nullptr,
                      "Loading of land installation live top graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation dead base graphic %d.", i);
-        if (!LoadOne(o.landDeadBaseImages[i], 13008 + i, nullptr,
+        if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
                      "Loading of land installation dead base graphic failed!"))
             return false;
     }
@@ -257,37 +258,37 @@ bool CGraphicsLoader::LoadSeaInstallationGraphics()
 {
     // The trace names this step after the land installations, as it always has.
     ZX_TRACE("CGraphicsLoader::LoadLandInstallationGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(o.seaLiveBaseImages[i], 13500 + i, nullptr,
+        if (!LoadOne(a.seaLiveBaseImages[i], 13500 + i, nullptr,
                      "Loading of sea installation live base graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(o.seaLiveTopImages[i], 13504 + i, nullptr,
+        if (!LoadOne(a.seaLiveTopImages[i], 13504 + i, nullptr,
                      "Loading of sea installation live top graphic failed!"))
             return false;
     }
-    return LoadOne(o.seaWavesImage, 13508, "Loading sea installation waves graphic.",
+    return LoadOne(a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
                    "Loading of sea installation waves graphic failed!");
 }
 
 bool CGraphicsLoader::LoadGoodyGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadGoodyGraphics");
-    return LoadRun(m_objects.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
+    return LoadRun(m_assets.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
 }
 
 bool CGraphicsLoader::LoadSparkGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadSparkGraphics");
-    return LoadRun(m_objects.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
+    return LoadRun(m_assets.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
 }
 
 bool CGraphicsLoader::LoadParticleGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadParticleGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     struct Row {
         SpriteImage* image;
         int number;
@@ -295,23 +296,23 @@ bool CGraphicsLoader::LoadParticleGraphics()
         const char* failure;
     };
     const Row rows[] = {
-        {&o.fireParticleImage, 19000, "Loading fire particle graphic %d.", "Loading of fire particle graphic failed!"},
-        {&o.afterburnerParticleImage, 19001, "Loading afterburner particle graphic %d.",
+        {&a.fireParticleImage, 19000, "Loading fire particle graphic %d.", "Loading of fire particle graphic failed!"},
+        {&a.afterburnerParticleImage, 19001, "Loading afterburner particle graphic %d.",
          "Loading of afterburner particle graphic failed!"},
-        {&o.smokeParticleImage, 19002, "Loading smoke particle graphic %d.", "Loading of smoke particle graphic failed!"},
-        {&o.wakeParticleImage, 19003, "Loading wake particle graphic %d.", "Loading of wake particle graphic failed!"},
-        {&o.explosionParticleImage, 19004, "Loading explosion particle graphic %d.",
+        {&a.smokeParticleImage, 19002, "Loading smoke particle graphic %d.", "Loading of smoke particle graphic failed!"},
+        {&a.wakeParticleImage, 19003, "Loading wake particle graphic %d.", "Loading of wake particle graphic failed!"},
+        {&a.explosionParticleImage, 19004, "Loading explosion particle graphic %d.",
          "Loading of explosion particle graphic failed!"},
-        {&o.splashParticleImage, 19005, "Loading splash particle graphic %d.",
+        {&a.splashParticleImage, 19005, "Loading splash particle graphic %d.",
          "Loading of splash particle graphic failed!"},
-        {&o.cloudParticleImage, 19006, "Loading cloud particle graphic %d.", "Loading of cloud particle graphic failed!"},
-        {&o.greenGlowParticleImage, 19007, "Loading glo green particle graphic %d.",
+        {&a.cloudParticleImage, 19006, "Loading cloud particle graphic %d.", "Loading of cloud particle graphic failed!"},
+        {&a.greenGlowParticleImage, 19007, "Loading glo green particle graphic %d.",
          "Loading of glo green particle graphic failed!"},
-        {&o.magentaGlowParticleImage, 19008, "Loading glo magenta particle graphic %d.",
+        {&a.magentaGlowParticleImage, 19008, "Loading glo magenta particle graphic %d.",
          "Loading of glo magenta particle graphic failed!"},
-        {&o.exhaustParticleImage, 19009, "Loading exhaust particle graphic %d.",
+        {&a.exhaustParticleImage, 19009, "Loading exhaust particle graphic %d.",
          "Loading of exhaust particle graphic failed!"},
-        {&o.enemySmogParticleImage, 19010, "Loading enemy smog particle graphic %d.",
+        {&a.enemySmogParticleImage, 19010, "Loading enemy smog particle graphic %d.",
          "Loading of enemy smog particle graphic failed!"},
     };
     for (const Row& row : rows) {
@@ -325,38 +326,38 @@ bool CGraphicsLoader::LoadParticleGraphics()
 bool CGraphicsLoader::LoadAuraGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadAuraGraphics");
-    GameObjects& o = m_objects;
-    return LoadRun(o.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
+    Assets& a = m_assets;
+    return LoadRun(a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
                    "Loading of expanding aura graphic failed!") &&
-           LoadRun(o.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
+           LoadRun(a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
                    "Loading of collapsing aura graphic failed!");
 }
 
 bool CGraphicsLoader::LoadBlimpGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBlimpGraphics");
-    return LoadRun(m_objects.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
+    return LoadRun(m_assets.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
 }
 
 bool CGraphicsLoader::LoadAirMineGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadAirMineGraphics");
-    GameObjects& o = m_objects;
-    return LoadRun(o.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
-           LoadOne(o.airMineGlowImage, 11003, "Loading air mine glow graphic.",
+    Assets& a = m_assets;
+    return LoadRun(a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
+           LoadOne(a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
                    "Loading of air mine glo graphic failed!");
 }
 
 bool CGraphicsLoader::LoadHelicopterGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadHelicopterGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading helicopter body graphic %d.", i);
-        if (!LoadOne(o.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
+        if (!LoadOne(a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
             return false;
         ZX_LOGF("Loading helicopter rotor graphic %d.", i);
-        if (!LoadOne(o.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
+        if (!LoadOne(a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
             return false;
     }
     return true;
@@ -365,40 +366,40 @@ bool CGraphicsLoader::LoadHelicopterGraphics()
 bool CGraphicsLoader::LoadBoatGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBoatGraphics");
-    return LoadRun(m_objects.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
+    return LoadRun(m_assets.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
 }
 
 bool CGraphicsLoader::LoadRunwayGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRunwayGraphics");
-    return LoadOne(m_objects.runwayImage, 6000, nullptr, "Loading of runway graphic failed!");
+    return LoadOne(m_assets.runwayImage, 6000, nullptr, "Loading of runway graphic failed!");
 }
 
 bool CGraphicsLoader::LoadTimeSifterGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTimeSifterGraphics");
-    GameObjects& o = m_objects;
-    return LoadOne(o.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!") &&
-           LoadGroup(o.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
+    Assets& a = m_assets;
+    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!") &&
+           LoadGroup(a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(o.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
+           LoadGroup(a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(o.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
+           LoadGroup(a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
                      "Loading of time sifter dead weapon graphic failed!") &&
-           LoadOne(o.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
+           LoadOne(a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
                    "Loading of time sifter bomb impact crater graphic failed!");
 }
 
 bool CGraphicsLoader::LoadFontGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadFontGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading font special characters for font %d.", i);
-        if (!LoadOne(o.fontSpecialImages[i], 17000 + i, nullptr, "Loading of special character font graphics failed!"))
+        if (!LoadOne(a.fontSpecialImages[i], 17000 + i, nullptr, "Loading of special character font graphics failed!"))
             return false;
         ZX_LOGF("Loading font alphabetic characters for font %d.", i);
-        if (!LoadOne(o.fontAlphaImages[i], 17100 + i, nullptr, "Loading of alphabetic font graphics failed!"))
+        if (!LoadOne(a.fontAlphaImages[i], 17100 + i, nullptr, "Loading of alphabetic font graphics failed!"))
             return false;
     }
     // The in-world message texts; a missing file leaves them empty.
@@ -409,163 +410,163 @@ bool CGraphicsLoader::LoadFontGraphics()
 bool CGraphicsLoader::LoadGameScreenGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadGameScreenGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     ZX_LOG("Loading side panel image for game screen.");
-    if (!o.sidePanel.Initialize(1000)) {
+    if (!a.sidePanel.Initialize(1000)) {
         ZX_LOG("Loading side panel image failed!");
         return false;
     }
-    if (!LoadOne(o.fuelBarImage, 26000, "Loading fuel bar image for game screen.", "Loading fuel bar image failed!"))
+    if (!LoadOne(a.fuelBarImage, 26000, "Loading fuel bar image for game screen.", "Loading fuel bar image failed!"))
         return false;
     ZX_LOG("Loading shield images for game screen.");
-    if (!LoadRun(o.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
+    if (!LoadRun(a.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
         return false;
-    return LoadOne(o.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
+    return LoadOne(a.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
                    "Loading blanking circle image for weapon display failed!");
 }
 
 bool CGraphicsLoader::LoadHUDGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadHUDGraphics");
-    GameObjects& o = m_objects;
-    if (!LoadOne(o.jenBaseImage, 26400, "Loading HUD graphic: Jen's base image.", "Loading of Jen's base image failed!") ||
-        !LoadOne(o.jenNormalImage, 26401, "Loading HUD graphic: Jen's normal images.",
+    Assets& a = m_assets;
+    if (!LoadOne(a.jenBaseImage, 26400, "Loading HUD graphic: Jen's base image.", "Loading of Jen's base image failed!") ||
+        !LoadOne(a.jenNormalImage, 26401, "Loading HUD graphic: Jen's normal images.",
                  "Loading of Jen's normal images failed!") ||
-        !LoadOne(o.jenHappyImage, 26402, "Loading HUD graphic: Jen's happy images.",
+        !LoadOne(a.jenHappyImage, 26402, "Loading HUD graphic: Jen's happy images.",
                  "Loading of Jen's happy images failed!") ||
-        !LoadOne(o.jenMadImage, 26403, "Loading HUD graphic: Jen's happy images.", "Loading of Jen's mad images failed!") ||
-        !LoadOne(o.jenShockedImage, 26404, "Loading HUD graphic: Jen's shocked images.",
+        !LoadOne(a.jenMadImage, 26403, "Loading HUD graphic: Jen's happy images.", "Loading of Jen's mad images failed!") ||
+        !LoadOne(a.jenShockedImage, 26404, "Loading HUD graphic: Jen's shocked images.",
                  "Loading of Jen's shocked images failed!") ||
-        !LoadOne(o.lockOnImage, 26405, "Loading HUD graphic: lock on images.", "Loading of HUD lock on images failed!"))
+        !LoadOne(a.lockOnImage, 26405, "Loading HUD graphic: lock on images.", "Loading of HUD lock on images failed!"))
         return false;
     ZX_LOG("Loading HUD graphics: normal Baron images.");
-    if (!LoadRun(o.baronNormalImages, 26407, nullptr, "Loading of HUD normal Baron image %d failed!", true))
+    if (!LoadRun(a.baronNormalImages, 26407, nullptr, "Loading of HUD normal Baron image %d failed!", true))
         return false;
     ZX_LOG("Loading HUD graphics: mad Baron images.");
-    if (!LoadRun(o.baronMadImages, 26410, nullptr, "Loading of HUD mad Baron image %d failed!", true))
+    if (!LoadRun(a.baronMadImages, 26410, nullptr, "Loading of HUD mad Baron image %d failed!", true))
         return false;
-    return LoadOne(o.hudBackgroundImage, 26406, "Loading HUD graphic: background image.",
+    return LoadOne(a.hudBackgroundImage, 26406, "Loading HUD graphic: background image.",
                    "Loading of HUD background image failed!");
 }
 
 bool CGraphicsLoader::LoadTitleScreenGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTitleScreenGraphics");
-    GameObjects& o = m_objects;
-    if (!LoadOne(o.titleLogoImage, 27000, "Loading title screen Zephyrix logo graphic.",
+    Assets& a = m_assets;
+    if (!LoadOne(a.titleLogoImage, 27000, "Loading title screen Zephyrix logo graphic.",
                  "Loading of title screen Zephyrix logo graphic failed!") ||
-        !LoadOne(o.titleJenImage, 27001, "Loading title screen Jen graphic.",
+        !LoadOne(a.titleJenImage, 27001, "Loading title screen Jen graphic.",
                  "Loading of title screen Jen graphic failed!") ||
-        !LoadOne(o.titleJimImage, 27002, "Loading title screen Jim graphic.",
+        !LoadOne(a.titleJimImage, 27002, "Loading title screen Jim graphic.",
                  "Loading of title screen Jim graphic failed!") ||
-        !LoadOne(o.titleJillImage, 27003, "Loading title screen Jill graphic.",
+        !LoadOne(a.titleJillImage, 27003, "Loading title screen Jill graphic.",
                  "Loading of title screen Jill graphic failed!") ||
-        !LoadOne(o.titleJakeImage, 27004, "Loading title screen Jake graphic.",
+        !LoadOne(a.titleJakeImage, 27004, "Loading title screen Jake graphic.",
                  "Loading of title screen Jane graphic failed!"))
         return false;
     ZX_LOG("Loading title screen cloud graphics.");
-    return LoadRun(o.titleCloudImages, 27005, nullptr, "Loading of title screen cloud graphic %d failed!", true);
+    return LoadRun(a.titleCloudImages, 27005, nullptr, "Loading of title screen cloud graphic %d failed!", true);
 }
 
 bool CGraphicsLoader::LoadBarChartGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBarChartGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     ZX_LOG("Loading bar chart graphics.");
-    return LoadOne(o.shieldsChartImage, 26200, nullptr, "Loading shields bar chart image failed!") &&
-           LoadOne(o.fuelChartImage, 26201, nullptr, "Loading fuel bar chart image failed!") &&
-           LoadOne(o.timeChartImage, 26202, nullptr, "Loading time bar chart image failed!");
+    return LoadOne(a.shieldsChartImage, 26200, nullptr, "Loading shields bar chart image failed!") &&
+           LoadOne(a.fuelChartImage, 26201, nullptr, "Loading fuel bar chart image failed!") &&
+           LoadOne(a.timeChartImage, 26202, nullptr, "Loading time bar chart image failed!");
 }
 
 bool CGraphicsLoader::LoadCommonInterfaceGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadCommonInterfaceGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     for (int kind = 0; kind < 18; ++kind) {
         for (int state = 0; state < 3; ++state) {
             const int index = 3 * kind + state;
-            if (!o.controlImages[static_cast<std::size_t>(index)].Initialize(static_cast<std::int16_t>(28000 + index))) {
+            if (!a.controlImages[static_cast<std::size_t>(index)].Initialize(static_cast<std::int16_t>(28000 + index))) {
                 ZX_LOGF("Loading control graphic image %d failed!", kind);
                 ZX_LOGF("Loading of control graphic with state %d failed!", state);
                 return false;
             }
         }
     }
-    return LoadOne(o.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
-           LoadOne(o.skyGradientImage, 28200, nullptr, "Loading of sky gradient graphic failed!") &&
-           LoadOne(o.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
-           LoadOne(o.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
-           LoadOne(o.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
-           LoadRun(o.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
+    return LoadOne(a.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
+           LoadOne(a.skyGradientImage, 28200, nullptr, "Loading of sky gradient graphic failed!") &&
+           LoadOne(a.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
+           LoadOne(a.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
+           LoadOne(a.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
+           LoadRun(a.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
 }
 
 bool CGraphicsLoader::LoadIslandGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadIslandGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     const std::uint32_t draw = Random::Next();
     m_islandType = static_cast<int>(draw & 3u);
     ZX_LOGF("Picked island type %d.", m_islandType);
-    return LoadRun(o.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
+    return LoadRun(a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
                    "Loading of island graphic failed!") &&
-           LoadOne(o.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
+           LoadOne(a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
 }
 
 bool CGraphicsLoader::LoadEnemyAircraftGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyAircraftGraphics");
-    const int level = m_objects.general.GetLevel();
-    return LoadRun(m_objects.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
+    const int level = m_general.GetLevel();
+    return LoadRun(m_assets.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
                    "Loading of enemy aircraft graphic failed!");
 }
 
 bool CGraphicsLoader::LoadBossGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBossGraphics");
-    GameObjects& o = m_objects;
-    int level = o.general.GetLevel();
+    Assets& a = m_assets;
+    int level = m_general.GetLevel();
     if (level < 0 || level >= static_cast<int>(BossTypeByLevel.size()))
         level = 0;
     const int type = BossTypeByLevel[static_cast<std::size_t>(level)];
     ZX_LOGF("Loading boss graphic for boss type %d.", type);
-    if (!LoadOne(o.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!"))
+    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!"))
         return false;
     ZX_LOGF("Loading boss live weapon graphic for boss type %d.", type);
-    if (!LoadOne(o.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
+    if (!LoadOne(a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
         return false;
     ZX_LOGF("Loading boss dead weapon graphic for boss type %d.", type);
-    return LoadOne(o.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
+    return LoadOne(a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
 }
 
 bool CGraphicsLoader::LoadTankerGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTankerGraphics");
-    GameObjects& o = m_objects;
+    Assets& a = m_assets;
     const int variant = Random::RandomBitShared();
-    return LoadOne(o.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
+    return LoadOne(a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
                    "Loading of tanker graphic failed!") &&
-           LoadOne(o.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
+           LoadOne(a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
                    "Loading of tanker capture circle graphic failed!");
 }
 
 bool CGraphicsLoader::LoadRadarGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRadarGraphics");
-    GameObjects& o = m_objects;
-    if (!LoadOne(o.radarObjectImage, 7200, "Loading radar micro graphic for objects.",
+    Assets& a = m_assets;
+    if (!LoadOne(a.radarObjectImage, 7200, "Loading radar micro graphic for objects.",
                  "Loading of radar micro object graphics failed!"))
         return false;
-    for (std::size_t i = 0; i < o.radarIslandImages.size(); ++i) {
+    for (std::size_t i = 0; i < a.radarIslandImages.size(); ++i) {
         ZX_LOGF("Creating radar micro graphic for island %d.", static_cast<int>(i));
-        if (!MakeRadar(o.radarIslandImages[i], o.islandImages[i], "Loading of radar island graphics failed!"))
+        if (!MakeRadar(a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
             return false;
     }
     ZX_LOG("Creating radar micro graphic for runway.");
-    if (!MakeRadar(o.radarRunwayImage, o.runwayImage, "Loading of radar runway graphics failed!"))
+    if (!MakeRadar(a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))
         return false;
     ZX_LOG("Creating radar micro graphic for boss.");
-    if (!MakeRadar(o.radarBossImage, o.bossImage, "Loading of radar boss graphics failed!"))
+    if (!MakeRadar(a.radarBossImage, a.bossImage, "Loading of radar boss graphics failed!"))
         return false;
     ZX_LOG("Creating radar micro graphic for time sifter.");
-    return MakeRadar(o.radarTimeSifterImage, o.timeSifterImage, "Loading of radar time sifter graphics failed!");
+    return MakeRadar(a.radarTimeSifterImage, a.timeSifterImage, "Loading of radar time sifter graphics failed!");
 }

@@ -7,14 +7,14 @@
 // images loaded before it stay loaded.
 #include <cstdint>
 
-struct GameObjects;
+struct Assets;
 class General;
 
 class CGraphicsLoader {
 public:
-    // The loader works on one holder of game objects (the program's own, or a
-    // test's).
-    explicit CGraphicsLoader(GameObjects& objects) : m_objects(objects) {}
+    // The loader fills the given images; the level's images follow the
+    // game's level.
+    CGraphicsLoader(Assets& assets, const General& general) : m_assets(assets), m_general(general) {}
     CGraphicsLoader(const CGraphicsLoader&) = delete;
     CGraphicsLoader& operator=(const CGraphicsLoader&) = delete;
 
@@ -75,6 +75,7 @@ public:
     static const Step kLevelSteps[kLevelStepCount];
 
 private:
-    GameObjects& m_objects;
+    Assets& m_assets;
+    const General& m_general;
     int m_islandType = 0;
 };

@@ -275,6 +275,18 @@ std::int16_t General::GetIntParameter(const char* /*name*/, const IntParameterTa
     return table.rows[m_difficulty][l];
 }
 
+double General::GetParameter(RealParam id, int level)
+{
+    const ParameterInfo& info = ParameterInfoOf(id);
+    return GetParameter(info.name, *info.table, level);
+}
+
+std::int16_t General::GetIntParameter(IntParam id, std::int16_t level)
+{
+    const IntParameterInfo& info = IntParameterInfoOf(id);
+    return GetIntParameter(info.name, *info.table, level);
+}
+
 double General::GetParameter(std::string_view name, int level)
 {
     const ParameterInfo* info = FindParameter(name);
@@ -285,15 +297,13 @@ double General::GetParameter(std::string_view name, int level)
     return GetParameter(info->name, *info->table, level);
 }
 
-double General::ParameterAt(std::string_view name, int difficulty, int level)
+double General::ParameterAt(RealParam id, int difficulty, int level)
 {
-    const ParameterInfo* info = FindParameter(name);
-    if (!info)
-        return 0.0;
+    const ParameterTable& table = *ParameterInfoOf(id).table;
     const int d = Clamp(difficulty, 0, 4);
     const int l = Clamp(level, 0, kMaxLevel);
-    double a = info->table->rows[d][0];
-    double b = info->table->rows[d][1];
+    double a = table.rows[d][0];
+    double b = table.rows[d][1];
     return a + (b - a) * (static_cast<double>(l) / 29.0);
 }
 

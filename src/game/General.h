@@ -188,12 +188,16 @@ public:
     // level is clamped to 0..29.
     double GetParameter(const char* name, const ParameterTable& table, int level = -1);
     std::int16_t GetIntParameter(const char* name, const IntParameterTable& table, std::int16_t level = -1);
-    // The same by table name; an unknown name is logged and gives 0.
+    // The same by table id, as the game looks its tables up.
+    double GetParameter(RealParam id, int level = -1);
+    std::int16_t GetIntParameter(IntParam id, std::int16_t level = -1);
+    // The same by table name, for names that come as text; an unknown name
+    // is logged and gives 0.
     double GetParameter(std::string_view name, int level = -1);
     std::int16_t GetIntParameter(std::string_view name, std::int16_t level = -1);
     // A parameter at a given difficulty and level (each held in range),
-    // leaving the game state alone; 0 for an unknown name.
-    static double ParameterAt(std::string_view name, int difficulty, int level);
+    // leaving the game state alone.
+    static double ParameterAt(RealParam id, int difficulty, int level);
 
 private:
     void ClampStoredLevelAndDifficulty();

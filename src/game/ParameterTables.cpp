@@ -27,6 +27,22 @@ const IntParameterInfo AllIntParameters[kIntParameterCount] = {
 #undef ZX_REAL_PARAM
 #undef ZX_INT_PARAM
 
+// Every table has its id and every id its table.
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...) +1
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...)
+static_assert(0
+#include "game/params/AllParameters.inc"
+              == kRealParameterCount);
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...)
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...) +1
+static_assert(0
+#include "game/params/AllParameters.inc"
+              == kIntParameterCount);
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+
 namespace {
 
 template <class Info, std::size_t N>

@@ -44,6 +44,33 @@ constexpr int kIntParameterCount = 17;
 extern const ParameterInfo AllParameters[kRealParameterCount];
 extern const IntParameterInfo AllIntParameters[kIntParameterCount];
 
+// Every table by its id, in table order: an id is its table's place in the
+// catalogue, and a misspelt id does not compile.
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...) id,
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...)
+enum class RealParam {
+#include "game/params/AllParameters.inc"
+};
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...)
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...) id,
+enum class IntParam {
+#include "game/params/AllParameters.inc"
+};
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+
+inline const ParameterInfo& ParameterInfoOf(RealParam id)
+{
+    return AllParameters[static_cast<int>(id)];
+}
+inline const IntParameterInfo& IntParameterInfoOf(IntParam id)
+{
+    return AllIntParameters[static_cast<int>(id)];
+}
+
 // Lookup by the table's name; null when no table has that name.
 const ParameterInfo* FindParameter(std::string_view name);
 const IntParameterInfo* FindIntParameter(std::string_view name);

@@ -32,7 +32,7 @@ struct VolumeTargets {
     Music* music = nullptr;
     // The enemy engine drones share one level (AircraftDrone::SetVolumeLevel);
     // the hooks below also serve tests and players without an object here.
-    void (*setEnemyDroneLevel)(int level) = nullptr;
+    std::function<void(int level)> setEnemyDroneLevel;
     void (*setPlayerDroneLevel)(int level) = nullptr;
     void (*setMusicLevel)(int level) = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "hud/HudDisplay.h"
 
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/Draw2D.h"
 #include "media/SoundEffects.h"
 #include "world/boss/Boss.h"
@@ -59,7 +61,7 @@ void HudDisplay::Clear()
 {
     m_initialized = 0;
     m_shown = 0;
-    m_state = Idle;
+    m_level = {};
     m_general = nullptr;
     m_timer = nullptr;
     m_backgroundImage = nullptr;
@@ -74,9 +76,6 @@ void HudDisplay::Clear()
     m_missiles = nullptr;
     m_speech = nullptr;
     m_speechList = 0;
-    m_lockOnFrame = 0;
-    m_stateStartTime = 0.0;
-    m_lastLineEndTime = 0.0;
 }
 
 bool HudDisplay::IsLockedOn() const
@@ -152,31 +151,20 @@ bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, Spri
 
     m_initialized = 1;
     m_shown = 1;
-    m_state = Idle;
-    m_idleReferenceTime = Now();
-    m_replyPending = 0;
-    m_replyType = 0;
-    m_replyDueTime = 0.0;
-    m_replyDelay = 0.0;
-    m_speechType = 0;
-    m_mood = 0;
-    m_jenMouthStep = 0;
-    m_baronMouthStep = 0;
-    m_nextMouthChangeTime = 0.0;
-    m_clipDuration = 0.0;
+    // Clear, above, has put the level's conversation as it stands before
+    // the first level.
+    m_level.idleReferenceTime = Now();
     // Which lines are accepted, and when, shapes the level: the panel's
     // draws and the clip picks (whose lengths set the timing) start from the
     // shared seed, read and not drawn, so a replay hears the same lines.
     const std::int32_t seed =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(Random::GetSharedSeed()) + 2u);
-    m_random.SetSeed(seed);
+    m_level.random.SetSeed(seed);
     if (SoundList* list = m_speech->GetList(static_cast<std::int16_t>(m_speechList)))
         list->RestartPicks(seed);
 
     m_faceX = 640.0 - m_jenBaseImage->GetHalfWidth() - 16.0;
     m_faceY = 480.0 - m_jenBaseImage->GetHalfHeight();
-
-    m_lastLineEndTime = -2.0;
     ZX_LOG("HudDisplay initialization was successful.");
     return true;
 }
@@ -184,7 +172,7 @@ bool HudDisplay::Initialize(General* newGeneral, VideoTimer* newVideoTimer, Spri
 void HudDisplay::BeginLevel()
 {
     if (IsReady())
-        m_idleReferenceTime = Now();
+        m_level.idleReferenceTime = Now();
 }
 
 double HudDisplay::Now() const
@@ -194,14 +182,14 @@ double HudDisplay::Now() const
 
 bool HudDisplay::InGap() const
 {
-    return Now() < m_lastLineEndTime + kGap;
+    return Now() < m_level.lastLineEndTime + kGap;
 }
 
 bool HudDisplay::Say(int type, double delay)
 {
     if (!IsReady())
         return false;
-    if (m_state == Queued || m_state == JenTalking || m_state == BaronTalking || InGap())
+    if (m_level.state == Queued || m_level.state == JenTalking || m_level.state == BaronTalking || InGap())
         return false;
     const int mood = MoodOf(type);
     if (mood == Refused)
@@ -210,10 +198,10 @@ bool HudDisplay::Say(int type, double delay)
     if (!std::isfinite(delay))
         return false;
     if (delay > 0.0) {
-        m_state = Queued;
-        m_stateStartTime = Now() + delay;
-        m_speechType = type;
-        m_mood = mood;
+        m_level.state = Queued;
+        m_level.stateStartTime = Now() + delay;
+        m_level.speechType = type;
+        m_level.mood = mood;
         return true;
     }
     return Speak(type, mood);
@@ -223,26 +211,26 @@ bool HudDisplay::Speak(int type, int mood)
 {
     if (!IsReady())
         return false;
-    if (m_state == Queued || m_state == JenTalking || m_state == BaronTalking || InGap())
+    if (m_level.state == Queued || m_level.state == JenTalking || m_level.state == BaronTalking || InGap())
         return false;
     if (MoodOf(type) == Refused || mood < JenNormal || mood > BaronMad)
         return false;
     const double now = Now();
-    m_state = mood >= BaronNormal ? BaronTalking : JenTalking;
+    m_level.state = mood >= BaronNormal ? BaronTalking : JenTalking;
     double clip = m_speech->PlaySoundFromCategory(static_cast<std::int16_t>(m_speechList),
                                                   static_cast<std::int16_t>(type), 1);
     if (!std::isfinite(clip) || clip < 0.0)
         clip = 0.0;
-    m_clipDuration = clip;
-    m_stateStartTime = now;
-    m_nextMouthChangeTime = now;
-    m_jenMouthStep = 0;
-    m_baronMouthStep = 0;
-    m_speechType = type;
-    m_mood = mood;
-    m_lastLineEndTime = now + clip;
-    if (m_replyPending)
-        m_replyDueTime = now + clip + m_replyDelay;
+    m_level.clipDuration = clip;
+    m_level.stateStartTime = now;
+    m_level.nextMouthChangeTime = now;
+    m_level.jenMouthStep = 0;
+    m_level.baronMouthStep = 0;
+    m_level.speechType = type;
+    m_level.mood = mood;
+    m_level.lastLineEndTime = now + clip;
+    if (m_level.replyPending)
+        m_level.replyDueTime = now + clip + m_level.replyDelay;
     return true;
 }
 
@@ -251,49 +239,49 @@ bool HudDisplay::SayWithReply(int type, int replyType, double delay, double repl
     if (!IsReady() || !std::isfinite(replyDelay))
         return false;
     // A refused request leaves everything as it was, the gap included.
-    const std::uint8_t pending = m_replyPending;
-    const int oldReplyType = m_replyType;
-    const double oldReplyDelay = m_replyDelay;
-    const double oldReplyDue = m_replyDueTime;
-    const double lastLineEnd = m_lastLineEndTime;
+    const std::uint8_t pending = m_level.replyPending;
+    const int oldReplyType = m_level.replyType;
+    const double oldReplyDelay = m_level.replyDelay;
+    const double oldReplyDue = m_level.replyDueTime;
+    const double lastLineEnd = m_level.lastLineEndTime;
 
-    m_replyPending = 1;
-    m_lastLineEndTime = -2.0;
-    m_replyType = replyType;
-    m_replyDelay = replyDelay;
-    m_replyDueTime = 0.0;
+    m_level.replyPending = 1;
+    m_level.lastLineEndTime = -2.0;
+    m_level.replyType = replyType;
+    m_level.replyDelay = replyDelay;
+    m_level.replyDueTime = 0.0;
     if (Say(type, delay))
         return true;
-    m_replyPending = pending;
-    m_replyType = oldReplyType;
-    m_replyDelay = oldReplyDelay;
-    m_replyDueTime = oldReplyDue;
-    m_lastLineEndTime = lastLineEnd;
+    m_level.replyPending = pending;
+    m_level.replyType = oldReplyType;
+    m_level.replyDelay = oldReplyDelay;
+    m_level.replyDueTime = oldReplyDue;
+    m_level.lastLineEndTime = lastLineEnd;
     return false;
 }
 
 void HudDisplay::UpdateIdle()
 {
     const double now = Now();
-    if (m_replyPending) {
-        if (now > m_replyDueTime) {
-            m_replyPending = 0;
-            m_lastLineEndTime = -2.0;
-            Say(m_replyType, 0.0);
+    if (m_level.replyPending) {
+        if (now > m_level.replyDueTime) {
+            m_level.replyPending = 0;
+            m_level.lastLineEndTime = -2.0;
+            Say(m_level.replyType, 0.0);
         }
         return;
     }
     if (IsLockedOn()) {
-        m_state = LockOn;
-        m_lockOnFrame = 0;
-        m_stateStartTime = now;
+        m_level.state = LockOn;
+        m_level.lockOnFrame = 0;
+        m_level.stateStartTime = now;
         return;
     }
-    if (now > m_idleReferenceTime + kIdleTime && !IsPlayerInRange()) {
+    if (now > m_level.idleReferenceTime + kIdleTime && !IsPlayerInRange()) {
         // One chance in four a step, from the panel's own generator.
-        const bool chatter = m_random.RandomBelowOwn(4) == 0;
+        const bool chatter = m_level.random.RandomBelowOwn(4) == 0;
         if (chatter)
-            Say(kChatterType, 0.0);
+            Say(Speech::Taunt, 0.0);
     }
 }
 
@@ -302,62 +290,62 @@ void HudDisplay::Update()
     if (!IsReady())
         return;
     const double now = Now();
-    switch (m_state) {
+    switch (m_level.state) {
     case Idle:
         UpdateIdle();
         break;
     case Queued:
-        if (now > m_stateStartTime) {
-            m_state = Idle;
-            Speak(m_speechType, m_mood); // dropped when it cannot start
+        if (now > m_level.stateStartTime) {
+            m_level.state = Idle;
+            Speak(m_level.speechType, m_level.mood); // dropped when it cannot start
         }
         break;
     case JenTalking:
-        if (now > m_stateStartTime + m_clipDuration) {
-            m_state = JenHolding;
-            m_stateStartTime = now;
-        } else if (now > m_nextMouthChangeTime) {
-            switch (m_jenMouthStep) {
-            case 0: m_jenMouthStep = 1; break;
-            case 1: m_jenMouthStep = 2; break;
-            case 2: m_jenMouthStep = 3; break;
+        if (now > m_level.stateStartTime + m_level.clipDuration) {
+            m_level.state = JenHolding;
+            m_level.stateStartTime = now;
+        } else if (now > m_level.nextMouthChangeTime) {
+            switch (m_level.jenMouthStep) {
+            case 0: m_level.jenMouthStep = 1; break;
+            case 1: m_level.jenMouthStep = 2; break;
+            case 2: m_level.jenMouthStep = 3; break;
             case 3: {
-                const bool wide = m_random.RandomBelowOwn(4) == 0;
-                m_jenMouthStep = wide ? 4 : 0;
+                const bool wide = m_level.random.RandomBelowOwn(4) == 0;
+                m_level.jenMouthStep = wide ? 4 : 0;
                 break;
             }
-            default: m_jenMouthStep = 1; break;
+            default: m_level.jenMouthStep = 1; break;
             }
-            const double interval = m_random.RandomRangeOwn(0.05, 0.15);
-            m_nextMouthChangeTime = now + interval;
+            const double interval = m_level.random.RandomRangeOwn(0.05, 0.15);
+            m_level.nextMouthChangeTime = now + interval;
         }
         break;
     case BaronTalking:
-        if (now > m_stateStartTime + m_clipDuration) {
-            m_state = BaronHolding;
-            m_stateStartTime = now;
-        } else if (now > m_nextMouthChangeTime) {
-            m_baronMouthStep = (m_baronMouthStep + 1) % 4;
-            const double interval = m_random.RandomRangeOwn(0.05, 0.15);
-            m_nextMouthChangeTime = now + interval;
+        if (now > m_level.stateStartTime + m_level.clipDuration) {
+            m_level.state = BaronHolding;
+            m_level.stateStartTime = now;
+        } else if (now > m_level.nextMouthChangeTime) {
+            m_level.baronMouthStep = (m_level.baronMouthStep + 1) % 4;
+            const double interval = m_level.random.RandomRangeOwn(0.05, 0.15);
+            m_level.nextMouthChangeTime = now + interval;
         }
         break;
     case JenHolding:
     case BaronHolding:
-        if (now > m_stateStartTime + kHold) {
-            m_state = Idle;
-            m_idleReferenceTime = now;
+        if (now > m_level.stateStartTime + kHold) {
+            m_level.state = Idle;
+            m_level.idleReferenceTime = now;
         }
         break;
     case LockOn:
         if (IsLockedOn()) {
-            if (now > m_stateStartTime + kBlinkTime) {
-                m_lockOnFrame = m_lockOnFrame == 0 ? 1 : 0;
-                m_stateStartTime += kBlinkTime;
+            if (now > m_level.stateStartTime + kBlinkTime) {
+                m_level.lockOnFrame = m_level.lockOnFrame == 0 ? 1 : 0;
+                m_level.stateStartTime += kBlinkTime;
             }
         } else {
-            m_state = Idle;
-            m_idleReferenceTime = now;
+            m_level.state = Idle;
+            m_level.idleReferenceTime = now;
         }
         break;
     default:
@@ -367,7 +355,7 @@ void HudDisplay::Update()
 
 SpriteImage* HudDisplay::JenMoodImage() const
 {
-    switch (m_mood) {
+    switch (m_level.mood) {
     case JenHappy: return m_jenHappyImage;
     case JenMad: return m_jenMadImage;
     case JenShocked: return m_jenShockedImage;
@@ -377,7 +365,7 @@ SpriteImage* HudDisplay::JenMoodImage() const
 
 SpriteImage* HudDisplay::BaronImages() const
 {
-    return m_mood == BaronMad ? m_baronMadImages : m_baronNormalImages;
+    return m_level.mood == BaronMad ? m_baronMadImages : m_baronNormalImages;
 }
 
 void HudDisplay::Draw()
@@ -387,18 +375,18 @@ void HudDisplay::Draw()
     const char* outerSection = Draw2D::BeginPixelSection("head-up display");
     const double x = m_faceX;
     const double y = m_faceY;
-    switch (m_state) {
+    switch (m_level.state) {
     case Idle:
         m_backgroundImage->Draw(x, y, 0.0);
         break;
     case JenTalking: {
         m_jenBaseImage->Draw(x, y, 0.0);
-        const std::size_t step = static_cast<std::size_t>(m_jenMouthStep) % kJenMouthFrames.size();
+        const std::size_t step = static_cast<std::size_t>(m_level.jenMouthStep) % kJenMouthFrames.size();
         JenMoodImage()->DrawFrame(x, y, kJenMouthFrames[step], 0.0, 1.0);
         break;
     }
     case BaronTalking: {
-        const std::size_t step = static_cast<std::size_t>(m_baronMouthStep) % kBaronMouthImages.size();
+        const std::size_t step = static_cast<std::size_t>(m_level.baronMouthStep) % kBaronMouthImages.size();
         BaronImages()[kBaronMouthImages[step]].Draw(x, y, 0.0);
         break;
     }
@@ -409,10 +397,29 @@ void HudDisplay::Draw()
         BaronImages()[0].Draw(x, y, 0.0);
         break;
     case LockOn:
-        m_lockOnImage->DrawFrame(x, y, m_lockOnFrame, 0.0, 1.0);
+        m_lockOnImage->DrawFrame(x, y, m_level.lockOnFrame, 0.0, 1.0);
         break;
     default: // queued: the panel stays empty
         break;
     }
     Draw2D::BeginPixelSection(outerSection);
+}
+
+void HudDisplay::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(GetSpeechType()));
+    h.Add(static_cast<std::int64_t>(GetMood()));
+    h.Add(static_cast<std::int64_t>(GetJenMouthStep()));
+    h.Add(static_cast<std::int64_t>(GetBaronMouthStep()));
+    h.Add(GetStateStartTime());
+    h.Add(GetNextMouthChangeTime());
+    h.Add(GetClipDuration());
+    h.Add(GetLastLineEndTime());
+    h.Add(static_cast<std::int64_t>(IsReplyPending()));
+    h.Add(static_cast<std::int64_t>(GetReplyType()));
+    h.Add(GetReplyDueTime());
+    h.Add(GetIdleReferenceTime());
+    h.Add(static_cast<std::int64_t>(GetLockOnFrame()));
+    h.Add(static_cast<std::int64_t>(GetSeed()));
 }

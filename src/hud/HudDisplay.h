@@ -22,11 +22,11 @@ class SoundEffects;
 class SpriteImage;
 class TimeSifter;
 class VideoTimer;
+class WorldHash;
 
 class HudDisplay {
 public:
     static constexpr int kSpeechTypeCount = 22;
-    static constexpr int kChatterType = 19;
     static constexpr double kGap = 2.0;      // seconds of quiet between lines
     static constexpr double kHold = 0.5;     // a face held after its line
     static constexpr double kIdleTime = 60.0; // silence before the Baron taunts
@@ -77,27 +77,30 @@ public:
     bool Speak(int type, int mood);
 
     // The panel's own bit, for callers that choose between two replies.
-    int RandomBit() { return m_random.RandomBit(); }
+    int RandomBit() { return m_level.random.RandomBit(); }
 
     bool IsReady() const { return m_initialized == 1 && m_shown == 1; }
-    int GetState() const { return m_state; }
-    int GetSpeechType() const { return m_speechType; }
-    int GetMood() const { return m_mood; }
-    int GetJenMouthStep() const { return m_jenMouthStep; }
-    int GetBaronMouthStep() const { return m_baronMouthStep; }
+    int GetState() const { return m_level.state; }
+    int GetSpeechType() const { return m_level.speechType; }
+    int GetMood() const { return m_level.mood; }
+    int GetJenMouthStep() const { return m_level.jenMouthStep; }
+    int GetBaronMouthStep() const { return m_level.baronMouthStep; }
     double GetFaceX() const { return m_faceX; }
     double GetFaceY() const { return m_faceY; }
-    std::uint16_t GetLockOnFrame() const { return m_lockOnFrame; }
-    double GetStateStartTime() const { return m_stateStartTime; }
-    double GetNextMouthChangeTime() const { return m_nextMouthChangeTime; }
-    double GetClipDuration() const { return m_clipDuration; }
-    double GetLastLineEndTime() const { return m_lastLineEndTime; }
-    bool IsReplyPending() const { return m_replyPending != 0; }
-    int GetReplyType() const { return m_replyType; }
-    double GetReplyDueTime() const { return m_replyDueTime; }
-    double GetReplyDelay() const { return m_replyDelay; }
-    double GetIdleReferenceTime() const { return m_idleReferenceTime; }
-    std::int32_t GetSeed() const { return m_random.GetSeed(); }
+    std::uint16_t GetLockOnFrame() const { return m_level.lockOnFrame; }
+    double GetStateStartTime() const { return m_level.stateStartTime; }
+    double GetNextMouthChangeTime() const { return m_level.nextMouthChangeTime; }
+    double GetClipDuration() const { return m_level.clipDuration; }
+    double GetLastLineEndTime() const { return m_level.lastLineEndTime; }
+    bool IsReplyPending() const { return m_level.replyPending != 0; }
+    int GetReplyType() const { return m_level.replyType; }
+    double GetReplyDueTime() const { return m_level.replyDueTime; }
+    double GetReplyDelay() const { return m_level.replyDelay; }
+    double GetIdleReferenceTime() const { return m_level.idleReferenceTime; }
+    std::int32_t GetSeed() const { return m_level.random.GetSeed(); }
+    // The panel's timeline, for the world hash: which lines it accepts
+    // decides what the game does next.
+    void HashInto(WorldHash& h) const;
 
     // Mouth steps to the frames of the mood image and the Baron's set.
     static constexpr std::array<std::uint16_t, 5> kJenMouthFrames = {0, 1, 2, 1, 3};
@@ -132,22 +135,31 @@ private:
     MissileList* m_missiles = nullptr;
     std::uint16_t m_speechList = 0;
     SoundEffects* m_speech = nullptr;
-    int m_state = Idle;
-    int m_speechType = 0;
-    int m_mood = 0;
-    int m_jenMouthStep = 0;
-    int m_baronMouthStep = 0;
+    // From the face image, at every Initialize.
     double m_faceX = 0.0;
     double m_faceY = 0.0;
-    std::uint16_t m_lockOnFrame = 0;
-    double m_stateStartTime = 0.0;
-    double m_nextMouthChangeTime = 0.0;
-    double m_clipDuration = 0.0;
-    double m_lastLineEndTime = -2.0;
-    std::uint8_t m_replyPending = 0;
-    int m_replyType = 0;
-    double m_replyDueTime = 0.0;
-    double m_replyDelay = 0.0;
-    double m_idleReferenceTime = 0.0;
-    Random m_random;
+
+    // One level's conversation: reset whole by Clear, which every level's
+    // Initialize runs first, so no line, reply or silence of an earlier
+    // level is heard in the next.
+    struct Level {
+        int state = Idle;
+        int speechType = 0;
+        int mood = 0;
+        int jenMouthStep = 0;
+        int baronMouthStep = 0;
+        std::uint16_t lockOnFrame = 0;
+        double stateStartTime = 0.0;
+        double nextMouthChangeTime = 0.0;
+        double clipDuration = 0.0;
+        double lastLineEndTime = -2.0;
+        std::uint8_t replyPending = 0;
+        int replyType = 0;
+        double replyDueTime = 0.0;
+        double replyDelay = 0.0;
+        double idleReferenceTime = 0.0;
+        // Seeded from the shared seed at every Initialize.
+        Random random;
+    };
+    Level m_level;
 };

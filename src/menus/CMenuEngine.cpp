@@ -1,7 +1,10 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/InputBindings.h"
+#include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
 #include "media/SpriteImage.h"
 #include "media/TextRenderer.h"
@@ -11,8 +14,6 @@
 #include "platform/TrigTable.h"
 
 #include <cmath>
-
-CMenuEngine g_MenuEngine;
 
 namespace {
 constexpr std::uint8_t kEscapeScanCode = 0x01;
@@ -63,7 +64,8 @@ const double CMenuEngine::PerspectiveScale =
 const double CMenuEngine::PerspectiveOffset =
     -Depths::kHeightScale * Depths::kNear * Depths::kFar / (Depths::kNear - Depths::kFar);
 
-CMenuEngine::CMenuEngine()
+CMenuEngine::CMenuEngine(GameObjects& objects, MenuObjects& menuObjects, CGlobals& globals, CGameEngine& gameEngine)
+    : m_objects(objects), m_menuObjects(menuObjects), m_globals(globals), m_gameEngine(gameEngine)
 {
     m_services.lastActivityTime = &m_lastActivityTime;
     m_gameScreens.missionBriefing = [this] { return MissionBriefingScreen(); };
@@ -85,12 +87,12 @@ CMenuEngine::DrawRoutine CMenuEngine::GetDrawRoutine(std::int32_t screenType)
 
 void CMenuEngine::BindServices()
 {
-    // The game objects are bound when a screen first needs them: they are
-    // other globals, not yet built while this one is constructed.
-    m_services.controlImages = g_Objects.controlImages.data();
-    m_services.text = &g_Objects.textRenderer;
-    m_services.sounds = &g_Objects.mainSounds;
-    m_services.soundList = g_Objects.mainSoundList;
+    // The game objects are bound when a screen first needs them: the main
+    // sound list is only known once the sounds are loaded.
+    m_services.controlImages = m_objects.assets.controlImages.data();
+    m_services.text = &m_objects.textRenderer;
+    m_services.sounds = &m_objects.mainSounds;
+    m_services.soundList = m_objects.mainSoundList;
     m_servicesBound = true;
 }
 
@@ -177,19 +179,19 @@ void CMenuEngine::FadeIn()
     m_fadingOut = 0;
     m_fadeAlpha = 1.0f;
     while (m_fadingIn != 0) {
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
     }
 }
 
 void CMenuEngine::FadeOut()
 {
-    m_services.PlaySound(MenuServices::kFadeOutSound);
+    m_services.PlaySound(Sound::MenuFadeOut);
     m_fadingIn = 0;
     m_fadingOut = 1;
     m_fadeAlpha = 0.0f;
     while (m_fadingOut != 0) {
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
     }
 }
@@ -368,9 +370,9 @@ void CMenuEngine::AnimateBackground()
     auto placeX = [&](double dx, double dy) { return 320.0 + dx * cosA + dy * sinA; };
     auto placeY = [&](double dx, double dy) { return 240.0 + s.offset - dx * sinA + dy * cosA; };
 
-    GameObjects& o = g_Objects;
-    o.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
-    o.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
+    GameObjects& o = m_objects;
+    o.assets.skyGradientImage.Draw(placeX(0.0, 255.0), placeY(0.0, 255.0), a);
+    o.assets.seaGradientImage.Draw(placeX(0.0, -255.0), placeY(0.0, -255.0), a);
 
     for (std::size_t i = 0; i < m_backgroundItems.size(); ++i) {
         BackgroundItem& item = m_backgroundItems[i];
@@ -386,13 +388,13 @@ void CMenuEngine::AnimateBackground()
         if (item.isWave) {
             m_itemAmounts[i] = 1.0 - fade;
             const double dy = -(v - 2.0);
-            o.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
+            o.assets.seaWaveImage.DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 2.0 / item.depth,
                                                   2.0 / item.depth, 23, 1.0 - fade);
         } else {
             m_itemAmounts[i] = fade;
             const double dy = v + 8.0;
             const auto index = static_cast<std::size_t>(item.cloudImage & 15);
-            o.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
+            o.assets.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
                                                         2.0 / item.depth, 10, fade);
         }
     }

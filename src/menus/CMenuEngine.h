@@ -18,6 +18,7 @@
 #include "menus/MenuListBox.h"
 #include "menus/MenuTextField.h"
 #include "menus/MenuServices.h"
+#include "menus/MenuObjects.h"
 #include "game/InputBindings.h"
 
 #include <array>
@@ -25,8 +26,11 @@
 #include <functional>
 #include <initializer_list>
 
+struct GameObjects;
 struct JoystickStateBlock;
 
+class CGameEngine;
+class CGlobals;
 class General;
 class ScoreRecord;
 
@@ -87,7 +91,12 @@ public:
     static const double PerspectiveScale;
     static const double PerspectiveOffset;
 
-    CMenuEngine();
+    // The menus work on the game objects, their own flying items and title
+    // characters, the start-up object (the flying items' and the world's
+    // set-up, the volume targets) and the game engine (games started from the
+    // title, the game-in-progress flag, the high score to light). All of them
+    // outlive the menus.
+    CMenuEngine(GameObjects& objects, MenuObjects& menuObjects, CGlobals& globals, CGameEngine& gameEngine);
     CMenuEngine(const CMenuEngine&) = delete;
     CMenuEngine& operator=(const CMenuEngine&) = delete;
 
@@ -134,7 +143,7 @@ public:
         std::array<bool, 2> blimps{};
     };
     // Asks the game's lists about the current level.
-    static BriefingNews ReadBriefingNews();
+    static BriefingNews ReadBriefingNews(const GameObjects& o);
     // The composed lines of a level (empty: not shown); shipTypeLevels are
     // the first levels of ship types 1 to 3, news the kinds met first.
     static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels,
@@ -174,7 +183,7 @@ public:
     void SetUpSaveGameScreen();
     void DrawSaveGameScreen();
     // The saved-game record of the running game under a name.
-    static SavedGameRecord RecordOfRunningGame(const char* name);
+    static SavedGameRecord RecordOfRunningGame(const GameObjects& o, const char* name);
 
     // ---- game over ----
     // The lost game's statistics and the score's rank; "Okay" ends the game.
@@ -433,6 +442,10 @@ private:
     // High scores.
     void DrawHighScoreDetails(int row);
 
+    GameObjects& m_objects;
+    MenuObjects& m_menuObjects;
+    CGlobals& m_globals;
+    CGameEngine& m_gameEngine;
     GameScreens m_gameScreens;
     // The fields of the frame, in their order.
     std::uint8_t m_inMenu = 0;
@@ -495,4 +508,3 @@ private:
     bool m_rankSentenceShown = false;
 };
 
-extern CMenuEngine g_MenuEngine;

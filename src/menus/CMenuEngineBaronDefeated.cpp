@@ -1,6 +1,9 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "game/SoundNumbers.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
@@ -17,8 +20,6 @@ constexpr std::int16_t kBaronPage = 4000;
 constexpr double kPageX = (16.0 + 624.0) / 2.0;
 constexpr double kPageY = 420.0 - 9.0;
 constexpr double kPageWidth = 624.0 - 16.0;
-constexpr std::int16_t kWonClip = 105;
-constexpr std::int16_t kRequestedClip = 106;
 
 double WrapUp(double a)
 {
@@ -32,13 +33,13 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
     m_inMenu = 1;
     m_screenType = ScreenBaronDefeated;
     EnterScreen();
-    GameObjects& o = g_Objects;
-    o.playerShip.ResetPosition();
+    GameObjects& o = m_objects;
+    o.world.playerShip.ResetPosition();
     // Without particles the page, the orbits and "Okay" still come: the
     // screen only goes without its bursts.
-    m_burstsReady = g_Globals.RunObjectStep("InitializeParticles");
+    m_burstsReady = m_globals.RunObjectStep("InitializeParticles");
     o.textRenderer.LoadTextFile(kBaronPage, 1, kPageWidth);
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     for (int i = 0; i < 3; ++i) {
         OrbitRecord& r = m_orbitRecords[static_cast<std::size_t>(i)];
         r.orbitAngle = i * 0.333 * kTwoPi;
@@ -55,7 +56,7 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
 void CMenuEngine::BaronDefeatedScreen()
 {
     ZX_TRACE("CMenuEngine::BaronDefeatedScreen");
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const int difficulty = o.general.GetDifficulty();
     m_finishedGameRank = o.scoreFiles[static_cast<std::size_t>(difficulty < 0 || difficulty > 4 ? 0 : difficulty)]
                              .RankOfScore(o.general.GetScore());
@@ -67,7 +68,7 @@ void CMenuEngine::BaronDefeatedScreen()
         MenuButton& okay = m_buttons[kBaronOkay];
         if (okay.IsClicked()) {
             okay.ClearClick();
-            m_closingClip = m_gameCompletedRequest == 1 ? kRequestedClip : kWonClip;
+            m_closingClip = m_gameCompletedRequest == 1 ? SpeechClip::VictoryByCheat : SpeechClip::Victory;
             o.speechSounds.PlaySound(o.speechSoundList, static_cast<std::int16_t>(m_closingClip), 1);
             StopRequested = 1;
             break;
@@ -83,7 +84,7 @@ void CMenuEngine::DrawBaronDefeatedScreen()
 {
     g_VideoTimer.Update();
     DrawGradient(false);
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const double now = g_VideoTimer.GetCurrentTime();
     if (m_burstsReady && now > m_completedScreenTime + 0.9) {
         m_completedScreenTime = now;
@@ -95,7 +96,7 @@ void CMenuEngine::DrawBaronDefeatedScreen()
         for (const Burst& b : kBursts) {
             const double y = Random::RandomRange(-240.0, 240.0);
             const double x = Random::RandomRange(-240.0, 400.0);
-            o.airParticles.SpawnParticles(b.kind, 25, x, y, 0.0, 0.0, b.low, b.high);
+            o.world.airParticles.SpawnParticles(b.kind, 25, x, y, 0.0, 0.0, b.low, b.high);
         }
     }
     AnimateBackground();
@@ -113,13 +114,13 @@ void CMenuEngine::DrawBaronDefeatedScreen()
         r.rotation = 0.3926990817 * TrigTable::Sin(r.tiltPhase);
         r.scale = 1.0 + 0.2 * TrigTable::Cos(r.scalePhase);
         r.fade = 0.5 + 0.5 * TrigTable::Cos(r.fadePhase);
-        o.gameWinningImages[i].DrawWithEffect(r.x, r.y, r.rotation, r.scale, 10, r.fade);
+        o.assets.gameWinningImages[i].DrawWithEffect(r.x, r.y, r.rotation, r.scale, 10, r.fade);
     }
     o.textRenderer.DrawTextLines(kPageX, kPageY, 16.0, 0.0, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     DrawFlyingItems(true);
     if (m_burstsReady) {
-        o.airParticles.Update();
-        o.airParticles.Draw();
+        o.world.airParticles.Update();
+        o.world.airParticles.Draw();
     }
     EndInGameFrame();
 }

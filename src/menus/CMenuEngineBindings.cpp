@@ -5,7 +5,9 @@
 // "zephyrix/joy.pref.dat".
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/Preferences.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
@@ -97,7 +99,7 @@ void CMenuEngine::SetUpKeyboardConfig()
     ResetButtons();
     m_screenType = ScreenKeyboardConfig;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     for (int i = 0; i < kBindingActionCount; ++i)
         m_keyBindingCopies[static_cast<std::size_t>(i)] = g_KeyBindings[i];
     for (int row = 0; row < 4; ++row) {
@@ -121,7 +123,7 @@ void CMenuEngine::SetUpDeviceConfig()
     ResetButtons();
     m_screenType = ScreenDeviceConfig;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     for (int i = 0; i < kBindingActionCount; ++i)
         m_padBindingCopies[static_cast<std::size_t>(i)] = g_JoystickBindings[i];
     for (int row = 0; row < 4; ++row) {
@@ -151,7 +153,7 @@ bool CMenuEngine::RunBindingScreen(const std::function<bool()>& hasDuplicate)
             m_buttons[kOkay].Disable();
         else
             m_buttons[kOkay].Enable();
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
         if (m_buttons[kCancel].IsClicked()) {
             m_buttons[kCancel].ClearClick();
@@ -209,7 +211,7 @@ void CMenuEngine::DrawBindingWarning()
     if (now <= m_duplicateBlinkTime)
         return;
     if (now <= m_duplicateBlinkTime + 0.5) {
-        g_Objects.textRenderer.DrawStringShadowed("Two or more of your key settings are identical!", 1, 16.0, 16.0,
+        m_objects.textRenderer.DrawStringShadowed("Two or more of your key settings are identical!", 1, 16.0, 16.0,
                                                   1.0, 1, 0, 1.0, 0.0, 0.0, 0.0, 1.0);
         m_duplicateWarningShown = true;
     } else {
@@ -220,7 +222,7 @@ void CMenuEngine::DrawBindingWarning()
 void CMenuEngine::DrawKeyboardConfig()
 {
     DrawSettingsFrame();
-    TextRenderer& text = g_Objects.textRenderer;
+    TextRenderer& text = m_objects.textRenderer;
     text.DrawStringShadowed(kKeyText.title, 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     g_DirectInput.Update();
     DrawPanelsAndText(text, kKeyText, [this](int c) {
@@ -235,7 +237,7 @@ void CMenuEngine::DrawKeyboardConfig()
 void CMenuEngine::DrawDeviceConfig()
 {
     DrawSettingsFrame();
-    TextRenderer& text = g_Objects.textRenderer;
+    TextRenderer& text = m_objects.textRenderer;
     text.DrawStringShadowed(kPadText.title, 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     g_DirectInput.Update();
     // The applied bindings light the panels, not the ones chosen in this visit.

@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "menus/BoundedFormat.h"
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
@@ -41,10 +43,10 @@ void CMenuEngine::SetUpBonusScreen()
     m_inMenu = 1;
     ResetButtons();
     m_screenType = ScreenBonus;
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const int before = o.general.GetScore();
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     m_bonusStrings.Initialize(kBonusList);
     const BonusAward b = ComputeBonus(o.general);
@@ -57,7 +59,7 @@ void CMenuEngine::SetUpBonusScreen()
                                 FormatMenuText("%d", b.goodies),
                                 FormatMenuText(b.tankerUsed ? "Rejected" : "Awarded")};
     const int points[4] = {b.accuracyPoints, b.timePoints, b.goodyPoints, b.tankerPoints};
-    FlyingTextList& texts = o.flyingTexts;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
     const MenuText title = BoundedFormat::AsItStands(m_bonusStrings.GetString(0));
     texts.AddText(title.data(), 40.0, 440.0, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0, 1.0, 0.0);
     for (int row = 0; row < 4; ++row) {
@@ -103,7 +105,7 @@ void CMenuEngine::BonusScreen()
         PumpOne();
         if (IdleSeconds() > 120)
             break;
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
         if (m_buttons[kBonusPlay].IsClicked()) {
             m_buttons[kBonusPlay].ClearClick();
@@ -114,7 +116,7 @@ void CMenuEngine::BonusScreen()
             ZX_LOG("Player chose to pause in the bonus screen.");
             FadeOut();
             PauseScreen();
-            if (!g_GameEngine.IsGameInProgress() || m_running == 0) {
+            if (!m_gameEngine.IsGameInProgress() || m_running == 0) {
                 // Aborted in the pause: gone as after "Abort".
                 fadedOut = true;
                 break;
@@ -125,7 +127,7 @@ void CMenuEngine::BonusScreen()
         } else if (m_buttons[kBonusAbort].IsClicked()) {
             m_buttons[kBonusAbort].ClearClick();
             ZX_LOG("Player chose to abort the game in the bonus screen.");
-            g_GameEngine.SetGameInProgress(false);
+            m_gameEngine.SetGameInProgress(false);
             break;
         } else if (m_buttons[kBonusSave].IsActive() && m_buttons[kBonusSave].IsClicked()) {
             m_buttons[kBonusSave].ClearClick();

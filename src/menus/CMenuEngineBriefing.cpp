@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/GameTables.h"
 #include "media/Draw2D.h"
 #include "menus/BoundedFormat.h"
@@ -33,21 +35,20 @@ std::string MakerAndModel(const AircraftRecord& r)
 }
 } // namespace
 
-CMenuEngine::BriefingNews CMenuEngine::ReadBriefingNews()
+CMenuEngine::BriefingNews CMenuEngine::ReadBriefingNews(const GameObjects& o)
 {
-    const GameObjects& o = g_Objects;
     BriefingNews news{};
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        news.landInstallations[i] = o.landInstallations.AppearsInLevel(k);
-        news.seaInstallations[i] = o.seaInstallations.AppearsInLevel(k);
-        news.boats[i] = o.boats.AppearsInLevel(k);
-        news.helicopters[i] = o.helicopters.AppearsInLevel(k);
+        news.landInstallations[i] = o.world.landInstallations.AppearsInLevel(k);
+        news.seaInstallations[i] = o.world.seaInstallations.AppearsInLevel(k);
+        news.boats[i] = o.world.boats.AppearsInLevel(k);
+        news.helicopters[i] = o.world.helicopters.AppearsInLevel(k);
     }
     for (int k = 0; k < 3; ++k)
-        news.airMines[static_cast<std::size_t>(k)] = o.airMines.AppearsInLevel(k);
+        news.airMines[static_cast<std::size_t>(k)] = o.world.airMines.AppearsInLevel(k);
     for (int k = 0; k < 2; ++k)
-        news.blimps[static_cast<std::size_t>(k)] = o.blimps.AppearsInLevel(k);
+        news.blimps[static_cast<std::size_t>(k)] = o.world.blimps.AppearsInLevel(k);
     return news;
 }
 
@@ -109,13 +110,13 @@ void CMenuEngine::SetUpMissionBriefingScreen()
     ResetButtons();
     m_screenType = ScreenMissionBriefing;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     m_briefingStrings.Initialize(kBriefingList);
-    GameObjects& o = g_Objects;
-    const std::array<int, 3> shipLevels = {o.playerShip.GetShipTypeLevel1(), o.playerShip.GetShipTypeLevel2(),
-                                           o.playerShip.GetShipTypeLevel3()};
-    m_briefingNews = ReadBriefingNews();
+    GameObjects& o = m_objects;
+    const std::array<int, 3> shipLevels = {o.world.playerShip.GetShipTypeLevel1(), o.world.playerShip.GetShipTypeLevel2(),
+                                           o.world.playerShip.GetShipTypeLevel3()};
+    m_briefingNews = ReadBriefingNews(m_objects);
     m_briefingLines = ComposeBriefingLines(m_briefingStrings, o.general.GetLevel(), shipLevels, m_briefingNews);
     LayOutBriefing();
 
@@ -129,9 +130,9 @@ void CMenuEngine::SetUpMissionBriefingScreen()
 
 void CMenuEngine::LayOutBriefing()
 {
-    GameObjects& o = g_Objects;
-    FlyingTextList& texts = o.flyingTexts;
-    FlyingSpriteList& sprites = o.flyingSprites;
+    GameObjects& o = m_objects;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
+    FlyingSpriteList& sprites = m_menuObjects.flyingSprites;
     double y = 440.0;
     double delay = 0.1;
     const MenuText title = BoundedFormat::AsItStands(m_briefingStrings.GetString(0));
@@ -143,7 +144,7 @@ void CMenuEngine::LayOutBriefing()
     };
     auto lineOf = [&](int index) { return m_briefingLines[static_cast<std::size_t>(index)].data(); };
     auto shown = [&](int index) { return m_briefingLines[static_cast<std::size_t>(index)][0] != '\0'; };
-    auto aircraft = [&](int i) { return &o.enemyAircraftImages[static_cast<std::size_t>(i)]; };
+    auto aircraft = [&](int i) { return &o.assets.enemyAircraftImages[static_cast<std::size_t>(i)]; };
 
     line(30.0, lineOf(BriefingMission));
     const MenuText under = BoundedFormat::AsItStands(m_briefingStrings.GetString(2));
@@ -160,7 +161,7 @@ void CMenuEngine::LayOutBriefing()
     sprites.AddStillFromEdge(aircraft(4), 420.0, y, kPi, delay);
     if (shown(BriefingNewAircraft)) {
         line(40.0, lineOf(BriefingNewAircraft));
-        sprites.AddStillFromEdge(&o.shipImages[o.playerShip.GetShipType()], 420.0, y, -kPi, delay);
+        sprites.AddStillFromEdge(&o.assets.shipImages[o.world.playerShip.GetShipType()], 420.0, y, -kPi, delay);
     }
     if (shown(BriefingNewMissile)) {
         line(40.0, lineOf(BriefingNewMissile));
@@ -168,7 +169,7 @@ void CMenuEngine::LayOutBriefing()
         for (int k = 0; k < 3; ++k)
             if (o.general.GetLevel() == NewMissileLevels[k])
                 kind = k;
-        sprites.AddStillFromEdge(&o.missileImages[static_cast<std::size_t>(kind)], 420.0, y, kPi, delay);
+        sprites.AddStillFromEdge(&o.assets.missileImages[static_cast<std::size_t>(kind)], 420.0, y, kPi, delay);
     }
     // An installation's base and top fly in together from one edge point,
     // the top spinning over its still base.
@@ -188,41 +189,41 @@ void CMenuEngine::LayOutBriefing()
             sprites.AddFrom(&tops[kind], startX, startY, 420.0, y, kPi, delay);
         }
     };
-    installations(m_briefingNews.landInstallations, kFirstLandLine, o.landLiveBaseImages, o.landLiveTopImages);
-    installations(m_briefingNews.seaInstallations, kFirstSeaLine, o.seaLiveBaseImages, o.seaLiveTopImages);
+    installations(m_briefingNews.landInstallations, kFirstLandLine, o.assets.landLiveBaseImages, o.assets.landLiveTopImages);
+    installations(m_briefingNews.seaInstallations, kFirstSeaLine, o.assets.seaLiveBaseImages, o.assets.seaLiveTopImages);
     static const double kBoatSpins[3] = {kPi, kHalfPi, kHalfPi};
     for (int k = 0; k < 3; ++k)
         if (shown(BriefingBoat0 + k)) {
             line(40.0, lineOf(BriefingBoat0 + k));
-            sprites.AddStillFromEdge(&o.boatImages[static_cast<std::size_t>(k)], 420.0, y, kBoatSpins[k], delay);
+            sprites.AddStillFromEdge(&o.assets.boatImages[static_cast<std::size_t>(k)], 420.0, y, kBoatSpins[k], delay);
         }
     if (m_briefingNews.boats[3]) {
         const MenuText sailboat = BoundedFormat::AsItStands(m_briefingStrings.GetString(kSailboatLine));
         line(40.0, sailboat.data());
-        sprites.AddStillFromEdge(&o.boatImages[3], 420.0, y, kPi, delay);
+        sprites.AddStillFromEdge(&o.assets.boatImages[3], 420.0, y, kPi, delay);
     }
     static const double kRotorOffsets[3] = {3.6923, 3.6923, 5.5385};
     for (int k = 0; k < 4; ++k)
         if (shown(BriefingHelicopter0 + k)) {
             line(40.0, lineOf(BriefingHelicopter0 + k));
             const auto kind = static_cast<std::size_t>(k);
-            sprites.AddStillFromEdge(&o.heliBodyImages[kind], 420.0, y, 0.0, delay);
+            sprites.AddStillFromEdge(&o.assets.heliBodyImages[kind], 420.0, y, 0.0, delay);
             if (k < 3) {
-                sprites.AddStillFromEdge(&o.heliRotorImages[kind], 420.0, y + kRotorOffsets[k], -kTwoPi, delay);
+                sprites.AddStillFromEdge(&o.assets.heliRotorImages[kind], 420.0, y + kRotorOffsets[k], -kTwoPi, delay);
             } else {
-                sprites.AddStillFromEdge(&o.heliRotorImages[kind], 420.0, y + 12.7, kTwoPi, delay);
-                sprites.AddStillFromEdge(&o.heliRotorImages[kind], 420.0, y - 11.5, -kTwoPi, delay);
+                sprites.AddStillFromEdge(&o.assets.heliRotorImages[kind], 420.0, y + 12.7, kTwoPi, delay);
+                sprites.AddStillFromEdge(&o.assets.heliRotorImages[kind], 420.0, y - 11.5, -kTwoPi, delay);
             }
         }
     for (int k = 0; k < 3; ++k)
         if (shown(BriefingAirMine0 + k)) {
             line(40.0, lineOf(BriefingAirMine0 + k));
-            sprites.AddFromEdge(&o.airMineImages[static_cast<std::size_t>(k)], 420.0, y, 24.0, 0.0, delay);
+            sprites.AddFromEdge(&o.assets.airMineImages[static_cast<std::size_t>(k)], 420.0, y, 24.0, 0.0, delay);
         }
     for (int k = 0; k < 2; ++k)
         if (shown(BriefingBlimp0 + k)) {
             line(40.0, lineOf(BriefingBlimp0 + k));
-            sprites.AddStillFromEdge(&o.blimpImages[static_cast<std::size_t>(k)], 420.0, y, kHalfPi, delay);
+            sprites.AddStillFromEdge(&o.assets.blimpImages[static_cast<std::size_t>(k)], 420.0, y, kHalfPi, delay);
         }
 }
 
@@ -233,7 +234,7 @@ bool CMenuEngine::MissionBriefingScreen()
     ZX_TRACE("CMenuEngine::MissionBriefingScreen");
     ResetIdleTimer();
     SetUpMissionBriefingScreen();
-    g_Objects.music.StartPlayingSong(Music::LevelCategory);
+    m_objects.music.StartPlayingSong(Music::LevelCategory);
     FadeIn();
     bool leave = false;
     bool fadedOut = false;
@@ -243,7 +244,7 @@ bool CMenuEngine::MissionBriefingScreen()
             ZX_LOG("The window was closed in the mission briefing screen.");
             break;
         }
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
         if (IdleSeconds() > 120) {
             ZX_LOG("TIMEOUT: Player chose to play in the mission briefing screen.");
@@ -259,7 +260,7 @@ bool CMenuEngine::MissionBriefingScreen()
             ZX_LOG("Player chose to pause the game in the mission briefing screen.");
             FadeOut();
             PauseScreen();
-            if (!g_GameEngine.IsGameInProgress() || m_running == 0) {
+            if (!m_gameEngine.IsGameInProgress() || m_running == 0) {
                 // Aborted in the pause: the briefing ends as its "Cancel" would.
                 leave = true;
                 fadedOut = true;

@@ -3,7 +3,10 @@
 // Anything else is ignored without a word.
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "game/SoundNumbers.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "platform/ErrorBox.h"
@@ -17,8 +20,6 @@
 namespace {
 
 enum Done : int { CheatDone, CheatSubmit };
-constexpr std::int16_t kCheatOnSound = 31;
-constexpr std::int16_t kCheatOffSound = 35;
 
 void SetAllCheatFlags(General& g, std::uint8_t on)
 {
@@ -45,7 +46,7 @@ void ClearEveryCheat(General& g)
 void Bundle(GameObjects& o, std::uint8_t protection)
 {
     General& g = o.general;
-    o.playerBullets.LockPowerLevel(29);
+    o.world.playerBullets.LockPowerLevel(29);
     g.SetUnlimitedBullets(1);
     g.SetUnlimitedMissiles(1);
     g.SetUnlimitedBombs(1);
@@ -58,7 +59,7 @@ void Bundle(GameObjects& o, std::uint8_t protection)
 
 void LockGuns(GameObjects& o, std::int16_t level)
 {
-    o.playerBullets.LockPowerLevel(level);
+    o.world.playerBullets.LockPowerLevel(level);
     o.general.SetCheatsUsed(1);
 }
 
@@ -74,21 +75,21 @@ bool CMenuEngine::ApplyCheat(const char* typed, bool& confirm)
         copy[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     const std::string_view command(copy.data());
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     General& g = o.general;
     if (command == "halt") {
         StopRequested = 1;
         m_running = 0;
     } else if (command == "armory a") {
-        o.playerBullets.LockPowerLevel(0);
+        o.world.playerBullets.LockPowerLevel(0);
         g.SetCheatsUsed(1);
     } else if (command.size() == 8 && command.substr(0, 7) == "armory " && command[7] >= 'b' && command[7] <= 'g') {
         LockGuns(o, static_cast<std::int16_t>(4 + 5 * (command[7] - 'b')));
     } else if (command == "purge") {
-        o.playerBullets.LockPowerLevel(0);
+        o.world.playerBullets.LockPowerLevel(0);
         ClearEveryCheat(g);
     } else if (command == "invoke rex") {
-        o.playerBullets.LockPowerLevel(29);
+        o.world.playerBullets.LockPowerLevel(29);
         SetAllCheatFlags(g, 1);
     } else if (command == "utter mayhems") {
         Bundle(o, 1);
@@ -132,7 +133,7 @@ void CMenuEngine::InitCheatsScreen()
     ResetButtons();
     m_screenType = ScreenCheats;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     m_textField.SetRect(64, 576, 336, 368);
     m_textField.SetText("");
     LayOutPushButton(CheatDone, "Done", 432, 524);
@@ -148,7 +149,7 @@ void CMenuEngine::CheatsScreen()
     if (m_running != 1)
         return;
     ZX_TRACE("CMenuEngine::CheatsScreen");
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     InitCheatsScreen();
     FadeIn();
     while (NextClick({CheatDone, CheatSubmit}) == CheatSubmit) {
@@ -158,7 +159,7 @@ void CMenuEngine::CheatsScreen()
         m_textField.SetText("");
         bool confirm = false;
         if (ApplyCheat(typed.data(), confirm) && confirm)
-            m_services.PlaySound(g_Objects.general.GetCheatsUsed() ? kCheatOnSound : kCheatOffSound);
+            m_services.PlaySound(m_objects.general.GetCheatsUsed() ? Sound::BombOnLand : Sound::HighScore);
     }
     if (m_running == 1)
         FadeOut();
@@ -167,7 +168,7 @@ void CMenuEngine::CheatsScreen()
 void CMenuEngine::DrawCheatsScreen()
 {
     DrawSettingsFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.textRenderer.DrawString("Cheat!", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawString("Enter Your Cheat :", 1, 60.0, 160.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     if (m_textField.GetLength() > 0)

@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "platform/Trace.h"
 
@@ -74,10 +76,10 @@ void CMenuEngine::SetUpGameOverScreen()
     ResetButtons();
     m_screenType = ScreenGameOver;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     m_rankBlinkTime = 0.0;
-    const General& g = g_Objects.general;
+    const General& g = m_objects.general;
     const RankWords rank = DescribeRank(m_finishedGameRank, g.GetCheatsUsed());
     m_finishedGameRank = rank.rank;
     m_rankMessage = rank.sentence;
@@ -154,7 +156,7 @@ void CMenuEngine::SetUpGameOverScreen()
         if (!firstItem && !item.sharesDelay)
             delay += 0.05;
         firstItem = false;
-        g_Objects.flyingTexts.AddText(item.text.data(), item.x, item.y, 1, item.alignment, item.colour.r,
+        m_menuObjects.flyingTexts.AddText(item.text.data(), item.x, item.y, 1, item.alignment, item.colour.r,
                                       item.colour.g, item.colour.b, 0.0, 1.0, 1.0, delay);
     }
     MenuButton& okay = PlaceBottomButton(kGameOverOkay, "Okay", 540, 632);
@@ -167,7 +169,7 @@ void CMenuEngine::GameOverScreen()
     if (m_running == 0)
         return;
     ZX_TRACE("CMenuEngine::GameOverScreen");
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     const int difficulty = o.general.GetDifficulty();
     m_finishedGameRank = o.scoreFiles[static_cast<std::size_t>(difficulty < 0 || difficulty > 4 ? 0 : difficulty)]
                              .RankOfScore(o.general.GetScore());
@@ -178,7 +180,7 @@ void CMenuEngine::GameOverScreen()
         MenuButton& okay = m_buttons[kGameOverOkay];
         if (okay.IsClicked()) {
             okay.ClearClick();
-            g_GameEngine.SetGameInProgress(false);
+            m_gameEngine.SetGameInProgress(false);
             if (!o.general.IsBaronDefeated() && m_finishedGameRank > 9)
                 o.music.FadeOut();
             break;
@@ -201,9 +203,9 @@ bool CMenuEngine::IsRankSentenceShown(double now)
 void CMenuEngine::DrawGameOverScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    GameObjects& o = m_objects;
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     Draw2D::SetAlphaBlending();
     Draw2D::SetTexturing(false);
     Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
@@ -216,8 +218,8 @@ void CMenuEngine::DrawGameOverScreen()
         o.textRenderer.DrawStringShadowed(m_rankMessage.data(), 1, 320.0, 16.0, 1.0, 1, 1, 1.0, 0.0, 0.0, 0.0, 1.0);
     o.textRenderer.DrawStringShadowed("Game Over", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
 }

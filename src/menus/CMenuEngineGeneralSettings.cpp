@@ -4,7 +4,9 @@
 // Escape and a quit change nothing.
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/Preferences.h"
 #include "game/ResolutionPrefs.h"
 #include "media/Draw2D.h"
@@ -80,11 +82,10 @@ void CMenuEngine::DrawSettingsFrame()
     g_VideoTimer.Update();
     DrawGradient(false);
     AnimateBackground();
-    GameObjects& o = g_Objects;
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
 }
 
 void CMenuEngine::SetUpGeneralScreen()
@@ -92,7 +93,7 @@ void CMenuEngine::SetUpGeneralScreen()
     ResetButtons();
     m_screenType = ScreenGeneral;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
+    m_menuObjects.flyingTexts.DismissAll();
     for (int i = 0; i < 15; ++i) {
         MenuButton& b = m_buttons[static_cast<std::size_t>(i)];
         const RadioRow& row = kGeneralButtons[i];
@@ -109,7 +110,7 @@ void CMenuEngine::SetUpGeneralScreen()
     }
     m_buttons[kCancel].MakeCancel();
     m_buttons[kOkay].MakeDefault();
-    const General& general = g_Objects.general;
+    const General& general = m_objects.general;
     m_buttons[static_cast<std::size_t>(general.GetScoreFileIndex(general.GetDifficulty()))].Click();
     m_buttons[general.GetStrafingMode() == 1 ? kKeyToggles : kKeyToggles + 1].Click();
     int detail = general.GetDetailLevel();
@@ -130,7 +131,7 @@ void CMenuEngine::GeneralScreen()
     if (NextClick({kCancel, kOkay}) == kOkay) {
         // The choices take effect whether or not the file can be written;
         // a failed write is logged and reported by the writer.
-        General& general = g_Objects.general;
+        General& general = m_objects.general;
         const int difficulty = ChosenIn(*this, kGroups[0][0], kGroups[0][1]);
         const bool keyToggles = m_buttons[kKeyToggles].IsClicked();
         const int detail = ChosenIn(*this, kGroups[2][0], kGroups[2][1]);
@@ -148,7 +149,7 @@ void CMenuEngine::GeneralScreen()
 void CMenuEngine::DrawGeneralScreen()
 {
     DrawSettingsFrame();
-    TextRenderer& text = g_Objects.textRenderer;
+    TextRenderer& text = m_objects.textRenderer;
     text.DrawStringShadowed("General Settings", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawStringShadowed("Difficulty Level", 1, 32.0, 408.0, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawStringShadowed("Strafing Mode", 1, 32.0, 340.0, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);

@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "menus/MenuFormat.h"
 #include "platform/ErrorBox.h"
@@ -13,10 +15,10 @@ constexpr int kScoresLeft = 0;
 constexpr int kScoresRight = 1;
 constexpr int kScoresOkay = 2;
 
-const ScoreFile& TableOf(int difficulty)
+const ScoreFile& TableOf(const GameObjects& o, int difficulty)
 {
     const int d = difficulty < 0 ? 0 : (difficulty > 4 ? 4 : difficulty);
-    return g_Objects.scoreFiles[static_cast<std::size_t>(d)];
+    return o.scoreFiles[static_cast<std::size_t>(d)];
 }
 
 MenuText RankText(int rank)
@@ -70,12 +72,12 @@ void CMenuEngine::SetUpHighScoreScreen(bool first)
         ResetButtons();
     m_screenType = ScreenHighScore;
     EnterScreen();
-    FlyingTextList& texts = g_Objects.flyingTexts;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
     texts.DismissAll();
     SeedBackground();
-    const ScoreFile& table = TableOf(m_highScoreDifficulty);
-    const int newTable = g_GameEngine.GetHighScoreHighlightTable();
-    const int newRank = g_GameEngine.GetHighScoreHighlightRank();
+    const ScoreFile& table = TableOf(m_objects, m_highScoreDifficulty);
+    const int newTable = m_gameEngine.GetHighScoreHighlightTable();
+    const int newRank = m_gameEngine.GetHighScoreHighlightRank();
     for (int i = 0; i < ScoreFile::kEntries; ++i) {
         const ScoreRecord& r = table.GetRecord(i);
         const double y = 404.0 - 24.0 * i;
@@ -110,8 +112,8 @@ void CMenuEngine::HighScoreScreen()
     if (m_running == 0)
         return;
     ZX_TRACE("CMenuEngine::HighScoreScreen");
-    m_highScoreDifficulty = g_Objects.general.GetDifficulty();
-    g_Globals.InitializeFlyingItems();
+    m_highScoreDifficulty = m_objects.general.GetDifficulty();
+    m_globals.InitializeFlyingItems();
     SetUpHighScoreScreen(true);
     FadeIn();
     while (m_running == 1) {
@@ -119,7 +121,7 @@ void CMenuEngine::HighScoreScreen()
         if (m_buttons[kScoresOkay].IsClicked()) {
             m_buttons[kScoresOkay].ClearClick();
             if (StopRequested)
-                g_Objects.music.FadeOut();
+                m_objects.music.FadeOut();
             break;
         }
         if (m_buttons[kScoresRight].IsClicked()) {
@@ -138,8 +140,8 @@ void CMenuEngine::HighScoreScreen()
 
 void CMenuEngine::DrawHighScoreDetails(int row)
 {
-    const ScoreRecord& r = TableOf(m_highScoreDifficulty).GetRecord(row);
-    TextRenderer& text = g_Objects.textRenderer;
+    const ScoreRecord& r = TableOf(m_objects, m_highScoreDifficulty).GetRecord(row);
+    TextRenderer& text = m_objects.textRenderer;
     const std::string name = r.GetName();
     text.DrawStringShadowed(name.c_str(), 1, 12.0, 155.0, 1.0, 1, 0, 1.0, 1.0, 0.0, 0.0, 1.0);
     const MenuText level = HighScoreLevelText(r);
@@ -190,7 +192,7 @@ void CMenuEngine::DrawHighScoreDetails(int row)
 void CMenuEngine::DrawHighScoreScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     DrawFlyingItems(true);
     o.textRenderer.DrawStringShadowed("High Scores", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     Draw2D::SetAlphaBlending();

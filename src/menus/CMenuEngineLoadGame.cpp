@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/GameTables.h"
 #include "game/SavedGames.h"
 #include "media/Draw2D.h"
@@ -36,22 +38,21 @@ void CMenuEngine::BeginInGameFrame()
 void CMenuEngine::PumpAndDraw()
 {
     PumpOne();
-    g_Objects.music.Update();
+    m_objects.music.Update();
     DrawScreen();
 }
 
 void CMenuEngine::DrawFlyingItems(bool spritesFirst)
 {
-    GameObjects& o = g_Objects;
     if (spritesFirst) {
-        o.flyingSprites.Update();
-        o.flyingSprites.Draw();
+        m_menuObjects.flyingSprites.Update();
+        m_menuObjects.flyingSprites.Draw();
     }
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     if (!spritesFirst) {
-        o.flyingSprites.Update();
-        o.flyingSprites.Draw();
+        m_menuObjects.flyingSprites.Update();
+        m_menuObjects.flyingSprites.Draw();
     }
 }
 
@@ -79,7 +80,7 @@ const char* CMenuEngine::DifficultyNameOf(int difficulty)
 
 void CMenuEngine::FillSavedGameList()
 {
-    const SavedGames& games = g_Objects.savedGames;
+    const SavedGames& games = m_objects.savedGames;
     m_listBox.Free();
     const int count = games.GetCount();
     m_listBox.Allocate(count > 0 ? count : 1);
@@ -95,7 +96,7 @@ void CMenuEngine::FillSavedGameList()
 
 const SavedGameRecord* CMenuEngine::SelectedSavedGame()
 {
-    const SavedGames& games = g_Objects.savedGames;
+    const SavedGames& games = m_objects.savedGames;
     const int selection = m_listBox.GetSelection();
     // A click below the last game selects an empty row: no game at all.
     if (games.GetCount() == 0 || selection < 0 || selection >= games.GetCount())
@@ -112,7 +113,7 @@ void CMenuEngine::BuildLoadGameControls()
     MenuButton& play = PlaceBottomButton(kLoadPlay, "Play", 540, 632);
     play.MakeDefault();
     MenuButton& erase = PlaceBottomButton(kLoadDelete, "Delete", 8, 100);
-    if (g_Objects.savedGames.GetCount() == 0) {
+    if (m_objects.savedGames.GetCount() == 0) {
         play.Disable();
         erase.Disable();
     }
@@ -125,7 +126,7 @@ void CMenuEngine::SetUpLoadGameScreen()
     ResetButtons();
     m_screenType = ScreenLoadGame;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     BuildLoadGameControls();
 }
@@ -148,8 +149,8 @@ bool CMenuEngine::LoadGameScreen()
             m_buttons[kLoadPlay].ClearClick();
             const SavedGameRecord* record = SelectedSavedGame();
             if (record && !record->corrupt) {
-                g_Objects.music.FadeOut();
-                g_Objects.general.SetLoadPending(record);
+                m_objects.music.FadeOut();
+                m_objects.general.SetLoadPending(record);
                 result = true;
                 break;
             }
@@ -157,7 +158,7 @@ bool CMenuEngine::LoadGameScreen()
         if (m_buttons[kLoadDelete].IsClicked()) {
             m_buttons[kLoadDelete].ClearClick();
             if (SelectedSavedGame()) {
-                g_Objects.savedGames.Delete(m_listBox.GetSelection());
+                m_objects.savedGames.Delete(m_listBox.GetSelection());
                 ResetButtons();
                 BuildLoadGameControls();
             }
@@ -184,7 +185,7 @@ CMenuEngine::SavedGameDetails CMenuEngine::DescribeSavedGame(const SavedGameReco
                                    r.minute, r.second);
     // The maximum at the record's own difficulty and level, held in range;
     // the game state is not touched.
-    const double maximum = General::ParameterAt("Player Ship - Shields", r.difficulty, r.level);
+    const double maximum = General::ParameterAt(RealParam::PlayerShipShields, r.difficulty, r.level);
     if (maximum > 0.0 && std::isfinite(r.shields))
         d.state = FormatMenuText("Difficulty: %s    Score: %d    Level: %d    Extra ships: %d    Shields: %0.1f%%",
                                  DifficultyNameOf(r.difficulty), r.score, r.level + 1, r.lives - 1,
@@ -198,7 +199,7 @@ CMenuEngine::SavedGameDetails CMenuEngine::DescribeSavedGame(const SavedGameReco
 
 void CMenuEngine::DrawSavedGameDetails(const SavedGameRecord& r)
 {
-    TextRenderer& text = g_Objects.textRenderer;
+    TextRenderer& text = m_objects.textRenderer;
     const float red = 0.9f, green = 0.9f, blue = 0.2f;
     const SavedGameDetails d = DescribeSavedGame(r);
     text.DrawStringShadowed(d.title.data(), 1, 32.0, 109.0, 1.0, 1, 0, red, green, blue, 0.0, 1.0);
@@ -215,7 +216,7 @@ void CMenuEngine::DrawSavedGameDetails(const SavedGameRecord& r)
 void CMenuEngine::DrawLoadGameScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     DrawFlyingItems(false);
     TextRenderer& text = o.textRenderer;
     text.DrawString("Select game to load", 0, 32.0, 432.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);

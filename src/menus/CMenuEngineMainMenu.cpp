@@ -3,7 +3,9 @@
 // other screen, a game and the idle demonstration start from here.
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/Journal.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
@@ -73,7 +75,7 @@ int CMenuEngine::NextClick(std::initializer_list<int> buttons)
 {
     while (m_running == 1) {
         PumpOne();
-        g_Objects.music.Update();
+        m_objects.music.Update();
         DrawScreen();
         for (int i : buttons) {
             MenuButton& b = m_buttons[static_cast<std::size_t>(i)];
@@ -127,7 +129,7 @@ void CMenuEngine::SetUpGameInterfaceScreen()
     ResetButtons();
     m_screenType = ScreenGameInterface;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     UpdateGreetingFlags();
     m_optionsMenuOpen = 0;
     m_settingsMenuOpen = 0;
@@ -175,7 +177,7 @@ void CMenuEngine::CloseSettingsMenu()
 void CMenuEngine::ReenterGameInterface()
 {
     SetUpGameInterfaceScreen();
-    g_Objects.titleCharacters.Rotate();
+    m_menuObjects.titleCharacters.Rotate();
     if (m_running == 1)
         FadeIn();
 }
@@ -199,12 +201,12 @@ void CMenuEngine::RunDemonstration()
     // Out of the menu while it plays: a repaint then draws the game's frame,
     // not the menu's, which would run the frame clock and the controls.
     m_inMenu = 0;
-    g_GameEngine.BeginGame(false);
+    m_gameEngine.BeginGame(false);
     if (g_Window.QuitReceived())
         m_running = 0;
     SetUpGameInterfaceScreen();
-    g_Objects.music.StartPlayingSong(0);
-    g_Objects.titleCharacters.Rotate();
+    m_objects.music.StartPlayingSong(0);
+    m_menuObjects.titleCharacters.Rotate();
     if (m_running == 1)
         FadeIn();
     ResetIdleTimer();
@@ -217,7 +219,7 @@ bool CMenuEngine::GameInterfaceScreen()
     ResetIdleTimer();
     SetUpGameInterfaceScreen();
     FadeIn();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     auto clicked = [this](int i) {
         MenuButton& b = m_buttons[static_cast<std::size_t>(i)];
         if (!b.IsClicked())
@@ -236,7 +238,7 @@ bool CMenuEngine::GameInterfaceScreen()
             if (ControlHeldWith('A'))
                 StartingLevelScreen();
             m_inMenu = 0;
-            g_GameEngine.BeginGame(true);
+            m_gameEngine.BeginGame(true);
             if (g_Window.QuitReceived())
                 m_running = 0;
             o.music.FadeOut();
@@ -247,7 +249,7 @@ bool CMenuEngine::GameInterfaceScreen()
             ResetIdleTimer();
         }
         if (clicked(Options)) {
-            o.titleCharacters.Rotate();
+            m_menuObjects.titleCharacters.Rotate();
             if (m_optionsMenuOpen == 1)
                 CloseOptionsMenu();
             else
@@ -258,7 +260,7 @@ bool CMenuEngine::GameInterfaceScreen()
         if (clicked(Quit))
             break;
         if (clicked(Settings)) {
-            o.titleCharacters.Rotate();
+            m_menuObjects.titleCharacters.Rotate();
             if (m_settingsMenuOpen == 1)
                 CloseSettingsMenu();
             else
@@ -271,7 +273,7 @@ bool CMenuEngine::GameInterfaceScreen()
             // A saved game handed over is played from its record.
             if (LoadGameScreen()) {
                 m_inMenu = 0;
-                g_GameEngine.BeginGame(true);
+                m_gameEngine.BeginGame(true);
                 if (g_Window.QuitReceived())
                     m_running = 0;
                 o.music.FadeOut();
@@ -313,9 +315,9 @@ void CMenuEngine::DrawGameInterfaceScreen()
     g_VideoTimer.Update();
     const char* outerSection = Draw2D::BeginPixelSection("menu gradient");
     DrawGradient(true);
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     Draw2D::BeginPixelSection("menu sky picture");
-    o.skyGradientImage.Draw(320.0, 240.0, 0.0);
+    o.assets.skyGradientImage.Draw(320.0, 240.0, 0.0);
     Draw2D::BeginPixelSection("menu frame");
     if (const char* greeting = GetGreeting())
         o.textRenderer.DrawString(greeting, 1, 320.0, 460.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
@@ -334,17 +336,17 @@ void CMenuEngine::DrawGameInterfaceScreen()
         Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
         Draw2D::SetTexturing(true);
     }
-    o.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Update();
     Draw2D::BeginPixelSection("flying texts");
-    o.flyingTexts.Draw();
-    o.titleCharacters.Update();
+    m_menuObjects.flyingTexts.Draw();
+    m_menuObjects.titleCharacters.Update();
     Draw2D::BeginPixelSection("title characters");
-    o.titleCharacters.Draw();
+    m_menuObjects.titleCharacters.Draw();
     Draw2D::BeginPixelSection("menu controls");
     UpdateControls();
-    o.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Update();
     Draw2D::BeginPixelSection("flying sprites");
-    o.flyingSprites.Draw();
+    m_menuObjects.flyingSprites.Draw();
     Draw2D::SetBlending(false);
     Draw2D::SetTexturing(false);
     Draw2D::BeginPixelSection(outerSection);

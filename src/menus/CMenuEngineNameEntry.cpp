@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "platform/Trace.h"
 
@@ -23,13 +25,13 @@ void CMenuEngine::SetUpNameEntryScreen()
     noWay.MakeCancel();
     MenuButton& okay = PlaceBottomButton(kNameOkay, "Okay", 540, 632);
     okay.MakeDefault();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     m_textField.SetText(o.general.GetPilotName());
     if (m_textField.GetLength() > 0)
         okay.Enable();
     else
         okay.Disable();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     o.textRenderer.LoadTextFile(o.general.IsBaronDefeated() ? 3000 : 2000, 1, kPageWidth);
     FeedMouse();
@@ -48,7 +50,7 @@ bool CMenuEngine::NameEntryScreen()
         if (m_buttons[kNameOkay].IsClicked()) {
             m_buttons[kNameOkay].ClearClick();
             ZX_LOG("Player chose to accept name in the name entry screen.");
-            g_Objects.general.SetPilotName(m_textField.GetText());
+            m_objects.general.SetPilotName(m_textField.GetText());
             result = true;
             break;
         }
@@ -66,7 +68,7 @@ bool CMenuEngine::NameEntryScreen()
 void CMenuEngine::DrawNameEntryScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     DrawFlyingItems(true);
     o.textRenderer.DrawString("Enter your name", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     o.textRenderer.DrawString("Enter your name for posterity:", 1, 60.0, 160.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);

@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "platform/AsyncInput.h"
 #include "platform/Trace.h"
@@ -25,7 +27,7 @@ void CMenuEngine::SetUpPauseScreen()
     ResetButtons();
     m_screenType = ScreenPause;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     struct Layout {
         const char* label;
         int left, right;
@@ -39,7 +41,7 @@ void CMenuEngine::SetUpPauseScreen()
 
 void CMenuEngine::HideGame()
 {
-    g_Objects.music.FadeOut();
+    m_objects.music.FadeOut();
     FadeOut();
     // Black until a mouse button goes down; a closed window ends the wait
     // too. Nothing is drawn meanwhile, so the loop rests between pumps.
@@ -61,7 +63,7 @@ void CMenuEngine::HideGame()
     // back would take it for the start of a click.
     g_Window.TakeMousePress();
     FadeIn();
-    g_Objects.music.StartPlayingSong(Music::LevelCategory);
+    m_objects.music.StartPlayingSong(Music::LevelCategory);
 }
 
 bool CMenuEngine::PauseScreen()
@@ -81,10 +83,10 @@ bool CMenuEngine::PauseScreen()
         if (m_buttons[kPauseAbort].IsClicked()) {
             m_buttons[kPauseAbort].ClearClick();
             ZX_LOG("Player chose to abort the game in the pause screen.");
-            g_Objects.music.FadeOut();
-            g_Objects.aircraftDrone.StopAll();
-            g_Objects.playerDrone.Stop();
-            g_GameEngine.SetGameInProgress(false);
+            m_objects.music.FadeOut();
+            m_objects.aircraftDrone.StopAll();
+            m_objects.playerDrone.Stop();
+            m_gameEngine.SetGameInProgress(false);
             break;
         }
         if (m_buttons[kPauseHide].IsClicked()) {
@@ -94,13 +96,13 @@ bool CMenuEngine::PauseScreen()
     }
     FadeOut();
     ZX_LOG("Pause screen ended.");
-    return !g_GameEngine.IsGameInProgress();
+    return !m_gameEngine.IsGameInProgress();
 }
 
 void CMenuEngine::DrawPauseScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     DrawFlyingItems(false);
     o.textRenderer.DrawStringShadowed("Game Paused", 0, 320.0, 240.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     EndInGameFrame();

@@ -1,6 +1,8 @@
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/SavedGames.h"
 #include "media/Draw2D.h"
 #include "platform/Trace.h"
@@ -20,7 +22,7 @@ void CMenuEngine::SetUpSaveGameScreen()
     m_inMenu = 1;
     m_screenType = ScreenSaveGame;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     FillSavedGameList();
     m_listBox.SetRect(32, 608, 168, 392);
@@ -33,12 +35,11 @@ void CMenuEngine::SetUpSaveGameScreen()
     FeedMouse();
 }
 
-SavedGameRecord CMenuEngine::RecordOfRunningGame(const char* name)
+SavedGameRecord CMenuEngine::RecordOfRunningGame(const GameObjects& o, const char* name)
 {
-    const GameObjects& o = g_Objects;
-    return SavedGames::MakeRecord(o.general, name ? name : "", o.playerBullets.GetGunType(),
-                                  o.playerBombs.GetBombCount(), o.playerMissiles.GetMissileCount(),
-                                  o.playerShip.GetShields(), o.playerShip.GetFuel());
+    return SavedGames::MakeRecord(o.general, name ? name : "", o.world.playerBullets.GetGunType(),
+                                  o.world.playerBombs.GetBombCount(), o.world.playerMissiles.GetMissileCount(),
+                                  o.world.playerShip.GetShields(), o.world.playerShip.GetFuel());
 }
 
 void CMenuEngine::SaveGameScreen()
@@ -57,7 +58,7 @@ void CMenuEngine::SaveGameScreen()
         if (m_buttons[kSaveSave].IsClicked()) {
             m_buttons[kSaveSave].ClearClick();
             if (m_textField.GetLength() > 0) {
-                g_Objects.savedGames.Add(RecordOfRunningGame(m_textField.GetText()));
+                m_objects.savedGames.Add(RecordOfRunningGame(m_objects, m_textField.GetText()));
                 break;
             }
         }
@@ -70,7 +71,7 @@ void CMenuEngine::SaveGameScreen()
 void CMenuEngine::DrawSaveGameScreen()
 {
     BeginInGameFrame();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     TextRenderer& text = o.textRenderer;
     text.DrawString("Name the saved game:", 0, 32.0, 432.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawString("Please name the new saved game:", 1, 32.0, 400.0, 1, 0, 0.1, 0.3, 0.8, 0.0, 1.0);

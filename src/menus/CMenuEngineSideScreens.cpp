@@ -2,7 +2,9 @@
 // eleven help pages and the credits that fly in one text after another.
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "platform/Trace.h"
@@ -53,7 +55,7 @@ void CMenuEngine::SetUpStartingLevelScreen()
     m_screenType = ScreenStartingLevel;
     ZX_LOG("Setting up the starting level screen.");
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     LayOutPushButton(0, "Okay", 540, 632);
     m_buttons[0].MakeDefault();
@@ -89,7 +91,7 @@ void CMenuEngine::StartingLevelScreen()
                 break;
             }
         }
-        g_Objects.general.SetLevel(level);
+        m_objects.general.SetLevel(level);
     }
     if (m_running == 1)
         FadeOut();
@@ -99,7 +101,7 @@ void CMenuEngine::StartingLevelScreen()
 void CMenuEngine::DrawStartingLevelScreen()
 {
     DrawSettingsFrame();
-    g_Objects.textRenderer.DrawStringShadowed("Select the Starting Level", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0,
+    m_objects.textRenderer.DrawStringShadowed("Select the Starting Level", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0,
                                               0.0, 1.0);
     UpdateControls();
     Draw2D::SetBlending(false);
@@ -111,7 +113,7 @@ void CMenuEngine::DrawStartingLevelScreen()
 
 void CMenuEngine::LoadHelpPage()
 {
-    g_Objects.textRenderer.LoadTextFile(static_cast<std::int16_t>(kFirstHelpPage + m_helpPage), 1, kHelpTextWidth);
+    m_objects.textRenderer.LoadTextFile(static_cast<std::int16_t>(kFirstHelpPage + m_helpPage), 1, kHelpTextWidth);
 }
 
 void CMenuEngine::SetUpHelpScreen()
@@ -120,7 +122,7 @@ void CMenuEngine::SetUpHelpScreen()
     m_screenType = ScreenHelp;
     ZX_LOG("Setting up the help screen.");
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
     LoadHelpPage();
     LayOutPushButton(HelpDone, "Done", 274, 366);
@@ -132,9 +134,9 @@ void CMenuEngine::SetUpHelpScreen()
 
 void CMenuEngine::AddHelpGoodieIcons()
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     for (int k = 0; k < 10; ++k)
-        o.flyingSprites.AddFromEdge(&o.goodyImages[static_cast<std::size_t>(kHelpGoodyKinds[k])], kHelpTextX + 8.0,
+        m_menuObjects.flyingSprites.AddFromEdge(&o.assets.goodyImages[static_cast<std::size_t>(kHelpGoodyKinds[k])], kHelpTextX + 8.0,
                                     kHelpTextY - 56.0 - 32.0 * k, 16.0 + 0.1 * k, 0.0, 0.0);
 }
 
@@ -143,7 +145,7 @@ void CMenuEngine::HelpScreen()
     if (m_running == 0)
         return;
     ZX_TRACE("CMenuEngine::HelpScreen");
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     m_helpPage = 0;
     SetUpHelpScreen();
     FadeIn();
@@ -157,7 +159,7 @@ void CMenuEngine::HelpScreen()
         if (m_helpPage == kGoodyHelpPage)
             AddHelpGoodieIcons();
         else
-            g_Globals.InitializeFlyingItems();
+            m_globals.InitializeFlyingItems();
     }
     if (m_running == 1)
         FadeOut();
@@ -169,7 +171,7 @@ void CMenuEngine::DrawHelpScreen()
     g_VideoTimer.Update();
     DrawGradient(false);
     AnimateBackground();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.textRenderer.DrawString("Zephyrix Help", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     Draw2D::SetTexturing(false);
     Draw2D::SetAlphaBlending();
@@ -177,10 +179,10 @@ void CMenuEngine::DrawHelpScreen()
     Draw2D::FillRect(4.0, 44.0, 636.0, 428.0);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     Draw2D::SetTexturing(true);
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     o.textRenderer.DrawTextLines(kHelpTextX, kHelpTextY, 16.0, 0.0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
     Draw2D::SetBlending(false);
@@ -195,9 +197,9 @@ void CMenuEngine::SetUpCreditsScreen()
     ResetButtons();
     m_screenType = ScreenCredits;
     EnterScreen();
-    g_Globals.InitializeFlyingItems();
+    m_globals.InitializeFlyingItems();
     SeedBackground();
-    FlyingTextList& texts = g_Objects.flyingTexts;
+    FlyingTextList& texts = m_menuObjects.flyingTexts;
     int order = 0;
     auto add = [&](const char* text, double x, double y, int alignment, double r, double g, double b) {
         texts.AddText(text, x, y, 1, alignment, r, g, b, 0.0, 1.0, 1.0, kCreditDelayStep * order);
@@ -237,11 +239,11 @@ void CMenuEngine::DrawCreditsScreen()
     Draw2D::SetAlphaBlending();
     Draw2D::SetTexturing(true);
     AnimateBackground();
-    GameObjects& o = g_Objects;
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
+    GameObjects& o = m_objects;
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
     o.textRenderer.DrawStringShadowed("Credits", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
     Draw2D::SetBlending(false);

@@ -3,7 +3,9 @@
 // soundtrack. "Okay" applies the levels and writes "zephyrix/vol.pref.dat".
 #include "menus/CMenuEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "engine/CGameEngine.h"
+#include "engine/CGlobals.h"
+#include "platform/PlatformGlobals.h"
 #include "game/Preferences.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
@@ -46,11 +48,11 @@ void CMenuEngine::SetUpVolumesScreen()
     ResetButtons();
     m_screenType = ScreenVolumes;
     EnterScreen();
-    g_Objects.flyingTexts.DismissAll();
-    GameObjects& o = g_Objects;
+    m_menuObjects.flyingTexts.DismissAll();
+    GameObjects& o = m_objects;
     const int levels[kRows] = {
         o.mainSounds.GetVolumeLevel(o.mainSoundList), o.speechSounds.GetVolumeLevel(o.speechSoundList),
-        o.playerDrone.GetVolumeLevel(), CGlobals::GetEnemyDroneLevel(), o.music.GetVolumeLevel(),
+        o.playerDrone.GetVolumeLevel(), m_globals.GetEnemyDroneLevel(), o.music.GetVolumeLevel(),
     };
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kBars; ++k) {
@@ -90,7 +92,7 @@ void CMenuEngine::VolumesScreen()
         levels.playerDrone = static_cast<std::uint8_t>(VolumeRowLevel(2));
         levels.enemyDrones = static_cast<std::uint8_t>(VolumeRowLevel(3));
         levels.music = static_cast<std::uint8_t>(VolumeRowLevel(4));
-        Preferences::ApplyVolumeLevels(levels, g_Globals.GetVolumeTargets());
+        Preferences::ApplyVolumeLevels(levels, m_globals.GetVolumeTargets());
         if (Preferences::SaveVolumePreferences(levels))
             ZX_LOG("Saved The Volume Prefs");
     }
@@ -102,15 +104,15 @@ void CMenuEngine::DrawVolumesScreen()
     g_VideoTimer.Update();
     DrawGradient(false);
     AnimateBackground();
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     TextRenderer& text = o.textRenderer;
     text.DrawString("Volume Settings", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     for (const RowLabel& label : kRowLabels)
         text.DrawStringShadowed(label.text, 1, 56.0, label.y, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);
-    o.flyingSprites.Update();
-    o.flyingSprites.Draw();
-    o.flyingTexts.Update();
-    o.flyingTexts.Draw();
+    m_menuObjects.flyingSprites.Update();
+    m_menuObjects.flyingSprites.Draw();
+    m_menuObjects.flyingTexts.Update();
+    m_menuObjects.flyingTexts.Draw();
     UpdateControls();
     // A bar clicked above silence puts the silence bar out in the same frame.
     for (int r = 0; r < kRows; ++r) {

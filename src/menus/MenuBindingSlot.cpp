@@ -1,5 +1,6 @@
 #include "menus/MenuBindingSlot.h"
 
+#include "game/SoundNumbers.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "menus/MenuServices.h"
@@ -56,7 +57,7 @@ void MenuBindingSlot::UpdateMouse(MenuServices& services)
     }
     if (inside && m_mouseWasDown) {
         m_waiting = 1;
-        services.PlaySound(MenuServices::kClickSound);
+        services.PlaySound(Sound::MenuClick);
         services.NoteUserActivity();
     }
     m_mouseWasDown = 0;

@@ -1,5 +1,6 @@
 #include "menus/MenuButton.h"
 
+#include "game/SoundNumbers.h"
 #include "media/SpriteImage.h"
 #include "media/TextRenderer.h"
 #include "menus/MenuServices.h"
@@ -137,7 +138,7 @@ void MenuButton::UpdateMouse(MenuServices& services, bool down)
     }
     if (inside) {
         if (m_mouseWasDown) {
-            services.PlaySound(MenuServices::kClickSound);
+            services.PlaySound(Sound::MenuClick);
             services.NoteUserActivity();
             if (radio) {
                 ClearGroup(2);
@@ -148,7 +149,7 @@ void MenuButton::UpdateMouse(MenuServices& services, bool down)
             m_clicked = 1;
         }
         if (m_state == 0) {
-            services.PlaySound(MenuServices::kHoverSound);
+            services.PlaySound(Sound::MenuHover);
             services.NoteUserActivity();
         }
         m_state = push ? 1 : (m_clicked ? 2 : 1);

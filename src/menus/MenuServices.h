@@ -14,9 +14,6 @@ class SoundEffects;
 class MenuServices {
 public:
     static constexpr int kControlImageCount = 54; // 18 kinds x 3 states
-    static constexpr std::int16_t kClickSound = 33;
-    static constexpr std::int16_t kHoverSound = 34;
-    static constexpr std::int16_t kFadeOutSound = 37;
 
     SpriteImage* controlImages = nullptr; // kControlImageCount faces, 3 x kind + state
     TextRenderer* text = nullptr;

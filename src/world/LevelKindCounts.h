@@ -16,7 +16,7 @@ public:
 
     // The counts of the current level, their total cut to maximumTotal, then
     // each table at every level index 0..29 in turn for the first levels.
-    void Read(General& general, const std::array<const char*, Kinds>& tables, int maximumTotal)
+    void Read(General& general, const std::array<IntParam, Kinds>& tables, int maximumTotal)
     {
         int total = 0;
         for (int k = 0; k < Kinds; ++k) {

@@ -1,7 +1,7 @@
 #include "app/ProgramEntry.h"
 #include "app/StartupPicture.h"
 
-#include "engine/GlobalObjects.h"
+#include "app/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "platform/InstanceLock.h"
 #include "app/SetupDialog.h"

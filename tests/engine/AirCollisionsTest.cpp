@@ -3,12 +3,12 @@
 // 240-unit factor, the rams and their memory, the projectiles that hit the
 // aircraft, the score and counters of each kill, and the shared draws of a
 // blimp's destruction.
-#include "engine/AirHitHandlers.h"
-#include "engine/CollisionChecks.h"
+#include "world/combat/AirHitHandlers.h"
+#include "world/combat/CollisionChecks.h"
 
 #include "engine/GameObjects.h"
-#include "engine/GlobalObjects.h"
-#include "engine/HitHandlers.h"
+#include "support/TestProgram.h"
+#include "world/combat/HitHandlers.h"
 #include "game/GameTables.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-// The program's own game objects set up for a level, the aircraft flying,
+// The test's own game objects set up for a level, the aircraft flying,
 // an empty collision grid, and helpers that place the air targets by hand.
 class AirCombatWorld : public TestGame::CombatWorld {
 protected:
@@ -38,17 +38,17 @@ protected:
         TestGame::CombatWorld::Fly();
         if (HasFatalFailure())
             return;
-        o.playerShip.RestoreShields(1e9);
-        o.combatMemory.ResetForLevel();
+        o.world.playerShip.RestoreShields(1e9);
+        o.world.combatMemory.ResetForLevel();
     }
 
     // A bullet of the speed along heading whose walk begins exactly at
     // (x, y), in the cell of that point.
     Bullet& BulletAt(double x, double y, double heading, double damage, double speed = 300.0)
     {
-        Bullet* bullet = o.playerBullets.GetNextObject();
+        Bullet* bullet = o.world.playerBullets.GetNextObject();
         EXPECT_NE(bullet, nullptr);
-        EXPECT_TRUE(bullet->Fire(&o.bulletImages[0], 0, x, y, speed, heading, 0, 0, 0, 10.0, damage));
+        EXPECT_TRUE(bullet->Fire(&o.assets.bulletImages[0], 0, x, y, speed, heading, 0, 0, 0, 10.0, damage));
         bullet->Update();
         bullet->SetX(x);
         bullet->SetY(y);
@@ -58,29 +58,29 @@ protected:
     // A missile launched standing still at (x, y): it has no path.
     Missile& StillMissileAt(double x, double y, double damage)
     {
-        Missile* missile = o.playerMissiles.GetNextObject();
+        Missile* missile = o.world.playerMissiles.GetNextObject();
         EXPECT_NE(missile, nullptr);
-        EXPECT_TRUE(missile->Launch(&o.missileImages[0], 0, x, y, 0.0, 0.0, 5.0, damage));
+        EXPECT_TRUE(missile->Launch(&o.assets.missileImages[0], 0, x, y, 0.0, 0.0, 5.0, damage));
         missile->Update();
         return *missile;
     }
 
     Blimp& PlaceBlimp(std::uint16_t i, std::int32_t kind, double x, double y, double heading)
     {
-        Blimp* blimp = o.blimps.GetAllocatedObject(i);
+        Blimp* blimp = o.world.blimps.GetAllocatedObject(i);
         EXPECT_NE(blimp, nullptr);
-        EXPECT_TRUE(blimp->Start(kind, &o.blimpImages[static_cast<std::size_t>(kind)], x, y, 0.0, heading));
-        o.collisions.AddObject(x, y, blimp->GetBoxSize(), blimp->GetHalfHeight(), 0, i, CollisionBlimp);
+        EXPECT_TRUE(blimp->Start(kind, &o.assets.blimpImages[static_cast<std::size_t>(kind)], x, y, 0.0, heading));
+        o.world.collisions.AddObject(x, y, blimp->GetBoxSize(), blimp->GetHalfHeight(), 0, i, CollisionBlimp);
         return *blimp;
     }
 
     Helicopter& PlaceHelicopter(std::uint16_t i, std::int32_t kind, double x, double y)
     {
-        Helicopter* helicopter = o.helicopters.GetAllocatedObject(i);
+        Helicopter* helicopter = o.world.helicopters.GetAllocatedObject(i);
         EXPECT_NE(helicopter, nullptr);
         const auto k = static_cast<std::size_t>(kind);
-        EXPECT_TRUE(helicopter->Start(kind, &o.heliBodyImages[k], &o.heliRotorImages[k], x, y, 0.0, 0.0));
-        o.collisions.AddObject(x, y, helicopter->GetBoxSize(), helicopter->GetHalfHeight(), 0, i,
+        EXPECT_TRUE(helicopter->Start(kind, &o.assets.heliBodyImages[k], &o.assets.heliRotorImages[k], x, y, 0.0, 0.0));
+        o.world.collisions.AddObject(x, y, helicopter->GetBoxSize(), helicopter->GetHalfHeight(), 0, i,
                                CollisionHelicopter);
         return *helicopter;
     }
@@ -88,11 +88,11 @@ protected:
     // The level's boss, alive at (x, y) facing up the screen, registered.
     Boss& PlaceBoss(double x, double y)
     {
-        Boss& boss = o.boss;
+        Boss& boss = o.world.boss;
         boss.StartBoss();
         boss.Place(x, y, 0.0);
         EXPECT_EQ(boss.GetState(), Boss::Alive);
-        o.collisions.AddLargeObject(boss.GetX(), boss.GetY(), boss.GetBoxSize(), boss.GetBoxSize(), 0, 0,
+        o.world.collisions.AddLargeObject(boss.GetX(), boss.GetY(), boss.GetBoxSize(), boss.GetBoxSize(), 0, 0,
                                     CollisionBoss);
         return boss;
     }
@@ -132,8 +132,8 @@ protected:
     void PutBossCircleAt(Boss& boss, double dx, double dy, double x, double y)
     {
         boss.Place(WorldGeometry::Fold(x - dx), WorldGeometry::Fold(y - dy), 0.0);
-        o.collisions.Clear();
-        o.collisions.AddLargeObject(boss.GetX(), boss.GetY(), boss.GetBoxSize(), boss.GetBoxSize(), 0, 0,
+        o.world.collisions.Clear();
+        o.world.collisions.AddLargeObject(boss.GetX(), boss.GetY(), boss.GetBoxSize(), boss.GetBoxSize(), 0, 0,
                                     CollisionBoss);
     }
 
@@ -141,8 +141,8 @@ protected:
     // vectors along and across that velocity.
     void AlongPath(double& ax, double& ay, double& nx, double& ny)
     {
-        const double ux = o.playerShip.GetVelocityX();
-        const double uy = o.playerShip.GetVelocityY();
+        const double ux = o.world.playerShip.GetVelocityX();
+        const double uy = o.world.playerShip.GetVelocityY();
         const double speed = std::sqrt(ux * ux + uy * uy);
         ASSERT_GT(speed, 1.0) << "the flying aircraft moves";
         ax = ux / speed;
@@ -174,7 +174,7 @@ TEST_F(AirCombatWorld, ABlimpIsHitOnlyThroughItsCirclesAndAMissileThatDealsNothi
         {true, bx + 5.0, by, 0.0, false, false, "a missile standing still deals nothing and flies on"},
     };
     for (const Case& c : cases) {
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         Blimp& blimp = PlaceBlimp(0, Blimp::kFat, bx, by, 0.0);
         ASSERT_GT(blimp.GetBoxSize(), 15.0);
         const double shields = blimp.GetShields();
@@ -182,12 +182,12 @@ TEST_F(AirCombatWorld, ABlimpIsHitOnlyThroughItsCirclesAndAMissileThatDealsNothi
         bool active = false;
         if (c.missile) {
             Missile& missile = StillMissileAt(c.x, c.y, 10.0);
-            CheckMissileCollisions(o);
+            CheckMissileCollisions(o.world);
             active = missile.IsActive();
             missile.Deactivate();
         } else {
             Bullet& bullet = BulletAt(c.x, c.y, 0.0, 10.0, c.speed);
-            CheckBulletCollisions(o);
+            CheckBulletCollisions(o.world);
             active = bullet.IsActive();
             bullet.Deactivate();
         }
@@ -235,13 +235,13 @@ TEST_F(AirCombatWorld, AHelicopterIsHitWithinItsRadiusAndAStillOrStaleEntryDeals
         {hx + 3.0, hy, 0.0, true, false, "standing still"},
     };
     for (const Case& c : cases) {
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         Helicopter& helicopter = PlaceHelicopter(0, Helicopter::kChinook, hx, hy);
         ASSERT_DOUBLE_EQ(helicopter.GetHitRadiusSquared(), 400.0);
         ASSERT_GT(helicopter.GetBoxSize(), 21.0);
         const double shields = helicopter.GetShields();
         Bullet& bullet = BulletAt(c.x, c.y, 0.0, 10.0, c.speed);
-        CheckBulletCollisions(o);
+        CheckBulletCollisions(o.world);
         EXPECT_EQ(!bullet.IsActive(), c.usedUp) << c.what;
         EXPECT_FALSE(std::isnan(helicopter.GetShields())) << c.what;
         EXPECT_EQ(helicopter.GetShields() < shields, c.damaged) << c.what;
@@ -250,14 +250,14 @@ TEST_F(AirCombatWorld, AHelicopterIsHitWithinItsRadiusAndAStillOrStaleEntryDeals
 
     // Entries whose index lies past the pool, or whose helicopter is gone,
     // are skipped.
-    o.collisions.Clear();
+    o.world.collisions.Clear();
     Helicopter& helicopter = PlaceHelicopter(0, Helicopter::kChinook, hx, hy);
-    o.collisions.AddObject(hx, hy, 30.0, 30.0, 0, o.helicopters.GetNumberAllocated(), CollisionHelicopter);
-    o.collisions.AddObject(hx, hy, 30.0, 30.0, 0, 60000, CollisionBlimp);
-    o.collisions.AddObject(hx, hy, 30.0, 30.0, 0, 60000, CollisionBossProjectile);
+    o.world.collisions.AddObject(hx, hy, 30.0, 30.0, 0, o.world.helicopters.GetNumberAllocated(), CollisionHelicopter);
+    o.world.collisions.AddObject(hx, hy, 30.0, 30.0, 0, 60000, CollisionBlimp);
+    o.world.collisions.AddObject(hx, hy, 30.0, 30.0, 0, 60000, CollisionBossProjectile);
     helicopter.Clear();
     Bullet& bullet = BulletAt(hx, hy - 10.0, 0.0, 10.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(bullet.IsActive());
 }
 
@@ -266,8 +266,8 @@ TEST_F(AirCombatWorld, AHelicopterIsHitWithinItsRadiusAndAStillOrStaleEntryDeals
 TEST_F(AirCombatWorld, TheBossTakesFullDamageWithin240UnitsOfTheAircraftAndHalfBeyond)
 {
     Fly();
-    const double sx = o.playerShip.GetX();
-    const double sy = o.playerShip.GetY();
+    const double sx = o.world.playerShip.GetX();
+    const double sy = o.world.playerShip.GetY();
     struct Case {
         double ex, ey; // hit point from the aircraft
         double factor;
@@ -275,7 +275,7 @@ TEST_F(AirCombatWorld, TheBossTakesFullDamageWithin240UnitsOfTheAircraftAndHalfB
     const Case cases[] = {{240.0, 240.0, 1.0}, {-240.0, 0.0, 1.0}, {241.0, 0.0, 0.5},
                           {0.0, 241.0, 0.5},   {-241.0, 100.0, 0.5}};
     for (const Case& c : cases) {
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         Boss& boss = PlaceBoss(0.0, 0.0);
         double dx = 0, dy = 0;
         BossCircle(boss, dx, dy);
@@ -286,7 +286,7 @@ TEST_F(AirCombatWorld, TheBossTakesFullDamageWithin240UnitsOfTheAircraftAndHalfB
         const double kx = boss.GetX() + dx;
         const double ky = boss.GetY() + dy;
         Bullet& bullet = BulletAt(WorldGeometry::Fold(kx), WorldGeometry::Fold(ky - 3.0), 0.0, 8.0);
-        CheckBulletCollisions(o);
+        CheckBulletCollisions(o.world);
         EXPECT_FALSE(bullet.IsActive()) << c.ex << " " << c.ey;
         EXPECT_NEAR(shields - boss.GetShields(), 8.0 * c.factor, 1e-9) << c.ex << " " << c.ey;
     }
@@ -295,8 +295,8 @@ TEST_F(AirCombatWorld, TheBossTakesFullDamageWithin240UnitsOfTheAircraftAndHalfB
 TEST_F(AirCombatWorld, FromFarAwayTheSameShotsTakeTwiceAsManyHitsToDestroyTheBoss)
 {
     Fly();
-    const double sx = o.playerShip.GetX();
-    const double sy = o.playerShip.GetY();
+    const double sx = o.world.playerShip.GetX();
+    const double sy = o.world.playerShip.GetY();
     int hits[2] = {0, 0};
     for (int far = 0; far < 2; ++far) {
         Boss& boss = PlaceBoss(sx, sy);
@@ -304,13 +304,13 @@ TEST_F(AirCombatWorld, FromFarAwayTheSameShotsTakeTwiceAsManyHitsToDestroyTheBos
         ASSERT_GT(shields, 0.0);
         const double cx = WorldGeometry::Fold(sx + (far ? 400.0 : 100.0));
         while (boss.GetState() == Boss::Alive && hits[far] < 1000) {
-            DamageBoss(o, shields / 10.0, cx, sy);
+            DamageBoss(o.world, shields / 10.0, cx, sy);
             ++hits[far];
         }
         // The boss of the next round starts with its shields full again.
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        o.playerShip.SetX(sx);
-        o.playerShip.SetY(sy);
+        ASSERT_TRUE(Globals().InitializeNewLevel());
+        o.world.playerShip.SetX(sx);
+        o.world.playerShip.SetY(sy);
     }
     EXPECT_LE(hits[0], 11);
     EXPECT_GE(hits[0], 10);
@@ -326,7 +326,7 @@ TEST_F(AirCombatWorld, AWeaponAtTheVeryCentreOfABossCircleDealsNothingAndIsStill
     const double shields = boss.GetShields();
     const int hits = o.general.GetTotalShotsHit();
     Bullet& bullet = BulletAt(500.0 + dx, 500.0 + dy, 0.0, 50.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_FALSE(bullet.IsActive());
     EXPECT_FALSE(std::isnan(boss.GetShields()));
     EXPECT_DOUBLE_EQ(boss.GetShields(), shields);
@@ -334,14 +334,14 @@ TEST_F(AirCombatWorld, AWeaponAtTheVeryCentreOfABossCircleDealsNothingAndIsStill
 
     // A missile on the same centre likewise; one a little below it hits.
     Missile& still = StillMissileAt(500.0 + dx, 500.0 + dy - 2.0, 50.0);
-    CheckMissileCollisions(o);
+    CheckMissileCollisions(o.world);
     EXPECT_FALSE(still.IsActive()) << "a circle touched uses the missile up";
     EXPECT_DOUBLE_EQ(boss.GetShields(), shields);
 
     // Dead, the boss is no target.
     boss.Kill();
     Bullet& late = BulletAt(500.0 + dx, 500.0 + dy - 3.0, 0.0, 50.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(late.IsActive());
     late.Deactivate();
 
@@ -353,11 +353,11 @@ TEST_F(AirCombatWorld, AWeaponAtTheVeryCentreOfABossCircleDealsNothingAndIsStill
     ASSERT_FALSE(boss.IsActive());
     const double resting = boss.GetShields();
     Bullet& idle = BulletAt(500.0 + dx, 500.0 + dy - 3.0, 0.0, 50.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(idle.IsActive());
     EXPECT_DOUBLE_EQ(boss.GetShields(), resting);
     idle.Deactivate();
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(Globals().InitializeNewLevel());
 }
 
 // ---- rams ----
@@ -365,8 +365,8 @@ TEST_F(AirCombatWorld, AWeaponAtTheVeryCentreOfABossCircleDealsNothingAndIsStill
 TEST_F(AirCombatWorld, AHelicopterOrBlimpRamsOncePerHalfSecondAndAnotherInBetweenMovesTheMemory)
 {
     Fly();
-    const double sx = o.playerShip.GetDrawnX();
-    const double sy = o.playerShip.GetDrawnY();
+    const double sx = o.world.playerShip.GetDrawnX();
+    const double sy = o.world.playerShip.GetDrawnY();
     const double now = g_VideoTimer.GetCurrentTime();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
@@ -390,29 +390,29 @@ TEST_F(AirCombatWorld, AHelicopterOrBlimpRamsOncePerHalfSecondAndAnotherInBetwee
         {true, 1, 0.3, false, "this blimp, within 0.5 s"},
     };
     for (const Case& c : cases) {
-        o.collisions.Clear();
-        o.playerShip.RestoreShields(1e9);
+        o.world.collisions.Clear();
+        o.world.playerShip.RestoreShields(1e9);
         double lost = 0.0;
         std::int32_t index = 0;
         double time = 0.0;
         if (c.blimp) {
             Blimp& target = PlaceBlimp(1, Blimp::kFat, sx + 3.0 * ax, sy + 3.0 * ay, 0.0);
-            o.combatMemory.blimpIndex = c.remembered;
-            o.combatMemory.blimpRamTime = now - c.ago;
-            CheckPlayerShipCollisions(o);
+            o.world.combatMemory.blimpIndex = c.remembered;
+            o.world.combatMemory.blimpRamTime = now - c.ago;
+            CheckPlayerShipCollisions(o.world);
             lost = target.GetMaxShields() - target.GetShields();
-            index = o.combatMemory.blimpIndex;
-            time = o.combatMemory.blimpRamTime;
+            index = o.world.combatMemory.blimpIndex;
+            time = o.world.combatMemory.blimpRamTime;
         } else {
             Helicopter& target = PlaceHelicopter(1, Helicopter::kChinook, sx + 3.0 * ax, sy + 3.0 * ay);
-            o.combatMemory.helicopterIndex = c.remembered;
-            o.combatMemory.helicopterRamTime = now - c.ago;
-            CheckPlayerShipCollisions(o);
+            o.world.combatMemory.helicopterIndex = c.remembered;
+            o.world.combatMemory.helicopterRamTime = now - c.ago;
+            CheckPlayerShipCollisions(o.world);
             lost = target.GetMaxShields() - target.GetShields();
-            index = o.combatMemory.helicopterIndex;
-            time = o.combatMemory.helicopterRamTime;
+            index = o.world.combatMemory.helicopterIndex;
+            time = o.world.combatMemory.helicopterRamTime;
         }
-        EXPECT_EQ(o.playerShip.GetShields() < 1e9, c.rams) << c.what;
+        EXPECT_EQ(o.world.playerShip.GetShields() < 1e9, c.rams) << c.what;
         EXPECT_EQ(lost > 0.0, c.rams) << c.what;
         EXPECT_EQ(index, c.rams ? 1 : c.remembered) << c.what;
         EXPECT_DOUBLE_EQ(time, c.rams ? now : now - c.ago) << c.what;
@@ -422,28 +422,28 @@ TEST_F(AirCombatWorld, AHelicopterOrBlimpRamsOncePerHalfSecondAndAnotherInBetwee
 TEST_F(AirCombatWorld, ARamThatDealsNothingStillCountsForTheNextHalfSecond)
 {
     Fly();
-    const double sx = o.playerShip.GetDrawnX();
-    const double sy = o.playerShip.GetDrawnY();
+    const double sx = o.world.playerShip.GetDrawnX();
+    const double sy = o.world.playerShip.GetDrawnY();
     const double now = g_VideoTimer.GetCurrentTime();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
     // The Chinook's radius squared is 400: 16 units off the aircraft's path
     // it is touched, but the path passes it beyond the 14 of a ram.
     Helicopter& helicopter = PlaceHelicopter(2, 3, sx + 16.0 * nx, sy + 16.0 * ny);
-    o.combatMemory.helicopterIndex = 0;
-    o.combatMemory.helicopterRamTime = 0.0;
-    CheckPlayerShipCollisions(o);
-    EXPECT_DOUBLE_EQ(o.playerShip.GetShields(), 1e9);
+    o.world.combatMemory.helicopterIndex = 0;
+    o.world.combatMemory.helicopterRamTime = 0.0;
+    CheckPlayerShipCollisions(o.world);
+    EXPECT_DOUBLE_EQ(o.world.playerShip.GetShields(), 1e9);
     EXPECT_DOUBLE_EQ(helicopter.GetShields(), helicopter.GetMaxShields());
-    EXPECT_EQ(o.combatMemory.helicopterIndex, 2);
-    EXPECT_DOUBLE_EQ(o.combatMemory.helicopterRamTime, now);
+    EXPECT_EQ(o.world.combatMemory.helicopterIndex, 2);
+    EXPECT_DOUBLE_EQ(o.world.combatMemory.helicopterRamTime, now);
 }
 
 TEST_F(AirCombatWorld, TheBossRamsOncePerHalfSecondEvenOnAnotherCircle)
 {
     Fly();
-    const double sx = o.playerShip.GetDrawnX();
-    const double sy = o.playerShip.GetDrawnY();
+    const double sx = o.world.playerShip.GetDrawnX();
+    const double sy = o.world.playerShip.GetDrawnY();
     const double now = g_VideoTimer.GetCurrentTime();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
@@ -456,25 +456,25 @@ TEST_F(AirCombatWorld, TheBossRamsOncePerHalfSecondEvenOnAnotherCircle)
     // One circle's centre 2 units ahead of the aircraft.
     PutBossCircleAt(boss, dx, dy, sx + 2.0 * ax, sy + 2.0 * ay);
 
-    o.combatMemory.bossRamTime = now - 0.3;
-    CheckPlayerShipCollisions(o);
+    o.world.combatMemory.bossRamTime = now - 0.3;
+    CheckPlayerShipCollisions(o.world);
     EXPECT_DOUBLE_EQ(boss.GetShields(), shields) << "within 0.5 s of the last ram";
-    EXPECT_DOUBLE_EQ(o.playerShip.GetShields(), 1e9);
-    EXPECT_DOUBLE_EQ(o.combatMemory.bossRamTime, now - 0.3);
+    EXPECT_DOUBLE_EQ(o.world.playerShip.GetShields(), 1e9);
+    EXPECT_DOUBLE_EQ(o.world.combatMemory.bossRamTime, now - 0.3);
 
-    o.combatMemory.bossRamTime = now - 0.5;
-    CheckPlayerShipCollisions(o);
+    o.world.combatMemory.bossRamTime = now - 0.5;
+    CheckPlayerShipCollisions(o.world);
     const double after = boss.GetShields();
     EXPECT_LT(after, shields);
-    EXPECT_LT(o.playerShip.GetShields(), 1e9);
-    EXPECT_DOUBLE_EQ(o.combatMemory.bossRamTime, now);
+    EXPECT_LT(o.world.playerShip.GetShields(), 1e9);
+    EXPECT_DOUBLE_EQ(o.world.combatMemory.bossRamTime, now);
 
     // Another circle ahead of the aircraft in the same step: ignored.
     PutBossCircleAt(boss, ex, ey, sx + 2.0 * ax, sy + 2.0 * ay);
-    const double ship = o.playerShip.GetShields();
-    CheckPlayerShipCollisions(o);
+    const double ship = o.world.playerShip.GetShields();
+    CheckPlayerShipCollisions(o.world);
     EXPECT_DOUBLE_EQ(boss.GetShields(), after);
-    EXPECT_DOUBLE_EQ(o.playerShip.GetShields(), ship);
+    EXPECT_DOUBLE_EQ(o.world.playerShip.GetShields(), ship);
 }
 
 // ---- formation rams, enemy and boss bullets on the aircraft ----
@@ -482,7 +482,7 @@ TEST_F(AirCombatWorld, TheBossRamsOncePerHalfSecondEvenOnAnotherCircle)
 TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyAnAircraftThatCanBeHurt)
 {
     Fly();
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     const double sx = ship.GetDrawnX();
     const double sy = ship.GetDrawnY();
     const double now = g_VideoTimer.GetCurrentTime();
@@ -490,11 +490,11 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
     std::uint16_t a = 0;
-    while (a < o.enemyFormations.GetNumberObjects() &&
-           !(o.enemyFormations.GetAllocatedObject(a) && o.enemyFormations.GetAllocatedObject(a)->IsActive()))
+    while (a < o.world.enemyFormations.GetNumberObjects() &&
+           !(o.world.enemyFormations.GetAllocatedObject(a) && o.world.enemyFormations.GetAllocatedObject(a)->IsActive()))
         ++a;
-    ASSERT_LT(a, o.enemyFormations.GetNumberObjects());
-    EnemyFormation& formation = *o.enemyFormations.GetAllocatedObject(a);
+    ASSERT_LT(a, o.world.enemyFormations.GetNumberObjects());
+    EnemyFormation& formation = *o.world.enemyFormations.GetAllocatedObject(a);
     const std::int32_t pattern = formation.GetPattern();
 
     enum Target { Member, EnemyBullet, BossBullet };
@@ -531,7 +531,7 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         ship.RestoreShields(1e9);
         ship.SetInvulnerable(c.invulnerable);
         if (c.target == Member) {
@@ -554,8 +554,8 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
             const double toPlane = formation.GetPlaneRamDamageToPlane(0);
             ASSERT_GT(toShip, 0.0);
             ASSERT_GT(toPlane, 0.0);
-            o.collisions.AddObject(mx, my, box, box, a, 0, CollisionEnemyPlane);
-            CombatMemory& memory = o.combatMemory;
+            o.world.collisions.AddObject(mx, my, box, box, a, 0, CollisionEnemyPlane);
+            CombatMemory& memory = o.world.combatMemory;
             memory.formationIndex = c.formation == kNever ? -1 : a + c.formation;
             memory.memberIndex = c.formation == kNever ? -1 : c.member;
             memory.formationRamTime = c.formation == kNever ? 0.0 : now - c.ago;
@@ -563,7 +563,7 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
             const double time = memory.formationRamTime;
             const double shields = formation.GetMember(0).GetShields();
 
-            CheckPlayerShipCollisions(o);
+            CheckPlayerShipCollisions(o.world);
             EXPECT_NEAR(1e9 - ship.GetShields(), c.hurts ? toShip : 0.0, 1e-6);
             EXPECT_NEAR(shields - formation.GetMember(0).GetShields(), c.hurts ? toPlane : 0.0, 1e-6);
             EXPECT_EQ(memory.formationIndex, c.remembered ? a : index);
@@ -572,7 +572,7 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
             continue;
         }
 
-        EnemyBulletList& list = c.target == EnemyBullet ? o.enemyBullets : o.bossBullets;
+        EnemyBulletList& list = c.target == EnemyBullet ? o.world.enemyBullets : o.world.bossBullets;
         ASSERT_TRUE(list.IsReady());
         auto clearList = [&list] {
             for (std::int32_t i = 0; i < list.GetNumberAllocated(); ++i)
@@ -604,9 +604,9 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
         ASSERT_NEAR(WorldGeometry::Fold(by - wantY), 0.0, 1e-9);
         const double damage = list.GetBulletDamage(i);
         ASSERT_GT(damage, 0.0);
-        o.collisions.AddObject(bx, by, 4.0, 4.0, 0, static_cast<std::uint16_t>(i), list.GetCollisionKind());
+        o.world.collisions.AddObject(bx, by, 4.0, 4.0, 0, static_cast<std::uint16_t>(i), list.GetCollisionKind());
 
-        CheckPlayerShipCollisions(o);
+        CheckPlayerShipCollisions(o.world);
         EXPECT_EQ(!list.GetAllocatedObject(static_cast<std::uint16_t>(i))->IsActive(), c.hurts);
         EXPECT_NEAR(1e9 - ship.GetShields(), c.hurts ? damage : 0.0, 1e-6);
         clearList();
@@ -619,11 +619,11 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
 TEST_F(AirCombatWorld, ABossProjectileOnTheAircraftsPathHitsItAndIsKilled)
 {
     Fly();
-    const double sx = o.playerShip.GetDrawnX();
-    const double sy = o.playerShip.GetDrawnY();
+    const double sx = o.world.playerShip.GetDrawnX();
+    const double sy = o.world.playerShip.GetDrawnY();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
-    BossProjectileList& list = o.bossProjectiles;
+    BossProjectileList& list = o.world.bossProjectiles;
     ASSERT_TRUE(list.IsInitialized());
 
     struct Case {
@@ -636,7 +636,7 @@ TEST_F(AirCombatWorld, ABossProjectileOnTheAircraftsPathHitsItAndIsKilled)
         {0.0, 15.0, false, "beside the path, beyond 14"},
     };
     for (const Case& c : cases) {
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         for (std::uint16_t i = 0; i < list.GetCapacity(); ++i)
             list.KillProjectile(i);
         // It leaves 15 units ahead of where it is thrown from.
@@ -654,11 +654,11 @@ TEST_F(AirCombatWorld, ABossProjectileOnTheAircraftsPathHitsItAndIsKilled)
         ASSERT_NEAR(WorldGeometry::Fold(px - wantX), 0.0, 1e-9);
         ASSERT_NEAR(WorldGeometry::Fold(py - wantY), 0.0, 1e-9);
         ASSERT_GT(list.GetProjectileDamage(index), 0.0);
-        o.collisions.AddObject(px, py, 8.0, 8.0, 0, index, CollisionBossProjectile);
-        o.playerShip.RestoreShields(1e9);
-        CheckPlayerShipCollisions(o);
+        o.world.collisions.AddObject(px, py, 8.0, 8.0, 0, index, CollisionBossProjectile);
+        o.world.playerShip.RestoreShields(1e9);
+        CheckPlayerShipCollisions(o.world);
         EXPECT_EQ(!projectile.IsActive(), c.hits) << c.what;
-        EXPECT_EQ(o.playerShip.GetShields() < 1e9, c.hits) << c.what;
+        EXPECT_EQ(o.world.playerShip.GetShields() < 1e9, c.hits) << c.what;
     }
     for (std::uint16_t i = 0; i < list.GetCapacity(); ++i)
         list.KillProjectile(i);
@@ -683,8 +683,8 @@ TEST_P(AirKillTest, EachKillScoresShowsItsPointsAndCounts)
     const int level = o.general.GetLevel();
     o.general.SetCurrentLevel(c.level);
     ASSERT_EQ(o.general.GetLevel(), c.level);
-    const double sx = o.playerShip.GetX();
-    const double sy = o.playerShip.GetY();
+    const double sx = o.world.playerShip.GetX();
+    const double sy = o.world.playerShip.GetY();
     Boss* boss = c.target == 2 ? &PlaceBoss(sx, sy) : nullptr;
     Helicopter* helicopter = c.target == 0 ? &PlaceHelicopter(0, c.kind, sx + 50.0, sy) : nullptr;
     Blimp* blimp = c.target == 1 ? &PlaceBlimp(0, c.kind, sx + 50.0, sy, 0.0) : nullptr;
@@ -692,18 +692,18 @@ TEST_P(AirKillTest, EachKillScoresShowsItsPointsAndCounts)
     const int score = o.general.GetScore();
     const int kills = o.general.GetLevelTargetsDestroyed();
     const int hits = o.general.GetTotalShotsHit();
-    const auto messages = o.messages.GetNumberObjects();
+    const auto messages = o.world.messages.GetNumberObjects();
     const int heli = o.general.GetHelicoptersDestroyed();
     const int blimps = o.general.GetBlimpsDestroyed();
     const int bosses = o.general.GetBossesDestroyed();
     if (helicopter)
-        DamageHelicopter(o, *helicopter, 1e12, sx + 50.0, sy);
+        DamageHelicopter(o.world, *helicopter, 1e12, sx + 50.0, sy);
     if (blimp)
-        DamageBlimp(o, *blimp, 1e12, sx + 50.0, sy);
+        DamageBlimp(o.world, *blimp, 1e12, sx + 50.0, sy);
     if (boss)
-        DamageBoss(o, 1e12, sx + 10.0, sy);
+        DamageBoss(o.world, 1e12, sx + 10.0, sy);
     EXPECT_EQ(o.general.GetScore() - score, c.points);
-    EXPECT_EQ(o.messages.GetNumberObjects(), messages + 1) << "the points message";
+    EXPECT_EQ(o.world.messages.GetNumberObjects(), messages + 1) << "the points message";
     EXPECT_EQ(o.general.GetLevelTargetsDestroyed(), kills + 1);
     EXPECT_EQ(o.general.GetTotalShotsHit(), hits + 1);
     EXPECT_EQ(o.general.GetHelicoptersDestroyed() - heli, c.target == 0 ? 1 : 0);
@@ -713,11 +713,11 @@ TEST_P(AirKillTest, EachKillScoresShowsItsPointsAndCounts)
     // Hit again once destroyed: refused, only the small hit and the shot.
     const int scoreAfter = o.general.GetScore();
     if (helicopter)
-        DamageHelicopter(o, *helicopter, 1e12, sx + 50.0, sy);
+        DamageHelicopter(o.world, *helicopter, 1e12, sx + 50.0, sy);
     if (blimp)
-        DamageBlimp(o, *blimp, 1e12, sx + 50.0, sy);
+        DamageBlimp(o.world, *blimp, 1e12, sx + 50.0, sy);
     if (boss)
-        DamageBoss(o, 1e12, sx + 10.0, sy);
+        DamageBoss(o.world, 1e12, sx + 10.0, sy);
     EXPECT_EQ(o.general.GetScore(), scoreAfter);
     EXPECT_EQ(o.general.GetTotalShotsHit(), hits + 2);
     EXPECT_EQ(o.general.GetLevelTargetsDestroyed(), kills + 1);
@@ -746,7 +746,7 @@ TEST_F(AirCombatWorld, ABlimpsDestructionDrawsAsItsSpawnersCalledByHandInOrder)
     for (std::int32_t kind = 0; kind < Blimp::kKinds; ++kind) {
         Blimp& blimp = PlaceBlimp(0, kind, bx, by, h);
         Random::SetSharedSeed(31337 + kind);
-        DamageBlimp(o, blimp, 1e12, cx, cy);
+        DamageBlimp(o.world, blimp, 1e12, cx, cy);
         ASSERT_NE(blimp.GetState(), Blimp::Flying);
         const std::int32_t afterHandler = Random::GetSharedSeed();
 
@@ -757,16 +757,16 @@ TEST_F(AirCombatWorld, ABlimpsDestructionDrawsAsItsSpawnersCalledByHandInOrder)
         const double ys[3] = {cy, by + offsets[0] * TrigTable::Cos(h), by + offsets[1] * TrigTable::Cos(h)};
         Random::SetSharedSeed(31337 + kind);
         for (int k = 0; k < 3; ++k)
-            o.airParticles.SpawnParticles(4, 10, xs[k], ys[k], 0.0, 0.0, 0.0, 0.0);
+            o.world.airParticles.SpawnParticles(4, 10, xs[k], ys[k], 0.0, 0.0, 0.0, 0.0);
         for (int k = 0; k < 3; ++k)
-            o.airExplosions.SpawnExplosions(2, 15, xs[k], ys[k], 16.0, 16.0, 0.0, 1.0);
+            o.world.airExplosions.SpawnExplosions(2, 15, xs[k], ys[k], 16.0, 16.0, 0.0, 1.0);
         for (int k = 0; k < 3; ++k)
-            o.debris.SpawnDebris(d, 10, xs[k], ys[k], 32.0);
+            o.world.debris.SpawnDebris(d, 10, xs[k], ys[k], 32.0);
         for (int k = 0; k < 3; ++k)
-            o.airParticles.SpawnParticles(6, 10, xs[k], ys[k], 0.0, 0.0, 0.1, 0.3);
-        o.messages.StartPointsMessage(cx, cy, 250);
+            o.world.airParticles.SpawnParticles(6, 10, xs[k], ys[k], 0.0, 0.0, 0.1, 0.3);
+        o.world.messages.StartPointsMessage(cx, cy, 250);
         EXPECT_EQ(Random::GetSharedSeed(), afterHandler) << "kind " << kind;
-        EXPECT_LT(o.debris.GetNumberObjects(), 250u);
+        EXPECT_LT(o.world.debris.GetNumberObjects(), 250u);
     }
     o.general.SetDetailLevel(detail);
 }

@@ -3,8 +3,8 @@
 // step and draw rows, and replays of levels full of them.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
 #include "support/BindingsState.h"
 #include "support/DrawRecorder.h"
 #include "support/Files.h"
@@ -51,16 +51,16 @@ protected:
     {
         if (step % 500 != 250)
             return;
-        GameObjects& o = g_Objects;
-        for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i) {
-            Helicopter* h = o.helicopters.GetObject(i);
+        GameObjects& o = Objects();
+        for (std::uint16_t i = 0; i < o.world.helicopters.GetNumberObjects(); ++i) {
+            Helicopter* h = o.world.helicopters.GetObject(i);
             if (h && h->IsActive() && h->GetState() == Helicopter::Flying) {
                 h->TakeDamage(step % 1000 == 250 ? 0.5 : 1000.0);
                 break;
             }
         }
-        for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i) {
-            Blimp* b = o.blimps.GetObject(i);
+        for (std::uint16_t i = 0; i < o.world.blimps.GetNumberObjects(); ++i) {
+            Blimp* b = o.world.blimps.GetObject(i);
             if (b && b->IsActive() && b->GetState() == Blimp::Flying) {
                 b->TakeDamage(step % 1000 == 250 ? 2.0 : 1000.0);
                 break;
@@ -72,27 +72,27 @@ protected:
 // The level's ground targets in the count: armed boats and every installation.
 int GroundTargets()
 {
-    return g_Objects.boats.GetBoatsRemaining() + g_Objects.landInstallations.GetNumberObjects() +
-           g_Objects.seaInstallations.GetNumberObjects();
+    return Objects().world.boats.GetBoatsRemaining() + Objects().world.landInstallations.GetNumberObjects() +
+           Objects().world.seaInstallations.GetNumberObjects();
 }
 
 TEST_F(AirEnemiesTest, LevelTwentyOneStartsItsHelicoptersAndCountsThemAsTargets)
 {
-    g_Objects.general.SetDifficulty(2);
-    g_Objects.general.SetLevel(20);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    EXPECT_EQ(g_Objects.helicopters.GetNumberStarted(), 6);
-    EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 6);
-    EXPECT_EQ(g_Objects.blimps.GetNumberStarted(), 0);
-    ASSERT_TRUE(g_Globals.Initializegeneral());
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 6 + 0 + GroundTargets() + 1);
+    Objects().general.SetDifficulty(2);
+    Objects().general.SetLevel(20);
+    ASSERT_TRUE(Globals().InitializeNewLevel());
+    EXPECT_EQ(Objects().world.helicopters.GetNumberStarted(), 6);
+    EXPECT_EQ(Objects().world.helicopters.GetNumberObjects(), 6);
+    EXPECT_EQ(Objects().world.blimps.GetNumberStarted(), 0);
+    ASSERT_TRUE(Globals().Initializegeneral());
+    EXPECT_EQ(Objects().general.GetLevelTargets(), Objects().world.enemyFormations.GetTotalAircraft() + 6 + 0 + GroundTargets() + 1);
 
-    g_Objects.general.SetLevel(8);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 0);
-    EXPECT_EQ(g_Objects.blimps.GetNumberObjects(), 9);
-    ASSERT_TRUE(g_Globals.Initializegeneral());
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(), g_Objects.enemyFormations.GetTotalAircraft() + 0 + 9 + GroundTargets() + 1);
+    Objects().general.SetLevel(8);
+    ASSERT_TRUE(Globals().InitializeNewLevel());
+    EXPECT_EQ(Objects().world.helicopters.GetNumberObjects(), 0);
+    EXPECT_EQ(Objects().world.blimps.GetNumberObjects(), 9);
+    ASSERT_TRUE(Globals().Initializegeneral());
+    EXPECT_EQ(Objects().general.GetLevelTargets(), Objects().world.enemyFormations.GetTotalAircraft() + 0 + 9 + GroundTargets() + 1);
 
     const std::string log = CloseLog();
     for (const char* line : {"Initializing helicopter list object.", "Helicopter list object initialization successful.",
@@ -108,46 +108,46 @@ TEST_F(AirEnemiesTest, LevelTwentyOneStartsItsHelicoptersAndCountsThemAsTargets)
 
 TEST_F(AirEnemiesTest, TheAirIsClearOnlyOnceTheLastHelicopterAndBlimpAreGone)
 {
-    g_Objects.general.SetLevel(20);
+    Objects().general.SetLevel(20);
     StartLevel(true);
-    g_GameEngine.UpdateTick();
-    EXPECT_EQ(g_Objects.helicopters.GetNumberObjects(), 6);
+    Engine().UpdateTick();
+    EXPECT_EQ(Objects().world.helicopters.GetNumberObjects(), 6);
     EXPECT_GT(g_VideoTimer.GetCurrentTime(), 0.0);
-    EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced() || g_GameEngine.IsAirClearAnnounced());
+    EXPECT_FALSE(Engine().IsAllClearAnnounced() || Engine().IsAirClearAnnounced());
     // The level's formations gone first: the helicopters are the last of the air.
-    EnemyFormationList& formations = g_Objects.enemyFormations;
+    EnemyFormationList& formations = Objects().world.enemyFormations;
     for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
         for (std::int16_t m = 0; m < formations.GetFormation(i)->GetPlaneCount(); ++m)
             formations.GetFormation(i)->DeactivateMember(m);
-    for (std::uint16_t i = 0; i < g_Objects.helicopters.GetNumberObjects(); ++i)
-        g_Objects.helicopters.GetObject(i)->TakeDamage(1000.0);
+    for (std::uint16_t i = 0; i < Objects().world.helicopters.GetNumberObjects(); ++i)
+        Objects().world.helicopters.GetObject(i)->TakeDamage(1000.0);
     int steps = 0;
-    while (g_Objects.helicopters.GetNumberObjects() > 0 && steps < 200) {
-        EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced() || g_GameEngine.IsAirClearAnnounced()) << steps;
-        g_GameEngine.UpdateTick();
+    while (Objects().world.helicopters.GetNumberObjects() > 0 && steps < 200) {
+        EXPECT_FALSE(Engine().IsAllClearAnnounced() || Engine().IsAirClearAnnounced()) << steps;
+        Engine().UpdateTick();
         ++steps;
     }
     EXPECT_NEAR(steps, 51, 2);
     // The step that saw the last one go asked for the clear sky: the air's,
     // with the level's ground targets still standing, not the all clear.
-    ASSERT_FALSE(g_GameEngine.IsGroundClear());
-    EXPECT_TRUE(g_GameEngine.IsAirClearAnnounced());
-    EXPECT_FALSE(g_GameEngine.IsAllClearAnnounced());
+    ASSERT_FALSE(Engine().IsGroundClear());
+    EXPECT_TRUE(Engine().IsAirClearAnnounced());
+    EXPECT_FALSE(Engine().IsAllClearAnnounced());
 }
 
 TEST_F(AirEnemiesTest, TheRadarShowsEveryActiveHelicopterAndBlimpWithItsFrame)
 {
-    g_Objects.general.SetLevel(20);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    Objects().general.SetLevel(20);
+    ASSERT_TRUE(Globals().InitializeNewLevel());
     // One blimp joins the level's six helicopters.
-    g_Objects.blimps.GetAllocatedObject(0)->Start(0, &g_Objects.blimpImages[0], 10.0, 20.0, 30.0, 0.0);
-    g_Objects.blimps.RecountObjects();
-    g_Objects.helicopters.GetObject(2)->TakeDamage(1000.0); // dying still shows
+    Objects().world.blimps.GetAllocatedObject(0)->Start(0, &Objects().assets.blimpImages[0], 10.0, 20.0, 30.0, 0.0);
+    Objects().world.blimps.RecountObjects();
+    Objects().world.helicopters.GetObject(2)->TakeDamage(1000.0); // dying still shows
     SpriteDrawRecorder recorder;
-    g_Objects.radar.Draw();
+    Objects().radar.Draw();
     int helicopters = 0, blimps = 0;
     for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
-        if (d.image != &g_Objects.radarObjectImage)
+        if (d.image != &Objects().assets.radarObjectImage)
             continue;
         helicopters += d.frame == Radar::kHelicopterFrame ? 1 : 0;
         blimps += d.frame == Radar::kBlimpFrame ? 1 : 0;
@@ -159,20 +159,20 @@ TEST_F(AirEnemiesTest, TheRadarShowsEveryActiveHelicopterAndBlimpWithItsFrame)
 TEST_F(AirEnemiesTest, OneSeedBuildsOneWorldOfHelicoptersAndBlimps)
 {
     for (int level : {11, 29}) {
-        g_Objects.general.SetDifficulty(4);
-        g_Objects.general.SetLevel(level);
+        Objects().general.SetDifficulty(4);
+        Objects().general.SetLevel(level);
         Random::SetSharedSeed(777);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        const std::uint64_t first = WorldHash::Of(g_Objects);
+        ASSERT_TRUE(Globals().InitializeNewLevel());
+        const std::uint64_t first = WorldHash::Of(Objects());
         Random::SetSharedSeed(777);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        EXPECT_EQ(WorldHash::Of(g_Objects), first) << level;
+        ASSERT_TRUE(Globals().InitializeNewLevel());
+        EXPECT_EQ(WorldHash::Of(Objects()), first) << level;
         // One helicopter or blimp nudged changes the hash.
         if (level == 29)
-            g_Objects.helicopters.GetObject(0)->TakeDamage(0.1);
+            Objects().world.helicopters.GetObject(0)->TakeDamage(0.1);
         else
-            g_Objects.blimps.GetObject(0)->TakeDamage(0.1);
-        EXPECT_NE(WorldHash::Of(g_Objects), first) << level;
+            Objects().world.blimps.GetObject(0)->TakeDamage(0.1);
+        EXPECT_NE(WorldHash::Of(Objects()), first) << level;
     }
 }
 
@@ -182,43 +182,43 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
     for (int level : {11, 29}) {
         for (int n : Journal::ExistingRecordings())
             std::filesystem::remove(Journal::FileName(n));
-        g_Objects.general.SetDifficulty(4);
-        g_Objects.general.SetLevel(level);
+        Objects().general.SetDifficulty(4);
+        Objects().general.SetLevel(level);
         Random::SetSharedSeed(1000 + level);
-        g_GameEngine.SetLive(true);
+        Engine().SetLive(true);
         // Lives to spare: the level runs its course through any loss the
         // enemies' fire deals, live and replayed alike.
-        g_Objects.general.SetLives(99);
+        Objects().general.SetLives(99);
         // A level begins with an aircraft that has shields, as after a
         // landing: the last level's replay may have ended in a loss.
-        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
-        g_GameEngine.StartLevelRecording();
+        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
+        Engine().StartLevelRecording();
         StartLevel(true);
         std::vector<std::uint64_t> live;
         for (int step = 1; step <= kSteps; ++step) {
             Script(step);
             Hits(step);
-            g_GameEngine.UpdateTick();
-            live.push_back(WorldHash::Of(g_Objects));
+            Engine().UpdateTick();
+            live.push_back(WorldHash::Of(Objects()));
         }
-        ASSERT_TRUE(g_GameEngine.IsGameInProgress());
-        g_GameEngine.GetJournal().WriteEndCodes();
-        ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+        ASSERT_TRUE(Engine().IsGameInProgress());
+        Engine().GetJournal().WriteEndCodes();
+        ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
-        g_Objects.general.SetLevel(3);
+        Objects().general.SetLevel(3);
         Random::SetSharedSeed(5);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        ASSERT_TRUE(Globals().InitializeNewLevel());
         StartReplay();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(g_Objects.general.GetLevel(), level);
-        Journal& journal = g_GameEngine.GetJournal();
+        ASSERT_EQ(Objects().general.GetLevel(), level);
+        Journal& journal = Engine().GetJournal();
         int replayed = 0;
         for (int step = 1; step <= kSteps; ++step) {
             Hits(step);
-            g_GameEngine.UpdateTick();
-            if (!g_GameEngine.IsGameInProgress())
+            Engine().UpdateTick();
+            if (!Engine().IsGameInProgress())
                 break;
-            ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)])
+            ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)])
                 << "level " << level << " step " << step;
             ++replayed;
         }
@@ -229,12 +229,12 @@ TEST_F(AirEnemiesTest, LevelsFullOfHelicoptersAndBlimpsReplayToOneWorldAtEverySt
 
 TEST_F(AirEnemiesTest, TheEngineDronesHearAHelicopterAndABlimpBesideTheAircraft)
 {
-    g_Objects.general.SetLevel(20);
+    Objects().general.SetLevel(20);
     StartLevel(true);
     // The drones as the program's sound start-up sets them up, on a sound
     // device without a device.
     ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     AircraftDrone& drones = o.aircraftDrone;
     struct Released {
         AircraftDrone& drones;
@@ -246,18 +246,18 @@ TEST_F(AirEnemiesTest, TheEngineDronesHearAHelicopterAndABlimpBesideTheAircraft)
             g_DirectSound.Release();
         }
     } released{drones, drones.GetVolumeLevel()};
-    ASSERT_TRUE(drones.Initialize(&o.playerShip, &g_VideoTimer, &o.enemyFormations, &o.helicopters, &o.blimps,
-                                  &o.airMines, &o.boss, &o.messages, 3000, 15));
+    ASSERT_TRUE(drones.Initialize(&o.world.playerShip, &g_VideoTimer, &o.world.enemyFormations, &o.world.helicopters, &o.world.blimps,
+                                  &o.world.airMines, &o.world.boss, &o.world.messages, 3000, 15));
     drones.Reset();
     drones.SetVolumeLevel(10);
-    const double x = g_Objects.playerShip.GetX();
-    const double y = g_Objects.playerShip.GetY();
-    ASSERT_TRUE(g_Objects.helicopters.GetObject(3)->Start(3, &g_Objects.heliBodyImages[3],
-                                                          &g_Objects.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
-    ASSERT_TRUE(g_Objects.blimps.GetAllocatedObject(0)->Start(1, &g_Objects.blimpImages[1], x - 60.0, y, 0.0, 0.0));
-    g_Objects.blimps.RecountObjects();
+    const double x = Objects().world.playerShip.GetX();
+    const double y = Objects().world.playerShip.GetY();
+    ASSERT_TRUE(Objects().world.helicopters.GetObject(3)->Start(3, &Objects().assets.heliBodyImages[3],
+                                                          &Objects().assets.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
+    ASSERT_TRUE(Objects().world.blimps.GetAllocatedObject(0)->Start(1, &Objects().assets.blimpImages[1], x - 60.0, y, 0.0, 0.0));
+    Objects().world.blimps.RecountObjects();
     for (int i = 0; i < 10; ++i)
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     // The nearest sources take the first channels as the level's drones start.
     bool helicopter = false, blimp = false;
     for (int c = 0; c < AircraftDrone::kChannels; ++c) {
@@ -274,38 +274,38 @@ TEST_F(AirEnemiesTest, TheEngineDronesHearAHelicopterAndABlimpBesideTheAircraft)
 TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
 {
     g_Window.ResizeWindow(640, 480); // one pixel a unit of the virtual screen
-    g_Objects.general.SetLevel(20);
+    Objects().general.SetLevel(20);
     StartLevel(true);
     // One helicopter and one blimp right under the aircraft's view.
-    const double x = g_Objects.playerShip.GetX();
-    const double y = g_Objects.playerShip.GetY();
+    const double x = Objects().world.playerShip.GetX();
+    const double y = Objects().world.playerShip.GetY();
     // The level's other helicopters out of sight, a thousand units off.
-    for (std::uint16_t i = 0; i < g_Objects.helicopters.GetNumberObjects(); ++i) {
-        Helicopter* h = g_Objects.helicopters.GetObject(i);
+    for (std::uint16_t i = 0; i < Objects().world.helicopters.GetNumberObjects(); ++i) {
+        Helicopter* h = Objects().world.helicopters.GetObject(i);
         if (i != 3 && h && h->IsActive()) {
             const int k = h->GetKind();
-            ASSERT_TRUE(h->Start(k, &g_Objects.heliBodyImages[static_cast<std::size_t>(k)],
-                                 &g_Objects.heliRotorImages[static_cast<std::size_t>(k)], x + 1000.0, y + 1000.0, 0.0,
+            ASSERT_TRUE(h->Start(k, &Objects().assets.heliBodyImages[static_cast<std::size_t>(k)],
+                                 &Objects().assets.heliRotorImages[static_cast<std::size_t>(k)], x + 1000.0, y + 1000.0, 0.0,
                                  0.0));
         }
     }
-    ASSERT_TRUE(g_Objects.helicopters.GetObject(3)->Start(3, &g_Objects.heliBodyImages[3],
-                                                          &g_Objects.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
-    ASSERT_TRUE(g_Objects.blimps.GetAllocatedObject(0)->Start(1, &g_Objects.blimpImages[1], x - 60.0, y, 0.0, 0.0));
-    g_Objects.blimps.RecountObjects();
-    g_GameEngine.UpdateTick();
+    ASSERT_TRUE(Objects().world.helicopters.GetObject(3)->Start(3, &Objects().assets.heliBodyImages[3],
+                                                          &Objects().assets.heliRotorImages[3], x + 60.0, y, 0.0, 0.0));
+    ASSERT_TRUE(Objects().world.blimps.GetAllocatedObject(0)->Start(1, &Objects().assets.blimpImages[1], x - 60.0, y, 0.0, 0.0));
+    Objects().world.blimps.RecountObjects();
+    Engine().UpdateTick();
     SpriteDrawRecorder recorder;
     DrawRecorder draws;
-    const std::uint64_t before = WorldHash::Of(g_Objects);
+    const std::uint64_t before = WorldHash::Of(Objects());
     for (int i = 0; i < 5; ++i)
-        g_GameEngine.RenderFrame();
+        Engine().RenderFrame();
     EXPECT_EQ(draws.Count(), 0);
-    EXPECT_EQ(WorldHash::Of(g_Objects), before);
+    EXPECT_EQ(WorldHash::Of(Objects()), before);
     int bodies = 0, rotors = 0, blimps = 0;
     for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
-        bodies += d.image == &g_Objects.heliBodyImages[3] ? 1 : 0;
-        rotors += d.image == &g_Objects.heliRotorImages[3] ? 1 : 0;
-        blimps += d.image == &g_Objects.blimpImages[1] ? 1 : 0;
+        bodies += d.image == &Objects().assets.heliBodyImages[3] ? 1 : 0;
+        rotors += d.image == &Objects().assets.heliRotorImages[3] ? 1 : 0;
+        blimps += d.image == &Objects().assets.blimpImages[1] ? 1 : 0;
     }
     // Shadow and sprite, five frames; the Chinook's two rotors.
     EXPECT_EQ(bodies, 10);
@@ -326,11 +326,11 @@ TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
             }
         return best;
     };
-    g_GameEngine.RenderFrame();
-    const Helicopter& chinook = *g_Objects.helicopters.GetObject(3);
+    Engine().RenderFrame();
+    const Helicopter& chinook = *Objects().world.helicopters.GetObject(3);
     EXPECT_GT(brightest(chinook.GetX(), chinook.GetY()), 80);
     EXPECT_GT(brightest(chinook.GetRotor1().GetX(), chinook.GetRotor1().GetY()), 80);
-    const Blimp& blimp = *g_Objects.blimps.GetAllocatedObject(0);
+    const Blimp& blimp = *Objects().world.blimps.GetAllocatedObject(0);
     EXPECT_GT(brightest(blimp.GetX(), blimp.GetY()), 80);
 }
 

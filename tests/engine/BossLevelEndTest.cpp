@@ -6,8 +6,8 @@
 // reply to its end, the time sifter and the landing.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
@@ -99,7 +99,7 @@ std::int32_t SeedWithNextBit(int bit)
 // the same steps.
 void Observe(CGameEngine& engine)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     EndRun& r = s_run;
     ++r.step;
     if (s_instance.set)
@@ -111,10 +111,10 @@ void Observe(CGameEngine& engine)
     }
     if (r.levels.size() == 1)
         r.hashes.push_back(WorldHash::Of(o));
-    PlayerShip& ship = o.playerShip;
-    Boss& boss = o.boss;
-    TimeSifter& sifter = o.timeSifter;
-    const bool runwayOpen = o.runway.GetState() == 2;
+    PlayerShip& ship = o.world.playerShip;
+    Boss& boss = o.world.boss;
+    TimeSifter& sifter = o.world.timeSifter;
+    const bool runwayOpen = o.world.runway.GetState() == 2;
     if (runwayOpen && boss.IsActive())
         r.runwayBeforeBossEnd = true;
     if (runwayOpen && sifter.IsActive())
@@ -148,8 +148,8 @@ void Observe(CGameEngine& engine)
     }
     // Once the runway is out, the aircraft is put on its southern approach.
     if (runwayOpen && !r.placed && ship.GetState() == ShipState::Flying) {
-        ship.SetX(o.runway.GetX() + 1.0);
-        ship.SetY(o.runway.GetY() - 50.0);
+        ship.SetX(o.world.runway.GetX() + 1.0);
+        ship.SetY(o.world.runway.GetY() - 50.0);
         ship.SetHeading(0.0);
         r.placed = true;
     }
@@ -189,7 +189,7 @@ protected:
         if (HasFatalFailure())
             return;
         VideoTimer::SetClock(&ScriptedClock);
-        g_GameEngine.SetStepObserver(&Observe);
+        Engine().SetStepObserver(&Observe);
         s_run = EndRun();
         s_instance = InstanceSeeds();
         s_bossHitFrom = 0;
@@ -204,7 +204,7 @@ protected:
         VideoTimer::SetClock(nullptr);
         // The level's end on this test's clock would outlast the next
         // test's level start on its own clock.
-        g_Objects.general.SetLevelEndTime(0.0);
+        Objects().general.SetLevelEndTime(0.0);
         LevelFixture::TearDown();
     }
     int LogCount(const std::string& line)
@@ -224,9 +224,9 @@ protected:
 
 TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
 {
-    g_Objects.general.SetDifficulty(1);
-    g_Objects.general.SetLevel(0);
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    Objects().general.SetDifficulty(1);
+    Objects().general.SetLevel(0);
+    ASSERT_TRUE(Engine().BeginGame(true));
     EXPECT_TRUE(s_run.landed);
     EXPECT_FALSE(s_run.runwayBeforeBossEnd);
     EXPECT_FALSE(s_run.sifterStarted);
@@ -247,10 +247,10 @@ TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEver
     // Late enough for the co-pilot to be free: the level's opening line
     // waits a second and holds her face half a second after it.
     s_bossHitFrom = 400;
-    g_Objects.general.SetDifficulty(2);
-    g_Objects.general.SetLevel(3);
+    Objects().general.SetDifficulty(2);
+    Objects().general.SetLevel(3);
     Random::SetSharedSeed(9090);
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     ASSERT_TRUE(s_run.landed);
     EXPECT_EQ(LogCount("Boss was killed so the runway is being enabled."), 1);
     const int liveReply = s_run.bossReply;
@@ -261,11 +261,11 @@ TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEver
 
     ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
     g_DirectInput.KeyboardState.fill(0);
-    g_Objects.general.SetDifficulty(0);
-    g_Objects.general.SetLevel(12);
+    Objects().general.SetDifficulty(0);
+    Objects().general.SetLevel(12);
     Random::SetSharedSeed(5);
     s_run = EndRun();
-    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    ASSERT_TRUE(Engine().BeginGame(false));
     EXPECT_EQ(s_run.levels, std::vector<int>{3});
     EXPECT_EQ(s_run.bossReply, liveReply);
     ASSERT_GE(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
@@ -286,31 +286,31 @@ TEST_F(BossLevelEndTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeItsFi
     observer.context = &first;
     SpriteImage::SetDrawObserver(observer);
     s_sifterInView = true;
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(29);
+    Objects().general.SetDifficulty(4);
+    Objects().general.SetLevel(29);
     Random::SetSharedSeed(4242);
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
     ASSERT_TRUE(s_run.sifterStarted);
     ASSERT_TRUE(s_run.landed);
-    ASSERT_TRUE(first.step.count(&g_Objects.timeSifterImage));
-    ASSERT_TRUE(first.step.count(&g_Objects.baronMadImages[0]));
+    ASSERT_TRUE(first.step.count(&Objects().assets.timeSifterImage));
+    ASSERT_TRUE(first.step.count(&Objects().assets.baronMadImages[0]));
     for (const auto& [image, step] : first.step)
         EXPECT_EQ(step, 0) << "sprite " << image->GetSpriteNumber() << " first drawn at step " << step;
 }
 
 TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndReplays)
 {
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(29);
+    Objects().general.SetDifficulty(4);
+    Objects().general.SetLevel(29);
     Random::SetSharedSeed(4242);
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     EXPECT_TRUE(s_run.sifterStarted);
     EXPECT_FALSE(s_run.sifterBeforeBossEnd);
     EXPECT_FALSE(s_run.runwayBeforeSifterEnd);
     EXPECT_TRUE(s_run.landed);
     EXPECT_FALSE(s_run.baronBeforeLanding);
-    EXPECT_TRUE(g_Objects.general.IsBaronDefeated());
+    EXPECT_TRUE(Objects().general.IsBaronDefeated());
     EXPECT_EQ(s_run.levels, std::vector<int>{29}); // the game is won: no next level
     EXPECT_EQ(LogCount("Time Sifter being started now."), 1);
     EXPECT_EQ(LogCount("Time sifter was killed so the runway is being enabled."), 1);
@@ -320,10 +320,10 @@ TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndR
 
     ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile2.txt").c_str()));
     g_DirectInput.KeyboardState.fill(0);
-    g_Objects.general.SetDifficulty(0);
+    Objects().general.SetDifficulty(0);
     Random::SetSharedSeed(5);
     s_run = EndRun();
-    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    ASSERT_TRUE(Engine().BeginGame(false));
     const std::size_t compared = std::min(s_run.hashes.size(), static_cast<std::size_t>(landedStep));
     for (std::size_t i = 0; i < compared; ++i)
         ASSERT_EQ(s_run.hashes[i], live[i]) << "step " << i + 1;

@@ -1,14 +1,14 @@
-// The collision checks: the shared tests (closest approach, fall-off, the
-// two-stage contact, the ricochet), the passes on a world with hand-placed
+// The collision checks on a level's world (the shared tests that need no
+// world are in tests/world/combat): the ricochet, the passes with hand-placed
 // targets, the goody pickup and goodies shot, the aircraft's hit and loss,
 // the bomb's misses on land and sea, and the shared draws of the handlers.
-#include "engine/CollisionChecks.h"
+#include "world/combat/CollisionChecks.h"
 
 #include "engine/GameObjects.h"
-#include "engine/GlobalObjects.h"
-#include "engine/GoodyPickup.h"
-#include "engine/HitHandlers.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
+#include "world/combat/GoodyPickup.h"
+#include "world/combat/HitHandlers.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
@@ -31,122 +31,9 @@ namespace {
 constexpr double kPi = 3.141592654;
 constexpr double kTurn = 6.283185307;
 
-// ---- the shared tests, no world needed ----
-
-TEST(ClosestApproachTest, FindsThePointOfThePathNearestTheTargetAlsoAcrossTheWorldEdge)
-{
-    struct Case {
-        double tx, ty, px, py, vx, vy;
-        double q, cx, cy;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0, 0, 0, -50, 0, 100, 0.0, 0, 0, "straight at the target"},
-        {10, 0, 0, -50, 0, 100, 100.0, 0, 0, "passing 10 units to the side"},
-        {0, 0, 0, 50, 0, 100, 0.0, 0, 0, "target behind: the line is not cut"},
-        {1020, 0, -1020, -30, 0, 100, 64.0, -1020, 0, "across the edge: 8 units apart"},
-        {0, 1020, 3, -1020, 100, 0, 64.0, 0, -1020, "across the top edge: 8 units apart"},
-    };
-    for (const Case& c : cases) {
-        double cx = 0, cy = 0;
-        EXPECT_NEAR(ClosestApproach(c.tx, c.ty, c.px, c.py, c.vx, c.vy, cx, cy), c.q, 1e-9) << c.what;
-        EXPECT_NEAR(cx, c.cx, 1e-9) << c.what;
-        EXPECT_NEAR(cy, c.cy, 1e-9) << c.what;
-    }
-}
-
-TEST(ClosestApproachTest, AWeaponStandingStillHasNoPathAndDealsNothing)
-{
-    double cx = 1, cy = 1;
-    const double q = ClosestApproach(3, 4, 0, 0, 0, 0, cx, cy);
-    EXPECT_DOUBLE_EQ(q, 25.0);
-    EXPECT_DOUBLE_EQ(cx, 0.0);
-    EXPECT_DOUBLE_EQ(cy, 0.0);
-    EXPECT_DOUBLE_EQ(PathDamage(50.0, 0, 0, 0, 0, 0, 0, 100.0, cx, cy), 0.0);
-}
-
-TEST(FallOffTest, FullAtTheCentreNoneAtTheEdgeAndNothingUndefined)
-{
-    struct Case {
-        double q, r2, amount;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0.0, 100.0, 40.0, "straight at the centre"},
-        {25.0, 100.0, 20.0, "half the radius"},
-        {100.0, 100.0, 0.0, "exactly at the radius"},
-        {0.0, 0.0, 0.0, "a boss circle hit at its very centre"},
-        {0.0, -1.0, 0.0, "no shape"},
-    };
-    for (const Case& c : cases) {
-        const double amount = FallOff(40.0, c.q, c.r2);
-        EXPECT_FALSE(std::isnan(amount)) << c.what;
-        EXPECT_DOUBLE_EQ(amount, c.amount) << c.what;
-    }
-    EXPECT_LT(FallOff(40.0, 121.0, 100.0), 0.0) << "beyond the edge: no handler call";
-}
-
-TEST(InContactTest, TheBoxAndTheRadiusBothCountTheirEdge)
-{
-    struct Case {
-        double px, py, qx, qy, half, r2;
-        bool contact;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0, 0, 10, 0, 10, 100, true, "difference equal to the half-size, d2 equal to r2"},
-        {0, 0, 10.5, 0, 10, 1000, false, "just outside the box"},
-        {0, 0, 8, 8, 10, 128, true, "d2 equal to the mine's 128"},
-        {0, 0, 8, 8.01, 10, 128, false, "d2 just over 128"},
-        {-1020, 0, 1020, 0, 10, 64, true, "across the edge: 8 units apart"},
-        {0, 0, 17, 12, 20, 388, false, "inside the box, outside 388"},
-        {0, 0, 18, 2, 20, 388, true, "d2 = 328 inside 388"},
-    };
-    for (const Case& c : cases) {
-        double d2 = -1;
-        EXPECT_EQ(InContact(c.px, c.py, c.qx, c.qy, c.half, c.r2, d2), c.contact) << c.what;
-    }
-}
-
-TEST(RefillChoiceTest, TheStrictlyLowestIsRefilledAndTiesGoToTheTime)
-{
-    struct Case {
-        double s, f, t;
-        RefillChoice choice;
-    };
-    const Case cases[] = {
-        {0.3, 0.3, 0.5, RefillChoice::Time},    {0.2, 0.3, 0.5, RefillChoice::Shields},
-        {0.5, 0.1, 0.5, RefillChoice::Fuel},    {0.4, 0.4, 0.4, RefillChoice::Time},
-        {0.9, 0.9, 0.1, RefillChoice::Time},    {0.0, 0.5, 0.5, RefillChoice::Shields},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ChooseRefill(c.s, c.f, c.t), c.choice) << c.s << " " << c.f << " " << c.t;
-}
-
-TEST(RefillChoiceTest, FromTheAmountsAZeroMaximumCountsAsNothingLeft)
-{
-    struct Case {
-        double shields, maxShields, fuel, elapsed, limit;
-        RefillChoice choice;
-        const char* what;
-    };
-    const Case cases[] = {
-        {20.0, 100.0, 30.0, 150.0, 300.0, RefillChoice::Shields, "shields at 20 %, fuel 30 %, half the time"},
-        {30.0, 100.0, 30.0, 150.0, 300.0, RefillChoice::Time, "shields and fuel tied at 30 %"},
-        {90.0, 100.0, 10.0, 150.0, 300.0, RefillChoice::Fuel, "fuel at 10 %"},
-        {90.0, 100.0, 80.0, 280.0, 300.0, RefillChoice::Time, "a fifteenth of the time left"},
-        {10.0, 0.0, 50.0, 150.0, 300.0, RefillChoice::Shields, "no maximum shields: none left"},
-        {0.0, 0.0, 50.0, 150.0, 300.0, RefillChoice::Shields, "no shields of no maximum"},
-        {90.0, 100.0, 50.0, 10.0, 0.0, RefillChoice::Time, "no time limit: no time left"},
-        {0.0, -5.0, 50.0, 10.0, 0.0, RefillChoice::Time, "neither: shields and time tied at nothing"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ChooseRefill(c.shields, c.maxShields, c.fuel, c.elapsed, c.limit), c.choice) << c.what;
-}
-
 // ---- the world ----
 
-// The program's own game objects set up for a level, the aircraft flying,
+// The test's own game objects set up for a level, the aircraft flying,
 // an empty collision grid, and helpers that place targets by hand.
 class CombatWorld : public TestGame::CombatWorld {
 protected:
@@ -154,9 +41,9 @@ protected:
     // its cell.
     Bullet& FireBullet(double x, double y, double heading, double damage = 5.0)
     {
-        Bullet* bullet = o.playerBullets.GetNextObject();
+        Bullet* bullet = o.world.playerBullets.GetNextObject();
         EXPECT_NE(bullet, nullptr);
-        EXPECT_TRUE(bullet->Fire(&o.bulletImages[0], 0, x, y, 300.0, heading, 0, 0, 0, 10.0, damage));
+        EXPECT_TRUE(bullet->Fire(&o.assets.bulletImages[0], 0, x, y, 300.0, heading, 0, 0, 0, 10.0, damage));
         bullet->Update();
         return *bullet;
     }
@@ -164,33 +51,33 @@ protected:
     // Goody slot i of the kind at (x, y), registered in the grid.
     Goody& PlaceGoody(std::uint16_t i, std::int32_t kind, double x, double y, bool registered = true)
     {
-        Goody* goody = o.goodies.GetAllocatedObject(i);
+        Goody* goody = o.world.goodies.GetAllocatedObject(i);
         EXPECT_NE(goody, nullptr);
-        EXPECT_TRUE(goody->Start(kind, &o.goodyImages[static_cast<std::size_t>(kind % 15)], x, y, 0.0, 0.0));
-        if (i >= o.goodies.GetNumberObjects())
-            o.goodies.SetNumberObjects(static_cast<std::uint16_t>(i + 1));
+        EXPECT_TRUE(goody->Start(kind, &o.assets.goodyImages[static_cast<std::size_t>(kind % 15)], x, y, 0.0, 0.0));
+        if (i >= o.world.goodies.GetNumberObjects())
+            o.world.goodies.SetNumberObjects(static_cast<std::uint16_t>(i + 1));
         if (registered)
-            o.collisions.AddObject(x, y, goody->GetBoxSize(), goody->GetBoxSize(), 0, i, CollisionGoody);
+            o.world.collisions.AddObject(x, y, goody->GetBoxSize(), goody->GetBoxSize(), 0, i, CollisionGoody);
         return *goody;
     }
 
     // Enemy missile slot i at (x, y), standing still, registered.
     EnemyMissile& PlaceEnemyMissile(std::uint16_t i, double x, double y, double damage = 10.0)
     {
-        EnemyMissile* missile = o.enemyMissiles.GetAllocatedObject(i);
+        EnemyMissile* missile = o.world.enemyMissiles.GetAllocatedObject(i);
         EXPECT_NE(missile, nullptr);
-        EXPECT_TRUE(missile->Start(&o.enemyMissileImages[0], 0, x, y, 0.0, 0.0, 0.0, 0.0, 10.0, damage));
-        o.collisions.AddObject(x, y, missile->GetBoxSize(), missile->GetBoxSize(), 0, i, CollisionEnemyMissile);
+        EXPECT_TRUE(missile->Start(&o.assets.enemyMissileImages[0], 0, x, y, 0.0, 0.0, 0.0, 0.0, 10.0, damage));
+        o.world.collisions.AddObject(x, y, missile->GetBoxSize(), missile->GetBoxSize(), 0, i, CollisionEnemyMissile);
         return *missile;
     }
 
     // Air mine slot i at (x, y), registered.
     AirMine& PlaceMine(std::uint16_t i, double x, double y)
     {
-        AirMine* mine = o.airMines.GetAllocatedObject(i);
+        AirMine* mine = o.world.airMines.GetAllocatedObject(i);
         EXPECT_NE(mine, nullptr);
-        EXPECT_TRUE(mine->Start(0, &o.airMineImages[0], x, y));
-        o.collisions.AddObject(mine->GetX(), mine->GetY(), mine->GetBoxSize(), mine->GetBoxSize(), 0, i,
+        EXPECT_TRUE(mine->Start(0, &o.assets.airMineImages[0], x, y));
+        o.world.collisions.AddObject(mine->GetX(), mine->GetY(), mine->GetBoxSize(), mine->GetBoxSize(), 0, i,
                                CollisionAirMine);
         return *mine;
     }
@@ -202,7 +89,7 @@ TEST_F(CombatWorld, ABulletArmsAGoodyThenASecondBreaksIt)
     Fly();
     Bullet& first = FireBullet(100.0, 100.0, 0.0);
     Goody& goody = PlaceGoody(0, 7, first.GetX(), first.GetY() + 5.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_FALSE(first.IsActive());
     EXPECT_TRUE(goody.IsArmed());
     EXPECT_FALSE(goody.IsTaken());
@@ -210,7 +97,7 @@ TEST_F(CombatWorld, ABulletArmsAGoodyThenASecondBreaksIt)
     EXPECT_EQ(o.general.GetTotalShotsHit(), 0) << "shooting a goody is no shot hit";
 
     Bullet& second = FireBullet(first.GetX(), first.GetY() - 3.0, 0.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_FALSE(second.IsActive());
     EXPECT_TRUE(goody.IsTaken());
     EXPECT_EQ(o.general.GetGoodiesDestroyed(), 1);
@@ -219,7 +106,7 @@ TEST_F(CombatWorld, ABulletArmsAGoodyThenASecondBreaksIt)
 
     // Taken, it is never shot again.
     Bullet& third = FireBullet(first.GetX(), first.GetY() - 3.0, 0.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(third.IsActive());
     EXPECT_EQ(o.general.GetGoodiesDestroyed(), 1);
 }
@@ -229,19 +116,19 @@ TEST_F(CombatWorld, BulletsPassThroughGoodiesOutsideTheirCellOrRadiusOrWithTheCh
     Fly();
     Bullet& bullet = FireBullet(64.0, 64.0, 0.0);
     std::uint16_t column = 0, row = 0;
-    ASSERT_TRUE(o.collisions.GetCell(bullet.GetX(), bullet.GetY(), column, row));
+    ASSERT_TRUE(o.world.collisions.GetCell(bullet.GetX(), bullet.GetY(), column, row));
     // Right on the bullet, but entered only in the next cell.
     Goody& neighbour = PlaceGoody(0, 7, bullet.GetX(), bullet.GetY(), false);
-    o.collisions.AddEntry(static_cast<std::uint16_t>(column + 1), row, 0, 0, CollisionGoody);
+    o.world.collisions.AddEntry(static_cast<std::uint16_t>(column + 1), row, 0, 0, CollisionGoody);
     Goody& outside = PlaceGoody(1, 7, bullet.GetX() + 14.0, bullet.GetY());
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(bullet.IsActive());
     EXPECT_FALSE(neighbour.IsArmed());
     EXPECT_FALSE(outside.IsArmed()) << "d2 = 196 is outside 192";
 
     Goody& close = PlaceGoody(2, 7, bullet.GetX(), bullet.GetY());
     o.general.SetIndestructibleGoodies(1);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(bullet.IsActive());
     EXPECT_FALSE(close.IsArmed());
     EXPECT_EQ(o.general.GetGoodiesDamaged(), 0);
@@ -251,13 +138,13 @@ TEST_F(CombatWorld, BulletsPassThroughGoodiesOutsideTheirCellOrRadiusOrWithTheCh
 TEST_F(CombatWorld, TheAircraftTakesGoodiesOnlyWhileFlyingEvenWhenInvulnerable)
 {
     Fly(false);
-    ASSERT_TRUE(o.playerShip.IsInvulnerable());
-    const double x = o.playerShip.GetDrawnX();
-    const double y = o.playerShip.GetDrawnY();
+    ASSERT_TRUE(o.world.playerShip.IsInvulnerable());
+    const double x = o.world.playerShip.GetDrawnX();
+    const double y = o.world.playerShip.GetDrawnY();
     const int lives = o.general.GetLives();
     Goody& life = PlaceGoody(0, 0, x + 12.0, y - 14.0); // d2 = 340
     Goody& far = PlaceGoody(1, 0, x + 14.0, y - 14.0);  // d2 = 392
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_TRUE(life.IsTaken());
     EXPECT_FALSE(far.IsTaken());
     EXPECT_EQ(o.general.GetLives(), lives + 1);
@@ -265,14 +152,14 @@ TEST_F(CombatWorld, TheAircraftTakesGoodiesOnlyWhileFlyingEvenWhenInvulnerable)
     EXPECT_EQ(o.general.GetGoodiesCollected(), 1);
 
     // Taken once only.
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_EQ(o.general.GetLives(), lives + 1);
 
-    o.collisions.Clear();
-    o.playerShip.SetInvulnerable(false);
-    ASSERT_TRUE(o.playerShip.TakeDamage(1e9));
+    o.world.collisions.Clear();
+    o.world.playerShip.SetInvulnerable(false);
+    ASSERT_TRUE(o.world.playerShip.TakeDamage(1e9));
     Goody& later = PlaceGoody(2, 0, x, y);
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_FALSE(later.IsTaken()) << "a lost aircraft takes nothing";
 }
 
@@ -292,27 +179,27 @@ TEST_P(GoodyGainTest, EachKindGivesItsPrize)
 {
     const GainCase& c = GetParam();
     Fly();
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     ship.SetFuel(50.0);
     const double maxShields = ship.GetMaxShields();
     ASSERT_GT(maxShields, 0.0);
     ship.RestoreShields(c.shieldsBefore * maxShields);
-    o.playerBombs.RestoreAllowance(5);
+    o.world.playerBombs.RestoreAllowance(5);
     const int lives = o.general.GetLives();
-    const int missiles = o.playerMissiles.GetMissileCount();
-    const int bombs = o.playerBombs.GetBombCount();
-    const int power = o.playerBullets.GetPowerLevel();
+    const int missiles = o.world.playerMissiles.GetMissileCount();
+    const int bombs = o.world.playerBombs.GetBombCount();
+    const int power = o.world.playerBullets.GetPowerLevel();
     const int score = o.general.GetScore();
     const double startTime = o.general.GetLevelStartTime();
     Goody& goody = PlaceGoody(0, c.kind, ship.GetDrawnX(), ship.GetDrawnY());
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_TRUE(goody.IsTaken());
     EXPECT_EQ(o.general.GetGoodiesCollected(), 1);
     EXPECT_EQ(o.general.GetLives(), lives + c.lives);
-    EXPECT_GE(o.playerMissiles.GetMissileCount(), missiles + c.missilesMin);
-    EXPECT_LE(o.playerMissiles.GetMissileCount(), missiles + c.missilesMax);
-    EXPECT_EQ(o.playerBombs.GetBombCount(), bombs + c.bombs);
-    EXPECT_EQ(o.playerBullets.GetPowerLevel(), power + c.power);
+    EXPECT_GE(o.world.playerMissiles.GetMissileCount(), missiles + c.missilesMin);
+    EXPECT_LE(o.world.playerMissiles.GetMissileCount(), missiles + c.missilesMax);
+    EXPECT_EQ(o.world.playerBombs.GetBombCount(), bombs + c.bombs);
+    EXPECT_EQ(o.world.playerBullets.GetPowerLevel(), power + c.power);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), c.fuel);
     EXPECT_NEAR(ship.GetShields(), c.shieldsAfter * maxShields, 1e-9 * maxShields);
     EXPECT_GE(o.general.GetScore(), score + c.scoreMin);
@@ -339,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GoodyGainTest,
 TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestOfShieldsFuelAndTime)
 {
     Fly();
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     const double max = ship.GetMaxShields();
     ASSERT_GT(max, 0.0);
     const double limit = o.general.GetLevelTimeLimit();
@@ -348,14 +235,14 @@ TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestOfShieldsFuelAndTime)
     ship.RestoreShields(0.2 * max);
     ship.SetFuel(90.0);
     PlaceGoody(0, 14, ship.GetDrawnX(), ship.GetDrawnY());
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_DOUBLE_EQ(ship.GetShields(), max);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), 90.0);
     EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), start);
 
     ship.SetFuel(10.0);
     PlaceGoody(1, 14, ship.GetDrawnX(), ship.GetDrawnY());
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), 100.0);
     EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), start);
 
@@ -363,7 +250,7 @@ TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestOfShieldsFuelAndTime)
     ship.SetFuel(100.0);
     o.general.SetLevelStartTime(now - 0.9 * limit);
     PlaceGoody(2, 14, ship.GetDrawnX(), ship.GetDrawnY());
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_DOUBLE_EQ(o.general.GetLevelStartTime(), now) << "the whole time limit given back";
     EXPECT_DOUBLE_EQ(ship.GetShields(), max);
     EXPECT_DOUBLE_EQ(ship.GetFuel(), 100.0);
@@ -375,11 +262,11 @@ TEST_F(CombatWorld, WhileTheDisplayIsBusyArmingAGoodyShowsNoMessageButStillCount
     Fly();
     ASSERT_TRUE(o.hudDisplay.Say(4, 5.0)) << "a queued request keeps the display busy";
     Goody& goody = PlaceGoody(0, 9, 0.0, 0.0);
-    const auto messages = o.messages.GetNumberObjects();
-    GoodyShot(o, goody, 0.0, 0.0);
+    const auto messages = o.world.messages.GetNumberObjects();
+    GoodyShot(o.world, goody, 0.0, 0.0);
     EXPECT_TRUE(goody.IsArmed());
     EXPECT_EQ(o.general.GetGoodiesDamaged(), 1);
-    EXPECT_EQ(o.messages.GetNumberObjects(), messages);
+    EXPECT_EQ(o.world.messages.GetNumberObjects(), messages);
 }
 
 TEST_F(CombatWorld, ShootingTheBonusGoodyDownClearsTheBonusCountAndKindsAboveTheTablesThrowNoDebris)
@@ -388,50 +275,50 @@ TEST_F(CombatWorld, ShootingTheBonusGoodyDownClearsTheBonusCountAndKindsAboveThe
     o.general.AddBonusGoody();
     o.general.AddBonusGoody();
     Goody& bonus = PlaceGoody(0, 8, 10.0, 10.0);
-    GoodyShot(o, bonus, 10.0, 10.0);
-    GoodyShot(o, bonus, 10.0, 10.0);
+    GoodyShot(o.world, bonus, 10.0, 10.0);
+    GoodyShot(o.world, bonus, 10.0, 10.0);
     EXPECT_TRUE(bonus.IsTaken());
     EXPECT_EQ(o.general.GetBonusGoodies(), 0);
 
     // The debris tables hold kinds 0..15: kind 16 lies beyond them.
     Goody& odd = PlaceGoody(1, 16, 20.0, 20.0);
-    const auto debris = o.debris.GetNumberObjects();
-    GoodyShot(o, odd, 20.0, 20.0);
-    GoodyShot(o, odd, 20.0, 20.0);
+    const auto debris = o.world.debris.GetNumberObjects();
+    GoodyShot(o.world, odd, 20.0, 20.0);
+    GoodyShot(o.world, odd, 20.0, 20.0);
     EXPECT_TRUE(odd.IsTaken());
-    EXPECT_EQ(o.debris.GetNumberObjects(), debris);
+    EXPECT_EQ(o.world.debris.GetNumberObjects(), debris);
     EXPECT_EQ(o.general.GetGoodiesDestroyed(), 2);
 }
 
 TEST_F(CombatWorld, TheAircraftIsLostOnceEvenWhenHitTwiceInOneStep)
 {
     Fly();
-    PlayerShip& ship = o.playerShip;
-    o.playerBullets.SetPowerLevel(20);
-    const int power = o.playerBullets.GetPowerLevel();
-    PlayerShipHit(o, 1e9, ship.GetDrawnX(), ship.GetDrawnY());
+    PlayerShip& ship = o.world.playerShip;
+    o.world.playerBullets.SetPowerLevel(20);
+    const int power = o.world.playerBullets.GetPowerLevel();
+    PlayerShipHit(o.world, 1e9, ship.GetDrawnX(), ship.GetDrawnY());
     EXPECT_EQ(ship.GetState(), ShipState::ShotDown);
     EXPECT_EQ(o.general.GetShipsDestroyed(), 1);
-    EXPECT_EQ(o.playerBullets.GetPowerLevel(), power - 5);
-    EXPECT_TRUE(o.parachute.IsActive());
+    EXPECT_EQ(o.world.playerBullets.GetPowerLevel(), power - 5);
+    EXPECT_TRUE(o.world.parachute.IsActive());
 
-    PlayerShipHit(o, 1e9, ship.GetDrawnX(), ship.GetDrawnY());
+    PlayerShipHit(o.world, 1e9, ship.GetDrawnX(), ship.GetDrawnY());
     EXPECT_EQ(o.general.GetShipsDestroyed(), 1);
-    EXPECT_EQ(o.playerBullets.GetPowerLevel(), power - 5);
+    EXPECT_EQ(o.world.playerBullets.GetPowerLevel(), power - 5);
 }
 
 TEST_F(CombatWorld, AHitLeavesTheAircraftFlyingAndWithTheCheatTakesNothing)
 {
     Fly();
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     const double max = ship.GetMaxShields();
-    PlayerShipHit(o, max * 0.5, ship.GetDrawnX(), ship.GetDrawnY());
+    PlayerShipHit(o.world, max * 0.5, ship.GetDrawnX(), ship.GetDrawnY());
     EXPECT_EQ(ship.GetState(), ShipState::Flying);
     EXPECT_DOUBLE_EQ(ship.GetShields(), max * 0.5);
     EXPECT_TRUE(ship.IsShaking());
 
     o.general.SetInvulnerable(1);
-    PlayerShipHit(o, max, ship.GetDrawnX(), ship.GetDrawnY());
+    PlayerShipHit(o.world, max, ship.GetDrawnX(), ship.GetDrawnY());
     EXPECT_EQ(ship.GetState(), ShipState::Flying);
     EXPECT_DOUBLE_EQ(ship.GetShields(), max * 0.5);
     o.general.SetInvulnerable(0);
@@ -443,8 +330,8 @@ TEST_F(CombatWorld, ABulletStraightAtAFormationAircraftKillsItScoresAndCountsAnd
     EnemyFormation* formation = nullptr;
     std::uint16_t a = 0;
     double tx = 0, ty = 0;
-    for (; a < o.enemyFormations.GetNumberObjects(); ++a) {
-        formation = o.enemyFormations.GetAllocatedObject(a);
+    for (; a < o.world.enemyFormations.GetNumberObjects(); ++a) {
+        formation = o.world.enemyFormations.GetAllocatedObject(a);
         if (formation && formation->IsActive() && formation->GetPlanePosition(0, tx, ty))
             break;
         formation = nullptr;
@@ -455,9 +342,9 @@ TEST_F(CombatWorld, ABulletStraightAtAFormationAircraftKillsItScoresAndCountsAnd
     Bullet& first = FireBullet(tx, ty - 3.0, 0.0, 1e9);
     Bullet& second = FireBullet(tx, ty - 3.0, 0.0, 1e9);
     ASSERT_DOUBLE_EQ(first.GetX(), tx);
-    o.collisions.AddObject(tx, ty, box, box, a, 0, CollisionEnemyPlane);
+    o.world.collisions.AddObject(tx, ty, box, box, a, 0, CollisionEnemyPlane);
     const int score = o.general.GetScore();
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_FALSE(first.IsActive());
     EXPECT_TRUE(second.IsActive()) << "the dying aircraft no longer counts";
     EXPECT_EQ(o.general.GetScore() - score, kind == 4 ? 220 : 125);
@@ -473,7 +360,7 @@ TEST_F(CombatWorld, TwoBulletsOnOneEnemyMissileShootItDownOnceAndFlyOn)
     Bullet& second = FireBullet(200.0, 200.0, 0.0);
     EnemyMissile& missile = PlaceEnemyMissile(0, first.GetX(), first.GetY() + 4.0);
     const int score = o.general.GetScore();
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_FALSE(missile.IsActive());
     EXPECT_EQ(o.general.GetScore(), score + 125);
     EXPECT_EQ(o.general.GetMissilesDestroyed(), 1);
@@ -485,11 +372,11 @@ TEST_F(CombatWorld, TwoBulletsOnOneEnemyMissileShootItDownOnceAndFlyOn)
 TEST_F(CombatWorld, AMissileShotDownByABulletNoLongerHitsTheAircraft)
 {
     Fly();
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     const double shields = ship.GetShields();
     Bullet& bullet = FireBullet(ship.GetDrawnX(), ship.GetDrawnY(), 0.0);
     PlaceEnemyMissile(0, bullet.GetX(), bullet.GetY());
-    CheckCollisions(o);
+    CheckCollisions(o.world);
     EXPECT_EQ(o.general.GetMissilesDestroyed(), 1);
     EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
 }
@@ -497,7 +384,7 @@ TEST_F(CombatWorld, AMissileShotDownByABulletNoLongerHitsTheAircraft)
 TEST_F(CombatWorld, AnEnemyMissileOnTheAircraftsPathHitsItOnlyWhenItCanBeHurt)
 {
     Fly(false);
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     ASSERT_TRUE(ship.IsInvulnerable());
     const double shields = ship.GetShields();
     ASSERT_GT(shields, 4.0);
@@ -509,12 +396,12 @@ TEST_F(CombatWorld, AnEnemyMissileOnTheAircraftsPathHitsItOnlyWhenItCanBeHurt)
     ASSERT_GT(speed, 1.0) << "the flying aircraft moves";
     EnemyMissile& missile =
         PlaceEnemyMissile(0, ship.GetDrawnX() + 3.0 * ux / speed, ship.GetDrawnY() + 3.0 * uy / speed, 4.0);
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_TRUE(missile.IsActive()) << "flies through an invulnerable aircraft";
     EXPECT_DOUBLE_EQ(ship.GetShields(), shields);
 
     ship.SetInvulnerable(false);
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_FALSE(missile.IsActive());
     EXPECT_NEAR(ship.GetShields(), shields - 4.0, 1e-6);
     EXPECT_EQ(ship.GetState(), ShipState::Flying);
@@ -526,7 +413,7 @@ TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
     AirMine& mine = PlaceMine(0, 300.0, 300.0);
     Bullet& bullet = FireBullet(mine.GetX(), mine.GetY() - 10.0, 0.0);
     ASSERT_LE(WorldGeometry::WrappedDistanceSquared(bullet.GetX(), bullet.GetY(), mine.GetX(), mine.GetY()), 128.0);
-    CheckBulletCollisions(o);
+    CheckBulletCollisions(o.world);
     EXPECT_TRUE(bullet.IsActive());
     EXPECT_NEAR(bullet.GetHeading(), kPi, 1e-6);
     EXPECT_TRUE(mine.IsActive());
@@ -535,12 +422,12 @@ TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
 
     // Missiles: the first destroys it and is used up, the second finds it gone.
     for (int i = 0; i < 2; ++i) {
-        Missile* missile = o.playerMissiles.GetNextObject();
+        Missile* missile = o.world.playerMissiles.GetNextObject();
         ASSERT_NE(missile, nullptr);
-        ASSERT_TRUE(missile->Launch(&o.missileImages[0], 0, mine.GetX(), mine.GetY() - 3.0, 100.0, 0.0, 5.0, 50.0));
+        ASSERT_TRUE(missile->Launch(&o.assets.missileImages[0], 0, mine.GetX(), mine.GetY() - 3.0, 100.0, 0.0, 5.0, 50.0));
         missile->Update();
     }
-    CheckMissileCollisions(o);
+    CheckMissileCollisions(o.world);
     EXPECT_FALSE(mine.IsActive());
     EXPECT_EQ(o.general.GetAirMinesDestroyed(), 1);
 }
@@ -548,14 +435,14 @@ TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
 TEST_F(CombatWorld, AMineInContactHurtsTheAircraftEveryStepAndStays)
 {
     Fly();
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = o.world.playerShip;
     AirMine& mine = PlaceMine(0, ship.GetDrawnX(), ship.GetDrawnY() + 10.0);
-    const double ram = o.airMines.GetRamDamage();
+    const double ram = o.world.airMines.GetRamDamage();
     ASSERT_GT(ram, 0.0);
     ship.RestoreShields(10.0 * ram);
     const double shields = ship.GetShields();
-    CheckPlayerShipCollisions(o);
-    CheckPlayerShipCollisions(o);
+    CheckPlayerShipCollisions(o.world);
+    CheckPlayerShipCollisions(o.world);
     EXPECT_TRUE(mine.IsActive());
     EXPECT_DOUBLE_EQ(ship.GetShields(), shields - 2.0 * ram);
 }
@@ -611,42 +498,43 @@ TEST_F(CombatWorld, ABulletRicochetsOffAMineTheSameWayAwayFromAndAcrossTheWorldE
 TEST_F(CombatWorld, TheRicochetMessageShowsAtMostTwiceASecondWhileTheEffectsPlayEveryTime)
 {
     Fly();
-    o.combatMemory.ricochetMessageTime = 0.0;
+    o.world.combatMemory.ricochetMessageTime = 0.0;
     const double now = g_VideoTimer.GetCurrentTime();
     ASSERT_GT(now, 0.5);
-    const auto messages = o.messages.GetNumberObjects();
-    const auto explosions = o.airExplosions.GetNumberObjects();
-    AirMineRicochet(o, 0.0, 0.0);
-    EXPECT_DOUBLE_EQ(o.combatMemory.ricochetMessageTime, now);
-    const auto afterFirst = o.messages.GetNumberObjects();
+    const auto messages = o.world.messages.GetNumberObjects();
+    const auto explosions = o.world.airExplosions.GetNumberObjects();
+    AirMineRicochet(o.world, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(o.world.combatMemory.ricochetMessageTime, now);
+    const auto afterFirst = o.world.messages.GetNumberObjects();
     EXPECT_GT(afterFirst, messages);
-    AirMineRicochet(o, 0.0, 0.0);
-    EXPECT_EQ(o.messages.GetNumberObjects(), afterFirst);
-    EXPECT_GT(o.airExplosions.GetNumberObjects(), explosions + 3);
+    AirMineRicochet(o.world, 0.0, 0.0);
+    EXPECT_EQ(o.world.messages.GetNumberObjects(), afterFirst);
+    EXPECT_GT(o.world.airExplosions.GetNumberObjects(), explosions + 3);
 }
 
 TEST_F(CombatWorld, TheLevelSetUpForgetsTheRamsTheRicochetMessageAndAFallingPilot)
 {
-    o.combatMemory.formationIndex = 3;
-    o.combatMemory.ricochetMessageTime = 500.0;
-    o.combatMemory.bossRamTime = 7.0;
+    o.world.combatMemory.formationIndex = 3;
+    o.world.combatMemory.ricochetMessageTime = 500.0;
+    o.world.combatMemory.bossRamTime = 7.0;
     // The last aircraft of a level or game lost just before it ended.
-    o.parachute.Start();
-    ASSERT_TRUE(o.parachute.IsActive());
-    const std::uint16_t splashes = o.splashes.GetNumberObjects();
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    EXPECT_FALSE(o.parachute.IsActive());
-    EXPECT_EQ(o.splashes.GetNumberObjects(), splashes) << "taken away, not landed";
-    EXPECT_EQ(o.combatMemory.formationIndex, 0);
-    EXPECT_EQ(o.combatMemory.memberIndex, 0);
-    EXPECT_EQ(o.combatMemory.blimpIndex, 0);
-    EXPECT_EQ(o.combatMemory.helicopterIndex, 0);
-    EXPECT_DOUBLE_EQ(o.combatMemory.ricochetMessageTime, 0.0);
-    EXPECT_DOUBLE_EQ(o.combatMemory.bossRamTime, 0.0);
+    o.world.parachute.Start();
+    ASSERT_TRUE(o.world.parachute.IsActive());
+    const std::uint16_t splashes = o.world.splashes.GetNumberObjects();
+    ASSERT_TRUE(Globals().InitializeNewLevel());
+    EXPECT_FALSE(o.world.parachute.IsActive());
+    EXPECT_EQ(o.world.splashes.GetNumberObjects(), splashes) << "taken away, not landed";
+    EXPECT_EQ(o.world.combatMemory.formationIndex, 0);
+    EXPECT_EQ(o.world.combatMemory.memberIndex, 0);
+    EXPECT_EQ(o.world.combatMemory.blimpIndex, 0);
+    EXPECT_EQ(o.world.combatMemory.helicopterIndex, 0);
+    EXPECT_DOUBLE_EQ(o.world.combatMemory.ricochetMessageTime, 0.0);
+    EXPECT_DOUBLE_EQ(o.world.combatMemory.bossRamTime, 0.0);
+    // What the set-up leaves is the memory as built.
     const CombatMemory fresh;
-    EXPECT_EQ(fresh.formationIndex, -1);
-    EXPECT_EQ(fresh.blimpIndex, -1);
-    EXPECT_EQ(fresh.helicopterIndex, -1);
+    EXPECT_EQ(fresh.formationIndex, o.world.combatMemory.formationIndex);
+    EXPECT_EQ(fresh.blimpIndex, o.world.combatMemory.blimpIndex);
+    EXPECT_EQ(fresh.helicopterIndex, o.world.combatMemory.helicopterIndex);
 }
 
 // ---- bombs that hit nothing ----
@@ -657,13 +545,13 @@ TEST_F(CombatWorld, ABombMissingOverLandBurstsAndScorchesAndOverTheSeaSplashes)
     // A point on an island's opaque pixel and one on the open sea.
     double landX = 0, landY = 0;
     bool found = false;
-    for (std::uint16_t i = 0; i < o.islands.GetNumberAllocated() && !found; ++i) {
-        const Island* island = o.islands.GetAllocatedObject(i);
+    for (std::uint16_t i = 0; i < o.world.islands.GetNumberAllocated() && !found; ++i) {
+        const Island* island = o.world.islands.GetAllocatedObject(i);
         if (!island || !island->IsActive())
             continue;
         for (double dx = -40; dx <= 40 && !found; dx += 4)
             for (double dy = -40; dy <= 40 && !found; dy += 4)
-                if (IsOverLand(o.islands, island->GetX() + dx, island->GetY() + dy)) {
+                if (IsOverLand(o.world.islands, island->GetX() + dx, island->GetY() + dy)) {
                     landX = WorldGeometry::Fold(island->GetX() + dx);
                     landY = WorldGeometry::Fold(island->GetY() + dy);
                     found = true;
@@ -673,28 +561,28 @@ TEST_F(CombatWorld, ABombMissingOverLandBurstsAndScorchesAndOverTheSeaSplashes)
     double seaX = 0, seaY = 0;
     found = false;
     for (double x = -1000; x < 1000 && !found; x += 37)
-        if (!IsOverLand(o.islands, x, 500.0)) {
+        if (!IsOverLand(o.world.islands, x, 500.0)) {
             seaX = x;
             seaY = 500.0;
             found = true;
         }
     ASSERT_TRUE(found);
 
-    const auto marks = o.burnMarks.GetNumberObjects();
-    const auto splashes = o.splashes.GetNumberObjects();
-    BombMissed(o, landX, landY);
-    ASSERT_EQ(o.burnMarks.GetNumberObjects(), marks + 1);
+    const auto marks = o.world.burnMarks.GetNumberObjects();
+    const auto splashes = o.world.splashes.GetNumberObjects();
+    BombMissed(o.world, landX, landY);
+    ASSERT_EQ(o.world.burnMarks.GetNumberObjects(), marks + 1);
     const BurnMark* mark = nullptr;
-    for (auto* node = o.burnMarks.GetHead(); node; node = node->next)
+    for (auto* node = o.world.burnMarks.GetHead(); node; node = node->next)
         mark = &node->element;
     ASSERT_NE(mark, nullptr);
     EXPECT_DOUBLE_EQ(mark->GetX(), landX);
     EXPECT_DOUBLE_EQ(mark->GetY(), landY);
-    EXPECT_EQ(o.splashes.GetNumberObjects(), splashes);
+    EXPECT_EQ(o.world.splashes.GetNumberObjects(), splashes);
 
-    BombMissed(o, seaX, seaY);
-    EXPECT_EQ(o.burnMarks.GetNumberObjects(), marks + 1);
-    EXPECT_EQ(o.splashes.GetNumberObjects(), splashes + 5);
+    BombMissed(o.world, seaX, seaY);
+    EXPECT_EQ(o.world.burnMarks.GetNumberObjects(), marks + 1);
+    EXPECT_EQ(o.world.splashes.GetNumberObjects(), splashes + 5);
 }
 
 // ---- the shared sequence ----
@@ -704,21 +592,21 @@ TEST_F(CombatWorld, HandlersDrawFromTheSharedSeedAsTheirSpawnersDoAndTheSoundPic
     Fly();
     Goody& goody = PlaceGoody(0, 7, 30.0, 40.0);
     Random::SetSharedSeed(777);
-    GoodyShot(o, goody, 30.0, 40.0);
+    GoodyShot(o.world, goody, 30.0, 40.0);
     const std::int32_t afterShot = Random::GetSharedSeed();
 
     Random::SetSharedSeed(777);
-    o.airParticles.SpawnParticles(4, 10, 30.0, 40.0, 0.0, 0.0, 0.0, 0.0);
-    o.airExplosions.SpawnExplosion(1, 30.0, 40.0, 0.0);
-    o.debris.SpawnDebris(11, 4, 30.0, 40.0, 32.0);
-    o.debris.SpawnDebris(16, 4, 30.0, 40.0, 32.0);
+    o.world.airParticles.SpawnParticles(4, 10, 30.0, 40.0, 0.0, 0.0, 0.0, 0.0);
+    o.world.airExplosions.SpawnExplosion(1, 30.0, 40.0, 0.0);
+    o.world.debris.SpawnDebris(11, 4, 30.0, 40.0, 32.0);
+    o.world.debris.SpawnDebris(16, 4, 30.0, 40.0, 32.0);
     EXPECT_EQ(Random::GetSharedSeed(), afterShot);
 
     const std::int32_t before = Random::GetSharedSeed();
     const std::int32_t own = g_Random.GetSeed();
-    PlayImpactSound(o, 0.0, 0.0);
-    PlayExplosionSound(o, 0.0, 0.0);
-    PlayHitSound(o, 0.0, 0.0);
+    PlayImpactSound(o.world, 0.0, 0.0);
+    PlayExplosionSound(o.world, 0.0, 0.0);
+    PlayHitSound(o.world, 0.0, 0.0);
     EXPECT_EQ(Random::GetSharedSeed(), before);
     EXPECT_NE(g_Random.GetSeed(), own);
 }
@@ -735,34 +623,34 @@ protected:
         Fly();
         if (HasFatalFailure())
             return;
-        for (std::uint16_t i = 0; i < o.enemyFormations.GetNumberObjects(); ++i) {
-            EnemyFormation* f = o.enemyFormations.GetAllocatedObject(i);
+        for (std::uint16_t i = 0; i < o.world.enemyFormations.GetNumberObjects(); ++i) {
+            EnemyFormation* f = o.world.enemyFormations.GetAllocatedObject(i);
             for (std::int16_t m = 0; f && m < f->GetPlaneCount(); ++m)
                 f->DeactivateMember(m);
         }
-        for (std::uint16_t i = 0; i < o.airMines.GetNumberObjects(); ++i)
-            o.airMines.GetObject(i)->Kill();
-        const double h = o.playerShip.GetHeading();
-        targetX = WorldGeometry::Fold(o.playerShip.GetX() + 100.0 * std::sin(h));
-        targetY = WorldGeometry::Fold(o.playerShip.GetY() + 100.0 * std::cos(h));
-        formation = o.enemyFormations.GetAllocatedObject(0);
+        for (std::uint16_t i = 0; i < o.world.airMines.GetNumberObjects(); ++i)
+            o.world.airMines.GetObject(i)->Kill();
+        const double h = o.world.playerShip.GetHeading();
+        targetX = WorldGeometry::Fold(o.world.playerShip.GetX() + 100.0 * std::sin(h));
+        targetY = WorldGeometry::Fold(o.world.playerShip.GetY() + 100.0 * std::cos(h));
+        formation = o.world.enemyFormations.GetAllocatedObject(0);
         ASSERT_NE(formation, nullptr);
         ASSERT_TRUE(formation->Start(0, targetX, targetY, h, 32.0));
         formation->SetFlightMode(EnemyFormation::Wander);
         formation->SetHeadingAndYawRate(h, 0.0);
-        o.enemyFormations.RecountObjects();
+        o.world.enemyFormations.RecountObjects();
         ASSERT_TRUE(formation->GetPlanePosition(0, targetX, targetY));
     }
 
     // A missile standing still at the aircraft, turned toward the target.
     Missile& LockedMissile()
     {
-        Missile* missile = o.playerMissiles.GetNextObject();
+        Missile* missile = o.world.playerMissiles.GetNextObject();
         EXPECT_NE(missile, nullptr);
-        const double sx = o.playerShip.GetX(), sy = o.playerShip.GetY();
+        const double sx = o.world.playerShip.GetX(), sy = o.world.playerShip.GetY();
         const double heading = WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(sy, targetY),
                                                           WorldGeometry::WrappedDeltaX(sx, targetX));
-        EXPECT_TRUE(missile->Launch(&o.missileImages[1], 1, sx, sy, 0.0, heading, 5.0, 30.0));
+        EXPECT_TRUE(missile->Launch(&o.assets.missileImages[1], 1, sx, sy, 0.0, heading, 5.0, 30.0));
         EXPECT_EQ(missile->GetTargetKind(), Missile::Aircraft);
         EXPECT_EQ(missile->GetTargetIndex(), 0);
         EXPECT_EQ(missile->GetTargetAircraft(), 0);
@@ -776,7 +664,7 @@ protected:
         missile.Draw();
         std::vector<SpriteDrawRecorder::Draw> brackets;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take())
-            if (d.image == &o.missileTargetImage)
+            if (d.image == &o.assets.missileTargetImage)
                 brackets.push_back(d);
         return brackets;
     }

@@ -5,8 +5,8 @@
 // every step.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
 #include "platform/WorldGeometry.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
@@ -36,7 +36,7 @@ protected:
 // The first land installation still standing.
 LandInstallation* StandingSite()
 {
-    LandInstallationList& list = g_Objects.landInstallations;
+    LandInstallationList& list = Objects().world.landInstallations;
     for (std::uint16_t i = 0; i < list.GetNumberAllocated(); ++i)
         if (LandInstallation* site = list.GetAllocatedObject(i); site && site->IsActive() && !site->IsDestroyed())
             return site;
@@ -51,10 +51,10 @@ bool BareGroundNear(double x, double y, double& bx, double& by)
         for (int k = 0; k < 16; ++k) {
             const double px = WorldGeometry::WrapAdd(x, r * std::sin(0.3926990817 * k));
             const double py = WorldGeometry::WrapAdd(y, r * std::cos(0.3926990817 * k));
-            if (!IsOverLand(g_Objects.islands, px, py))
+            if (!IsOverLand(Objects().world.islands, px, py))
                 continue;
             bool clear = true;
-            LandInstallationList& list = g_Objects.landInstallations;
+            LandInstallationList& list = Objects().world.landInstallations;
             for (std::uint16_t i = 0; i < list.GetNumberAllocated() && clear; ++i)
                 if (const LandInstallation* site = list.GetAllocatedObject(i); site && site->IsActive())
                     clear = WorldGeometry::WrappedDistanceSquared(px, py, site->GetX(), site->GetY()) > 36.0 * 36.0;
@@ -94,7 +94,7 @@ int Darkest(double wx, double wy)
 int BurnMarksAt(double x, double y)
 {
     int n = 0;
-    for (auto* node = g_Objects.burnMarks.GetHead(); node; node = node->next)
+    for (auto* node = Objects().world.burnMarks.GetHead(); node; node = node->next)
         if (node->element.IsActive() &&
             WorldGeometry::WrappedDistanceSquared(node->element.GetX(), node->element.GetY(), x, y) <= 1.0)
             ++n;
@@ -104,7 +104,7 @@ int BurnMarksAt(double x, double y)
 // Takes the marks at (x, y) out of the drawing, or puts them back.
 void ShowBurnMarksAt(double x, double y, bool shown)
 {
-    for (auto* node = g_Objects.burnMarks.GetHead(); node; node = node->next)
+    for (auto* node = Objects().world.burnMarks.GetHead(); node; node = node->next)
         if (WorldGeometry::WrappedDistanceSquared(node->element.GetX(), node->element.GetY(), x, y) <= 1.0)
             node->element.SetActive(shown);
 }
@@ -112,7 +112,7 @@ void ShowBurnMarksAt(double x, double y, bool shown)
 int ActiveFormations()
 {
     int n = 0;
-    EnemyFormationList& formations = g_Objects.enemyFormations;
+    EnemyFormationList& formations = Objects().world.enemyFormations;
     for (std::uint16_t i = 0; i < formations.GetNumberAllocated(); ++i)
         if (const EnemyFormation* f = formations.GetAllocatedObject(i); f && f->IsActive() && f->GetLiveCount() > 0)
             ++n;
@@ -141,8 +141,8 @@ struct ScriptRun {
 // keys come from the recording.
 void Fly(ScriptRun& run, bool live, int steps)
 {
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = Objects();
+    PlayerShip& ship = o.world.playerShip;
     constexpr std::uint16_t kSlots = 64;
     std::array<std::array<bool, 9>, kSlots> wasFlying{};
     LandInstallation* site = nullptr;
@@ -157,14 +157,14 @@ void Fly(ScriptRun& run, bool live, int steps)
         // Steps 200..699: the guns fire from just behind the first flying
         // member of any formation, straight at it.
         if (step >= 200 && step < 700 && step % 3 == 0) {
-            EnemyFormationList& formations = o.enemyFormations;
+            EnemyFormationList& formations = o.world.enemyFormations;
             bool fired = false;
             for (std::uint16_t i = 0; i < formations.GetNumberObjects() && !fired; ++i) {
                 EnemyFormation* f = formations.GetFormation(i);
                 for (std::int16_t m = 0; f && f->IsActive() && m < f->GetPlaneCount() && !fired; ++m) {
                     double x = 0.0, y = 0.0;
                     if (f->GetPlanePosition(m, x, y))
-                        fired = o.playerBullets.FireBullets(x, WorldGeometry::WrapAdd(y, -30.0), 0.0);
+                        fired = o.world.playerBullets.FireBullets(x, WorldGeometry::WrapAdd(y, -30.0), 0.0);
                 }
             }
         }
@@ -179,14 +179,14 @@ void Fly(ScriptRun& run, bool live, int steps)
             }
         }
         // A bomb lands a sight's distance ahead of where it is let go.
-        const double sight = o.playerBombs.GetSightDistance();
+        const double sight = o.world.playerBombs.GetSightDistance();
         if (site && step > 700 && step % 40 == 0 && !site->IsDestroyed())
-            o.playerBombs.DropBomb(site->GetX(), WorldGeometry::WrapAdd(site->GetY(), -sight), 0.0);
+            o.world.playerBombs.DropBomb(site->GetX(), WorldGeometry::WrapAdd(site->GetY(), -sight), 0.0);
         if (site && site->IsDestroyed() && !run.siteWrecked) {
             run.siteWrecked = true;
             run.scoreAfterSite = o.general.GetScore();
             run.deadBaseShown = site->GetBase().GetImage() ==
-                                &o.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
+                                &o.assets.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
         }
         // Step 1700: the aircraft is brought back south of bare ground beside
         // the wreck, heading north, so the ground stays in view while one more
@@ -199,7 +199,7 @@ void Fly(ScriptRun& run, bool live, int steps)
         }
         if (step == 1800 && run.burnMarksBefore >= 0) {
             run.burnMarksBefore = BurnMarksAt(bombX, bombY);
-            o.playerBombs.DropBomb(bombX, WorldGeometry::WrapAdd(bombY, -sight), 0.0);
+            o.world.playerBombs.DropBomb(bombX, WorldGeometry::WrapAdd(bombY, -sight), 0.0);
         }
         // Step 1960: the bomb is down and its burst has faded; the mark stays.
         if (step == 1960 && run.burnMarksBefore >= 0) {
@@ -207,11 +207,11 @@ void Fly(ScriptRun& run, bool live, int steps)
             // The same frame drawn twice, with the mark and without it: the
             // smoke and sparks around it are alike in both.
             if (live && run.burnMarksAfter == 1) {
-                g_GameEngine.RenderFrame();
+                Engine().RenderFrame();
                 run.groundAfter = Darkest(bombX, bombY);
                 run.bombPointInView = InView(bombX, bombY);
                 ShowBurnMarksAt(bombX, bombY, false);
-                g_GameEngine.RenderFrame();
+                Engine().RenderFrame();
                 run.groundBefore = Darkest(bombX, bombY);
                 ShowBurnMarksAt(bombX, bombY, true);
             }
@@ -219,14 +219,14 @@ void Fly(ScriptRun& run, bool live, int steps)
         const int scoreBefore = o.general.GetScore();
         const int formationsBefore = ActiveFormations();
         const int pointsBefore = run.pointsForPlanes;
-        g_GameEngine.UpdateTick();
-        if (!g_GameEngine.IsGameInProgress())
+        Engine().UpdateTick();
+        if (!Engine().IsGameInProgress())
             return;
         run.hashes.push_back(WorldHash::Of(o));
         // The members that went down in this step, by their worth: a member
         // flying in the last step and dying now, in the same slot (a split
         // moves members to other slots, never to dying).
-        EnemyFormationList& formations = o.enemyFormations;
+        EnemyFormationList& formations = o.world.enemyFormations;
         for (std::uint16_t i = 0; i < formations.GetNumberAllocated() && i < kSlots; ++i) {
             EnemyFormation* f = formations.GetAllocatedObject(i);
             for (int m = 0; m < 9; ++m) {
@@ -255,13 +255,13 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     constexpr int kSteps = 2500;
     for (int n : Journal::ExistingRecordings())
         std::filesystem::remove(Journal::FileName(n));
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     o.general.SetLevel(kLevel);
     o.general.SetDifficulty(0);
     o.general.SetLives(99);
     Random::SetSharedSeed(2024);
-    g_GameEngine.SetLive(true);
-    g_GameEngine.StartLevelRecording();
+    Engine().SetLive(true);
+    Engine().StartLevelRecording();
     ASSERT_TRUE(TestGame::StartLevel(true));
     const int scoreAtStart = o.general.GetScore();
     const int planesAtStart = o.general.GetAircraftDestroyed();
@@ -269,7 +269,7 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     const int killsAtStart = o.general.GetLevelTargetsDestroyed();
     ScriptRun live;
     Fly(live, true, kSteps);
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+    ASSERT_TRUE(Engine().IsGameInProgress());
 
     // The formation: every member that went down scored its worth and
     // counted as an aircraft destroyed and a kill.
@@ -291,18 +291,18 @@ TEST_F(CombatEndToEndTest, GunsDownAFormationBombsWreckAnInstallationAndScorchTh
     EXPECT_TRUE(live.bombPointInView);
     EXPECT_LT(live.groundAfter, live.groundBefore);
 
-    g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+    Engine().GetJournal().WriteEndCodes();
+    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
     o.general.SetLevel(1);
     Random::SetSharedSeed(9);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(Globals().InitializeNewLevel());
     ASSERT_TRUE(TestGame::StartReplay());
     ScriptRun replay;
     Fly(replay, false, kSteps);
     ASSERT_EQ(replay.hashes.size(), live.hashes.size());
     for (std::size_t i = 0; i < live.hashes.size(); ++i)
         ASSERT_EQ(replay.hashes[i], live.hashes[i]) << "step " << i + 1;
-    g_GameEngine.GetJournal().EndPlayback();
+    Engine().GetJournal().EndPlayback();
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // Recorded, the level replays to the same world at every step.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
 
@@ -41,7 +41,7 @@ void Script(int step)
 
 Goody* FirstWaitingGoody()
 {
-    GoodyList& list = g_Objects.goodies;
+    GoodyList& list = Objects().world.goodies;
     for (std::uint16_t i = 0; i < list.GetNumberAllocated(); ++i) {
         Goody* g = list.GetAllocatedObject(i);
         if (g && g->IsActive() && !g->IsTaken())
@@ -56,15 +56,15 @@ Goody* FirstWaitingGoody()
 // enemy fire around the aircraft and, once, shields nearly gone.
 void Events(int step)
 {
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = Objects();
+    PlayerShip& ship = o.world.playerShip;
     if (step % 200 >= 40 && step % 200 < 46) {
-        EnemyFormationList& formations = o.enemyFormations;
+        EnemyFormationList& formations = o.world.enemyFormations;
         for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i) {
             EnemyFormation* f = formations.GetFormation(i);
             double x = 0.0, y = 0.0;
             if (f && f->IsActive() && f->GetPlanePosition(0, x, y)) {
-                o.playerBullets.FireBullets(x, y - 40.0, 0.0);
+                o.world.playerBullets.FireBullets(x, y - 40.0, 0.0);
                 break;
             }
         }
@@ -76,16 +76,16 @@ void Events(int step)
         }
     if (step % 400 == 220 || step % 400 == 226)
         if (Goody* g = FirstWaitingGoody())
-            o.playerBullets.FireBullets(g->GetX(), g->GetY() - 30.0, 0.0);
+            o.world.playerBullets.FireBullets(g->GetX(), g->GetY() - 30.0, 0.0);
     if (step % 300 == 150) {
-        for (std::uint16_t i = 0; i < o.landInstallations.GetNumberAllocated(); ++i)
-            if (LandInstallation* site = o.landInstallations.GetAllocatedObject(i); site && site->IsActive()) {
-                o.playerBombs.DropBomb(site->GetX(), site->GetY(), 0.0);
+        for (std::uint16_t i = 0; i < o.world.landInstallations.GetNumberAllocated(); ++i)
+            if (LandInstallation* site = o.world.landInstallations.GetAllocatedObject(i); site && site->IsActive()) {
+                o.world.playerBombs.DropBomb(site->GetX(), site->GetY(), 0.0);
                 break;
             }
-        for (std::uint16_t i = 0; i < o.boats.GetNumberAllocated(); ++i)
-            if (Boat* boat = o.boats.GetAllocatedObject(i); boat && boat->IsActive()) {
-                o.playerBombs.DropBomb(boat->GetX(), boat->GetY(), 0.0);
+        for (std::uint16_t i = 0; i < o.world.boats.GetNumberAllocated(); ++i)
+            if (Boat* boat = o.world.boats.GetAllocatedObject(i); boat && boat->IsActive()) {
+                o.world.playerBombs.DropBomb(boat->GetX(), boat->GetY(), 0.0);
                 break;
             }
     }
@@ -94,7 +94,7 @@ void Events(int step)
         const double y = ship.GetDrawnY();
         for (int i = 0; i < 12; ++i) {
             const double a = 0.52 * i;
-            o.enemyBullets.Fire(i % 12, x + 90.0 * std::sin(a), y + 90.0 * std::cos(a));
+            o.world.enemyBullets.Fire(i % 12, x + 90.0 * std::sin(a), y + 90.0 * std::cos(a));
         }
     }
     if (step == 1800 && ship.GetState() == ShipState::Flying)
@@ -106,29 +106,29 @@ TEST_F(CombatLevelTest, AFightWithLossesReplaysToTheRecordedWorldAtEveryStep)
     constexpr int kSteps = 3200;
     for (int n : Journal::ExistingRecordings())
         std::filesystem::remove(Journal::FileName(n));
-    g_Objects.general.SetLevel(8);
-    g_Objects.general.SetDifficulty(2);
+    Objects().general.SetLevel(8);
+    Objects().general.SetDifficulty(2);
     Random::SetSharedSeed(8080);
-    g_GameEngine.SetLive(true);
-    g_Objects.general.SetLives(99); // the level runs its course through every loss
-    g_GameEngine.StartLevelRecording();
+    Engine().SetLive(true);
+    Objects().general.SetLives(99); // the level runs its course through every loss
+    Engine().StartLevelRecording();
     ASSERT_TRUE(TestGame::StartLevel(true));
-    const General& general = g_Objects.general;
+    const General& general = Objects().general;
     std::vector<std::uint64_t> live;
     bool respawned = false;
     bool lost = false;
     for (int step = 1; step <= kSteps; ++step) {
         Script(step);
         Events(step);
-        g_GameEngine.UpdateTick();
-        live.push_back(WorldHash::Of(g_Objects));
-        const ShipState state = g_Objects.playerShip.GetState();
+        Engine().UpdateTick();
+        live.push_back(WorldHash::Of(Objects()));
+        const ShipState state = Objects().world.playerShip.GetState();
         if (general.GetShipsDestroyed() > 0)
             lost = true;
         if (lost && state == ShipState::Flying)
             respawned = true;
     }
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+    ASSERT_TRUE(Engine().IsGameInProgress());
     // The fight happened: kills and score, goodies taken and shot, hits
     // taken, the aircraft lost and the next one flying.
     EXPECT_GT(general.GetAircraftDestroyed(), 0);
@@ -139,26 +139,26 @@ TEST_F(CombatLevelTest, AFightWithLossesReplaysToTheRecordedWorldAtEveryStep)
     EXPECT_GT(general.GetShipsDestroyed(), 0);
     EXPECT_LT(general.GetLives(), 99);
     EXPECT_TRUE(respawned);
-    g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+    Engine().GetJournal().WriteEndCodes();
+    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
     // Another level and seed in between.
-    g_Objects.general.SetLevel(2);
+    Objects().general.SetLevel(2);
     Random::SetSharedSeed(5);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(Globals().InitializeNewLevel());
     ASSERT_TRUE(TestGame::StartReplay());
-    ASSERT_EQ(g_Objects.general.GetLevel(), 8);
+    ASSERT_EQ(Objects().general.GetLevel(), 8);
     int replayed = 0;
     for (int step = 1; step <= kSteps; ++step) {
         Events(step);
-        g_GameEngine.UpdateTick();
-        if (!g_GameEngine.IsGameInProgress())
+        Engine().UpdateTick();
+        if (!Engine().IsGameInProgress())
             break;
-        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
         ++replayed;
     }
     EXPECT_EQ(replayed, kSteps);
-    g_GameEngine.GetJournal().EndPlayback();
+    Engine().GetJournal().EndPlayback();
 }
 
 } // namespace

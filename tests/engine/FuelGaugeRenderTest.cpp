@@ -3,7 +3,7 @@
 // at empty, and shows over the whole sweep, below half fuel too.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "support/GlTestContext.h"
 #include "support/LevelFixture.h"
@@ -45,12 +45,12 @@ protected:
         if (HasFatalFailure())
             return;
         g_Window.ResizeWindow(640, 480);
-        g_Objects.general.SetLevel(0);
+        Objects().general.SetLevel(0);
         Random::SetSharedSeed(2024);
-        g_Globals.InitializeNewGame();
+        Globals().InitializeNewGame();
         ASSERT_TRUE(TestGame::StartLevel(true));
-        ASSERT_TRUE(g_Globals.InitializeBarCharts());
-        g_GameEngine.UpdateTick();
+        ASSERT_TRUE(Globals().InitializeBarCharts());
+        Engine().UpdateTick();
     }
 
     // A point on the needle at fuel share f, 24 units out from its pivot.
@@ -63,9 +63,9 @@ protected:
 
     static void DrawWithFuel(double fuel)
     {
-        g_Objects.playerShip.SetFuel(fuel);
-        g_GameEngine.DrawGameScreenFrame();
-        g_GameEngine.RenderFrame();
+        Objects().world.playerShip.SetFuel(fuel);
+        Engine().DrawGameScreenFrame();
+        Engine().RenderFrame();
     }
 };
 

@@ -3,7 +3,7 @@
 // briefing leaves the shared seed be.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "game/WorldHash.h"
 #include "game/GameTables.h"
@@ -50,44 +50,44 @@ protected:
 TEST_F(GameDeterminismTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepAndDrawingChangesNothing)
 {
     constexpr int kSteps = 700;
-    g_Objects.general.SetLevel(2);
+    Objects().general.SetLevel(2);
     Random::SetSharedSeed(424242);
-    g_GameEngine.SetLive(true);
+    Engine().SetLive(true);
     // Lives to spare: the level runs its course through any loss the
     // enemies' fire deals, live and replayed alike.
-    g_Objects.general.SetLives(99);
-    g_GameEngine.StartLevelRecording();
+    Objects().general.SetLives(99);
+    Engine().StartLevelRecording();
     StartLevel(true);
     std::vector<std::uint64_t> live;
     for (int step = 1; step <= kSteps; ++step) {
         Script(step);
-        g_GameEngine.UpdateTick();
-        std::uint64_t h = WorldHash::Of(g_Objects);
+        Engine().UpdateTick();
+        std::uint64_t h = WorldHash::Of(Objects());
         // Drawing between steps, any number of times, leaves the world be.
         for (int i = 0; i < (step % 2) * 5; ++i)
-            g_GameEngine.RenderFrame();
-        ASSERT_EQ(WorldHash::Of(g_Objects), h) << "step " << step;
+            Engine().RenderFrame();
+        ASSERT_EQ(WorldHash::Of(Objects()), h) << "step " << step;
         live.push_back(h);
     }
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
-    g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+    ASSERT_TRUE(Engine().IsGameInProgress());
+    Engine().GetJournal().WriteEndCodes();
+    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
     // Something else happens to the world and the seed in between.
-    g_Objects.general.SetLevel(7);
+    Objects().general.SetLevel(7);
     Random::SetSharedSeed(99);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    Journal& journal = g_GameEngine.GetJournal();
+    ASSERT_TRUE(Globals().InitializeNewLevel());
+    Journal& journal = Engine().GetJournal();
     StartReplay();
     ASSERT_FALSE(HasFatalFailure());
     int replayed = 0;
-    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
-        g_GameEngine.UpdateTick();
-        if (!g_GameEngine.IsGameInProgress())
+    for (int step = 1; step <= kSteps && Engine().IsGameInProgress(); ++step) {
+        Engine().UpdateTick();
+        if (!Engine().IsGameInProgress())
             break;
-        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
         for (int i = 0; i < (step % 3 == 0 ? 5 : 0); ++i)
-            g_GameEngine.RenderFrame();
+            Engine().RenderFrame();
         ++replayed;
     }
     // The stream holds every step up to its last change (step 559).
@@ -119,7 +119,7 @@ void ForceHits(int step)
 {
     if (step % 700 != 0)
         return;
-    EnemyFormationList& list = g_Objects.enemyFormations;
+    EnemyFormationList& list = Objects().world.enemyFormations;
     for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i) {
         EnemyFormation* f = list.GetFormation(i);
         if (!f || !f->IsActive() || f->GetLiveCount() < 2)
@@ -137,7 +137,7 @@ void ForceHits(int step)
 int CountFormations()
 {
     int n = 0;
-    EnemyFormationList& list = g_Objects.enemyFormations;
+    EnemyFormationList& list = Objects().world.enemyFormations;
     for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
         n += list.GetFormation(i)->IsActive() ? 1 : 0;
     return n;
@@ -153,17 +153,17 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
     };
     RemoveRecordings();
     for (int level : {11, 29}) {
-        g_Objects.general.SetLevel(level);
-        g_Objects.general.SetDifficulty(4);
+        Objects().general.SetLevel(level);
+        Objects().general.SetDifficulty(4);
         Random::SetSharedSeed(777 + level);
-        g_GameEngine.SetLive(true);
+        Engine().SetLive(true);
         // Lives to spare: the level runs its course through any loss the
         // enemies' fire deals, live and replayed alike.
-        g_Objects.general.SetLives(99);
+        Objects().general.SetLives(99);
         // A level begins with an aircraft that has shields, as after a
         // landing: the last level's replay may have ended in a loss.
-        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
-        g_GameEngine.StartLevelRecording();
+        Objects().world.playerShip.RestoreShields(Objects().world.playerShip.GetMaxShields());
+        Engine().StartLevelRecording();
         StartLevel(true);
         const int placed = CountFormations();
         ASSERT_GT(placed, 0);
@@ -173,8 +173,8 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
         for (int step = 1; step <= kSteps; ++step) {
             LongScript(step);
             ForceHits(step);
-            g_GameEngine.UpdateTick();
-            live.push_back(WorldHash::Of(g_Objects));
+            Engine().UpdateTick();
+            live.push_back(WorldHash::Of(Objects()));
             const int now = CountFormations();
             splits += now > flying ? 1 : 0;
             flying = now;
@@ -182,21 +182,21 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
         // The forced hits split formations off into slots of their own (the
         // guns bring others down, so the count alone tells nothing).
         EXPECT_GT(splits, 0) << "level " << level;
-        g_GameEngine.GetJournal().WriteEndCodes();
-        ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+        Engine().GetJournal().WriteEndCodes();
+        ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
         Random::SetSharedSeed(5);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        Journal& journal = g_GameEngine.GetJournal();
+        ASSERT_TRUE(Globals().InitializeNewLevel());
+        Journal& journal = Engine().GetJournal();
         StartReplay();
         ASSERT_FALSE(HasFatalFailure());
         int replayed = 0;
         for (int step = 1; step <= kSteps; ++step) {
             ForceHits(step);
-            g_GameEngine.UpdateTick();
-            if (!g_GameEngine.IsGameInProgress())
+            Engine().UpdateTick();
+            if (!Engine().IsGameInProgress())
                 break;
-            ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)])
+            ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)])
                 << "level " << level << " step " << step;
             ++replayed;
         }
@@ -208,34 +208,34 @@ TEST_F(GameDeterminismTest, TheFormationsOfLevels11And29ReplayWithTheirSplitsAtE
 
 TEST_F(GameDeterminismTest, ALevelBuiltTwiceFromOneSeedIsOneWorld)
 {
-    g_Objects.general.SetLevel(11);
-    g_Objects.general.SetDifficulty(4);
+    Objects().general.SetLevel(11);
+    Objects().general.SetDifficulty(4);
     std::uint64_t first = 0;
     for (int build = 0; build < 2; ++build) {
         Random::SetSharedSeed(31337);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        const std::uint64_t h = WorldHash::Of(g_Objects);
+        ASSERT_TRUE(Globals().InitializeNewLevel());
+        const std::uint64_t h = WorldHash::Of(Objects());
         if (build == 0)
             first = h;
         else
             EXPECT_EQ(h, first);
     }
     Random::SetSharedSeed(31338);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    EXPECT_NE(WorldHash::Of(g_Objects), first);
+    ASSERT_TRUE(Globals().InitializeNewLevel());
+    EXPECT_NE(WorldHash::Of(Objects()), first);
 }
 
 TEST_F(GameDeterminismTest, TheLevelsTargetsCountEveryPlacedAircraftAndTheBoss)
 {
-    g_Objects.general.SetLevel(5);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
-    ASSERT_TRUE(g_Globals.Initializegeneral());
-    const int aircraft = g_Objects.enemyFormations.GetTotalAircraft();
+    Objects().general.SetLevel(5);
+    ASSERT_TRUE(Globals().InitializeNewLevel());
+    ASSERT_TRUE(Globals().Initializegeneral());
+    const int aircraft = Objects().world.enemyFormations.GetTotalAircraft();
     EXPECT_GT(aircraft, 0);
-    EXPECT_EQ(g_Objects.general.GetLevelTargets(),
-              aircraft + g_Objects.helicopters.GetNumberStarted() + g_Objects.blimps.GetNumberStarted() +
-                  g_Objects.boats.GetBoatsRemaining() + g_Objects.landInstallations.GetNumberObjects() +
-                  g_Objects.seaInstallations.GetNumberObjects() + 1);
+    EXPECT_EQ(Objects().general.GetLevelTargets(),
+              aircraft + Objects().world.helicopters.GetNumberStarted() + Objects().world.blimps.GetNumberStarted() +
+                  Objects().world.boats.GetBoatsRemaining() + Objects().world.landInstallations.GetNumberObjects() +
+                  Objects().world.seaInstallations.GetNumberObjects() + 1);
 }
 
 // The game's speech clips on a sound device without a device, given to the
@@ -247,12 +247,12 @@ public:
         if (!g_DirectSound.InitWithoutDevice(22250))
             return false;
         m_deviceUp = true;
-        m_list = m_speech.NewCategorizedSoundList(180, 2000, 22, SpeechCategorySizes.data(), &g_Objects.playerShip);
+        m_list = m_speech.NewCategorizedSoundList(180, 2000, 22, SpeechCategorySizes.data(), &Objects().world.playerShip);
         return m_list != SoundEffects::NoList;
     }
     ~SpeechSet()
     {
-        g_Globals.RunObjectStep("InitializeHudDisplay");
+        Globals().RunObjectStep("InitializeHudDisplay");
         m_speech.ReleaseAll();
         if (m_deviceUp)
             g_DirectSound.Release();
@@ -260,11 +260,11 @@ public:
     // The level's display on these clips, as the level start leaves it.
     bool StartDisplay()
     {
-        GameObjects& o = g_Objects;
-        if (!o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.hudBackgroundImage, &o.jenBaseImage,
-                                     &o.jenNormalImage, &o.jenHappyImage, &o.jenMadImage, &o.jenShockedImage,
-                                     &o.lockOnImage, o.baronNormalImages.data(), o.baronMadImages.data(),
-                                     &o.playerMissiles, m_list, &m_speech, &o.boss, &o.timeSifter))
+        GameObjects& o = Objects();
+        if (!o.hudDisplay.Initialize(&o.general, &g_VideoTimer, &o.assets.hudBackgroundImage, &o.assets.jenBaseImage,
+                                     &o.assets.jenNormalImage, &o.assets.jenHappyImage, &o.assets.jenMadImage, &o.assets.jenShockedImage,
+                                     &o.assets.lockOnImage, o.assets.baronNormalImages.data(), o.assets.baronMadImages.data(),
+                                     &o.world.playerMissiles, m_list, &m_speech, &o.world.boss, &o.world.timeSifter))
             return false;
         o.hudDisplay.BeginLevel();
         return o.hudDisplay.Say(5, 1.0);
@@ -289,14 +289,14 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
         if ((step > 50 && step < 90) || (step > 8900 && step < 8950))
             k[kLeft] = 0x80;
     };
-    g_Objects.general.SetLevel(4);
-    g_Objects.general.SetLives(3);
+    Objects().general.SetLevel(4);
+    Objects().general.SetLives(3);
     Random::SetSharedSeed(135791);
-    g_GameEngine.SetLive(true);
+    Engine().SetLive(true);
     // Lives to spare: the level runs its course through any loss the
     // enemies' fire deals, live and replayed alike.
-    g_Objects.general.SetLives(99);
-    g_GameEngine.StartLevelRecording();
+    Objects().general.SetLives(99);
+    Engine().StartLevelRecording();
     StartLevel(true);
     ASSERT_TRUE(speech.StartDisplay());
     std::vector<std::uint64_t> live;
@@ -304,37 +304,37 @@ TEST_F(GameDeterminismTest, ALevelWithSpeechReplaysItsLinesAtEveryStep)
     for (int step = 1; step <= kSteps; ++step) {
         script(step);
         if (step == kFuelGone)
-            g_Objects.playerShip.SetFuel(0.0001);
-        g_GameEngine.UpdateTick();
-        const HudDisplay& hud = g_Objects.hudDisplay;
+            Objects().world.playerShip.SetFuel(0.0001);
+        Engine().UpdateTick();
+        const HudDisplay& hud = Objects().hudDisplay;
         if (hud.GetState() == HudDisplay::JenTalking || hud.GetState() == HudDisplay::BaronTalking)
             spoken.insert(hud.GetSpeechType());
-        live.push_back(WorldHash::Of(g_Objects));
+        live.push_back(WorldHash::Of(Objects()));
     }
     // At least the level-start line and the tanker's call as the tank runs
     // dry (the loss line that follows falls within its gap and is refused);
     // what else is said depends on how the fight goes.
     EXPECT_EQ(spoken.count(5), 1u);
     EXPECT_EQ(spoken.count(11), 1u);
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
-    g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+    ASSERT_TRUE(Engine().IsGameInProgress());
+    Engine().GetJournal().WriteEndCodes();
+    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
-    g_Objects.general.SetLevel(8);
+    Objects().general.SetLevel(8);
     Random::SetSharedSeed(2468);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(Globals().InitializeNewLevel());
     StartReplay();
     ASSERT_FALSE(HasFatalFailure());
-    Journal& journal = g_GameEngine.GetJournal();
+    Journal& journal = Engine().GetJournal();
     ASSERT_TRUE(speech.StartDisplay());
     int replayed = 0;
-    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
+    for (int step = 1; step <= kSteps && Engine().IsGameInProgress(); ++step) {
         if (step == kFuelGone)
-            g_Objects.playerShip.SetFuel(0.0001);
-        g_GameEngine.UpdateTick();
-        if (!g_GameEngine.IsGameInProgress())
+            Objects().world.playerShip.SetFuel(0.0001);
+        Engine().UpdateTick();
+        if (!Engine().IsGameInProgress())
             break;
-        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
         ++replayed;
     }
     EXPECT_GE(replayed, 8900);

@@ -4,7 +4,7 @@
 // also one begun at the last level on the hardest difficulty.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "game/Journal.h"
 #include "game/WorldHash.h"
@@ -69,21 +69,21 @@ std::optional<ShipState> s_lastState; // none before the first step
 
 void Observe(CGameEngine& engine)
 {
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = Objects();
+    PlayerShip& ship = o.world.playerShip;
     LevelRun& r = s_run;
     ++r.step;
     if (r.step == 1) {
         r.difficulty = o.general.GetDifficulty();
-        r.power = o.playerBullets.GetPowerLevel();
-        r.missilesAtStart = o.playerMissiles.GetMissileCount();
-        r.bombsAtStart = o.playerBombs.GetBombCount();
+        r.power = o.world.playerBullets.GetPowerLevel();
+        r.missilesAtStart = o.world.playerMissiles.GetMissileCount();
+        r.bombsAtStart = o.world.playerBombs.GetBombCount();
         if (r.startPower > 0)
-            o.playerBullets.SetPowerLevel(static_cast<std::int16_t>(r.startPower));
+            o.world.playerBullets.SetPowerLevel(static_cast<std::int16_t>(r.startPower));
     }
     r.bombsDropped = o.general.GetBombsUsed();
     r.missilesFired = o.general.GetMissilesUsed();
-    if (o.tanker.GetState() != Tanker::Absent)
+    if (o.world.tanker.GetState() != Tanker::Absent)
         r.tankerCame = true;
     r.hashes.push_back(WorldHash::Of(o));
     const ShipState state = ship.GetState();
@@ -91,16 +91,16 @@ void Observe(CGameEngine& engine)
         r.states.push_back(state);
     if (r.lives.empty() || r.lives.back() != o.general.GetLives())
         r.lives.push_back(o.general.GetLives());
-    if (state == ShipState::OutOfFuel && s_lastState != ShipState::OutOfFuel && o.parachute.IsActive())
+    if (state == ShipState::OutOfFuel && s_lastState != ShipState::OutOfFuel && o.world.parachute.IsActive())
         ++r.parachuteStarts;
     if (state == ShipState::Ditched && s_lastState != ShipState::Ditched) {
         ++r.ditchings;
-        if (o.splashes.GetNumberObjects() == 0 || !ship.IsShaking() || o.debris.GetNumberObjects() == 0 ||
-            o.groundAuras.GetNumberObjects() == 0)
+        if (o.world.splashes.GetNumberObjects() == 0 || !ship.IsShaking() || o.world.debris.GetNumberObjects() == 0 ||
+            o.world.groundAuras.GetNumberObjects() == 0)
             r.crashEffectsSeen = false;
-        r.ditchingPower.emplace_back(r.powerBefore, o.playerBullets.GetPowerLevel());
+        r.ditchingPower.emplace_back(r.powerBefore, o.world.playerBullets.GetPowerLevel());
     }
-    r.powerBefore = o.playerBullets.GetPowerLevel();
+    r.powerBefore = o.world.playerBullets.GetPowerLevel();
     s_lastState = state;
 
     // Once flying under control after the free flight, the tank is emptied
@@ -150,16 +150,16 @@ protected:
         if (HasFatalFailure())
             return;
         VideoTimer::SetClock(&ScriptedClock);
-        g_GameEngine.SetStepObserver(&Observe);
+        Engine().SetStepObserver(&Observe);
         s_run = LevelRun();
         s_lastState.reset();
         g_Window.SetMouseButtonDown(false);
-        g_Objects.general.SetDifficulty(0);
-        g_Objects.general.SetLevel(0);
+        Objects().general.SetDifficulty(0);
+        Objects().general.SetLevel(0);
     }
     void TearDown() override
     {
-        g_GameEngine.SetFrameDrawing(true);
+        Engine().SetFrameDrawing(true);
         VideoTimer::SetClock(nullptr);
         LevelFixture::TearDown();
     }
@@ -183,11 +183,11 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     // Guns above the first level's floor, so every ditching has power to lose.
     s_run.startPower = 12;
     const double clockBefore = s_clock;
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     const double clockAfter = s_clock;
-    EXPECT_FALSE(g_GameEngine.IsGameInProgress());
+    EXPECT_FALSE(Engine().IsGameInProgress());
     // The play time stored with a score is the game's length on the real clock.
-    const double played = g_Objects.general.GetElapsedGameTime();
+    const double played = Objects().general.GetElapsedGameTime();
     EXPECT_GT(played, 0.95 * (clockAfter - clockBefore));
     EXPECT_LE(played, clockAfter - clockBefore);
 
@@ -210,7 +210,7 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_EQ(r.ditchingPower, (std::vector<std::pair<int, int>>{{12, 7}, {7, 2}, {2, 0}}));
     // A short level is not kept; the game returned to level 0.
     EXPECT_TRUE(Journal::ExistingRecordings().empty());
-    EXPECT_EQ(g_Objects.general.GetLevel(), 0);
+    EXPECT_EQ(Objects().general.GetLevel(), 0);
 }
 
 // The replay starts on pools the live run used: the parachute's landing
@@ -221,10 +221,10 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
 // and checks that). The world is still compared after every single step.
 TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldAtEveryStep)
 {
-    g_GameEngine.SetFrameDrawing(false);
+    Engine().SetFrameDrawing(false);
     Random::SetSharedSeed(31337);
     s_run.flyUntil = 6500; // 65 s of game time before the first tank is emptied
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     const std::vector<std::uint64_t> live = s_run.hashes;
     ASSERT_EQ(s_run.states.back(), ShipState::OutOfPlay);
     EXPECT_EQ(s_run.ditchings, 3);
@@ -240,7 +240,7 @@ TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldA
     s_run = LevelRun();
     s_run.flyUntil = 6500;
     s_lastState.reset();
-    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    ASSERT_TRUE(Engine().BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     // The stream ends at its last recorded change of input, late in the level.
     ASSERT_GT(replayed.size(), 6500u);
@@ -255,30 +255,30 @@ TEST_F(GameLevelLoopTest, ALevelLongerThanAMinuteIsKeptAndReplaysToTheSameWorldA
 // before its seed was taken, so both build the same world.
 TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplaysToTheSameWorld)
 {
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(29);
+    Objects().general.SetDifficulty(4);
+    Objects().general.SetLevel(29);
     Random::SetSharedSeed(777);
     s_run.cutFuel = false;
     s_run.stopAfter = 400;
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     const std::vector<std::uint64_t> live = s_run.hashes;
     ASSERT_EQ(live.size(), 400u);
     ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
-    ASSERT_GT(g_Objects.playerBullets.GetPowerLevel(), 0);
+    ASSERT_GT(Objects().world.playerBullets.GetPowerLevel(), 0);
 
     // Another game in between leaves other weapons, difficulty and seed.
     g_DirectInput.KeyboardState.fill(0);
-    g_Objects.general.SetDifficulty(0);
-    g_Objects.playerBullets.SetPowerLevel(0);
+    Objects().general.SetDifficulty(0);
+    Objects().world.playerBullets.SetPowerLevel(0);
     Random::SetSharedSeed(5);
     s_run = LevelRun();
     s_run.cutFuel = false;
     s_lastState.reset();
-    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    ASSERT_TRUE(Engine().BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     // The replay played on the recording's difficulty and left the player's alone.
     EXPECT_EQ(s_run.difficulty, 4);
-    EXPECT_EQ(g_Objects.general.GetDifficulty(), 0);
+    EXPECT_EQ(Objects().general.GetDifficulty(), 0);
     // The stream ends at the last burst of fire before the player left.
     ASSERT_GT(replayed.size(), 350u);
     ASSERT_LE(replayed.size(), live.size());
@@ -291,14 +291,14 @@ TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplays
 // the recorded missiles and bomb allowance, and every step matches.
 TEST_F(GameLevelLoopTest, AMissileLevelWithBombsAndTheTankerReplaysToTheSameWorld)
 {
-    g_Objects.general.SetDifficulty(1);
-    g_Objects.general.SetLevel(17);
+    Objects().general.SetDifficulty(1);
+    Objects().general.SetLevel(17);
     Random::SetSharedSeed(2024);
     s_run.cutFuel = false;
     s_run.weapons = true;
     s_run.lowFuelAt = 600;
     s_run.stopAfter = 3000;
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    ASSERT_TRUE(Engine().BeginGame(true));
     const std::vector<std::uint64_t> live = s_run.hashes;
     ASSERT_EQ(live.size(), 3000u);
     EXPECT_EQ(s_run.missilesAtStart, 10);
@@ -310,15 +310,15 @@ TEST_F(GameLevelLoopTest, AMissileLevelWithBombsAndTheTankerReplaysToTheSameWorl
 
     // Another game in between leaves other weapons and another seed.
     g_DirectInput.KeyboardState.fill(0);
-    g_Objects.general.SetDifficulty(0);
-    g_Objects.playerMissiles.RestoreMissiles(3);
-    g_Objects.playerBombs.RestoreAllowance(20);
+    Objects().general.SetDifficulty(0);
+    Objects().world.playerMissiles.RestoreMissiles(3);
+    Objects().world.playerBombs.RestoreAllowance(20);
     Random::SetSharedSeed(5);
     s_run = LevelRun();
     s_run.cutFuel = false;
     s_run.lowFuelAt = 600;
     s_lastState.reset();
-    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    ASSERT_TRUE(Engine().BeginGame(false));
     const std::vector<std::uint64_t>& replayed = s_run.hashes;
     EXPECT_EQ(s_run.missilesAtStart, 10);
     EXPECT_EQ(s_run.bombsAtStart, 2);
@@ -348,7 +348,7 @@ TEST_F(GameLevelLoopTest, AReplayKeepsARecordedPowerBelowTheLevelsFloor)
     ASSERT_EQ(recorder.SaveRecording(), Journal::SaveResult::Saved);
 
     s_run.cutFuel = false;
-    ASSERT_TRUE(g_GameEngine.BeginGame(false));
+    ASSERT_TRUE(Engine().BeginGame(false));
     EXPECT_GE(s_run.step, 150);
     EXPECT_EQ(s_run.power, 0);
 }

@@ -3,7 +3,7 @@
 // show the values the step gives them.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
 #include "support/BindingsState.h"
@@ -67,26 +67,26 @@ protected:
     // The first level, set up the way the level loop does short of the screens.
     void StartFirstLevel(int level = 0)
     {
-        g_GameEngine.SetGameInProgress(true);
+        Engine().SetGameInProgress(true);
         StopRequested = 0;
-        g_Objects.general.SetLevel(level);
+        Objects().general.SetLevel(level);
         Random::SetSharedSeed(2024);
-        g_GameEngine.SetLive(true);
-        g_Globals.InitializeNewGame();
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        Engine().SetLive(true);
+        Globals().InitializeNewGame();
+        ASSERT_TRUE(Globals().InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
-        ASSERT_TRUE(g_Globals.Initializegeneral());
-        ASSERT_TRUE(g_Globals.InitializeBarCharts());
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(true);
+        ASSERT_TRUE(Globals().Initializegeneral());
+        ASSERT_TRUE(Globals().InitializeBarCharts());
+        Objects().world.playerBullets.ConfigureGuns();
+        Engine().BeginLevelInput(true);
     }
 
     // Steps until the aircraft is airborne; false when it never gets there.
     bool TakeOff()
     {
-        for (int step = 0; step < 5000 && g_GameEngine.IsGameInProgress(); ++step) {
-            g_GameEngine.UpdateTick();
-            if (g_Objects.playerShip.GetState() == ShipState::Flying)
+        for (int step = 0; step < 5000 && Engine().IsGameInProgress(); ++step) {
+            Engine().UpdateTick();
+            if (Objects().world.playerShip.GetState() == ShipState::Flying)
                 return true;
         }
         return false;
@@ -95,7 +95,7 @@ protected:
     std::vector<Bullet*> ActiveBullets()
     {
         std::vector<Bullet*> active;
-        BulletList& list = g_Objects.playerBullets;
+        BulletList& list = Objects().world.playerBullets;
         for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
             if (Bullet* b = list.GetObject(i); b && b->IsActive())
                 active.push_back(b);
@@ -112,12 +112,12 @@ TEST_F(GameRenderTest, AHeldFireKeyAfterTakeOffFiresBulletsThatTheFrameShows)
     // Held over several steps: the press edge fires one volley.
     g_DirectInput.KeyboardState[kFire] = 0x80;
     for (int i = 0; i < 4; ++i)
-        g_GameEngine.UpdateTick();
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
+        Engine().UpdateTick();
+    ASSERT_TRUE(Engine().IsGameInProgress());
     std::vector<Bullet*> bullets = ActiveBullets();
     ASSERT_FALSE(bullets.empty());
 
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     int shown = 0;
     for (Bullet* b : bullets) {
         double sx = 0.0, sy = 0.0;
@@ -133,20 +133,20 @@ TEST_F(GameRenderTest, AHeldFireKeyAfterTakeOffFiresBulletsThatTheFrameShows)
     // Still held: no second volley, and the bullets fly on.
     const std::size_t first = bullets.size();
     for (int i = 0; i < 3; ++i)
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     EXPECT_LE(ActiveBullets().size(), first);
 }
 
 TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
 {
     StartFirstLevel();
-    PlayerShip& ship = g_Objects.playerShip;
-    g_GameEngine.UpdateTick();
-    EXPECT_DOUBLE_EQ(g_Objects.shieldsChart.GetValue(), ship.GetShields());
-    EXPECT_DOUBLE_EQ(g_Objects.fuelChart.GetValue(), ship.GetFuel());
-    const double limit = g_Objects.general.GetLevelTimeLimit();
-    const double left = limit - (g_VideoTimer.GetCurrentTime() - g_Objects.general.GetLevelStartTime());
-    EXPECT_DOUBLE_EQ(g_Objects.timeChart.GetValue(), left);
+    PlayerShip& ship = Objects().world.playerShip;
+    Engine().UpdateTick();
+    EXPECT_DOUBLE_EQ(Objects().shieldsChart.GetValue(), ship.GetShields());
+    EXPECT_DOUBLE_EQ(Objects().fuelChart.GetValue(), ship.GetFuel());
+    const double limit = Objects().general.GetLevelTimeLimit();
+    const double left = limit - (g_VideoTimer.GetCurrentTime() - Objects().general.GetLevelStartTime());
+    EXPECT_DOUBLE_EQ(Objects().timeChart.GetValue(), left);
     EXPECT_LT(left, limit);
 
     // The boxes are cleared to black before the charts draw, so colour at the
@@ -156,11 +156,11 @@ TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
         BarChart* chart;
         int x, y;
     };
-    const Box boxes[] = {{"shields", &g_Objects.shieldsChart, 500, 228},
-                         {"fuel", &g_Objects.fuelChart, 500, 201},
-                         {"time", &g_Objects.timeChart, 500, 174}};
-    g_GameEngine.DrawGameScreenFrame();
-    g_GameEngine.RenderFrame();
+    const Box boxes[] = {{"shields", &Objects().shieldsChart, 500, 228},
+                         {"fuel", &Objects().fuelChart, 500, 201},
+                         {"time", &Objects().timeChart, 500, 174}};
+    Engine().DrawGameScreenFrame();
+    Engine().RenderFrame();
     std::vector<Pixel> full;
     for (const Box& box : boxes) {
         EXPECT_GE(BrightestAround(box.x, box.y, 1), 40) << box.name;
@@ -169,7 +169,7 @@ TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
     // Emptied, each shows the other half of its picture there.
     for (const Box& box : boxes)
         box.chart->SetValue(0.0);
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     for (std::size_t i = 0; i < std::size(boxes); ++i) {
         const Pixel p = ReadAt(boxes[i].x, boxes[i].y);
         const int change = std::abs(p.r - full[i].r) + std::abs(p.g - full[i].g) + std::abs(p.b - full[i].b);
@@ -183,7 +183,7 @@ TEST_F(GameRenderTest, TheBarChartsFollowTheStepAndAreDrawnInTheirBoxes)
 TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
 {
     StartFirstLevel();
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     o.hudDisplay.BeginLevel();
 
     // What covers a radar point: an island's or the runway's picture, or the
@@ -193,24 +193,24 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
             return std::abs(x - cx) <= r + 1.0 && std::abs(y - cy) <= r + 1.0;
         };
         double px = 0.0, py = 0.0;
-        for (std::uint16_t i = 0; i < o.islands.GetNumberObjects(); ++i) {
-            Island* island = o.islands.GetObject(i);
-            const SpriteImage& micro = o.radarIslandImages[island->GetRadarImageIndex() % 16];
+        for (std::uint16_t i = 0; i < o.world.islands.GetNumberObjects(); ++i) {
+            Island* island = o.world.islands.GetObject(i);
+            const SpriteImage& micro = o.assets.radarIslandImages[island->GetRadarImageIndex() % 16];
             o.radar.WorldToRadar(island->GetX(), island->GetY(), px, py);
             if (near(px, py, std::hypot(micro.GetHalfWidth(), micro.GetHalfHeight())))
                 return true;
         }
-        for (std::uint16_t i = 0; i < o.goodies.GetNumberObjects(); ++i) {
-            Goody* goody = o.goodies.GetObject(i);
+        for (std::uint16_t i = 0; i < o.world.goodies.GetNumberObjects(); ++i) {
+            Goody* goody = o.world.goodies.GetObject(i);
             o.radar.WorldToRadar(goody->GetX(), goody->GetY(), px, py);
-            if (goody->IsActive() && near(px, py, o.radarObjectImage.GetRadius() + 1.0))
+            if (goody->IsActive() && near(px, py, o.assets.radarObjectImage.GetRadius() + 1.0))
                 return true;
         }
-        o.radar.WorldToRadar(o.runway.GetX(), o.runway.GetY(), px, py);
-        const SpriteImage& runway = o.radarRunwayImage;
+        o.radar.WorldToRadar(o.world.runway.GetX(), o.world.runway.GetY(), px, py);
+        const SpriteImage& runway = o.assets.radarRunwayImage;
         if (near(px, py, std::hypot(runway.GetHalfWidth(), runway.GetHalfHeight())))
             return true;
-        return near(560.0, 80.0, o.radarObjectImage.GetRadius() + 1.0);
+        return near(560.0, 80.0, o.assets.radarObjectImage.GetRadius() + 1.0);
     };
     auto freePoint = [&](int x0, int y0, int x1, int y1, int& fx, int& fy) {
         for (int y = y0; y <= y1; y += 3)
@@ -225,7 +225,7 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
 
     const double faceX = o.hudDisplay.GetFaceX();
     const double faceY = o.hudDisplay.GetFaceY();
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     const Pixel quiet = ReadAt(static_cast<int>(faceX), static_cast<int>(faceY));
 
     int x = 0, y = 0;
@@ -244,8 +244,8 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
     EXPECT_FALSE(p.r == 0 && p.g == 0 && (std::abs(p.b - 102) <= 1 || std::abs(p.b - 66) <= 1));
     // An island well inside the square shows its picture where it lies.
     int islandsSeen = 0;
-    for (std::uint16_t i = 0; i < o.islands.GetNumberObjects(); ++i) {
-        Island* island = o.islands.GetObject(i);
+    for (std::uint16_t i = 0; i < o.world.islands.GetNumberObjects(); ++i) {
+        Island* island = o.world.islands.GetObject(i);
         double ix = 0.0, iy = 0.0;
         o.radar.WorldToRadar(island->GetX(), island->GetY(), ix, iy);
         if (ix < 505.0 || ix > 615.0 || iy < 25.0 || iy > 135.0 || std::hypot(ix - 560.0, iy - 80.0) < 25.0)
@@ -261,18 +261,18 @@ TEST_F(GameRenderTest, TheRadarMapsTheLevelAndTheFaceSpeaksTheLevelStart)
     ASSERT_TRUE(o.hudDisplay.Say(5, 1.0));
     bool talked = false;
     for (int step = 0; step < 300 && !talked; ++step) {
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
         talked = o.hudDisplay.GetState() == HudDisplay::JenTalking;
     }
     ASSERT_TRUE(talked);
     EXPECT_EQ(o.hudDisplay.GetSpeechType(), 5);
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     const Pixel face = ReadAt(static_cast<int>(faceX), static_cast<int>(faceY));
     EXPECT_NE(std::abs(face.r - quiet.r) + std::abs(face.g - quiet.g) + std::abs(face.b - quiet.b), 0);
     for (int step = 0; step < 1000 && o.hudDisplay.GetState() != HudDisplay::Idle; ++step)
-        g_GameEngine.UpdateTick();
+        Engine().UpdateTick();
     ASSERT_EQ(o.hudDisplay.GetState(), HudDisplay::Idle);
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     const Pixel after = ReadAt(static_cast<int>(faceX), static_cast<int>(faceY));
     EXPECT_LE(std::abs(after.r - quiet.r) + std::abs(after.g - quiet.g) + std::abs(after.b - quiet.b), 6);
 }
@@ -304,28 +304,28 @@ int PanelYellowPixels()
 TEST_F(GameRenderTest, TheMissilePanelReadsUnavailableOnTheFirstLevelAndSurvivesTheScreenRepaint)
 {
     StartFirstLevel();
-    ASSERT_EQ(g_Objects.playerMissiles.GetMissileType(), MissileList::kNoMissiles);
-    g_GameEngine.UpdateTick();
-    g_GameEngine.DrawGameScreenFrame();
-    g_GameEngine.RenderFrame();
+    ASSERT_EQ(Objects().world.playerMissiles.GetMissileType(), MissileList::kNoMissiles);
+    Engine().UpdateTick();
+    Engine().DrawGameScreenFrame();
+    Engine().RenderFrame();
     EXPECT_GT(PanelRedPixels(), 10);
     // The side-panel picture is painted over it again; the panel comes back.
-    g_GameEngine.DrawGameScreenFrame();
-    g_GameEngine.RenderFrame();
+    Engine().DrawGameScreenFrame();
+    Engine().RenderFrame();
     EXPECT_GT(PanelRedPixels(), 10);
 
     // With missiles the count is drawn only after a change; the repaint of
     // the screen is one, or the picture would hide the panel from then on.
-    g_Objects.general.SetLevel(5);
-    g_Objects.playerMissiles.SelectMissileKind();
-    g_Objects.playerMissiles.RestoreMissiles(7);
-    g_GameEngine.RenderFrame();
-    g_GameEngine.RenderFrame();
-    ASSERT_FALSE(g_Objects.playerMissiles.IsPanelRedrawDue());
-    g_GameEngine.DrawGameScreenFrame();
-    g_GameEngine.RenderFrame();
+    Objects().general.SetLevel(5);
+    Objects().world.playerMissiles.SelectMissileKind();
+    Objects().world.playerMissiles.RestoreMissiles(7);
+    Engine().RenderFrame();
+    Engine().RenderFrame();
+    ASSERT_FALSE(Objects().world.playerMissiles.IsPanelRedrawDue());
+    Engine().DrawGameScreenFrame();
+    Engine().RenderFrame();
     EXPECT_GT(PanelYellowPixels(), 0);
-    g_Objects.general.SetLevel(0);
+    Objects().general.SetLevel(0);
 }
 
 TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
@@ -333,13 +333,13 @@ TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
     StartFirstLevel();
     ASSERT_TRUE(TakeOff());
     g_DirectInput.KeyboardState[kBomb] = 0x80;
-    g_GameEngine.UpdateTick();
+    Engine().UpdateTick();
     g_DirectInput.KeyboardState[kBomb] = 0;
     for (int i = 0; i < 20; ++i)
-        g_GameEngine.UpdateTick();
-    const Bomb* bomb = g_Objects.playerBombs.GetAllocatedObject(0);
+        Engine().UpdateTick();
+    const Bomb* bomb = Objects().world.playerBombs.GetAllocatedObject(0);
     ASSERT_TRUE(bomb->IsActive());
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     auto shownAt = [](double x, double y, int radius) {
         double sx = 0.0, sy = 0.0;
         WorldGeometry::WorldToScreen(x, y, sx, sy);
@@ -349,26 +349,26 @@ TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
     EXPECT_TRUE(shownAt(bomb->GetBombX(), bomb->GetBombY(), 3));
     EXPECT_TRUE(shownAt(bomb->GetMarkerX(), bomb->GetMarkerY(), 3));
     // The sight is a ring with an open centre: look across it.
-    EXPECT_TRUE(shownAt(g_Objects.playerBombs.GetSightX(), g_Objects.playerBombs.GetSightY(), 12));
+    EXPECT_TRUE(shownAt(Objects().world.playerBombs.GetSightX(), Objects().world.playerBombs.GetSightY(), 12));
 }
 
 TEST_F(GameRenderTest, TheRadarShowsTheGoodiesUntilTakenAndTheTankerWhileItIsOut)
 {
     StartFirstLevel();
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     ASSERT_TRUE(TakeOff());
     auto dotsOf = [&o](std::uint16_t frame) {
         SpriteDrawRecorder recorder;
         o.radar.Draw();
         std::vector<SpriteDrawRecorder::Draw> dots;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take())
-            if (d.image == &o.radarObjectImage && d.frame == frame)
+            if (d.image == &o.assets.radarObjectImage && d.frame == frame)
                 dots.push_back(d);
         return dots;
     };
     std::vector<Goody*> waiting;
-    for (std::uint16_t i = 0; i < o.goodies.GetNumberObjects(); ++i)
-        if (Goody* g = o.goodies.GetObject(i); g && g->IsActive() && !g->IsTaken())
+    for (std::uint16_t i = 0; i < o.world.goodies.GetNumberObjects(); ++i)
+        if (Goody* g = o.world.goodies.GetObject(i); g && g->IsActive() && !g->IsTaken())
             waiting.push_back(g);
     ASSERT_GE(waiting.size(), 2u);
     EXPECT_EQ(dotsOf(Radar::kGoodyFrame).size(), waiting.size());
@@ -382,14 +382,14 @@ TEST_F(GameRenderTest, TheRadarShowsTheGoodiesUntilTakenAndTheTankerWhileItIsOut
     ASSERT_TRUE(waiting[0]->IsActive());
 
     EXPECT_TRUE(dotsOf(Radar::kTankerFrame).empty());
-    o.playerShip.SetFuel(Tanker::kCallFuel - 1.0);
+    o.world.playerShip.SetFuel(Tanker::kCallFuel - 1.0);
     g_VideoTimer.Update();
-    o.tanker.Update();
-    ASSERT_NE(o.tanker.GetState(), Tanker::Absent);
+    o.world.tanker.Update();
+    ASSERT_NE(o.world.tanker.GetState(), Tanker::Absent);
     const std::vector<SpriteDrawRecorder::Draw> tanker = dotsOf(Radar::kTankerFrame);
     ASSERT_EQ(tanker.size(), 1u);
     double x = 0.0, y = 0.0;
-    o.radar.WorldToRadar(o.tanker.GetTankerX(), o.tanker.GetTankerY(), x, y);
+    o.radar.WorldToRadar(o.world.tanker.GetTankerX(), o.world.tanker.GetTankerY(), x, y);
     EXPECT_DOUBLE_EQ(tanker[0].x, x);
     EXPECT_DOUBLE_EQ(tanker[0].y, y);
 }
@@ -414,8 +414,8 @@ TEST_F(GameRenderTest, AFormationShowsItsPlanesWhereTheyFly)
 {
     StartFirstLevel();
     ASSERT_TRUE(TakeOff());
-    const PlayerShip& ship = g_Objects.playerShip;
-    EnemyFormationList& list = g_Objects.enemyFormations;
+    const PlayerShip& ship = Objects().world.playerShip;
+    EnemyFormationList& list = Objects().world.enemyFormations;
     // Every placed formation out of the way, then one plane beside the aircraft.
     for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
         for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
@@ -424,7 +424,7 @@ TEST_F(GameRenderTest, AFormationShowsItsPlanesWhereTheyFly)
     ASSERT_TRUE(f->Start(0, ship.GetX() + 100.0, ship.GetY() - 90.0, 0.0, 32.0));
     double x = 0.0, y = 0.0, sx = 0.0, sy = 0.0;
     ASSERT_TRUE(f->GetPlanePosition(0, x, y));
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     WorldGeometry::WorldToScreen(x, y, sx, sy);
     ASSERT_GT(sx, 20.0);
     ASSERT_LT(sx, 460.0);
@@ -433,7 +433,7 @@ TEST_F(GameRenderTest, AFormationShowsItsPlanesWhereTheyFly)
     const std::vector<int> with = PatchAround(static_cast<int>(sx), static_cast<int>(sy), 3);
 
     f->DeactivateMember(0);
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     EXPECT_NE(PatchAround(static_cast<int>(sx), static_cast<int>(sy), 3), with);
 }
 
@@ -441,27 +441,27 @@ TEST_F(GameRenderTest, AMissileHomesOnAFormationPlaneAndTheFacePanelShowsTheLock
 {
     StartFirstLevel();
     ASSERT_TRUE(TakeOff());
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     o.general.SetLevel(5);
-    o.playerMissiles.SelectMissileKind();
-    o.playerMissiles.RestoreMissiles(5);
-    EnemyFormationList& list = o.enemyFormations;
+    o.world.playerMissiles.SelectMissileKind();
+    o.world.playerMissiles.RestoreMissiles(5);
+    EnemyFormationList& list = o.world.enemyFormations;
     for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
         for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
             list.GetFormation(i)->DeactivateMember(m);
     // A formation 150 units ahead of the aircraft, in the missile's path.
-    const PlayerShip& ship = o.playerShip;
+    const PlayerShip& ship = o.world.playerShip;
     const double h = ship.GetHeading();
     EnemyFormation* f = list.GetFormation(0);
     ASSERT_TRUE(f->Start(0, WorldGeometry::Fold(ship.GetX() + std::sin(h) * 150.0),
                          WorldGeometry::Fold(ship.GetY() + std::cos(h) * 150.0), h, 32.0));
-    ASSERT_TRUE(g_Globals.RunObjectStep("InitializeHudDisplay")); // quiet, no line queued
-    ASSERT_TRUE(o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), h));
+    ASSERT_TRUE(Globals().RunObjectStep("InitializeHudDisplay")); // quiet, no line queued
+    ASSERT_TRUE(o.world.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), h));
     bool locked = false;
     for (int step = 0; step < 50 && !locked; ++step) {
         g_VideoTimer.Update();
-        o.playerMissiles.Update();
-        locked = o.playerMissiles.IsLockedOn();
+        o.world.playerMissiles.Update();
+        locked = o.world.playerMissiles.IsLockedOn();
     }
     EXPECT_TRUE(locked);
     o.hudDisplay.Update();
@@ -473,9 +473,9 @@ TEST_F(GameRenderTest, AMissileHomesOnAFormationPlaneAndTheFacePanelShowsTheLock
         f->DeactivateMember(m);
     for (int step = 0; step < 2; ++step) {
         g_VideoTimer.Update();
-        o.playerMissiles.Update();
+        o.world.playerMissiles.Update();
     }
-    EXPECT_FALSE(o.playerMissiles.IsLockedOn());
+    EXPECT_FALSE(o.world.playerMissiles.IsLockedOn());
     o.general.SetLevel(0);
 }
 
@@ -483,27 +483,27 @@ TEST_F(GameRenderTest, AMissileHomesOnAnAirMineOfTheLevel)
 {
     StartFirstLevel(5);
     ASSERT_TRUE(TakeOff());
-    GameObjects& o = g_Objects;
-    ASSERT_NE(o.playerMissiles.GetMissileType(), MissileList::kNoMissiles);
-    ASSERT_GT(o.airMines.GetTotal(), 1);
-    EnemyFormationList& list = o.enemyFormations;
+    GameObjects& o = Objects();
+    ASSERT_NE(o.world.playerMissiles.GetMissileType(), MissileList::kNoMissiles);
+    ASSERT_GT(o.world.airMines.GetTotal(), 1);
+    EnemyFormationList& list = o.world.enemyFormations;
     for (std::uint16_t i = 0; i < list.GetNumberObjects(); ++i)
         for (std::int16_t m = 0; m < list.GetFormation(i)->GetPlaneCount(); ++m)
             list.GetFormation(i)->DeactivateMember(m);
     // The first mine 120 units ahead of the aircraft, the others far off.
-    const PlayerShip& ship = o.playerShip;
+    const PlayerShip& ship = o.world.playerShip;
     const double h = ship.GetHeading();
-    for (std::int32_t i = 0; i < o.airMines.GetTotal(); ++i) {
-        AirMine* mine = o.airMines.GetAllocatedObject(static_cast<std::uint16_t>(i));
+    for (std::int32_t i = 0; i < o.world.airMines.GetTotal(); ++i) {
+        AirMine* mine = o.world.airMines.GetAllocatedObject(static_cast<std::uint16_t>(i));
         ASSERT_NE(mine, nullptr);
         const double d = i == 0 ? 120.0 : 1000.0;
-        ASSERT_TRUE(mine->Start(0, &o.airMineImages[0], WorldGeometry::Fold(ship.GetX() + std::sin(h) * d),
+        ASSERT_TRUE(mine->Start(0, &o.assets.airMineImages[0], WorldGeometry::Fold(ship.GetX() + std::sin(h) * d),
                                 WorldGeometry::Fold(ship.GetY() + std::cos(h) * d)));
     }
-    ASSERT_TRUE(o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), h));
+    ASSERT_TRUE(o.world.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), h));
     const Missile* missile = nullptr;
-    for (std::uint16_t i = 0; i < o.playerMissiles.GetNumberObjects() && !missile; ++i)
-        if (Missile* m = o.playerMissiles.GetObject(i); m && m->IsActive())
+    for (std::uint16_t i = 0; i < o.world.playerMissiles.GetNumberObjects() && !missile; ++i)
+        if (Missile* m = o.world.playerMissiles.GetObject(i); m && m->IsActive())
             missile = m;
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->GetTargetKind(), 4);

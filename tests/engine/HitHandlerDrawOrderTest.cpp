@@ -5,12 +5,12 @@
 // damage, score, statistics, effects, messages, speech and sounds. A replay
 // cannot catch a wrong order, since the recording and the replay run the same
 // code; the written-out steps can.
-#include "engine/AirHitHandlers.h"
-#include "engine/CollisionChecks.h"
+#include "world/combat/AirHitHandlers.h"
+#include "world/combat/CollisionChecks.h"
 #include "engine/GameObjects.h"
-#include "engine/GoodyPickup.h"
-#include "engine/HitHandlers.h"
-#include "engine/SurfaceHitHandlers.h"
+#include "world/combat/GoodyPickup.h"
+#include "world/combat/HitHandlers.h"
+#include "world/combat/SurfaceHitHandlers.h"
 #include "game/GameTables.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
@@ -35,67 +35,67 @@ constexpr double kTurn = 6.283185307;
 
 void AirParticles(GameObjects& o, int kind, int count, double x, double y, double d0 = 0.0, double d1 = 0.0)
 {
-    o.airParticles.SpawnParticles(kind, count, x, y, 0.0, 0.0, d0, d1);
+    o.world.airParticles.SpawnParticles(kind, count, x, y, 0.0, 0.0, d0, d1);
 }
 void GroundParticles(GameObjects& o, int kind, int count, double x, double y, double d0 = 0.0, double d1 = 0.0)
 {
-    o.groundParticles.SpawnParticles(kind, count, x, y, 0.0, 0.0, d0, d1);
+    o.world.groundParticles.SpawnParticles(kind, count, x, y, 0.0, 0.0, d0, d1);
 }
 void AirExplosions(GameObjects& o, int kind, int count, double x, double y, double w, double h, double d0,
                    double d1)
 {
-    o.airExplosions.SpawnExplosions(kind, static_cast<std::int16_t>(count), x, y, w, h, d0, d1);
+    o.world.airExplosions.SpawnExplosions(kind, static_cast<std::int16_t>(count), x, y, w, h, d0, d1);
 }
 void GroundExplosions(GameObjects& o, int kind, int count, double x, double y, double w, double h, double d0,
                       double d1)
 {
-    o.groundExplosions.SpawnExplosions(kind, static_cast<std::int16_t>(count), x, y, w, h, d0, d1);
+    o.world.groundExplosions.SpawnExplosions(kind, static_cast<std::int16_t>(count), x, y, w, h, d0, d1);
 }
-void AirExplosion(GameObjects& o, int size, double x, double y) { o.airExplosions.SpawnExplosion(size, x, y, 0.0); }
+void AirExplosion(GameObjects& o, int size, double x, double y) { o.world.airExplosions.SpawnExplosion(size, x, y, 0.0); }
 void GroundExplosion(GameObjects& o, int size, double x, double y)
 {
-    o.groundExplosions.SpawnExplosion(size, x, y, 0.0);
+    o.world.groundExplosions.SpawnExplosion(size, x, y, 0.0);
 }
 void Debris(GameObjects& o, int kind, int count, double x, double y, double altitude)
 {
-    o.debris.SpawnDebris(static_cast<std::uint16_t>(kind), count, x, y, altitude);
+    o.world.debris.SpawnDebris(static_cast<std::uint16_t>(kind), count, x, y, altitude);
 }
-void AirAura(GameObjects& o, int kind, double x, double y) { o.airAuras.SpawnAura(kind, x, y); }
-void GroundAura(GameObjects& o, int kind, double x, double y) { o.groundAuras.SpawnAura(kind, x, y); }
-void Sparks(GameObjects& o, int kind, int count, double x, double y) { o.sparks.SpawnSparks(kind, count, x, y, 32.0); }
+void AirAura(GameObjects& o, int kind, double x, double y) { o.world.airAuras.SpawnAura(kind, x, y); }
+void GroundAura(GameObjects& o, int kind, double x, double y) { o.world.groundAuras.SpawnAura(kind, x, y); }
+void Sparks(GameObjects& o, int kind, int count, double x, double y) { o.world.sparks.SpawnSparks(kind, count, x, y, 32.0); }
 void Sound(GameObjects& o, int sound, double x, double y)
 {
     o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), sound, x, y, 1);
 }
 void Message(GameObjects& o, int index, double x, double y, double direction)
 {
-    o.messages.StartTextMessage(static_cast<std::int16_t>(index), x, y, direction);
+    o.world.messages.StartTextMessage(static_cast<std::int16_t>(index), x, y, direction);
 }
 // Points with their floating figure at (x, y).
 void Points(GameObjects& o, int base, int perLevel, double x, double y)
 {
     const int points = o.general.AddPoints(base, perLevel);
-    o.messages.StartPointsMessage(x, y, points);
+    o.world.messages.StartPointsMessage(x, y, points);
 }
 
 // ---- the scenes: the same slots and places in both worlds ----
 
-int ShipDebris(GameObjects& o) { return PlayerShipTypes[o.playerShip.GetShipType()].debris; }
+int ShipDebris(GameObjects& o) { return PlayerShipTypes[o.world.playerShip.GetShipType()].debris; }
 
 // The hit point of the aircraft rows, beside its drawn position.
-double HitX(GameObjects& o) { return o.playerShip.GetDrawnX() + 2.0; }
-double HitY(GameObjects& o) { return o.playerShip.GetDrawnY() + 3.0; }
+double HitX(GameObjects& o) { return o.world.playerShip.GetDrawnX() + 2.0; }
+double HitY(GameObjects& o) { return o.world.playerShip.GetDrawnY() + 3.0; }
 
 EnemyFormation& Formation(GameObjects& o)
 {
-    for (std::uint16_t a = 0; a < o.enemyFormations.GetNumberObjects(); ++a) {
-        EnemyFormation* f = o.enemyFormations.GetAllocatedObject(a);
+    for (std::uint16_t a = 0; a < o.world.enemyFormations.GetNumberObjects(); ++a) {
+        EnemyFormation* f = o.world.enemyFormations.GetAllocatedObject(a);
         double x = 0, y = 0;
         if (f && f->IsActive() && f->GetPlanePosition(0, x, y))
             return *f;
     }
     ADD_FAILURE() << "no formation with a flying member 0";
-    return *o.enemyFormations.GetAllocatedObject(0);
+    return *o.world.enemyFormations.GetAllocatedObject(0);
 }
 void MemberAt(GameObjects& o, double& tx, double& ty) { Formation(o).GetPlanePosition(0, tx, ty); }
 int MemberDebris(GameObjects& o)
@@ -106,53 +106,53 @@ int MemberDebris(GameObjects& o)
 
 constexpr double kTargetX = 200.0, kTargetY = 150.0;
 
-AirMine& Mine(GameObjects& o) { return *o.airMines.GetAllocatedObject(0); }
-void PlaceMine(GameObjects& o) { EXPECT_TRUE(Mine(o).Start(0, &o.airMineImages[0], kTargetX, kTargetY)); }
+AirMine& Mine(GameObjects& o) { return *o.world.airMines.GetAllocatedObject(0); }
+void PlaceMine(GameObjects& o) { EXPECT_TRUE(Mine(o).Start(0, &o.assets.airMineImages[0], kTargetX, kTargetY)); }
 
-EnemyMissile& Missile(GameObjects& o) { return *o.enemyMissiles.GetAllocatedObject(0); }
+EnemyMissile& Missile(GameObjects& o) { return *o.world.enemyMissiles.GetAllocatedObject(0); }
 void PlaceMissile(GameObjects& o)
 {
-    EXPECT_TRUE(Missile(o).Start(&o.enemyMissileImages[0], 0, kTargetX, kTargetY, 0.0, 0.0, 0.0, 0.0, 10.0, 10.0));
+    EXPECT_TRUE(Missile(o).Start(&o.assets.enemyMissileImages[0], 0, kTargetX, kTargetY, 0.0, 0.0, 0.0, 0.0, 10.0, 10.0));
 }
 
-Blimp& TheBlimp(GameObjects& o) { return *o.blimps.GetAllocatedObject(0); }
+Blimp& TheBlimp(GameObjects& o) { return *o.world.blimps.GetAllocatedObject(0); }
 void PlaceBlimp(GameObjects& o, std::int32_t kind)
 {
-    EXPECT_TRUE(TheBlimp(o).Start(kind, &o.blimpImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.0, 0.7));
+    EXPECT_TRUE(TheBlimp(o).Start(kind, &o.assets.blimpImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.0, 0.7));
 }
 
-Helicopter& Heli(GameObjects& o) { return *o.helicopters.GetAllocatedObject(0); }
+Helicopter& Heli(GameObjects& o) { return *o.world.helicopters.GetAllocatedObject(0); }
 void PlaceHeli(GameObjects& o, std::int32_t kind)
 {
     const auto k = static_cast<std::size_t>(kind);
-    EXPECT_TRUE(Heli(o).Start(kind, &o.heliBodyImages[k], &o.heliRotorImages[k], kTargetX, kTargetY, 0.0, 0.0));
+    EXPECT_TRUE(Heli(o).Start(kind, &o.assets.heliBodyImages[k], &o.assets.heliRotorImages[k], kTargetX, kTargetY, 0.0, 0.0));
 }
 int HeliDebris(GameObjects& o) { return HelicopterTypes[static_cast<std::size_t>(Heli(o).GetKind())].debris; }
 
 // The boss alive beside the aircraft.
 void PlaceBoss(GameObjects& o)
 {
-    o.boss.StartBoss();
-    o.boss.Place(WorldGeometry::Fold(o.playerShip.GetX() + 60.0), o.playerShip.GetY(), 0.0);
-    EXPECT_EQ(o.boss.GetState(), Boss::Alive);
+    o.world.boss.StartBoss();
+    o.world.boss.Place(WorldGeometry::Fold(o.world.playerShip.GetX() + 60.0), o.world.playerShip.GetY(), 0.0);
+    EXPECT_EQ(o.world.boss.GetState(), Boss::Alive);
 }
-int BossDebris(GameObjects& o) { return BossTypes[static_cast<std::size_t>(o.boss.GetDebrisKind())].debris; }
+int BossDebris(GameObjects& o) { return BossTypes[static_cast<std::size_t>(o.world.boss.GetDebrisKind())].debris; }
 // A hit on the boss near the aircraft (full damage) or beyond 240 units of it (half).
-double NearX(GameObjects& o) { return WorldGeometry::Fold(o.playerShip.GetX() + 40.0); }
-double FarX(GameObjects& o) { return WorldGeometry::Fold(o.playerShip.GetX() + 300.0); }
-double BossHitY(GameObjects& o) { return o.playerShip.GetY(); }
+double NearX(GameObjects& o) { return WorldGeometry::Fold(o.world.playerShip.GetX() + 40.0); }
+double FarX(GameObjects& o) { return WorldGeometry::Fold(o.world.playerShip.GetX() + 300.0); }
+double BossHitY(GameObjects& o) { return o.world.playerShip.GetY(); }
 
-LandInstallation& Land(GameObjects& o) { return *o.landInstallations.GetAllocatedObject(0); }
-SeaInstallation& Sea(GameObjects& o) { return *o.seaInstallations.GetAllocatedObject(0); }
-void PlaceLand(GameObjects& o) { EXPECT_TRUE(o.landInstallations.StartInstallation(0, 2, kTargetX, kTargetY)); }
-void PlaceSea(GameObjects& o) { EXPECT_TRUE(o.seaInstallations.StartInstallation(0, 3, kTargetX, kTargetY)); }
+LandInstallation& Land(GameObjects& o) { return *o.world.landInstallations.GetAllocatedObject(0); }
+SeaInstallation& Sea(GameObjects& o) { return *o.world.seaInstallations.GetAllocatedObject(0); }
+void PlaceLand(GameObjects& o) { EXPECT_TRUE(o.world.landInstallations.StartInstallation(0, 2, kTargetX, kTargetY)); }
+void PlaceSea(GameObjects& o) { EXPECT_TRUE(o.world.seaInstallations.StartInstallation(0, 3, kTargetX, kTargetY)); }
 // The bomb's point beside the installation's or boat's centre.
 constexpr double kBombX = kTargetX + 3.0, kBombY = kTargetY - 2.0;
 
-Boat& TheBoat(GameObjects& o) { return *o.boats.GetAllocatedObject(0); }
+Boat& TheBoat(GameObjects& o) { return *o.world.boats.GetAllocatedObject(0); }
 void PlaceBoat(GameObjects& o, std::int32_t kind)
 {
-    EXPECT_TRUE(TheBoat(o).Start(kind, &o.boatImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.7));
+    EXPECT_TRUE(TheBoat(o).Start(kind, &o.assets.boatImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.7));
 }
 int BoatDebris(GameObjects& o) { return BoatDebrisKinds[static_cast<std::size_t>(TheBoat(o).GetKind())]; }
 
@@ -160,9 +160,9 @@ int BoatDebris(GameObjects& o) { return BoatDebrisKinds[static_cast<std::size_t>
 // gone and the hull open.
 void PlaceSifter(GameObjects& o, bool exposed)
 {
-    TimeSifter& sifter = o.timeSifter;
+    TimeSifter& sifter = o.world.timeSifter;
     sifter.StartTimeSifter();
-    sifter.Place(WorldGeometry::Fold(o.playerShip.GetX() + 700.0), 100.0, 0.3);
+    sifter.Place(WorldGeometry::Fold(o.world.playerShip.GetX() + 700.0), 100.0, 0.3);
     if (exposed)
         for (int i = 0; i < sifter.GetWeaponCount(); ++i)
             for (int n = 0; n < 100 && sifter.GetWeapon(i).IsPresent() && !sifter.DamageTurret(i, 1000.0); ++n) {
@@ -173,7 +173,7 @@ void PlaceSifter(GameObjects& o, bool exposed)
 // The first live turret of the kind.
 int Turret(GameObjects& o, std::int32_t kind)
 {
-    TimeSifter& sifter = o.timeSifter;
+    TimeSifter& sifter = o.world.timeSifter;
     for (int i = 0; i < sifter.GetWeaponCount(); ++i) {
         const TimeSifterWeapon& w = sifter.GetWeapon(i);
         if (w.IsPresent() && w.GetState() == TimeSifterWeapon::Alive && w.GetKind() == kind)
@@ -182,26 +182,26 @@ int Turret(GameObjects& o, std::int32_t kind)
     ADD_FAILURE() << "no live turret of kind " << kind;
     return 0;
 }
-double SifterHitX(GameObjects& o) { return o.timeSifter.GetSifterX() + 4.0; }
-double SifterHitY(GameObjects& o) { return o.timeSifter.GetSifterY() - 6.0; }
+double SifterHitX(GameObjects& o) { return o.world.timeSifter.GetSifterX() + 4.0; }
+double SifterHitY(GameObjects& o) { return o.world.timeSifter.GetSifterY() - 6.0; }
 
-Goody& TheGoody(GameObjects& o) { return *o.goodies.GetAllocatedObject(0); }
+Goody& TheGoody(GameObjects& o) { return *o.world.goodies.GetAllocatedObject(0); }
 void PlaceGoody(GameObjects& o, std::int32_t kind)
 {
-    EXPECT_TRUE(TheGoody(o).Start(kind, &o.goodyImages[static_cast<std::size_t>(kind % 15)], kTargetX, kTargetY,
+    EXPECT_TRUE(TheGoody(o).Start(kind, &o.assets.goodyImages[static_cast<std::size_t>(kind % 15)], kTargetX, kTargetY,
                                   0.0, 0.0));
 }
 
 // A point of an island's opaque pixel, and one on the open sea.
 void LandPoint(GameObjects& o, double& x, double& y)
 {
-    for (std::uint16_t i = 0; i < o.islands.GetNumberAllocated(); ++i) {
-        const Island* island = o.islands.GetAllocatedObject(i);
+    for (std::uint16_t i = 0; i < o.world.islands.GetNumberAllocated(); ++i) {
+        const Island* island = o.world.islands.GetAllocatedObject(i);
         if (!island || !island->IsActive())
             continue;
         for (double dx = -40; dx <= 40; dx += 4)
             for (double dy = -40; dy <= 40; dy += 4)
-                if (IsOverLand(o.islands, island->GetX() + dx, island->GetY() + dy)) {
+                if (IsOverLand(o.world.islands, island->GetX() + dx, island->GetY() + dy)) {
                     x = WorldGeometry::Fold(island->GetX() + dx);
                     y = WorldGeometry::Fold(island->GetY() + dy);
                     return;
@@ -213,7 +213,7 @@ void SeaPoint(GameObjects& o, double& x, double& y)
 {
     for (x = -1000; x < 1000; x += 37) {
         y = 500.0;
-        if (!IsOverLand(o.islands, x, y))
+        if (!IsOverLand(o.world.islands, x, y))
             return;
     }
     ADD_FAILURE() << "no sea";
@@ -226,7 +226,7 @@ void SeaPoint(GameObjects& o, double& x, double& y)
 int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
 {
     General& general = o.general;
-    const double h = o.playerShip.GetHeading();
+    const double h = o.world.playerShip.GetHeading();
     const int level = general.GetLevel();
     switch (kind) {
     case 0: case 1: case 2: case 3:
@@ -242,13 +242,13 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
         Sparks(o, 11, 8, gx, gy);
         Sparks(o, 2, 8, gx, gy);
         Message(o, 1, gx, gy, h + kPi);
-        o.playerMissiles.AddMissiles();
+        o.world.playerMissiles.AddMissiles();
         break;
     case 7:
         Sparks(o, 4, 8, gx, gy);
         Sparks(o, 5, 8, gx, gy);
         Message(o, 2, gx, gy, h + kPi);
-        o.playerShip.AddFuel();
+        o.world.playerShip.AddFuel();
         break;
     case 8: {
         Sparks(o, 3, 8, gx, gy);
@@ -257,7 +257,7 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
         const std::uint32_t r = Random::NextCopy();
         const int points = static_cast<int>(r % 14u + 1u) * 150 + 100 * level;
         general.AddScore(points);
-        o.messages.StartPointsMessage(gx, gy, points);
+        o.world.messages.StartPointsMessage(gx, gy, points);
         general.AddBonusGoody();
         o.hudDisplay.Say(1, 0.5);
         return points;
@@ -269,14 +269,14 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
         const std::uint32_t r = Random::NextCopy();
         const int points = static_cast<int>(r % 10u + 1u) * 105 + 55 * level;
         general.AddScore(points);
-        o.messages.StartPointsMessage(gx, gy, points);
+        o.world.messages.StartPointsMessage(gx, gy, points);
         return points;
     }
     case 10:
         Sparks(o, 6, 8, gx, gy);
         Sparks(o, 7, 8, gx, gy);
         Message(o, 5, gx, gy, h + kPi);
-        o.playerShip.RechargeShields();
+        o.world.playerShip.RechargeShields();
         break;
     case 11:
         Sparks(o, 6, 8, gx, gy);
@@ -288,19 +288,19 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
         Sparks(o, 0, 8, gx, gy);
         Sparks(o, 1, 8, gx, gy);
         Message(o, 0, gx, gy, h + kPi);
-        o.playerBullets.PowerUp();
+        o.world.playerBullets.PowerUp();
         break;
     case 13:
         Sparks(o, 9, 8, gx, gy);
         Sparks(o, 8, 8, gx, gy);
         Message(o, 7, gx, gy, h + kPi);
-        o.playerBombs.AddBombSlot();
+        o.world.playerBombs.AddBombSlot();
         break;
     case 14: {
         Sparks(o, 1, 4, gx, gy);
         Sparks(o, 0, 4, gx, gy);
         Sparks(o, 11, 8, gx, gy);
-        PlayerShip& ship = o.playerShip;
+        PlayerShip& ship = o.world.playerShip;
         const double now = g_VideoTimer.GetCurrentTime();
         const double s = ship.GetShields() / ship.GetMaxShields();
         const double f = ship.GetFuel() / 100.0;
@@ -342,7 +342,7 @@ void GoodyShotByHand(GameObjects& o)
     Goody& goody = TheGoody(o);
     const double gx = goody.GetX(), gy = goody.GetY();
     const std::int32_t kind = goody.GetKind();
-    const double h = o.playerShip.GetHeading();
+    const double h = o.world.playerShip.GetHeading();
     const bool tabled = kind >= 0 && kind < static_cast<std::int32_t>(GoodyDebrisKindsFirst.size());
     const int first = tabled ? GoodyDebrisKindsFirst[static_cast<std::size_t>(kind)] : 0;
     const int second = tabled ? GoodyDebrisKindsSecond[static_cast<std::size_t>(kind)] : 0;
@@ -358,7 +358,7 @@ void GoodyShotByHand(GameObjects& o)
             Message(o, kShotMessages[kind], gx, gy, h + kHalfPi);
         if (kind == 8) {
             o.general.ClearBonusGoodies();
-            o.combatMemory.NoteBonusGoodiesCleared(); // the world hash's own bookkeeping
+            o.world.combatMemory.NoteBonusGoodiesCleared(); // the world hash's own bookkeeping
         }
         Sound(o, 26, gx, gy);
         o.general.AddGoodyDestroyed();
@@ -389,85 +389,85 @@ struct DrawCase {
 const DrawCase kCases[] = {
     // ---- the aircraft ----
     {"PlayerShipHit: a hit that leaves a quarter and more", 0,
-     [](GameObjects& o) { o.playerShip.RestoreShields(o.playerShip.GetMaxShields()); },
-     [](GameObjects& o) { PlayerShipHit(o, 0.1 * o.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](GameObjects& o) { o.world.playerShip.RestoreShields(o.world.playerShip.GetMaxShields()); },
+     [](GameObjects& o) { PlayerShipHit(o.world, 0.1 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
      [](GameObjects& o) {
-         const double amount = 0.1 * o.playerShip.GetMaxShields();
+         const double amount = 0.1 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
-         EXPECT_FALSE(o.playerShip.TakeDamage(amount));
-         o.playerShip.StartShake(0.8, 4.0 * amount);
+         EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
+         o.world.playerShip.StartShake(0.8, 4.0 * amount);
          AirParticles(o, 4, 20, hx, hy);
          AirExplosion(o, 1, hx, hy);
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
      }},
     {"PlayerShipHit: a hit that leaves exactly a quarter", 0,
-     [](GameObjects& o) { o.playerShip.RestoreShields(0.5 * o.playerShip.GetMaxShields()); },
-     [](GameObjects& o) { PlayerShipHit(o, 0.25 * o.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](GameObjects& o) { o.world.playerShip.RestoreShields(0.5 * o.world.playerShip.GetMaxShields()); },
+     [](GameObjects& o) { PlayerShipHit(o.world, 0.25 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
      [](GameObjects& o) {
-         const double amount = 0.25 * o.playerShip.GetMaxShields();
+         const double amount = 0.25 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
-         EXPECT_FALSE(o.playerShip.TakeDamage(amount));
-         EXPECT_EQ(o.playerShip.GetShields(), o.playerShip.GetMaxShields() / 4.0);
-         o.playerShip.StartShake(0.8, 4.0 * amount);
+         EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
+         EXPECT_EQ(o.world.playerShip.GetShields(), o.world.playerShip.GetMaxShields() / 4.0);
+         o.world.playerShip.StartShake(0.8, 4.0 * amount);
          AirParticles(o, 4, 20, hx, hy);
          AirExplosion(o, 1, hx, hy);
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
      }},
     {"PlayerShipHit: a hit that leaves less than a quarter", 0,
-     [](GameObjects& o) { o.playerShip.RestoreShields(0.3 * o.playerShip.GetMaxShields()); },
-     [](GameObjects& o) { PlayerShipHit(o, 0.1 * o.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](GameObjects& o) { o.world.playerShip.RestoreShields(0.3 * o.world.playerShip.GetMaxShields()); },
+     [](GameObjects& o) { PlayerShipHit(o.world, 0.1 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
      [](GameObjects& o) {
-         const double amount = 0.1 * o.playerShip.GetMaxShields();
+         const double amount = 0.1 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
-         EXPECT_FALSE(o.playerShip.TakeDamage(amount));
-         o.playerShip.StartShake(0.8, 4.0 * amount);
+         EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
+         o.world.playerShip.StartShake(0.8, 4.0 * amount);
          AirParticles(o, 4, 20, hx, hy);
          AirExplosion(o, 1, hx, hy);
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
-         Message(o, 33, hx, hy, o.playerShip.GetHeading() + kPi);
+         Message(o, 33, hx, hy, o.world.playerShip.GetHeading() + kPi);
          o.hudDisplay.Say(8, 0.0);
      }},
     {"PlayerShipHit: with the invulnerability cheat", 0, [](GameObjects& o) { o.general.SetInvulnerable(1); },
-     [](GameObjects& o) { PlayerShipHit(o, 2.0 * o.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](GameObjects& o) { PlayerShipHit(o.world, 2.0 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
      [](GameObjects& o) {
-         const double amount = 2.0 * o.playerShip.GetMaxShields();
+         const double amount = 2.0 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
-         EXPECT_FALSE(o.playerShip.TakeDamage(amount));
-         o.playerShip.StartShake(0.8, 4.0 * amount);
+         EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
+         o.world.playerShip.StartShake(0.8, 4.0 * amount);
          AirParticles(o, 4, 20, hx, hy);
          AirExplosion(o, 1, hx, hy);
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
      }},
-    {"PlayerShipHit: the aircraft is lost", 0, [](GameObjects& o) { o.playerBullets.SetPowerLevel(12); },
-     [](GameObjects& o) { PlayerShipHit(o, 2.0 * o.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+    {"PlayerShipHit: the aircraft is lost", 0, [](GameObjects& o) { o.world.playerBullets.SetPowerLevel(12); },
+     [](GameObjects& o) { PlayerShipHit(o.world, 2.0 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
      [](GameObjects& o) {
-         PlayerShip& ship = o.playerShip;
+         PlayerShip& ship = o.world.playerShip;
          const double hx = HitX(o), hy = HitY(o);
          EXPECT_TRUE(ship.TakeDamage(2.0 * ship.GetMaxShields()));
          const double sx = ship.GetX(), sy = ship.GetY();
          const double side = 1.5 * ship.GetImageWidth();
-         o.parachute.Start();
+         o.world.parachute.Start();
          ship.StartShake(1.0, 6.0);
          AirExplosions(o, 2, 50, sx, sy, side, side, 0.0, 1.0);
          AirParticles(o, 4, 50, sx, sy);
          Debris(o, ShipDebris(o), 30, sx, sy, 32.0);
-         o.playerBullets.PowerDown();
+         o.world.playerBullets.PowerDown();
          Sound(o, 0, hx, hy);
          o.hudDisplay.Say(3, 1.0);
      }},
-    {"PlayerShipCrash", 0, [](GameObjects& o) { o.playerBullets.SetPowerLevel(12); },
-     [](GameObjects& o) { PlayerShipCrash(o); },
+    {"PlayerShipCrash", 0, [](GameObjects& o) { o.world.playerBullets.SetPowerLevel(12); },
+     [](GameObjects& o) { PlayerShipCrash(o.world); },
      [](GameObjects& o) {
-         PlayerShip& ship = o.playerShip;
+         PlayerShip& ship = o.world.playerShip;
          const double sx = ship.GetX(), sy = ship.GetY();
          ship.StartShake(0.8, 5.0);
          GroundParticles(o, 5, 25, sx, sy);
          GroundParticles(o, 4, 25, sx, sy);
          Debris(o, ShipDebris(o), 30, sx, sy, 0.0);
-         o.playerBullets.PowerDown();
+         o.world.playerBullets.PowerDown();
          o.hudDisplay.Say(3, 1.0);
          GroundAura(o, 0, sx, sy);
-         o.splashes.SpawnSplashes(25, sx, sy, 32.0, 32.0, 0.5, 1.5);
+         o.world.splashes.SpawnSplashes(25, sx, sy, 32.0, 32.0, 0.5, 1.5);
          o.mainSounds.PlaySound(o.mainSoundList, 22, 1);
      }},
 
@@ -477,7 +477,7 @@ const DrawCase kCases[] = {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          EnemyFormation& f = Formation(o);
-         DamageFormationAircraft(o, f, 0, 0.25 * f.GetMember(0).GetShields(), tx, ty, tx + 2.0, ty - 3.0);
+         DamageFormationAircraft(o.world, f, 0, 0.25 * f.GetMember(0).GetShields(), tx, ty, tx + 2.0, ty - 3.0);
      },
      [](GameObjects& o) {
          double tx = 0, ty = 0;
@@ -488,13 +488,13 @@ const DrawCase kCases[] = {
          EXPECT_FALSE(f.DamagePlane(0, 0.25 * f.GetMember(0).GetShields()));
          AirExplosion(o, 0, tx + 2.0, ty - 3.0);
          Debris(o, d, 3, tx + 2.0, ty - 3.0, 32.0);
-         PlayHitSound(o, tx + 2.0, ty - 3.0);
+         PlayHitSound(o.world, tx + 2.0, ty - 3.0);
      }},
     {"DamageFormationAircraft: a kind 1 destroyed", 0, [](GameObjects& o) { Formation(o).SetMemberKind(0, 1); },
      [](GameObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
-         DamageFormationAircraft(o, Formation(o), 0, 1e9, tx, ty, tx + 2.0, ty - 3.0);
+         DamageFormationAircraft(o.world, Formation(o), 0, 1e9, tx, ty, tx + 2.0, ty - 3.0);
      },
      [](GameObjects& o) {
          double tx = 0, ty = 0;
@@ -507,7 +507,7 @@ const DrawCase kCases[] = {
          Debris(o, d, 10, tx, ty, 32.0);
          AirParticles(o, 6, 15, tx, ty, 0.1, 0.3);
          o.general.AddPoints(125, 5);
-         PlayExplosionSound(o, tx, ty);
+         PlayExplosionSound(o.world, tx, ty);
          o.general.AddKill();
          o.general.AddAircraftDestroyed();
      }},
@@ -515,7 +515,7 @@ const DrawCase kCases[] = {
      [](GameObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
-         DamageFormationAircraft(o, Formation(o), 0, 1e9, tx, ty, tx + 2.0, ty - 3.0);
+         DamageFormationAircraft(o.world, Formation(o), 0, 1e9, tx, ty, tx + 2.0, ty - 3.0);
      },
      [](GameObjects& o) {
          double tx = 0, ty = 0;
@@ -528,7 +528,7 @@ const DrawCase kCases[] = {
          Debris(o, d, 15, tx, ty, 32.0);
          AirParticles(o, 6, 30, tx, ty, 0.1, 0.3);
          o.general.AddPoints(220, 10);
-         PlayExplosionSound(o, tx, ty);
+         PlayExplosionSound(o.world, tx, ty);
          o.general.AddKill();
          o.general.AddAircraftDestroyed();
      }},
@@ -537,63 +537,63 @@ const DrawCase kCases[] = {
     {"AirMineHit: a ricochet with its message", 0,
      [](GameObjects& o) {
          PlaceMine(o);
-         o.combatMemory.ricochetMessageTime = 0.0;
+         o.world.combatMemory.ricochetMessageTime = 0.0;
      },
-     [](GameObjects& o) { AirMineHit(o, Mine(o), false, kTargetX, kTargetY); },
+     [](GameObjects& o) { AirMineHit(o.world, Mine(o), false, kTargetX, kTargetY); },
      [](GameObjects& o) {
          const double now = g_VideoTimer.GetCurrentTime();
-         EXPECT_GT(now, o.combatMemory.ricochetMessageTime + 0.5);
-         Message(o, 27, kTargetX, kTargetY, o.playerShip.GetHeading() + kHalfPi);
-         o.combatMemory.ricochetMessageTime = now;
+         EXPECT_GT(now, o.world.combatMemory.ricochetMessageTime + 0.5);
+         Message(o, 27, kTargetX, kTargetY, o.world.playerShip.GetHeading() + kHalfPi);
+         o.world.combatMemory.ricochetMessageTime = now;
          AirParticles(o, 8, 10, kTargetX, kTargetY);
          AirExplosions(o, 0, 3, kTargetX, kTargetY, 8.0, 8.0, 0.0, 0.0);
-         PlayHitSound(o, kTargetX, kTargetY);
+         PlayHitSound(o.world, kTargetX, kTargetY);
      }},
     {"AirMineHit: a ricochet within 0.5 s of the last message", 0,
      [](GameObjects& o) {
          PlaceMine(o);
-         o.combatMemory.ricochetMessageTime = g_VideoTimer.GetCurrentTime() - 0.2;
+         o.world.combatMemory.ricochetMessageTime = g_VideoTimer.GetCurrentTime() - 0.2;
      },
-     [](GameObjects& o) { AirMineHit(o, Mine(o), false, kTargetX, kTargetY); },
+     [](GameObjects& o) { AirMineHit(o.world, Mine(o), false, kTargetX, kTargetY); },
      [](GameObjects& o) {
          AirParticles(o, 8, 10, kTargetX, kTargetY);
          AirExplosions(o, 0, 3, kTargetX, kTargetY, 8.0, 8.0, 0.0, 0.0);
-         PlayHitSound(o, kTargetX, kTargetY);
+         PlayHitSound(o.world, kTargetX, kTargetY);
      }},
     {"AirMineHit: destroyed by a missile", 0, PlaceMine,
-     [](GameObjects& o) { AirMineHit(o, Mine(o), true, kTargetX, kTargetY); },
+     [](GameObjects& o) { AirMineHit(o.world, Mine(o), true, kTargetX, kTargetY); },
      [](GameObjects& o) {
          Mine(o).Kill();
          o.general.AddAirMineDestroyed();
          AirParticles(o, 4, 15, kTargetX, kTargetY);
          AirParticles(o, 8, 25, kTargetX, kTargetY);
          AirExplosions(o, 2, 10, kTargetX, kTargetY, 12.0, 12.0, 0.0, 0.0);
-         PlayExplosionSound(o, kTargetX, kTargetY);
+         PlayExplosionSound(o.world, kTargetX, kTargetY);
      }},
     {"EnemyMissileShotDown", 0, PlaceMissile,
-     [](GameObjects& o) { EnemyMissileShotDown(o, Missile(o), kTargetX, kTargetY); },
+     [](GameObjects& o) { EnemyMissileShotDown(o.world, Missile(o), kTargetX, kTargetY); },
      [](GameObjects& o) {
          o.general.AddShotsHit(1);
          AirParticles(o, 4, 15, kTargetX, kTargetY);
          AirExplosions(o, 1, 3, kTargetX, kTargetY, 8.0, 8.0, 0.0, 0.0);
          o.general.AddScore(125);
          o.general.AddMissileDestroyed();
-         PlayHitSound(o, kTargetX, kTargetY);
+         PlayHitSound(o.world, kTargetX, kTargetY);
      }},
 
     // ---- blimps ----
     {"DamageBlimp: a hit", 0, [](GameObjects& o) { PlaceBlimp(o, 0); },
-     [](GameObjects& o) { DamageBlimp(o, TheBlimp(o), 0.25 * TheBlimp(o).GetShields(), kBombX, kBombY); },
+     [](GameObjects& o) { DamageBlimp(o.world, TheBlimp(o), 0.25 * TheBlimp(o).GetShields(), kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = BlimpDebrisKinds[0];
          o.general.AddShotsHit(1);
          EXPECT_FALSE(TheBlimp(o).TakeDamage(0.25 * TheBlimp(o).GetShields()));
          AirExplosion(o, 0, kBombX, kBombY);
          Debris(o, d, 3, kBombX, kBombY, 32.0);
-         PlayHitSound(o, kBombX, kBombY);
+         PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageBlimp: a slim blimp destroyed", 0, [](GameObjects& o) { PlaceBlimp(o, 1); },
-     [](GameObjects& o) { DamageBlimp(o, TheBlimp(o), 1e12, kBombX, kBombY); },
+     [](GameObjects& o) { DamageBlimp(o.world, TheBlimp(o), 1e12, kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = BlimpDebrisKinds[1];
          const double h = TheBlimp(o).GetHeading();
@@ -614,21 +614,21 @@ const DrawCase kCases[] = {
          Points(o, 250, 10, kBombX, kBombY);
          o.general.AddKill();
          o.general.AddBlimpDestroyed();
-         PlayExplosionSound(o, kBombX, kBombY);
+         PlayExplosionSound(o.world, kBombX, kBombY);
      }},
 
     // ---- helicopters ----
     {"DamageHelicopter: a hit", 0, [](GameObjects& o) { PlaceHeli(o, 2); },
-     [](GameObjects& o) { DamageHelicopter(o, Heli(o), 0.25 * Heli(o).GetShields(), kBombX, kBombY); },
+     [](GameObjects& o) { DamageHelicopter(o.world, Heli(o), 0.25 * Heli(o).GetShields(), kBombX, kBombY); },
      [](GameObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_FALSE(Heli(o).TakeDamage(0.25 * Heli(o).GetShields()));
          AirExplosion(o, 0, kBombX, kBombY);
          Debris(o, HeliDebris(o), 3, kBombX, kBombY, 32.0);
-         PlayHitSound(o, kBombX, kBombY);
+         PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageHelicopter: a light one destroyed", 0, [](GameObjects& o) { PlaceHeli(o, 1); },
-     [](GameObjects& o) { DamageHelicopter(o, Heli(o), 1e12, kBombX, kBombY); },
+     [](GameObjects& o) { DamageHelicopter(o.world, Heli(o), 1e12, kBombX, kBombY); },
      [](GameObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_TRUE(Heli(o).TakeDamage(1e12));
@@ -639,10 +639,10 @@ const DrawCase kCases[] = {
          Points(o, 100, 5, kBombX, kBombY);
          o.general.AddKill();
          o.general.AddHelicopterDestroyed();
-         PlayExplosionSound(o, kBombX, kBombY);
+         PlayExplosionSound(o.world, kBombX, kBombY);
      }},
     {"DamageHelicopter: a heavy one destroyed", 0, [](GameObjects& o) { PlaceHeli(o, 3); },
-     [](GameObjects& o) { DamageHelicopter(o, Heli(o), 1e12, kBombX, kBombY); },
+     [](GameObjects& o) { DamageHelicopter(o.world, Heli(o), 1e12, kBombX, kBombY); },
      [](GameObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_TRUE(Heli(o).TakeDamage(1e12));
@@ -653,61 +653,61 @@ const DrawCase kCases[] = {
          Points(o, 205, 10, kBombX, kBombY);
          o.general.AddKill();
          o.general.AddHelicopterDestroyed();
-         PlayExplosionSound(o, kBombX, kBombY);
+         PlayExplosionSound(o.world, kBombX, kBombY);
      }},
 
     // ---- the boss ----
     {"DamageBoss: a hit close by", 0, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o, 0.01 * o.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
+     [](GameObjects& o) { DamageBoss(o.world, 0.01 * o.world.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
      [](GameObjects& o) {
          const double cx = NearX(o), cy = BossHitY(o);
          o.general.AddShotsHit(1);
-         EXPECT_FALSE(o.boss.TakeDamage(1.0 * 0.01 * o.boss.GetMaxShields()));
-         EXPECT_FALSE(o.boss.DestroyRandomWeapon());
+         EXPECT_FALSE(o.world.boss.TakeDamage(1.0 * 0.01 * o.world.boss.GetMaxShields()));
+         EXPECT_FALSE(o.world.boss.DestroyRandomWeapon());
          AirExplosion(o, 1, cx, cy);
          Debris(o, BossDebris(o), 2, cx, cy, 32.0);
-         PlayHitSound(o, cx, cy);
+         PlayHitSound(o.world, cx, cy);
      }},
     {"DamageBoss: a hit that costs a weapon", 0, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o, 0.9 * o.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
+     [](GameObjects& o) { DamageBoss(o.world, 0.9 * o.world.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
      [](GameObjects& o) {
          const double cx = NearX(o), cy = BossHitY(o);
          o.general.AddShotsHit(1);
-         EXPECT_FALSE(o.boss.TakeDamage(1.0 * 0.9 * o.boss.GetMaxShields()));
-         EXPECT_TRUE(o.boss.DestroyRandomWeapon());
-         PlayExplosionSound(o, cx, cy);
+         EXPECT_FALSE(o.world.boss.TakeDamage(1.0 * 0.9 * o.world.boss.GetMaxShields()));
+         EXPECT_TRUE(o.world.boss.DestroyRandomWeapon());
+         PlayExplosionSound(o.world, cx, cy);
          AirExplosion(o, 2, cx, cy);
          Debris(o, BossDebris(o), 15, cx, cy, 32.0);
          AirAura(o, 0, cx, cy);
      }},
     {"DamageBoss: a hit from beyond 240 units counts half", 0, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o, 0.9 * o.boss.GetMaxShields(), FarX(o), BossHitY(o)); },
+     [](GameObjects& o) { DamageBoss(o.world, 0.9 * o.world.boss.GetMaxShields(), FarX(o), BossHitY(o)); },
      [](GameObjects& o) {
          const double cx = FarX(o), cy = BossHitY(o);
          o.general.AddShotsHit(1);
-         EXPECT_FALSE(o.boss.TakeDamage(0.5 * 0.9 * o.boss.GetMaxShields()));
-         if (o.boss.DestroyRandomWeapon()) {
-             PlayExplosionSound(o, cx, cy);
+         EXPECT_FALSE(o.world.boss.TakeDamage(0.5 * 0.9 * o.world.boss.GetMaxShields()));
+         if (o.world.boss.DestroyRandomWeapon()) {
+             PlayExplosionSound(o.world, cx, cy);
              AirExplosion(o, 2, cx, cy);
              Debris(o, BossDebris(o), 15, cx, cy, 32.0);
              AirAura(o, 0, cx, cy);
          } else {
              AirExplosion(o, 1, cx, cy);
              Debris(o, BossDebris(o), 2, cx, cy, 32.0);
-             PlayHitSound(o, cx, cy);
+             PlayHitSound(o.world, cx, cy);
          }
      }},
     {"DamageBoss: destroyed", 3, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o, 1e12, NearX(o), BossHitY(o)); },
+     [](GameObjects& o) { DamageBoss(o.world, 1e12, NearX(o), BossHitY(o)); },
      [](GameObjects& o) {
          const double cx = NearX(o), cy = BossHitY(o);
          const int d = BossDebris(o);
          o.general.AddShotsHit(1);
-         EXPECT_TRUE(o.boss.TakeDamage(1.0 * 1e12));
-         EXPECT_GT(o.boss.GetHitCircleCount(), 1);
-         for (std::int16_t k = 0; k < o.boss.GetHitCircleCount(); ++k) {
+         EXPECT_TRUE(o.world.boss.TakeDamage(1.0 * 1e12));
+         EXPECT_GT(o.world.boss.GetHitCircleCount(), 1);
+         for (std::int16_t k = 0; k < o.world.boss.GetHitCircleCount(); ++k) {
              double kx = 0, ky = 0, r = 0, r2 = 0;
-             EXPECT_TRUE(o.boss.GetHitCircle(k, kx, ky, r, r2));
+             EXPECT_TRUE(o.world.boss.GetHitCircle(k, kx, ky, r, r2));
              AirExplosions(o, 2, 10, kx, ky, 2.0 * r, 2.0 * r, 0.0, 0.0);
              AirExplosions(o, 2, 30, kx, ky, 2.0 * r, 2.0 * r, 0.0, 3.0);
              AirParticles(o, 4, 30, kx, ky, 0.0, 3.0);
@@ -720,16 +720,16 @@ const DrawCase kCases[] = {
          Points(o, 2000, 500, cx, cy);
          o.general.AddKill();
          o.general.AddBossDestroyed();
-         const double ox = o.boss.GetX(), oy = o.boss.GetY();
-         PlayExplosionSound(o, ox - 5.0, oy);
-         PlayExplosionSound(o, ox + 5.0, oy);
-         PlayImpactSound(o, ox, oy);
-         o.playerShip.StartShake(0.8, 5.0);
+         const double ox = o.world.boss.GetX(), oy = o.world.boss.GetY();
+         PlayExplosionSound(o.world, ox - 5.0, oy);
+         PlayExplosionSound(o.world, ox + 5.0, oy);
+         PlayImpactSound(o.world, ox, oy);
+         o.world.playerShip.StartShake(0.8, 5.0);
      }},
 
     // ---- installations ----
     {"DamageLandInstallation: a hit", 0, PlaceLand,
-     [](GameObjects& o) { DamageLandInstallation(o, Land(o), 0.25 * Land(o).GetShields(), kBombX, kBombY); },
+     [](GameObjects& o) { DamageLandInstallation(o.world, Land(o), 0.25 * Land(o).GetShields(), kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = LandInstallationDebrisKinds[2];
          o.general.AddShotsHit(1);
@@ -737,10 +737,10 @@ const DrawCase kCases[] = {
          GroundExplosion(o, 1, kBombX, kBombY);
          Debris(o, d, 3, kBombX, kBombY, 0.0);
          GroundParticles(o, 4, 15, kBombX, kBombY);
-         PlayHitSound(o, kBombX, kBombY);
+         PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageLandInstallation: destroyed", 4, PlaceLand,
-     [](GameObjects& o) { DamageLandInstallation(o, Land(o), 1e9, kBombX, kBombY); },
+     [](GameObjects& o) { DamageLandInstallation(o.world, Land(o), 1e9, kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = LandInstallationDebrisKinds[2];
          o.general.AddShotsHit(1);
@@ -752,7 +752,7 @@ const DrawCase kCases[] = {
          GroundAura(o, 0, kTargetX, kTargetY);
          o.general.AddPoints(210, 5);
          o.general.AddKill();
-         PlayExplosionSound(o, kTargetX, kTargetY);
+         PlayExplosionSound(o.world, kTargetX, kTargetY);
          o.general.AddLandInstallationBombed();
      }},
     {"DamageLandInstallation: a wreck", 0,
@@ -760,7 +760,7 @@ const DrawCase kCases[] = {
          PlaceLand(o);
          EXPECT_TRUE(Land(o).TakeDamage(1e9));
      },
-     [](GameObjects& o) { DamageLandInstallation(o, Land(o), 5.0, kBombX, kBombY); },
+     [](GameObjects& o) { DamageLandInstallation(o.world, Land(o), 5.0, kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = LandInstallationDebrisKinds[2];
          o.general.AddShotsHit(1);
@@ -768,10 +768,10 @@ const DrawCase kCases[] = {
          GroundExplosion(o, 1, kBombX, kBombY);
          Debris(o, d, 3, kBombX, kBombY, 0.0);
          GroundParticles(o, 4, 15, kBombX, kBombY);
-         PlayHitSound(o, kBombX, kBombY);
+         PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageSeaInstallation: a hit", 0, PlaceSea,
-     [](GameObjects& o) { DamageSeaInstallation(o, Sea(o), 0.25 * Sea(o).GetShields(), kBombX, kBombY); },
+     [](GameObjects& o) { DamageSeaInstallation(o.world, Sea(o), 0.25 * Sea(o).GetShields(), kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = SeaInstallationDebrisKinds[3];
          o.general.AddShotsHit(1);
@@ -779,10 +779,10 @@ const DrawCase kCases[] = {
          GroundExplosion(o, 1, kBombX, kBombY);
          Debris(o, d, 3, kBombX, kBombY, 0.0);
          GroundParticles(o, 4, 15, kBombX, kBombY);
-         PlayHitSound(o, kBombX, kBombY);
+         PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageSeaInstallation: destroyed", 7, PlaceSea,
-     [](GameObjects& o) { DamageSeaInstallation(o, Sea(o), 1e9, kBombX, kBombY); },
+     [](GameObjects& o) { DamageSeaInstallation(o.world, Sea(o), 1e9, kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = SeaInstallationDebrisKinds[3];
          o.general.AddShotsHit(1);
@@ -795,13 +795,13 @@ const DrawCase kCases[] = {
          o.general.AddPoints(265, 10);
          o.general.AddKill();
          o.general.AddSeaInstallationBombed();
-         PlayExplosionSound(o, kTargetX, kTargetY);
+         PlayExplosionSound(o.world, kTargetX, kTargetY);
          Sound(o, 21, kBombX, kBombY);
      }},
 
     // ---- boats ----
     {"DamageBoat: a hit", 0, [](GameObjects& o) { PlaceBoat(o, 2); },
-     [](GameObjects& o) { DamageBoat(o, TheBoat(o), 0.25 * TheBoat(o).GetShields(), kBombX, kBombY); },
+     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 0.25 * TheBoat(o).GetShields(), kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = BoatDebris(o);
          o.general.AddShotsHit(1);
@@ -813,7 +813,7 @@ const DrawCase kCases[] = {
          Sound(o, 21, kBombX, kBombY);
      }},
     {"DamageBoat: a small boat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 0); },
-     [](GameObjects& o) { DamageBoat(o, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
      [](GameObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_TRUE(TheBoat(o).TakeDamage(1e9));
@@ -826,7 +826,7 @@ const DrawCase kCases[] = {
          Sound(o, 21, kBombX, kBombY);
      }},
     {"DamageBoat: a sailboat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 3); },
-     [](GameObjects& o) { DamageBoat(o, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
      [](GameObjects& o) {
          const int d = BoatDebris(o);
          o.general.AddShotsHit(1);
@@ -838,12 +838,12 @@ const DrawCase kCases[] = {
          Message(o, 28, kTargetX, kTargetY, TheBoat(o).GetHeading());
          o.general.AddScore(-400);
          o.general.AddSailboatBombed();
-         o.messages.StartPointsMessage(kTargetX, kTargetY, -400);
+         o.world.messages.StartPointsMessage(kTargetX, kTargetY, -400);
          GroundAura(o, 0, kTargetX, kTargetY);
          Sound(o, 21, kBombX, kBombY);
      }},
     {"DamageBoat: a medium boat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 1); },
-     [](GameObjects& o) { DamageBoat(o, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
      [](GameObjects& o) {
          Boat& boat = TheBoat(o);
          const int d = BoatDebris(o);
@@ -867,7 +867,7 @@ const DrawCase kCases[] = {
          Sound(o, 21, kBombX, kBombY);
      }},
     {"DamageBoat: a large boat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 2); },
-     [](GameObjects& o) { DamageBoat(o, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
      [](GameObjects& o) {
          Boat& boat = TheBoat(o);
          const int d = BoatDebris(o);
@@ -895,32 +895,32 @@ const DrawCase kCases[] = {
     {"DamageTimeSifterTurret: a hit", 29, [](GameObjects& o) { PlaceSifter(o, false); },
      [](GameObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
-         DamageTimeSifterTurret(o, static_cast<std::int16_t>(i), 0.01, SifterHitX(o), SifterHitY(o));
+         DamageTimeSifterTurret(o.world, static_cast<std::int16_t>(i), 0.01, SifterHitX(o), SifterHitY(o));
      },
      [](GameObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
          const double px = SifterHitX(o), py = SifterHitY(o);
-         const int d = o.timeSifter.GetTurretDebrisKind(i);
+         const int d = o.world.timeSifter.GetTurretDebrisKind(i);
          o.general.AddShotsHit(1);
-         EXPECT_FALSE(o.timeSifter.DamageTurret(i, 0.01));
+         EXPECT_FALSE(o.world.timeSifter.DamageTurret(i, 0.01));
          AirExplosion(o, 1, px, py);
          Debris(o, d, 3, px, py, 0.0);
          AirParticles(o, 4, 15, px, py);
-         PlayHitSound(o, px, py);
+         PlayHitSound(o.world, px, py);
      }},
     {"DamageTimeSifterTurret: a large turret destroyed", 29, [](GameObjects& o) { PlaceSifter(o, false); },
      [](GameObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
-         DamageTimeSifterTurret(o, static_cast<std::int16_t>(i), 1e9, SifterHitX(o), SifterHitY(o));
+         DamageTimeSifterTurret(o.world, static_cast<std::int16_t>(i), 1e9, SifterHitX(o), SifterHitY(o));
      },
      [](GameObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
          const double px = SifterHitX(o), py = SifterHitY(o);
-         const int d = o.timeSifter.GetTurretDebrisKind(i);
-         const double tx = o.timeSifter.GetTurretX(i), ty = o.timeSifter.GetTurretY(i);
+         const int d = o.world.timeSifter.GetTurretDebrisKind(i);
+         const double tx = o.world.timeSifter.GetTurretX(i), ty = o.world.timeSifter.GetTurretY(i);
          o.general.AddShotsHit(1);
-         EXPECT_TRUE(o.timeSifter.DamageTurret(i, 1e9));
-         o.airParticles.SpawnParticles(4, 30, tx, ty, 0.0, 1.0, 0.0, 0.0);
+         EXPECT_TRUE(o.world.timeSifter.DamageTurret(i, 1e9));
+         o.world.airParticles.SpawnParticles(4, 30, tx, ty, 0.0, 1.0, 0.0, 0.0);
          AirExplosions(o, 2, 20, tx, ty, 48.0, 48.0, 0.0, 0.0);
          AirExplosions(o, 2, 50, tx, ty, 48.0, 48.0, 0.0, 1.0);
          Debris(o, d, 25, tx, ty, 0.0);
@@ -929,23 +929,23 @@ const DrawCase kCases[] = {
          AirAura(o, 2, tx, ty + 22.0);
          AirAura(o, 2, tx - 20.0, ty - 10.0);
          AirAura(o, 2, tx + 20.0, ty - 10.0);
-         o.playerShip.StartShake(0.8, 5.0);
+         o.world.playerShip.StartShake(0.8, 5.0);
          Points(o, 5000, 0, tx, ty);
-         PlayExplosionSound(o, px, py);
-         PlayExplosionSound(o, px, py);
+         PlayExplosionSound(o.world, px, py);
+         PlayExplosionSound(o.world, px, py);
      }},
     {"DamageTimeSifterTurret: a small turret destroyed", 29, [](GameObjects& o) { PlaceSifter(o, false); },
      [](GameObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::SmallGun);
-         DamageTimeSifterTurret(o, static_cast<std::int16_t>(i), 1e9, SifterHitX(o), SifterHitY(o));
+         DamageTimeSifterTurret(o.world, static_cast<std::int16_t>(i), 1e9, SifterHitX(o), SifterHitY(o));
      },
      [](GameObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::SmallGun);
          const double px = SifterHitX(o), py = SifterHitY(o);
-         const int d = o.timeSifter.GetTurretDebrisKind(i);
-         const double tx = o.timeSifter.GetTurretX(i), ty = o.timeSifter.GetTurretY(i);
+         const int d = o.world.timeSifter.GetTurretDebrisKind(i);
+         const double tx = o.world.timeSifter.GetTurretX(i), ty = o.world.timeSifter.GetTurretY(i);
          o.general.AddShotsHit(1);
-         EXPECT_TRUE(o.timeSifter.DamageTurret(i, 1e9));
+         EXPECT_TRUE(o.world.timeSifter.DamageTurret(i, 1e9));
          AirParticles(o, 4, 20, tx, ty);
          AirExplosions(o, 2, 5, tx, ty, 24.0, 24.0, 0.0, 0.0);
          AirExplosions(o, 2, 20, tx, ty, 24.0, 24.0, 0.0, 0.5);
@@ -953,37 +953,37 @@ const DrawCase kCases[] = {
          AirParticles(o, 6, 15, tx, ty, 0.1, 0.3);
          AirAura(o, 0, tx, ty);
          Points(o, 5000, 0, tx, ty);
-         PlayExplosionSound(o, px, py);
-         PlayExplosionSound(o, px, py);
+         PlayExplosionSound(o.world, px, py);
+         PlayExplosionSound(o.world, px, py);
      }},
     {"DamageTimeSifter: the closed hull", 29, [](GameObjects& o) { PlaceSifter(o, false); },
-     [](GameObjects& o) { DamageTimeSifter(o, 50.0, SifterHitX(o), SifterHitY(o)); },
+     [](GameObjects& o) { DamageTimeSifter(o.world, 50.0, SifterHitX(o), SifterHitY(o)); },
      [](GameObjects& o) {
          const double px = SifterHitX(o), py = SifterHitY(o);
          o.general.AddShotsHit(1);
-         EXPECT_FALSE(o.timeSifter.TakeDamage(50.0, px, py));
-         EXPECT_FALSE(o.timeSifter.IsVulnerable());
+         EXPECT_FALSE(o.world.timeSifter.TakeDamage(50.0, px, py));
+         EXPECT_FALSE(o.world.timeSifter.IsVulnerable());
          AirExplosion(o, 1, px, py);
          Debris(o, 0, 3, px, py, 0.0);
          AirParticles(o, 4, 15, px, py);
-         PlayHitSound(o, px, py);
+         PlayHitSound(o.world, px, py);
      }},
     {"DamageTimeSifter: a hit on the open hull", 29, [](GameObjects& o) { PlaceSifter(o, true); },
-     [](GameObjects& o) { DamageTimeSifter(o, 0.01 * o.timeSifter.GetShields(), SifterHitX(o), SifterHitY(o)); },
+     [](GameObjects& o) { DamageTimeSifter(o.world, 0.01 * o.world.timeSifter.GetShields(), SifterHitX(o), SifterHitY(o)); },
      [](GameObjects& o) {
          const double px = SifterHitX(o), py = SifterHitY(o);
          o.general.AddShotsHit(1);
-         EXPECT_FALSE(o.timeSifter.TakeDamage(0.01 * o.timeSifter.GetShields(), px, py));
-         EXPECT_TRUE(o.timeSifter.IsVulnerable());
+         EXPECT_FALSE(o.world.timeSifter.TakeDamage(0.01 * o.world.timeSifter.GetShields(), px, py));
+         EXPECT_TRUE(o.world.timeSifter.IsVulnerable());
          AirExplosion(o, 2, px, py);
          Debris(o, 0, 9, px, py, 0.0);
          AirParticles(o, 4, 25, px, py);
-         PlayExplosionSound(o, px, py);
+         PlayExplosionSound(o.world, px, py);
      }},
     {"DamageTimeSifter: the hull destroyed", 29, [](GameObjects& o) { PlaceSifter(o, true); },
-     [](GameObjects& o) { DamageTimeSifter(o, 1e12, SifterHitX(o), SifterHitY(o)); },
+     [](GameObjects& o) { DamageTimeSifter(o.world, 1e12, SifterHitX(o), SifterHitY(o)); },
      [](GameObjects& o) {
-         TimeSifter& sifter = o.timeSifter;
+         TimeSifter& sifter = o.world.timeSifter;
          const double px = SifterHitX(o), py = SifterHitY(o);
          o.general.AddShotsHit(1);
          EXPECT_TRUE(sifter.TakeDamage(1e12, px, py));
@@ -1006,17 +1006,17 @@ const DrawCase kCases[] = {
          Points(o, 100000, 0, px, py);
          o.general.AddKill();
          const double ox = sifter.GetSifterX(), oy = sifter.GetSifterY();
-         PlayExplosionSound(o, ox - 20.0, oy + 20.0);
-         PlayExplosionSound(o, ox - 20.0, oy - 20.0);
-         PlayExplosionSound(o, ox + 20.0, oy + 20.0);
-         PlayExplosionSound(o, ox + 20.0, oy - 20.0);
-         o.playerShip.StartShake(3.0, 25.0);
+         PlayExplosionSound(o.world, ox - 20.0, oy + 20.0);
+         PlayExplosionSound(o.world, ox - 20.0, oy - 20.0);
+         PlayExplosionSound(o.world, ox + 20.0, oy + 20.0);
+         PlayExplosionSound(o.world, ox + 20.0, oy - 20.0);
+         o.world.playerShip.StartShake(3.0, 25.0);
      }},
 
     // ---- goodies collected: every kind, and each refill ----
 #define ZX_COLLECT_ROW(kind, level)                                                                          \
     {"CollectGoody: kind " #kind, level, [](GameObjects& o) { PlaceGoody(o, kind); },                        \
-     [](GameObjects& o) { CollectGoody(o, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }}
+     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }}
     ZX_COLLECT_ROW(0, 0), ZX_COLLECT_ROW(1, 0), ZX_COLLECT_ROW(2, 0), ZX_COLLECT_ROW(3, 0),
     ZX_COLLECT_ROW(4, 0), ZX_COLLECT_ROW(5, 0), ZX_COLLECT_ROW(6, 0), ZX_COLLECT_ROW(7, 0),
     ZX_COLLECT_ROW(8, 0), ZX_COLLECT_ROW(8, 17), ZX_COLLECT_ROW(9, 0), ZX_COLLECT_ROW(9, 23),
@@ -1026,61 +1026,61 @@ const DrawCase kCases[] = {
     {"CollectGoody: the refill, shields lowest", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 14);
-         o.playerShip.RestoreShields(0.2 * o.playerShip.GetMaxShields());
-         o.playerShip.SetFuel(30.0);
+         o.world.playerShip.RestoreShields(0.2 * o.world.playerShip.GetMaxShields());
+         o.world.playerShip.SetFuel(30.0);
      },
-     [](GameObjects& o) { CollectGoody(o, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
+     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
     {"CollectGoody: the refill, fuel lowest", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 14);
-         o.playerShip.SetFuel(10.0);
+         o.world.playerShip.SetFuel(10.0);
      },
-     [](GameObjects& o) { CollectGoody(o, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
+     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
     {"CollectGoody: the refill, time lowest", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 14);
-         o.playerShip.SetFuel(80.0);
+         o.world.playerShip.SetFuel(80.0);
          o.general.SetLevelStartTime(g_VideoTimer.GetCurrentTime() - 0.9 * o.general.GetLevelTimeLimit());
      },
-     [](GameObjects& o) { CollectGoody(o, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
+     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
 
     // ---- goodies shot ----
     {"GoodyShot: armed", 0, [](GameObjects& o) { PlaceGoody(o, 9); },
-     [](GameObjects& o) { GoodyShot(o, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: armed while the display is busy", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 12);
          EXPECT_TRUE(o.hudDisplay.Say(4, 5.0));
      },
-     [](GameObjects& o) { GoodyShot(o, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: destroyed", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 13);
          EXPECT_FALSE(TheGoody(o).TakeHit());
      },
-     [](GameObjects& o) { GoodyShot(o, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: the bonus goody destroyed", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 8);
          o.general.AddBonusGoody();
          EXPECT_FALSE(TheGoody(o).TakeHit());
      },
-     [](GameObjects& o) { GoodyShot(o, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: a kind 15 destroyed", 0,
      [](GameObjects& o) {
          PlaceGoody(o, 15);
          EXPECT_FALSE(TheGoody(o).TakeHit());
      },
-     [](GameObjects& o) { GoodyShot(o, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: a kind 16 armed", 0, [](GameObjects& o) { PlaceGoody(o, 16); },
-     [](GameObjects& o) { GoodyShot(o, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
 
     // ---- a bomb that hits nothing ----
     {"BombMissed: over land", 0, [](GameObjects&) {},
      [](GameObjects& o) {
          double x = 0, y = 0;
          LandPoint(o, x, y);
-         BombMissed(o, x, y);
+         BombMissed(o.world, x, y);
      },
      [](GameObjects& o) {
          double x = 0, y = 0;
@@ -1088,10 +1088,10 @@ const DrawCase kCases[] = {
          GroundExplosions(o, 2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
          GroundParticles(o, 4, 20, x, y);
          GroundParticles(o, 6, 10, x, y, 0.1, 0.3);
-         BurnMark* mark = o.burnMarks.AddBurnMark();
+         BurnMark* mark = o.world.burnMarks.AddBurnMark();
          EXPECT_NE(mark, nullptr);
          if (mark) {
-             mark->Start(&g_VideoTimer, &o.burnMarkImage);
+             mark->Start(&g_VideoTimer, &o.assets.burnMarkImage);
              const double angle = Random::RandomUpTo(kTurn);
              mark->SetPlacement(x, y, angle);
          }
@@ -1100,16 +1100,16 @@ const DrawCase kCases[] = {
     {"BombMissed: over land with every burn mark in use", 0,
      [](GameObjects& o) {
          for (int i = 0; i < 1000; ++i) {
-             BurnMark* mark = o.burnMarks.AddBurnMark();
+             BurnMark* mark = o.world.burnMarks.AddBurnMark();
              if (!mark)
                  break;
-             mark->Start(&g_VideoTimer, &o.burnMarkImage);
+             mark->Start(&g_VideoTimer, &o.assets.burnMarkImage);
          }
      },
      [](GameObjects& o) {
          double x = 0, y = 0;
          LandPoint(o, x, y);
-         BombMissed(o, x, y);
+         BombMissed(o.world, x, y);
      },
      [](GameObjects& o) {
          double x = 0, y = 0;
@@ -1117,24 +1117,24 @@ const DrawCase kCases[] = {
          GroundExplosions(o, 2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
          GroundParticles(o, 4, 20, x, y);
          GroundParticles(o, 6, 10, x, y, 0.1, 0.3);
-         EXPECT_EQ(o.burnMarks.AddBurnMark(), nullptr);
+         EXPECT_EQ(o.world.burnMarks.AddBurnMark(), nullptr);
          Sound(o, 31, x, y);
      }},
     {"BombMissed: over the sea", 0, [](GameObjects&) {},
      [](GameObjects& o) {
          double x = 0, y = 0;
          SeaPoint(o, x, y);
-         BombMissed(o, x, y);
+         BombMissed(o.world, x, y);
      },
      [](GameObjects& o) {
          double x = 0, y = 0;
          SeaPoint(o, x, y);
-         const double w = o.bombImage.GetWidth(), h = o.bombImage.GetHeight();
-         o.splashes.SpawnSplash(x, y, 0.4, 24.0);
+         const double w = o.assets.bombImage.GetWidth(), h = o.assets.bombImage.GetHeight();
+         o.world.splashes.SpawnSplash(x, y, 0.4, 24.0);
          for (const double delay : {0.5, 0.6, 0.7, 0.8}) {
              const double sy = Random::RandomRange(y - h, y + h);
              const double sx = Random::RandomRange(x - w, x + w);
-             o.splashes.SpawnSplash(sx, sy, delay, 24.0);
+             o.world.splashes.SpawnSplash(sx, sy, delay, 24.0);
          }
          GroundParticles(o, 5, 50, x, y);
          GroundParticles(o, 7, 100, x, y);
@@ -1177,15 +1177,15 @@ TEST_F(HandlerDrawOrderTest, APointsGoodyFlownIntoGivesThePointsOfTheDrawAfterIt
                 return;
             const std::int32_t kind = c.kind;
             Both([kind](GameObjects& o) {
-                o.collisions.Clear();
-                const double x = o.playerShip.GetDrawnX() + 4.0, y = o.playerShip.GetDrawnY() - 4.0;
-                EXPECT_TRUE(TheGoody(o).Start(kind, &o.goodyImages[static_cast<std::size_t>(kind)], x, y, 0.0, 0.0));
-                o.collisions.AddObject(x, y, TheGoody(o).GetBoxSize(), TheGoody(o).GetBoxSize(), 0, 0,
+                o.world.collisions.Clear();
+                const double x = o.world.playerShip.GetDrawnX() + 4.0, y = o.world.playerShip.GetDrawnY() - 4.0;
+                EXPECT_TRUE(TheGoody(o).Start(kind, &o.assets.goodyImages[static_cast<std::size_t>(kind)], x, y, 0.0, 0.0));
+                o.world.collisions.AddObject(x, y, TheGoody(o).GetBoxSize(), TheGoody(o).GetBoxSize(), 0, 0,
                                        CollisionGoody);
             });
             const int score = A().general.GetScore();
             int byHand = 0;
-            Agree("the pickup", [](GameObjects& o) { CheckPlayerShipCollisions(o); },
+            Agree("the pickup", [](GameObjects& o) { CheckPlayerShipCollisions(o.world); },
                   [&byHand](GameObjects& o) { byHand = CollectGoodyByHand(o); });
             EXPECT_TRUE(TheGoody(A()).IsTaken());
             given[run] = A().general.GetScore() - score;

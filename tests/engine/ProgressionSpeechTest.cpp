@@ -5,7 +5,7 @@
 // arrival, its range alert, its exposed hull and its end.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +46,13 @@ protected:
         if (HasFatalFailure())
             return;
         s_requests.clear();
-        m_invulnerable = g_Objects.general.IsInvulnerableCheat();
-        g_GameEngine.SetSpeechObserver(&Record);
+        m_invulnerable = Objects().general.IsInvulnerableCheat();
+        Engine().SetSpeechObserver(&Record);
     }
     void TearDown() override
     {
-        g_GameEngine.SetSpeechObserver(nullptr);
-        g_Objects.general.SetInvulnerable(m_invulnerable ? 1 : 0);
+        Engine().SetSpeechObserver(nullptr);
+        Objects().general.SetInvulnerable(m_invulnerable ? 1 : 0);
         LevelFixture::TearDown();
     }
     bool m_invulnerable = false;
@@ -61,39 +61,39 @@ protected:
 // Every ground target wrecked: installations and armed boats.
 void WreckTheGround(GameObjects& o)
 {
-    for (std::uint16_t i = 0; i < o.landInstallations.GetNumberObjects(); ++i)
-        o.landInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
-    for (std::uint16_t i = 0; i < o.seaInstallations.GetNumberObjects(); ++i)
-        o.seaInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
-    for (std::uint16_t i = 0; i < o.boats.GetNumberObjects(); ++i)
-        if (Boat* b = o.boats.GetAllocatedObject(i); b && b->IsActive() && b->GetKind() != Boat::kSail)
+    for (std::uint16_t i = 0; i < o.world.landInstallations.GetNumberObjects(); ++i)
+        o.world.landInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
+    for (std::uint16_t i = 0; i < o.world.seaInstallations.GetNumberObjects(); ++i)
+        o.world.seaInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
+    for (std::uint16_t i = 0; i < o.world.boats.GetNumberObjects(); ++i)
+        if (Boat* b = o.world.boats.GetAllocatedObject(i); b && b->IsActive() && b->GetKind() != Boat::kSail)
             b->TakeDamage(1000.0);
 }
 
 TEST_P(ProgressionSpeechTest, TheProgressionAsksForEachLineOnce)
 {
     const SpeechCase& c = GetParam();
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     o.general.SetLevel(c.level);
     o.general.SetDifficulty(c.difficulty);
     Random::SetSharedSeed(c.seed);
     StartLevel(true);
     // The big craft's fire would take the aircraft down on its way.
     o.general.SetInvulnerable(1);
-    PlayerShip& ship = o.playerShip;
-    Boss& boss = o.boss;
-    TimeSifter& sifter = o.timeSifter;
+    PlayerShip& ship = o.world.playerShip;
+    Boss& boss = o.world.boss;
+    TimeSifter& sifter = o.world.timeSifter;
 
     int bossInRangeStep = 0;
     int sifterInRangeStep = 0;
     int runwayStep = 0;
     for (int step = 1; step <= 6000 && (runwayStep == 0 || step < runwayStep + 300); ++step) {
         g_DirectInput.KeyboardState.fill(0);
-        g_GameEngine.UpdateTick();
-        ASSERT_TRUE(g_GameEngine.IsGameInProgress()) << "step " << step;
+        Engine().UpdateTick();
+        ASSERT_TRUE(Engine().IsGameInProgress()) << "step " << step;
         // The ground goes first, then the sky once nothing is left below.
         WreckTheGround(o);
-        if (CGameEngine::IsGroundClear())
+        if (Engine().IsGroundClear())
             TestGame::SweepTheSky(o);
         if (boss.GetState() == Boss::Alive) {
             if (!boss.IsPlayerInRange()) {
@@ -117,7 +117,7 @@ TEST_P(ProgressionSpeechTest, TheProgressionAsksForEachLineOnce)
                 sifter.TakeDamage(1.0e9, sifter.GetX(), sifter.GetY());
             }
         }
-        if (runwayStep == 0 && o.runway.GetState() == 2)
+        if (runwayStep == 0 && o.world.runway.GetState() == 2)
             runwayStep = step;
     }
     ASSERT_NE(runwayStep, 0) << "the runway never came";

@@ -305,7 +305,7 @@ struct Blip {
 
 Blip DotAt(GameObjects& o, std::uint16_t frame, double worldX, double worldY)
 {
-    Blip b{&o.radarObjectImage, frame};
+    Blip b{&o.assets.radarObjectImage, frame};
     o.radar.WorldToRadar(worldX, worldY, b.x, b.y);
     return b;
 }
@@ -325,7 +325,7 @@ using RadarLevelTest = TestGame::LevelFixture;
 // in those lists: every blip of the five passes, in drawing order.
 TEST_F(RadarLevelTest, InstallationsArmedBoatsTheTimeSifterAndTheBossShowWhileTheyCount)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     o.general.SetDifficulty(2);
     o.general.SetLevel(29);
     const struct Row {
@@ -336,30 +336,30 @@ TEST_F(RadarLevelTest, InstallationsArmedBoatsTheTimeSifterAndTheBossShowWhileTh
          [](GameObjects&) { return std::vector<Blip>{}; }},
         {"land installations; a destroyed one leaves the radar at once",
          [](GameObjects& o) {
-             EXPECT_TRUE(o.landInstallations.StartInstallation(0, 0, 300.0, -200.0));
-             EXPECT_TRUE(o.landInstallations.StartInstallation(1, 2, -450.0, 120.0));
-             EXPECT_TRUE(o.landInstallations.StartInstallation(2, 3, 600.0, 700.0));
-             o.landInstallations.SetNumberObjects(3);
-             EXPECT_TRUE(o.landInstallations.GetObject(1)->TakeDamage(1.0e9));
+             EXPECT_TRUE(o.world.landInstallations.StartInstallation(0, 0, 300.0, -200.0));
+             EXPECT_TRUE(o.world.landInstallations.StartInstallation(1, 2, -450.0, 120.0));
+             EXPECT_TRUE(o.world.landInstallations.StartInstallation(2, 3, 600.0, 700.0));
+             o.world.landInstallations.SetNumberObjects(3);
+             EXPECT_TRUE(o.world.landInstallations.GetObject(1)->TakeDamage(1.0e9));
              return std::vector<Blip>{DotAt(o, Radar::kLandInstallationFrame, 300.0, -200.0),
                                       DotAt(o, Radar::kLandInstallationFrame, 600.0, 700.0)};
          }},
         {"sea installations; a destroyed one leaves the radar at once",
          [](GameObjects& o) {
-             EXPECT_TRUE(o.seaInstallations.StartInstallation(0, 1, -100.0, -800.0));
-             EXPECT_TRUE(o.seaInstallations.StartInstallation(1, 0, 250.0, 250.0));
-             o.seaInstallations.SetNumberObjects(2);
-             EXPECT_TRUE(o.seaInstallations.GetObject(0)->TakeDamage(1.0e9));
+             EXPECT_TRUE(o.world.seaInstallations.StartInstallation(0, 1, -100.0, -800.0));
+             EXPECT_TRUE(o.world.seaInstallations.StartInstallation(1, 0, 250.0, 250.0));
+             o.world.seaInstallations.SetNumberObjects(2);
+             EXPECT_TRUE(o.world.seaInstallations.GetObject(0)->TakeDamage(1.0e9));
              return std::vector<Blip>{DotAt(o, Radar::kSeaInstallationFrame, 250.0, 250.0)};
          }},
         {"boats of the three armed kinds, never the sail boat",
          [](GameObjects& o) {
              const double places[Boat::kKinds][2] = {{-700.0, 50.0}, {80.0, -300.0}, {900.0, -900.0}, {10.0, 20.0}};
              for (std::int32_t kind = 0; kind < Boat::kKinds; ++kind)
-                 EXPECT_TRUE(o.boats.StartBoat(static_cast<std::uint16_t>(kind), kind,
+                 EXPECT_TRUE(o.world.boats.StartBoat(static_cast<std::uint16_t>(kind), kind,
                                                places[kind][0], places[kind][1]));
-             EXPECT_EQ(o.boats.GetObject(3)->GetKind(), Boat::kSail);
-             o.boats.SetNumberObjects(Boat::kKinds);
+             EXPECT_EQ(o.world.boats.GetObject(3)->GetKind(), Boat::kSail);
+             o.world.boats.SetNumberObjects(Boat::kKinds);
              std::vector<Blip> shown;
              for (int kind = 0; kind < Boat::kSail; ++kind)
                  shown.push_back(DotAt(o, Radar::kBoatFrame, places[kind][0], places[kind][1]));
@@ -367,37 +367,37 @@ TEST_F(RadarLevelTest, InstallationsArmedBoatsTheTimeSifterAndTheBossShowWhileTh
          }},
         {"the time sifter while it is active, turned by its heading",
          [](GameObjects& o) {
-             o.timeSifter.StartTimeSifter();
-             EXPECT_TRUE(o.timeSifter.IsActive());
-             o.timeSifter.Place(-350.0, 400.0, 2.5);
-             return std::vector<Blip>{MicroAt(o, o.radarTimeSifterImage, -350.0, 400.0, 2.5)};
+             o.world.timeSifter.StartTimeSifter();
+             EXPECT_TRUE(o.world.timeSifter.IsActive());
+             o.world.timeSifter.Place(-350.0, 400.0, 2.5);
+             return std::vector<Blip>{MicroAt(o, o.assets.radarTimeSifterImage, -350.0, 400.0, 2.5)};
          }},
         {"the boss while it is active, turned by its heading",
          [](GameObjects& o) {
-             o.boss.StartBoss();
-             EXPECT_TRUE(o.boss.IsActive());
-             o.boss.Place(500.0, -600.0, 4.0);
-             return std::vector<Blip>{MicroAt(o, o.radarBossImage, 500.0, -600.0, 4.0)};
+             o.world.boss.StartBoss();
+             EXPECT_TRUE(o.world.boss.IsActive());
+             o.world.boss.Place(500.0, -600.0, 4.0);
+             return std::vector<Blip>{MicroAt(o, o.assets.radarBossImage, 500.0, -600.0, 4.0)};
          }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
-        ASSERT_FALSE(o.boss.IsActive());
-        ASSERT_FALSE(o.timeSifter.IsActive());
-        o.landInstallations.SetNumberObjects(0);
-        o.seaInstallations.SetNumberObjects(0);
-        o.boats.SetNumberObjects(0);
+        ASSERT_TRUE(Globals().InitializeNewLevel());
+        ASSERT_FALSE(o.world.boss.IsActive());
+        ASSERT_FALSE(o.world.timeSifter.IsActive());
+        o.world.landInstallations.SetNumberObjects(0);
+        o.world.seaInstallations.SetNumberObjects(0);
+        o.world.boats.SetNumberObjects(0);
         const std::vector<Blip> expected = row.start(o);
 
         SpriteDrawRecorder recorder;
         o.radar.Draw();
         std::vector<Blip> shown;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
-            const bool dot = d.image == &o.radarObjectImage;
+            const bool dot = d.image == &o.assets.radarObjectImage;
             if ((dot && (d.frame == Radar::kLandInstallationFrame || d.frame == Radar::kSeaInstallationFrame ||
                          d.frame == Radar::kBoatFrame)) ||
-                d.image == &o.radarBossImage || d.image == &o.radarTimeSifterImage)
+                d.image == &o.assets.radarBossImage || d.image == &o.assets.radarTimeSifterImage)
                 shown.push_back({d.image, dot ? d.frame : 0, d.x, d.y, d.angle});
         }
         EXPECT_EQ(shown.size(), expected.size());

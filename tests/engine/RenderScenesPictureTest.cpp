@@ -21,7 +21,7 @@
 // differently; the test prints the differences it saw on every run.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
@@ -127,8 +127,7 @@ protected:
     void TearDown() override
     {
         RenderScenes::End();
-        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
-        g_GameEngine.GetJournal().DiscardRecording();
+        Engine().GetJournal().DiscardRecording();
         g_LogFile.Close();
     }
 
@@ -136,7 +135,7 @@ protected:
     static Picture Render(Scene scene)
     {
         RenderScenes::SetUp(scene);
-        g_GameEngine.RenderFrame();
+        Engine().RenderFrame();
         Picture p = ReadBackBuffer();
         RenderScenes::End();
         return p;
@@ -145,6 +144,7 @@ protected:
     SavedPlatformState platform; // seed, timer, window size, view, stop flag
     TempDir dir;
     GlTestContext gl{kWidth, kHeight};
+    TestGame::TestProgram program;
 };
 
 TEST_P(RenderScenesPictureTest, TheSceneLooksAsItsStoredPicture)

@@ -4,7 +4,7 @@
 // view from the next frame on.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "media/Draw2D.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
@@ -58,9 +58,10 @@ protected:
     }
     void TearDown() override
     {
-        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
-        g_GameEngine.GetJournal().DiscardRecording();
-        g_GameEngine.SetGameInProgress(false);
+        Engine().GetJournal().DiscardRecording();
+        Engine().SetGameInProgress(false);
+        // The textures go while the window's context is still there.
+        program.reset();
         g_Window.Release();
         g_LogFile.Close();
     }
@@ -68,18 +69,18 @@ protected:
     // The first level, set up the way the level loop does short of the screens.
     void StartFirstLevel()
     {
-        g_GameEngine.SetGameInProgress(true);
+        Engine().SetGameInProgress(true);
         StopRequested = 0;
-        g_Objects.general.SetLevel(0);
+        Objects().general.SetLevel(0);
         Random::SetSharedSeed(2024);
-        g_GameEngine.SetLive(true);
-        g_Globals.InitializeNewGame();
-        ASSERT_TRUE(g_Globals.InitializeNewLevel());
+        Engine().SetLive(true);
+        Globals().InitializeNewGame();
+        ASSERT_TRUE(Globals().InitializeNewLevel());
         g_VideoTimer.Init(VideoTimer::FixedStep);
-        ASSERT_TRUE(g_Globals.Initializegeneral());
-        ASSERT_TRUE(g_Globals.InitializeBarCharts());
-        g_Objects.playerBullets.ConfigureGuns();
-        g_GameEngine.BeginLevelInput(true);
+        ASSERT_TRUE(Globals().Initializegeneral());
+        ASSERT_TRUE(Globals().InitializeBarCharts());
+        Objects().world.playerBullets.ConfigureGuns();
+        Engine().BeginLevelInput(true);
     }
 
     // Resizes the window and pumps until its size event has been handled.
@@ -97,15 +98,16 @@ protected:
     SavedPlatformState platform; // seed, timer, window size, stop flag
     SavedBindings bindings;
     TempDir dir;
+    std::unique_ptr<TestGame::TestProgram> program = std::make_unique<TestGame::TestProgram>();
 };
 
 TEST_F(ResizedWindowTest, TheLevelStaysFourToThreeAndEveryScissorBoxFollowsTheNewView)
 {
     StartFirstLevel();
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     // Frames at the first size.
-    g_GameEngine.DrawGameScreenFrame();
-    g_GameEngine.RenderFrame();
+    Engine().DrawGameScreenFrame();
+    Engine().RenderFrame();
 
     ASSERT_NO_FATAL_FAILURE(Resize(1000, 600));
     // The 800 x 600 picture in the middle, 100-pixel bars left and right.
@@ -143,7 +145,7 @@ TEST_F(ResizedWindowTest, TheLevelStaysFourToThreeAndEveryScissorBoxFollowsTheNe
     EXPECT_EQ(ScissorBox(), (std::array<GLint, 4>{100 + 615, 241, 80, 20}));
 
     // A whole frame ends with the fuel gauge's needle (495, 239, 129 x 128).
-    g_GameEngine.RenderFrame();
+    Engine().RenderFrame();
     EXPECT_EQ(ScissorBox(), (std::array<GLint, 4>{100 + 618, 298, 161, 160}));
 }
 

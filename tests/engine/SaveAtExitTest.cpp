@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/TestProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ protected:
     }
 
     TempDir dir;
-    std::unique_ptr<CGlobals> globals = std::make_unique<CGlobals>();
+    TestGame::OwnedGlobals globals = TestGame::MakeGlobals();
 };
 
 TEST_F(SaveAtExitTest, WrittenFilesNeedNoWord)

@@ -2,11 +2,11 @@
 // boat's circles, the fall-off across an installation, the order of the
 // entries of a cell, the time sifter's hull and turrets, what each kill
 // scores and counts, a wreck's small hit, and the shared draws of a handler.
-#include "engine/CollisionChecks.h"
+#include "world/combat/CollisionChecks.h"
 
 #include "engine/GameObjects.h"
-#include "engine/GlobalObjects.h"
-#include "engine/SurfaceHitHandlers.h"
+#include "support/TestProgram.h"
+#include "world/combat/SurfaceHitHandlers.h"
 #include "game/GameTables.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
@@ -25,43 +25,6 @@
 
 namespace {
 
-// ---- the boat's circles, no world needed ----
-
-TEST(BoatCircleHitTest, CirclesAreTriedInOrderAndOneOfNoRadiusEndsTheTest)
-{
-    struct Case {
-        double px, py, bx;
-        double heading;
-        double offsets[3];
-        double radii[3];
-        int circle;
-        const char* what;
-    };
-    const Case cases[] = {
-        {0, 0, 0, 0.0, {0, 20, -20}, {100, 100, 100}, 0, "the centre, circle 1"},
-        {0, 20, 0, 0.0, {0, 20, -20}, {100, 100, 100}, 1, "ahead, circle 2"},
-        {0, -20, 0, 0.0, {0, 20, -20}, {100, 100, 100}, 2, "astern, circle 3"},
-        {20, 0, 0, 1.570796327, {0, 20, -20}, {100, 100, 100}, 1, "turned a quarter: ahead lies along +x"},
-        {0, 30, 0, 0.0, {0, 20, -20}, {100, 100, 100}, 1, "d2 = 100 on circle 2's edge"},
-        {0, 31, 0, 0.0, {0, 20, -20}, {100, 100, 100}, -1, "beyond every circle"},
-        {0, 20, 0, 0.0, {0, 20, -20}, {100, 0, 100}, -1, "right on a circle of no radius"},
-        {0, -20, 0, 0.0, {0, 20, -20}, {100, 0, 100}, -1, "no circle 2: circle 3 is never tried"},
-        {0, 0, 0, 0.0, {5, 0, 0}, {16, 0, 0}, -1, "d2 = 0 to the absent circles, outside circle 1"},
-        {0, 0, 0, 0.0, {0, 0, 0}, {0, 100, 100}, -1, "no circle 1: nothing"},
-        {-1008, 0, 1020, 1.570796327, {0, 20, -20}, {100, 100, 100}, 1, "ahead across the world edge"},
-    };
-    for (const Case& c : cases) {
-        double d2 = -1, r2 = -1;
-        const int hit = BoatCircleHit(c.px, c.py, c.bx, 0.0, TrigTable::Sin(c.heading), TrigTable::Cos(c.heading),
-                                      c.offsets, c.radii, d2, r2);
-        EXPECT_EQ(hit, c.circle) << c.what;
-        if (hit >= 0) {
-            EXPECT_LE(d2, r2) << c.what;
-            EXPECT_DOUBLE_EQ(r2, c.radii[hit]) << c.what;
-        }
-    }
-}
-
 // ---- the world ----
 
 // A last-level world on the easiest difficulty with the grid emptied: every
@@ -78,13 +41,13 @@ protected:
             g_VideoTimer.Update();
         detail = o.general.GetDetailLevel();
         o.general.SetDetailLevel(0);
-        o.playerBombs.RestoreAllowance(20);
+        o.world.playerBombs.RestoreAllowance(20);
         // Where a bomb released along heading 0 comes down.
         Bomb& probe = Drop(0.0, 0.0, 1.0);
         aheadX = probe.GetBombX();
         aheadY = probe.GetBombY();
         probe.Deactivate();
-        o.collisions.Clear();
+        o.world.collisions.Clear();
     }
     void TearDown() override
     {
@@ -94,7 +57,7 @@ protected:
 
     Bomb& Drop(double x, double y, double damage)
     {
-        Bomb* bomb = o.playerBombs.GetNextObject();
+        Bomb* bomb = o.world.playerBombs.GetNextObject();
         EXPECT_NE(bomb, nullptr);
         bomb->Drop(x, y, 0.0, damage, 100.0);
         for (int i = 0; i < 1000 && !bomb->HasLanded(); ++i)
@@ -107,39 +70,39 @@ protected:
 
     LandInstallation& PlaceLand(std::uint16_t slot, double x, double y, std::int32_t kind = 0)
     {
-        EXPECT_TRUE(o.landInstallations.StartInstallation(slot, kind, x, y));
-        LandInstallation& site = *o.landInstallations.GetAllocatedObject(slot);
-        o.collisions.AddObject(x, y, site.GetBoxSize(), site.GetHalfHeight(), 0, slot, CollisionLandInstallation);
+        EXPECT_TRUE(o.world.landInstallations.StartInstallation(slot, kind, x, y));
+        LandInstallation& site = *o.world.landInstallations.GetAllocatedObject(slot);
+        o.world.collisions.AddObject(x, y, site.GetBoxSize(), site.GetHalfHeight(), 0, slot, CollisionLandInstallation);
         return site;
     }
     SeaInstallation& PlaceSea(std::uint16_t slot, double x, double y, std::int32_t kind = 0)
     {
-        EXPECT_TRUE(o.seaInstallations.StartInstallation(slot, kind, x, y));
-        SeaInstallation& site = *o.seaInstallations.GetAllocatedObject(slot);
-        o.collisions.AddObject(x, y, site.GetBoxSize(), site.GetHalfHeight(), 0, slot, CollisionSeaInstallation);
+        EXPECT_TRUE(o.world.seaInstallations.StartInstallation(slot, kind, x, y));
+        SeaInstallation& site = *o.world.seaInstallations.GetAllocatedObject(slot);
+        o.world.collisions.AddObject(x, y, site.GetBoxSize(), site.GetHalfHeight(), 0, slot, CollisionSeaInstallation);
         return site;
     }
     Boat& PlaceBoat(std::uint16_t slot, std::int32_t kind, double x, double y, double heading = 0.5)
     {
-        Boat& boat = *o.boats.GetAllocatedObject(slot);
-        SpriteImage& image = o.boatImages[static_cast<std::size_t>(kind)];
+        Boat& boat = *o.world.boats.GetAllocatedObject(slot);
+        SpriteImage& image = o.assets.boatImages[static_cast<std::size_t>(kind)];
         EXPECT_TRUE(boat.Start(kind, &image, x, y, heading));
-        o.collisions.AddObject(x, y, image.GetHalfWidth(), image.GetHalfHeight(), 0, slot, CollisionBoat);
+        o.world.collisions.AddObject(x, y, image.GetHalfWidth(), image.GetHalfHeight(), 0, slot, CollisionBoat);
         return boat;
     }
     // The time sifter far from the aircraft, its hull and live turrets in
     // the grid; exposed, every turret is gone first.
     TimeSifter& PlaceSifter(bool exposed)
     {
-        TimeSifter& sifter = o.timeSifter;
+        TimeSifter& sifter = o.world.timeSifter;
         sifter.StartTimeSifter();
         EXPECT_TRUE(sifter.IsActive());
-        sifter.Place(WorldGeometry::Fold(o.playerShip.GetX() + 700.0), 100.0, 0.3);
+        sifter.Place(WorldGeometry::Fold(o.world.playerShip.GetX() + 700.0), 100.0, 0.3);
         if (exposed)
             for (int i = 0; i < sifter.GetWeaponCount(); ++i)
                 while (sifter.GetWeapon(i).IsPresent() && !sifter.DamageTurret(i, 1000.0)) {
                 }
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         sifter.Update();
         EXPECT_EQ(sifter.IsVulnerable(), exposed);
         return sifter;
@@ -174,9 +137,9 @@ protected:
     bool CellHolds(double x, double y, std::uint16_t kind)
     {
         std::uint16_t column = 0, row = 0;
-        if (!o.collisions.GetCell(x, y, column, row))
+        if (!o.world.collisions.GetCell(x, y, column, row))
             return false;
-        for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e; e = e->next)
+        for (const CollisionEntry* e = o.world.collisions.GetCellHead(column, row); e; e = e->next)
             if (e->kind == kind)
                 return true;
         return false;
@@ -185,7 +148,7 @@ protected:
     // An active message reading text.
     bool Shown(const std::string& text)
     {
-        for (auto* node = o.messages.GetHead(); node; node = node->next)
+        for (auto* node = o.world.messages.GetHead(); node; node = node->next)
             if (node->element.IsActive() && text == node->element.GetText())
                 return true;
         return false;
@@ -211,12 +174,12 @@ TEST_F(SurfaceWorld, ABombFallsOffAcrossTwentyFourUnitsFromAnInstallationsCentre
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sea ? "sea" : "land") + " at " + std::to_string(c.dx) + ", " +
                      std::to_string(c.dy));
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         // Near x = 80 the bomb and a site 24 units off lie in one binade:
         // the differences are exact.
         // Half the site's shields: it survives every row.
-        const double damage = 0.5 * (c.sea ? o.seaInstallations.GetParameters().shields
-                                           : o.landInstallations.GetParameters().shields);
+        const double damage = 0.5 * (c.sea ? o.world.seaInstallations.GetParameters().shields
+                                           : o.world.landInstallations.GetParameters().shields);
         ASSERT_GT(damage, 0.0);
         Bomb& bomb = LandBomb(80.0, 300.0, damage);
         const double px = bomb.GetBombX(), py = bomb.GetBombY();
@@ -225,13 +188,13 @@ TEST_F(SurfaceWorld, ABombFallsOffAcrossTwentyFourUnitsFromAnInstallationsCentre
         const double shields = site.GetShields();
         ASSERT_GE(site.GetBoxSize(), 24.0);
         const int hits = o.general.GetTotalShotsHit();
-        const auto marks = o.burnMarks.GetNumberObjects();
-        const auto splashes = o.splashes.GetNumberObjects();
-        CheckBombCollisions(o);
+        const auto marks = o.world.burnMarks.GetNumberObjects();
+        const auto splashes = o.world.splashes.GetNumberObjects();
+        CheckBombCollisions(o.world);
         EXPECT_EQ(bomb.IsActive(), !c.usedUp);
         EXPECT_NEAR(shields - site.GetShields(), damage * c.share, 1e-12);
         EXPECT_EQ(o.general.GetTotalShotsHit() - hits, c.share > 0.0 ? 1 : 0) << "no handler without damage";
-        const auto misses = o.burnMarks.GetNumberObjects() + o.splashes.GetNumberObjects();
+        const auto misses = o.world.burnMarks.GetNumberObjects() + o.world.splashes.GetNumberObjects();
         if (c.usedUp) {
             EXPECT_EQ(misses, marks + splashes) << "a bomb that hit shows no miss";
         } else {
@@ -245,7 +208,7 @@ TEST_F(SurfaceWorld, TheFirstEntryOfTheCellTakesTheBombInstallationsBeforeBoats)
 {
     for (const bool installationFirst : {true, false}) {
         SCOPED_TRACE(installationFirst ? "installation entered first" : "boat entered first");
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         Bomb& bomb = LandBomb(-300.0, 200.0, 4.0);
         const double px = bomb.GetBombX(), py = bomb.GetBombY();
         Boat* boat = nullptr;
@@ -256,7 +219,7 @@ TEST_F(SurfaceWorld, TheFirstEntryOfTheCellTakesTheBombInstallationsBeforeBoats)
             boat = &PlaceBoat(0, 1, px + 5.0, py);
         const double siteShields = site.GetShields();
         const double boatShields = boat->GetShields();
-        CheckBombCollisions(o);
+        CheckBombCollisions(o.world);
         EXPECT_FALSE(bomb.IsActive());
         EXPECT_EQ(site.GetShields() < siteShields, installationFirst);
         EXPECT_EQ(boat->GetShields() < boatShields, !installationFirst);
@@ -283,15 +246,15 @@ TEST_F(SurfaceWorld, ABoatIsHitWithinItsBoxAndFirstCircleOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " at " + std::to_string(c.along));
-        o.collisions.Clear();
-        const double damage = 0.5 * o.boats.GetParameters().shields[c.kind];
+        o.world.collisions.Clear();
+        const double damage = 0.5 * o.world.boats.GetParameters().shields[c.kind];
         ASSERT_GT(damage, 0.0);
         Bomb& bomb = LandBomb(90.0, -400.0, damage);
         const double px = bomb.GetBombX(), py = bomb.GetBombY();
         // Heading 0: "along" is +y, exact in the binade of py.
         Boat& boat = PlaceBoat(0, c.kind, px, py - c.along, 0.0);
         const double shields = boat.GetShields();
-        CheckBombCollisions(o);
+        CheckBombCollisions(o.world);
         EXPECT_EQ(bomb.IsActive(), !c.usedUp);
         EXPECT_NEAR(shields - boat.GetShields(), damage * c.share, 1e-12);
         bomb.Deactivate();
@@ -309,15 +272,15 @@ TEST_F(SurfaceWorld, TheOpenHullTakesTheFullDamageAndTheClosedOneOnlyShowsTheSma
         ASSERT_GT(shields, 7.0);
         const int score = o.general.GetScore();
         const int hits = o.general.GetTotalShotsHit();
-        const auto explosions = o.airExplosions.GetNumberObjects();
+        const auto explosions = o.world.airExplosions.GetNumberObjects();
         const std::int32_t own = g_Random.GetSeed();
         // Well inside the circle, off its centre: no fall-off.
         Bomb& bomb = LandBomb(x, y, 7.0);
-        CheckBombCollisions(o);
+        CheckBombCollisions(o.world);
         EXPECT_FALSE(bomb.IsActive());
         EXPECT_EQ(o.general.GetTotalShotsHit(), hits + 1);
         EXPECT_EQ(o.general.GetScore(), score);
-        EXPECT_EQ(o.airExplosions.GetNumberObjects(), explosions + 1) << "one explosion of a size";
+        EXPECT_EQ(o.world.airExplosions.GetNumberObjects(), explosions + 1) << "one explosion of a size";
         // One sound picked from the instance seed, either way.
         EXPECT_EQ(g_Random.GetSeed(), static_cast<std::int32_t>(Random::Step(static_cast<std::uint32_t>(own))));
         if (exposed) {
@@ -327,7 +290,7 @@ TEST_F(SurfaceWorld, TheOpenHullTakesTheFullDamageAndTheClosedOneOnlyShowsTheSma
             EXPECT_DOUBLE_EQ(sifter.GetShields(), shields);
             EXPECT_EQ(sifter.GetCraterCount(), 0);
         }
-        o.collisions.Clear();
+        o.world.collisions.Clear();
     }
 }
 
@@ -341,11 +304,11 @@ TEST_F(SurfaceWorld, ABombOnEveryCellUnderTheHullHitsIt)
     ASSERT_DOUBLE_EQ(sifter.GetBoxSize(), 256.0);
     // Centred in the cell that holds the spot the sifter was put at.
     std::uint16_t column = 0, row = 0;
-    ASSERT_TRUE(o.collisions.GetCell(sifter.GetSifterX(), sifter.GetSifterY(), column, row));
+    ASSERT_TRUE(o.world.collisions.GetCell(sifter.GetSifterX(), sifter.GetSifterY(), column, row));
     const double cx = -1024.0 + 128.0 * column + 64.0;
     const double cy = -1024.0 + 128.0 * row + 64.0;
     sifter.Place(cx, cy, 0.3);
-    o.collisions.Clear();
+    o.world.collisions.Clear();
     sifter.Update();
     ASSERT_TRUE(sifter.IsVulnerable());
 
@@ -378,10 +341,10 @@ TEST_F(SurfaceWorld, ABombOnEveryCellUnderTheHullHitsIt)
             const double shields = sifter.GetShields();
             Bomb& bomb = LandBomb(x, y, 0.01);
             std::uint16_t bc = 0, br = 0;
-            ASSERT_TRUE(o.collisions.GetCell(bomb.GetBombX(), bomb.GetBombY(), bc, br));
+            ASSERT_TRUE(o.world.collisions.GetCell(bomb.GetBombX(), bomb.GetBombY(), bc, br));
             EXPECT_EQ(bc, (column + dc) & 15);
             EXPECT_EQ(br, (row + dr) & 15);
-            CheckBombCollisions(o);
+            CheckBombCollisions(o.world);
             EXPECT_FALSE(bomb.IsActive()) << "the bomb fell through the hull";
             EXPECT_NEAR(sifter.GetShields(), shields - 0.01, 1e-9);
             bomb.Deactivate();
@@ -400,13 +363,13 @@ TEST_F(SurfaceWorld, TurretsScoreFiveThousandWithoutAKillAndTheHullAHundredThous
             for (int i = 0; i < sifter.GetWeaponCount(); ++i)
                 while (sifter.GetWeapon(i).IsPresent() && sifter.GetWeapon(i).GetState() == TimeSifterWeapon::Alive)
                     sifter.DamageTurret(i, 1000.0);
-            o.collisions.Clear();
+            o.world.collisions.Clear();
             sifter.Update();
             ASSERT_TRUE(sifter.IsVulnerable());
         }
         // The grid as the next step makes it: the turrets destroyed before
         // are out of it.
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         sifter.Update();
         double x = 0, y = 0;
         if (turret >= 0) {
@@ -418,9 +381,9 @@ TEST_F(SurfaceWorld, TurretsScoreFiveThousandWithoutAKillAndTheHullAHundredThous
         const int score = o.general.GetScore();
         const int kills = o.general.GetLevelTargetsDestroyed();
         const double now = g_VideoTimer.GetCurrentTime();
-        const double shakeEnd = o.playerShip.GetShakeEnd();
+        const double shakeEnd = o.world.playerShip.GetShakeEnd();
         Bomb& bomb = LandBomb(x, y, 1e9);
-        CheckBombCollisions(o);
+        CheckBombCollisions(o.world);
         EXPECT_FALSE(bomb.IsActive());
         if (turret >= 0) {
             EXPECT_EQ(sifter.GetWeapon(turret).GetState(), TimeSifterWeapon::Destroyed);
@@ -428,15 +391,15 @@ TEST_F(SurfaceWorld, TurretsScoreFiveThousandWithoutAKillAndTheHullAHundredThous
             EXPECT_EQ(o.general.GetLevelTargetsDestroyed(), kills);
             EXPECT_TRUE(Shown("5000"));
             // Only a launcher shakes the view.
-            EXPECT_DOUBLE_EQ(o.playerShip.GetShakeEnd(), turret == 0 ? now + 0.8 : shakeEnd);
+            EXPECT_DOUBLE_EQ(o.world.playerShip.GetShakeEnd(), turret == 0 ? now + 0.8 : shakeEnd);
         } else {
             EXPECT_EQ(sifter.GetState(), TimeSifter::Dying);
             EXPECT_EQ(o.general.GetScore(), score + 100000);
             EXPECT_EQ(o.general.GetLevelTargetsDestroyed(), kills + 1);
             EXPECT_EQ(o.general.GetBossesDestroyed(), 0);
             EXPECT_TRUE(Shown("100000"));
-            EXPECT_DOUBLE_EQ(o.playerShip.GetShakeEnd(), now + 3.0);
-            EXPECT_DOUBLE_EQ(o.playerShip.GetShakeAmplitude(), 25.0);
+            EXPECT_DOUBLE_EQ(o.world.playerShip.GetShakeEnd(), now + 3.0);
+            EXPECT_DOUBLE_EQ(o.world.playerShip.GetShakeAmplitude(), 25.0);
         }
     }
 }
@@ -478,14 +441,14 @@ TEST_P(SurfaceScoreTest, EachTargetScoresAndCountsItsOwn)
     const int score = g.GetScore(), kills = g.GetLevelTargetsDestroyed(), hits = g.GetTotalShotsHit();
     const int land = g.GetLandInstallationsBombed(), sea = g.GetSeaInstallationsBombed();
     const int boats = g.GetBoatsBombed(), sailboats = g.GetSailboatsBombed();
-    const auto messages = o.messages.GetNumberObjects();
+    const auto messages = o.world.messages.GetNumberObjects();
     Bomb& bomb = LandBomb(x, y, 1e9);
-    CheckBombCollisions(o);
+    CheckBombCollisions(o.world);
     EXPECT_FALSE(bomb.IsActive());
     EXPECT_EQ(g.GetScore() - score, c.points);
     EXPECT_EQ(Shown(std::to_string(c.points)), c.message);
     if (!c.message) {
-        EXPECT_EQ(o.messages.GetNumberObjects(), messages);
+        EXPECT_EQ(o.world.messages.GetNumberObjects(), messages);
     }
     EXPECT_EQ(g.GetLevelTargetsDestroyed() - kills, c.kills);
     EXPECT_EQ(g.GetTotalShotsHit() - hits, 1);
@@ -513,7 +476,7 @@ TEST_F(SurfaceWorld, AWreckOrASinkingBoatStillCatchesTheBombAndShowsTheSmallHit)
 {
     for (const bool boat : {false, true}) {
         SCOPED_TRACE(boat ? "sinking boat" : "land wreck");
-        o.collisions.Clear();
+        o.world.collisions.Clear();
         Bomb& bomb = LandBomb(-150.0, -150.0, 4.0);
         const double px = bomb.GetBombX(), py = bomb.GetBombY();
         double before = 0.0;
@@ -530,17 +493,17 @@ TEST_F(SurfaceWorld, AWreckOrASinkingBoatStillCatchesTheBombAndShowsTheSmallHit)
         const int score = o.general.GetScore();
         const int kills = o.general.GetLevelTargetsDestroyed();
         const int hits = o.general.GetTotalShotsHit();
-        const auto explosions = o.groundExplosions.GetNumberObjects();
-        const auto debris = o.debris.GetNumberObjects();
-        CheckBombCollisions(o);
+        const auto explosions = o.world.groundExplosions.GetNumberObjects();
+        const auto debris = o.world.debris.GetNumberObjects();
+        CheckBombCollisions(o.world);
         EXPECT_FALSE(bomb.IsActive());
         EXPECT_EQ(o.general.GetTotalShotsHit(), hits + 1);
         EXPECT_EQ(o.general.GetScore(), score);
         EXPECT_EQ(o.general.GetLevelTargetsDestroyed(), kills);
-        EXPECT_EQ(o.groundExplosions.GetNumberObjects(), explosions + 1);
-        EXPECT_EQ(o.debris.GetNumberObjects(), debris + 3);
-        const double after = boat ? o.boats.GetAllocatedObject(1)->GetShields()
-                                  : o.landInstallations.GetAllocatedObject(1)->GetShields();
+        EXPECT_EQ(o.world.groundExplosions.GetNumberObjects(), explosions + 1);
+        EXPECT_EQ(o.world.debris.GetNumberObjects(), debris + 3);
+        const double after = boat ? o.world.boats.GetAllocatedObject(1)->GetShields()
+                                  : o.world.landInstallations.GetAllocatedObject(1)->GetShields();
         EXPECT_DOUBLE_EQ(after, before) << "the wreck takes nothing more";
     }
 }
@@ -550,16 +513,16 @@ TEST_F(SurfaceWorld, EntriesOutsideTheirListsAreSkipped)
     Bomb& bomb = LandBomb(60.0, 60.0, 4.0);
     const double px = bomb.GetBombX(), py = bomb.GetBombY();
     std::uint16_t column = 0, row = 0;
-    ASSERT_TRUE(o.collisions.GetCell(px, py, column, row));
-    o.collisions.AddEntry(column, row, 0, o.landInstallations.GetNumberAllocated(), CollisionLandInstallation);
-    o.collisions.AddEntry(column, row, 0, o.seaInstallations.GetNumberAllocated(), CollisionSeaInstallation);
-    o.collisions.AddEntry(column, row, 0, o.boats.GetNumberAllocated(), CollisionBoat);
-    o.collisions.AddEntry(column, row, 0, 20, CollisionTimeSifterTurret);
-    o.collisions.AddEntry(column, row, 0, 65535, CollisionTimeSifterTurret);
+    ASSERT_TRUE(o.world.collisions.GetCell(px, py, column, row));
+    o.world.collisions.AddEntry(column, row, 0, o.world.landInstallations.GetNumberAllocated(), CollisionLandInstallation);
+    o.world.collisions.AddEntry(column, row, 0, o.world.seaInstallations.GetNumberAllocated(), CollisionSeaInstallation);
+    o.world.collisions.AddEntry(column, row, 0, o.world.boats.GetNumberAllocated(), CollisionBoat);
+    o.world.collisions.AddEntry(column, row, 0, 20, CollisionTimeSifterTurret);
+    o.world.collisions.AddEntry(column, row, 0, 65535, CollisionTimeSifterTurret);
     // The time sifter not started: its hull is not in play.
-    o.collisions.AddEntry(column, row, 0, 0, CollisionTimeSifter);
+    o.world.collisions.AddEntry(column, row, 0, 0, CollisionTimeSifter);
     const int hits = o.general.GetTotalShotsHit();
-    CheckBombCollisions(o);
+    CheckBombCollisions(o.world);
     EXPECT_TRUE(bomb.IsActive()) << "nothing was met: the bomb missed";
     EXPECT_EQ(o.general.GetTotalShotsHit(), hits);
     bomb.Deactivate();
@@ -570,10 +533,10 @@ TEST_F(SurfaceWorld, EntriesOutsideTheirListsAreSkipped)
         if (!sifter.GetWeapon(i).IsPresent()) {
             EXPECT_DOUBLE_EQ(sifter.GetTurretHitRadiusSquared(i), 0.0);
             Bomb& origin = LandBomb(0.0, 0.0, 4.0);
-            o.collisions.Clear();
-            ASSERT_TRUE(o.collisions.GetCell(origin.GetBombX(), origin.GetBombY(), column, row));
-            o.collisions.AddEntry(column, row, 0, static_cast<std::uint16_t>(i), CollisionTimeSifterTurret);
-            CheckBombCollisions(o);
+            o.world.collisions.Clear();
+            ASSERT_TRUE(o.world.collisions.GetCell(origin.GetBombX(), origin.GetBombY(), column, row));
+            o.world.collisions.AddEntry(column, row, 0, static_cast<std::uint16_t>(i), CollisionTimeSifterTurret);
+            CheckBombCollisions(o.world);
             EXPECT_TRUE(origin.IsActive());
             origin.Deactivate();
             break;
@@ -588,16 +551,16 @@ TEST_F(SurfaceWorld, ALargeBoatDrawsFromTheSharedSeedExactlyAsItsSpawnersInOrder
     const double heading = 0.7;
     Boat& boat = PlaceBoat(2, 2, 310.0, 410.0, heading);
     const double px = 312.0, py = 405.0;
-    const auto particles = o.groundParticles.GetNumberObjects();
-    const auto explosions = o.groundExplosions.GetNumberObjects();
-    const auto pieces = o.debris.GetNumberObjects();
+    const auto particles = o.world.groundParticles.GetNumberObjects();
+    const auto explosions = o.world.groundExplosions.GetNumberObjects();
+    const auto pieces = o.world.debris.GetNumberObjects();
     Random::SetSharedSeed(90210);
-    DamageBoat(o, boat, 1e9, px, py);
+    DamageBoat(o.world, boat, 1e9, px, py);
     ASSERT_EQ(boat.GetState(), Boat::Sinking);
     const std::int32_t afterHandler = Random::GetSharedSeed();
-    const auto handlerParticles = o.groundParticles.GetNumberObjects() - particles;
-    const auto handlerExplosions = o.groundExplosions.GetNumberObjects() - explosions;
-    const auto handlerPieces = o.debris.GetNumberObjects() - pieces;
+    const auto handlerParticles = o.world.groundParticles.GetNumberObjects() - particles;
+    const auto handlerExplosions = o.world.groundExplosions.GetNumberObjects() - explosions;
+    const auto handlerPieces = o.world.debris.GetNumberObjects() - pieces;
     ASSERT_GT(handlerExplosions, 0);
 
     // By hand: the centre, then fore and aft 0.7 of the half length (40).
@@ -607,19 +570,19 @@ TEST_F(SurfaceWorld, ALargeBoatDrawsFromTheSharedSeedExactlyAsItsSpawnersInOrder
     const double ys[3] = {by, by + reach * TrigTable::Cos(heading), by - reach * TrigTable::Cos(heading)};
     const auto debris = static_cast<std::uint16_t>(BoatDebrisKinds[2]);
     Random::SetSharedSeed(90210);
-    o.groundParticles.SpawnParticles(4, 20, bx, by, 0.0, 0.0, 0.0, 0.0);
+    o.world.groundParticles.SpawnParticles(4, 20, bx, by, 0.0, 0.0, 0.0, 0.0);
     for (int k = 0; k < 3; ++k)
-        o.groundExplosions.SpawnExplosions(2, 20, xs[k], ys[k], 48.0, 48.0, 0.0, 0.75);
+        o.world.groundExplosions.SpawnExplosions(2, 20, xs[k], ys[k], 48.0, 48.0, 0.0, 0.75);
     for (int k = 0; k < 3; ++k)
-        o.debris.SpawnDebris(debris, 15, xs[k], ys[k], 0.0);
+        o.world.debris.SpawnDebris(debris, 15, xs[k], ys[k], 0.0);
     for (int k = 0; k < 3; ++k)
-        o.groundParticles.SpawnParticles(6, 15, xs[k], ys[k], 0.0, 0.0, 0.1, 0.3);
-    o.messages.StartPointsMessage(bx, by, 510);
-    o.groundAuras.SpawnAura(0, bx, by);
+        o.world.groundParticles.SpawnParticles(6, 15, xs[k], ys[k], 0.0, 0.0, 0.1, 0.3);
+    o.world.messages.StartPointsMessage(bx, by, 510);
+    o.world.groundAuras.SpawnAura(0, bx, by);
     EXPECT_EQ(Random::GetSharedSeed(), afterHandler);
-    EXPECT_EQ(o.groundParticles.GetNumberObjects() - particles - handlerParticles, handlerParticles);
-    EXPECT_EQ(o.groundExplosions.GetNumberObjects() - explosions - handlerExplosions, handlerExplosions);
-    EXPECT_EQ(o.debris.GetNumberObjects() - pieces - handlerPieces, handlerPieces);
+    EXPECT_EQ(o.world.groundParticles.GetNumberObjects() - particles - handlerParticles, handlerParticles);
+    EXPECT_EQ(o.world.groundExplosions.GetNumberObjects() - explosions - handlerExplosions, handlerExplosions);
+    EXPECT_EQ(o.world.debris.GetNumberObjects() - pieces - handlerPieces, handlerPieces);
 }
 
 TEST_F(SurfaceWorld, AStandingSeaPlatformHitDrawsAsItsSmallHitAndItsChainWhenDestroyed)
@@ -630,27 +593,27 @@ TEST_F(SurfaceWorld, AStandingSeaPlatformHitDrawsAsItsSmallHitAndItsChainWhenDes
     const double px = -497.0, py = 602.0;
     // Survived: the small hit at the bomb's point.
     Random::SetSharedSeed(4711);
-    DamageSeaInstallation(o, site, 0.5, px, py);
+    DamageSeaInstallation(o.world, site, 0.5, px, py);
     const std::int32_t afterHit = Random::GetSharedSeed();
     Random::SetSharedSeed(4711);
-    o.groundExplosions.SpawnExplosion(1, px, py, 0.0);
-    o.debris.SpawnDebris(debris, 3, px, py, 0.0);
-    o.groundParticles.SpawnParticles(4, 15, px, py, 0.0, 0.0, 0.0, 0.0);
+    o.world.groundExplosions.SpawnExplosion(1, px, py, 0.0);
+    o.world.debris.SpawnDebris(debris, 3, px, py, 0.0);
+    o.world.groundParticles.SpawnParticles(4, 15, px, py, 0.0, 0.0, 0.0, 0.0);
     EXPECT_EQ(Random::GetSharedSeed(), afterHit);
 
     // Destroyed: the platform's own splash chain, then the burst at its centre.
     Random::SetSharedSeed(4712);
-    DamageSeaInstallation(o, site, 1e9, px, py);
+    DamageSeaInstallation(o.world, site, 1e9, px, py);
     ASSERT_NE(site.GetState(), SeaInstallation::Standing);
     const std::int32_t afterKill = Random::GetSharedSeed();
     SeaInstallation& twin = PlaceSea(7, -500.0, 600.0, 3);
     Random::SetSharedSeed(4712);
     twin.Destroy();
-    o.groundParticles.SpawnParticles(4, 20, -500.0, 600.0, 0.0, 0.0, 0.0, 0.0);
-    o.groundExplosions.SpawnExplosions(2, 10, -500.0, 600.0, 24.0, 24.0, 0.0, 0.5);
-    o.debris.SpawnDebris(debris, 15, -500.0, 600.0, 0.0);
-    o.groundParticles.SpawnParticles(6, 15, -500.0, 600.0, 0.0, 0.0, 0.1, 0.3);
-    o.groundAuras.SpawnAura(0, -500.0, 600.0);
+    o.world.groundParticles.SpawnParticles(4, 20, -500.0, 600.0, 0.0, 0.0, 0.0, 0.0);
+    o.world.groundExplosions.SpawnExplosions(2, 10, -500.0, 600.0, 24.0, 24.0, 0.0, 0.5);
+    o.world.debris.SpawnDebris(debris, 15, -500.0, 600.0, 0.0);
+    o.world.groundParticles.SpawnParticles(6, 15, -500.0, 600.0, 0.0, 0.0, 0.1, 0.3);
+    o.world.groundAuras.SpawnAura(0, -500.0, 600.0);
     EXPECT_EQ(Random::GetSharedSeed(), afterKill);
 }
 

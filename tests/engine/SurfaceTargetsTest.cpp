@@ -3,8 +3,8 @@
 // test of the game step, and a level full of surface targets replayed.
 #include "engine/CGameEngine.h"
 
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
 #include "game/GameTables.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
@@ -26,20 +26,20 @@ class SurfaceTargetsTest : public TestGame::LevelFixture {
 protected:
     static std::uint64_t Build(int level, int difficulty, std::int32_t seed)
     {
-        g_Objects.general.SetDifficulty(difficulty);
-        g_Objects.general.SetLevel(level);
+        Objects().general.SetDifficulty(difficulty);
+        Objects().general.SetLevel(level);
         Random::SetSharedSeed(seed);
-        EXPECT_TRUE(g_Globals.InitializeNewLevel());
-        return WorldHash::Of(g_Objects);
+        EXPECT_TRUE(Globals().InitializeNewLevel());
+        return WorldHash::Of(Objects());
     }
 
     // Every opaque pixel of the footprint of installation i over land.
     static int FootprintPixelsOffLand(std::uint16_t i)
     {
-        GameObjects& o = g_Objects;
-        const LandInstallation* site = o.landInstallations.GetAllocatedObject(i);
-        const Island* island = o.islands.GetAllocatedObject(i);
-        const SpriteImage& image = o.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
+        GameObjects& o = Objects();
+        const LandInstallation* site = o.world.landInstallations.GetAllocatedObject(i);
+        const Island* island = o.world.islands.GetAllocatedObject(i);
+        const SpriteImage& image = o.assets.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
         const std::uint8_t* pixels = image.GetPixels();
         const int w = image.GetWidth(), h = image.GetHeight();
         const double c = TrigTable::Cos(island->GetAngle()), s = TrigTable::Sin(island->GetAngle());
@@ -59,29 +59,29 @@ protected:
 
 TEST_F(SurfaceTargetsTest, TheFirstLevelHasNoSurfaceTargetsAndTheThirdSixTurretsOnItsFirstIslands)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     for (int difficulty = 0; difficulty < 5; ++difficulty) {
         Build(0, difficulty, 11);
-        EXPECT_EQ(o.landInstallations.GetNumberObjects(), 0);
-        EXPECT_EQ(o.seaInstallations.GetNumberObjects(), 0);
-        EXPECT_EQ(o.boats.GetNumberObjects(), 0);
-        EXPECT_TRUE(CGameEngine::IsGroundClear());
+        EXPECT_EQ(o.world.landInstallations.GetNumberObjects(), 0);
+        EXPECT_EQ(o.world.seaInstallations.GetNumberObjects(), 0);
+        EXPECT_EQ(o.world.boats.GetNumberObjects(), 0);
+        EXPECT_TRUE(Engine().IsGroundClear());
     }
     Build(2, 0, 12);
-    ASSERT_EQ(o.landInstallations.GetNumberObjects(), 6);
+    ASSERT_EQ(o.world.landInstallations.GetNumberObjects(), 6);
     for (std::uint16_t i = 0; i < 6; ++i) {
-        const LandInstallation* site = o.landInstallations.GetAllocatedObject(i);
+        const LandInstallation* site = o.world.landInstallations.GetAllocatedObject(i);
         EXPECT_TRUE(site->IsActive());
         EXPECT_EQ(site->GetKind(), 0);
         EXPECT_EQ(FootprintPixelsOffLand(i), 0) << "installation " << i;
     }
-    EXPECT_FALSE(o.landInstallations.GetAllocatedObject(6)->IsActive());
-    EXPECT_TRUE(o.landInstallations.AppearsInLevel(0));
+    EXPECT_FALSE(o.world.landInstallations.GetAllocatedObject(6)->IsActive());
+    EXPECT_TRUE(o.world.landInstallations.AppearsInLevel(0));
 }
 
 TEST_F(SurfaceTargetsTest, TheLastLevelOnDiabolicalHoldsEveryKindFromOneSeed)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     const std::uint64_t a = Build(29, 4, 5150);
     const std::uint64_t again = Build(29, 4, 5150);
     const std::uint64_t other = Build(29, 4, 5151);
@@ -89,14 +89,14 @@ TEST_F(SurfaceTargetsTest, TheLastLevelOnDiabolicalHoldsEveryKindFromOneSeed)
     EXPECT_NE(a, other);
     Build(29, 4, 5150);
 
-    ASSERT_EQ(o.landInstallations.GetNumberObjects(), 30);
-    ASSERT_EQ(o.seaInstallations.GetNumberObjects(), 30);
-    ASSERT_EQ(o.boats.GetNumberObjects(), 30);
+    ASSERT_EQ(o.world.landInstallations.GetNumberObjects(), 30);
+    ASSERT_EQ(o.world.seaInstallations.GetNumberObjects(), 30);
+    ASSERT_EQ(o.world.boats.GetNumberObjects(), 30);
     int landKinds[4] = {}, seaKinds[4] = {}, boatKinds[4] = {};
     for (std::uint16_t i = 0; i < 30; ++i) {
-        ++landKinds[o.landInstallations.GetAllocatedObject(i)->GetKind()];
-        ++seaKinds[o.seaInstallations.GetAllocatedObject(i)->GetKind()];
-        ++boatKinds[o.boats.GetAllocatedObject(i)->GetKind()];
+        ++landKinds[o.world.landInstallations.GetAllocatedObject(i)->GetKind()];
+        ++seaKinds[o.world.seaInstallations.GetAllocatedObject(i)->GetKind()];
+        ++boatKinds[o.world.boats.GetAllocatedObject(i)->GetKind()];
         EXPECT_EQ(FootprintPixelsOffLand(i), 0) << "installation " << i;
     }
     const int sites[4] = {8, 8, 7, 7};
@@ -108,74 +108,74 @@ TEST_F(SurfaceTargetsTest, TheLastLevelOnDiabolicalHoldsEveryKindFromOneSeed)
     }
 
     for (std::uint16_t i = 0; i < 30; ++i) {
-        const SeaInstallation* p = o.seaInstallations.GetAllocatedObject(i);
+        const SeaInstallation* p = o.world.seaInstallations.GetAllocatedObject(i);
         EXPECT_EQ(p->GetX(), std::trunc(p->GetX()));
         EXPECT_EQ(p->GetY(), std::trunc(p->GetY()));
         for (std::uint16_t j = 0; j < 30; ++j) {
-            const Island* island = o.islands.GetAllocatedObject(j);
+            const Island* island = o.world.islands.GetAllocatedObject(j);
             EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p->GetX(), p->GetY(), island->GetX(), island->GetY()),
                       32768.0);
         }
         for (std::uint16_t j = 0; j < i; ++j) {
-            const SeaInstallation* q = o.seaInstallations.GetAllocatedObject(j);
+            const SeaInstallation* q = o.world.seaInstallations.GetAllocatedObject(j);
             EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p->GetX(), p->GetY(), q->GetX(), q->GetY()), 576.0);
         }
     }
     for (std::uint16_t i = 0; i < 30; ++i) {
-        const Boat* b = o.boats.GetAllocatedObject(i);
+        const Boat* b = o.world.boats.GetAllocatedObject(i);
         auto clear = [b](double x, double y) {
             return WorldGeometry::WrappedDistanceSquared(b->GetBoatX(), b->GetBoatY(), x, y) >= 25000.0;
         };
         for (std::uint16_t j = 0; j < 30; ++j) {
-            EXPECT_TRUE(clear(o.islands.GetAllocatedObject(j)->GetX(), o.islands.GetAllocatedObject(j)->GetY()));
-            EXPECT_TRUE(clear(o.seaInstallations.GetAllocatedObject(j)->GetX(),
-                              o.seaInstallations.GetAllocatedObject(j)->GetY()));
+            EXPECT_TRUE(clear(o.world.islands.GetAllocatedObject(j)->GetX(), o.world.islands.GetAllocatedObject(j)->GetY()));
+            EXPECT_TRUE(clear(o.world.seaInstallations.GetAllocatedObject(j)->GetX(),
+                              o.world.seaInstallations.GetAllocatedObject(j)->GetY()));
         }
         for (std::uint16_t j = 0; j < i; ++j)
-            EXPECT_TRUE(clear(o.boats.GetAllocatedObject(j)->GetBoatX(), o.boats.GetAllocatedObject(j)->GetBoatY()));
+            EXPECT_TRUE(clear(o.world.boats.GetAllocatedObject(j)->GetBoatX(), o.world.boats.GetAllocatedObject(j)->GetBoatY()));
     }
 
     // The level's targets: the armed boats and every installation, the
     // aircraft, helicopters and blimps, and the boss.
-    g_Globals.Initializegeneral();
-    EXPECT_EQ(o.general.GetLevelTargets(), 1 + 23 + 30 + 30 + o.enemyFormations.GetTotalAircraft() +
-                                               o.helicopters.GetNumberStarted() + o.blimps.GetNumberStarted());
+    Globals().Initializegeneral();
+    EXPECT_EQ(o.general.GetLevelTargets(), 1 + 23 + 30 + 30 + o.world.enemyFormations.GetTotalAircraft() +
+                                               o.world.helicopters.GetNumberStarted() + o.world.blimps.GetNumberStarted());
 }
 
 TEST_F(SurfaceTargetsTest, TheGroundIsClearOnceEveryTargetIsGone)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     Build(8, 2, 808);
     g_VideoTimer.Init(VideoTimer::FixedStep);
-    ASSERT_GT(o.landInstallations.GetNumberObjects(), 0);
-    ASSERT_GT(o.seaInstallations.GetNumberObjects(), 0);
-    ASSERT_GT(o.boats.GetBoatsRemaining(), 0);
+    ASSERT_GT(o.world.landInstallations.GetNumberObjects(), 0);
+    ASSERT_GT(o.world.seaInstallations.GetNumberObjects(), 0);
+    ASSERT_GT(o.world.boats.GetBoatsRemaining(), 0);
     auto step = [&o] {
         g_VideoTimer.Update();
-        o.collisions.Clear();
-        o.landInstallations.Update();
-        o.seaInstallations.Update();
-        o.boats.Update();
+        o.world.collisions.Clear();
+        o.world.landInstallations.Update();
+        o.world.seaInstallations.Update();
+        o.world.boats.Update();
     };
     step();
-    EXPECT_FALSE(CGameEngine::IsGroundClear());
-    for (std::uint16_t i = 0; i < o.landInstallations.GetNumberObjects(); ++i)
-        o.landInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
-    for (std::uint16_t i = 0; i < o.seaInstallations.GetNumberObjects(); ++i)
-        o.seaInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
+    EXPECT_FALSE(Engine().IsGroundClear());
+    for (std::uint16_t i = 0; i < o.world.landInstallations.GetNumberObjects(); ++i)
+        o.world.landInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
+    for (std::uint16_t i = 0; i < o.world.seaInstallations.GetNumberObjects(); ++i)
+        o.world.seaInstallations.GetAllocatedObject(i)->TakeDamage(1000.0);
     step();
-    EXPECT_EQ(o.landInstallations.GetNumberRemaining(), 0);
-    EXPECT_FALSE(CGameEngine::IsGroundClear()) << "the platforms sink for half a second, the boats sail";
-    for (std::uint16_t i = 0; i < o.boats.GetNumberObjects(); ++i) {
-        Boat* b = o.boats.GetAllocatedObject(i);
+    EXPECT_EQ(o.world.landInstallations.GetNumberRemaining(), 0);
+    EXPECT_FALSE(Engine().IsGroundClear()) << "the platforms sink for half a second, the boats sail";
+    for (std::uint16_t i = 0; i < o.world.boats.GetNumberObjects(); ++i) {
+        Boat* b = o.world.boats.GetAllocatedObject(i);
         if (b->GetKind() != Boat::kSail)
             b->TakeDamage(1000.0);
     }
     for (int i = 0; i < 60; ++i)
         step();
-    EXPECT_EQ(o.seaInstallations.GetNumberObjects(), 0);
-    EXPECT_EQ(o.boats.GetBoatsRemaining(), 0);
-    EXPECT_TRUE(CGameEngine::IsGroundClear()) << "sail boats are no targets";
+    EXPECT_EQ(o.world.seaInstallations.GetNumberObjects(), 0);
+    EXPECT_EQ(o.world.boats.GetBoatsRemaining(), 0);
+    EXPECT_TRUE(Engine().IsGroundClear()) << "sail boats are no targets";
 }
 
 TEST_F(SurfaceTargetsTest, AnIslandWorldStillBuildsEveryLevel)
@@ -186,11 +186,11 @@ TEST_F(SurfaceTargetsTest, AnIslandWorldStillBuildsEveryLevel)
         for (int level = 0; level < 30; ++level)
             for (std::int32_t seed : {1}) {
                 Build(level, difficulty, seed);
-                EXPECT_EQ(g_Objects.landInstallations.GetNumberObjects(),
-                          g_Objects.landInstallations.GetInstallationCount())
+                EXPECT_EQ(Objects().world.landInstallations.GetNumberObjects(),
+                          Objects().world.landInstallations.GetInstallationCount())
                     << level;
-                EXPECT_EQ(g_Objects.seaInstallations.GetNumberObjects(),
-                          g_Objects.seaInstallations.GetInstallationCount())
+                EXPECT_EQ(Objects().world.seaInstallations.GetNumberObjects(),
+                          Objects().world.seaInstallations.GetInstallationCount())
                     << level;
             }
 }
@@ -198,31 +198,31 @@ TEST_F(SurfaceTargetsTest, AnIslandWorldStillBuildsEveryLevel)
 // Hits at fixed steps, the same in the recording and the replay.
 void DamageOnSchedule(CGameEngine&)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
     if (o.general.GetLevel() != 29)
         return;
     const long step = std::lround(g_VideoTimer.GetCurrentTime() * 100.0);
     if (step % 40 == 0) {
         const std::uint16_t i = static_cast<std::uint16_t>((step / 40) % 30);
-        o.landInstallations.GetAllocatedObject(i)->TakeDamage(100.0);
-        o.seaInstallations.GetAllocatedObject(i)->TakeDamage(1.5);
-        o.boats.GetAllocatedObject(i)->TakeDamage(100.0);
+        o.world.landInstallations.GetAllocatedObject(i)->TakeDamage(100.0);
+        o.world.seaInstallations.GetAllocatedObject(i)->TakeDamage(1.5);
+        o.world.boats.GetAllocatedObject(i)->TakeDamage(100.0);
     }
 }
 
 TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
 {
     constexpr int kSteps = 600;
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(29);
+    Objects().general.SetDifficulty(4);
+    Objects().general.SetLevel(29);
     Random::SetSharedSeed(292929);
-    g_GameEngine.SetLive(true);
+    Engine().SetLive(true);
     // Lives to spare: the level runs its course through any loss the
     // enemies' fire deals, live and replayed alike.
-    g_Objects.general.SetLives(99);
-    g_GameEngine.StartLevelRecording();
+    Objects().general.SetLives(99);
+    Engine().StartLevelRecording();
     StartLevel(true);
-    g_GameEngine.SetStepObserver(&DamageOnSchedule);
+    Engine().SetStepObserver(&DamageOnSchedule);
     std::vector<std::uint64_t> live;
     for (int step = 1; step <= kSteps; ++step) {
         auto& k = g_DirectInput.KeyboardState;
@@ -231,27 +231,27 @@ TEST_F(SurfaceTargetsTest, ALevelFullOfSurfaceTargetsReplaysToTheRecordedWorld)
             k[kBomb] = 0x80;
         if (step > 120 && step < 300)
             k[kLeft] = 0x80;
-        g_GameEngine.UpdateTick();
-        live.push_back(WorldHash::Of(g_Objects));
+        Engine().UpdateTick();
+        live.push_back(WorldHash::Of(Objects()));
     }
-    ASSERT_TRUE(g_GameEngine.IsGameInProgress());
-    g_GameEngine.GetJournal().WriteEndCodes();
-    ASSERT_EQ(g_GameEngine.GetJournal().SaveRecording(), Journal::SaveResult::Saved);
+    ASSERT_TRUE(Engine().IsGameInProgress());
+    Engine().GetJournal().WriteEndCodes();
+    ASSERT_EQ(Engine().GetJournal().SaveRecording(), Journal::SaveResult::Saved);
 
-    g_GameEngine.SetStepObserver(nullptr);
-    g_Objects.general.SetLevel(5);
+    Engine().SetStepObserver(nullptr);
+    Objects().general.SetLevel(5);
     Random::SetSharedSeed(3);
-    ASSERT_TRUE(g_Globals.InitializeNewLevel());
+    ASSERT_TRUE(Globals().InitializeNewLevel());
     StartReplay();
     ASSERT_FALSE(HasFatalFailure());
-    Journal& journal = g_GameEngine.GetJournal();
-    g_GameEngine.SetStepObserver(&DamageOnSchedule);
+    Journal& journal = Engine().GetJournal();
+    Engine().SetStepObserver(&DamageOnSchedule);
     int replayed = 0;
-    for (int step = 1; step <= kSteps && g_GameEngine.IsGameInProgress(); ++step) {
-        g_GameEngine.UpdateTick();
-        if (!g_GameEngine.IsGameInProgress())
+    for (int step = 1; step <= kSteps && Engine().IsGameInProgress(); ++step) {
+        Engine().UpdateTick();
+        if (!Engine().IsGameInProgress())
             break;
-        ASSERT_EQ(WorldHash::Of(g_Objects), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
+        ASSERT_EQ(WorldHash::Of(Objects()), live[static_cast<std::size_t>(step - 1)]) << "step " << step;
         ++replayed;
     }
     EXPECT_GE(replayed, 290);

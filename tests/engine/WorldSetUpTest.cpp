@@ -2,8 +2,8 @@
 // with the generated data set, under a hidden GL context.
 #include "engine/CGlobals.h"
 #include "game/GameTables.h"
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
@@ -49,7 +49,7 @@ protected:
                 fs::create_directory_symlink(game / d, dir.Path() / d);
         fs::copy(game / "zephyrix", dir.Path() / "zephyrix", fs::copy_options::recursive);
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        globals = std::make_unique<CGlobals>();
+        globals = TestGame::MakeGlobals();
         WorldGeometry::SetViewHalfSize(240.0, 240.0);
     }
     void TearDown() override
@@ -69,7 +69,7 @@ protected:
         ASSERT_TRUE(globals->AllocateListObjects());
         ASSERT_TRUE(globals->InitializePlayerShip());
         ASSERT_TRUE(globals->InitializeObjects());
-        globals->objects.playerBullets.SetPowerLevel(0);
+        globals->objects.world.playerBullets.SetPowerLevel(0);
         ASSERT_TRUE(globals->graphicsLoader.LoadConstantGraphics());
         ASSERT_TRUE(globals->InitializeNewLevel());
     }
@@ -79,7 +79,7 @@ protected:
         g_VideoTimer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(globals->Initializegeneral());
         ASSERT_TRUE(globals->InitializeBarCharts());
-        globals->objects.playerBullets.ConfigureGuns();
+        globals->objects.world.playerBullets.ConfigureGuns();
         globals->objects.hudDisplay.BeginLevel();
     }
     std::uint64_t BuildLevel(int level, std::int32_t seed)
@@ -93,7 +93,7 @@ protected:
     SavedPlatformState platform; // the shared seed, the frame timer and the play view
     TempDir dir;
     GlTestContext gl;
-    std::unique_ptr<CGlobals> globals;
+    TestGame::OwnedGlobals globals;
 };
 
 } // namespace
@@ -102,24 +102,24 @@ TEST_F(WorldSetUpTest, StartUpLoadsEveryConstantGraphicAndBuildsLevelOneWithoutA
 {
     StartUp();
     GameObjects& o = globals->objects;
-    for (const SpriteImage& image : o.controlImages)
+    for (const SpriteImage& image : o.assets.controlImages)
         EXPECT_TRUE(image.IsValid());
-    EXPECT_TRUE(o.sidePanel.IsValid());
-    EXPECT_TRUE(o.gameWinningImages[2].IsValid());
-    EXPECT_TRUE(o.timeSifterCraterImage.IsValid());
-    EXPECT_TRUE(o.radarTimeSifterImage.IsValid());
-    EXPECT_EQ(o.enemyAircraftImages[0].GetSpriteNumber(), 20000);
-    EXPECT_EQ(o.bossImage.GetSpriteNumber(), 23000 + BossTypeByLevel[0]);
-    const int islandBase = o.islandImages[0].GetSpriteNumber();
+    EXPECT_TRUE(o.assets.sidePanel.IsValid());
+    EXPECT_TRUE(o.assets.gameWinningImages[2].IsValid());
+    EXPECT_TRUE(o.assets.timeSifterCraterImage.IsValid());
+    EXPECT_TRUE(o.assets.radarTimeSifterImage.IsValid());
+    EXPECT_EQ(o.assets.enemyAircraftImages[0].GetSpriteNumber(), 20000);
+    EXPECT_EQ(o.assets.bossImage.GetSpriteNumber(), 23000 + BossTypeByLevel[0]);
+    const int islandBase = o.assets.islandImages[0].GetSpriteNumber();
     EXPECT_EQ((islandBase - 7000) % 16, 0);
-    EXPECT_EQ(o.islandImages[15].GetSpriteNumber(), islandBase + 15);
-    EXPECT_EQ(o.islands.GetNumberObjects(), 30);
-    EXPECT_EQ(o.clouds.GetNumberObjects(), 30);
-    EXPECT_EQ(o.waves.GetNumberObjects(), 30);
+    EXPECT_EQ(o.assets.islandImages[15].GetSpriteNumber(), islandBase + 15);
+    EXPECT_EQ(o.world.islands.GetNumberObjects(), 30);
+    EXPECT_EQ(o.world.clouds.GetNumberObjects(), 30);
+    EXPECT_EQ(o.world.waves.GetNumberObjects(), 30);
     for (std::uint16_t i = 0; i < 30; ++i) {
-        EXPECT_EQ(o.clouds.GetAllocatedObject(i)->GetImage(), &o.cloudImages[i % 16]);
-        EXPECT_EQ(o.islands.GetAllocatedObject(i)->GetImage(), &o.islandImages[i % 16]);
-        const double speed = o.clouds.GetAllocatedObject(i)->GetSpeed();
+        EXPECT_EQ(o.world.clouds.GetAllocatedObject(i)->GetImage(), &o.assets.cloudImages[i % 16]);
+        EXPECT_EQ(o.world.islands.GetAllocatedObject(i)->GetImage(), &o.assets.islandImages[i % 16]);
+        const double speed = o.world.clouds.GetAllocatedObject(i)->GetSpeed();
         EXPECT_GE(speed, 5.0);
         EXPECT_LT(speed, 20.0);
     }
@@ -144,8 +144,8 @@ TEST_F(WorldSetUpTest, OneSeedGivesOneWorldAndTheNextSeedAnother)
         EXPECT_NE(a, c);
     }
     BuildLevel(29, 1);
-    EXPECT_EQ(globals->objects.enemyAircraftImages[4].GetSpriteNumber(), 20149);
-    EXPECT_EQ(globals->objects.bossImage.GetSpriteNumber(), 23000 + BossTypeByLevel[29]);
+    EXPECT_EQ(globals->objects.assets.enemyAircraftImages[4].GetSpriteNumber(), 20149);
+    EXPECT_EQ(globals->objects.assets.bossImage.GetSpriteNumber(), 23000 + BossTypeByLevel[29]);
 }
 
 TEST_F(WorldSetUpTest, LevelGraphicsDrawTheIslandTypeThenTheTankerVariant)
@@ -158,8 +158,8 @@ TEST_F(WorldSetUpTest, LevelGraphicsDrawTheIslandTypeThenTheTankerVariant)
         Random::SetSharedSeed(seed);
         ASSERT_TRUE(globals->graphicsLoader.LoadLevelGraphics());
         EXPECT_EQ(DrawsBetween(seed, Random::GetSharedSeed()), 2);
-        EXPECT_EQ(globals->objects.islandImages[0].GetSpriteNumber(), 7000 + 16 * static_cast<int>(first & 3u));
-        EXPECT_EQ(globals->objects.tankerImage.GetSpriteNumber(), ((second >> 16) & 1u) ? 25001 : 25000);
+        EXPECT_EQ(globals->objects.assets.islandImages[0].GetSpriteNumber(), 7000 + 16 * static_cast<int>(first & 3u));
+        EXPECT_EQ(globals->objects.assets.tankerImage.GetSpriteNumber(), ((second >> 16) & 1u) ? 25001 : 25000);
     }
 }
 
@@ -184,19 +184,19 @@ TEST_F(WorldSetUpTest, AFailingStepEndsTheWorldSetUpWithItsOwnLine)
         const char* notReached;      // a line from after the failure
     };
     const Case cases[] = {
-        {"first list of the first step", [](GameObjects& o) { o.islands.Allocate(0); },
+        {"first list of the first step", [](GameObjects& o) { o.world.islands.Allocate(0); },
          "Function Entry: CGlobals::InitializeIslands()", "Island list object initialization failed!",
          "Initializing cloud list object."},
-        {"second list of a two-list step", [](GameObjects& o) { o.airAuras.Allocate(0); },
+        {"second list of a two-list step", [](GameObjects& o) { o.world.airAuras.Allocate(0); },
          "Function Entry: CGlobals::InitializeAuras()", "Air aura list object initialization failed!",
          "Aura list object initialization successful."},
-        {"a later step", [](GameObjects& o) { o.burnMarks.Allocate(0); },
+        {"a later step", [](GameObjects& o) { o.world.burnMarks.Allocate(0); },
          "Function Entry: CGlobals::InitializeBurnMarks()", "Burn mark list object initialization failed!",
          "Initializing message list object."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        globals = std::make_unique<CGlobals>();
+        globals = TestGame::MakeGlobals();
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
         ASSERT_TRUE(globals->AllocateListObjects());
         c.empty(globals->objects);
@@ -220,7 +220,7 @@ TEST_F(WorldSetUpTest, IslandPlacementRepeatsFromOneSeedAndKeepsIslandsApart)
         EXPECT_TRUE(globals->RunObjectStep("InitializeIslands"));
         std::vector<double> v;
         for (std::uint16_t i = 0; i < 30; ++i) {
-            const Island* island = o.islands.GetAllocatedObject(i);
+            const Island* island = o.world.islands.GetAllocatedObject(i);
             v.push_back(island->GetX());
             v.push_back(island->GetY());
             v.push_back(island->GetAngle());
@@ -253,7 +253,7 @@ TEST_F(WorldSetUpTest, IslandPlacementBeforeAnyImageStaysNearTheCellCorners)
     ASSERT_TRUE(globals->AllocateListObjects());
     ASSERT_TRUE(globals->RunObjectStep("InitializeIslands"));
     for (std::uint16_t i = 0; i < 30; ++i) {
-        const Island* island = globals->objects.islands.GetAllocatedObject(i);
+        const Island* island = globals->objects.world.islands.GetAllocatedObject(i);
         double best = 1e12;
         for (int cx = 0; cx <= 8; ++cx)
             for (int cy = 0; cy <= 8; ++cy)
@@ -284,7 +284,7 @@ TEST_F(WorldSetUpTest, AFreshHolderNeverInitializedIsDestroyedQuietly)
     g_LogFile.Close();
     ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
 
-    auto fresh = std::make_unique<CGlobals>();
+    auto fresh = TestGame::MakeGlobals();
     fresh->Release();
     fresh.reset();
 
@@ -308,7 +308,7 @@ TEST_F(WorldSetUpTest, TheBulletListIsReadyAfterLevelSetUpAndTheLevelStartArmsTh
 {
     StartUp();
     GameObjects& o = globals->objects;
-    BulletList& bullets = o.playerBullets;
+    BulletList& bullets = o.world.playerBullets;
     ASSERT_TRUE(bullets.IsReady());
     EXPECT_EQ(bullets.GetNumberAllocated(), 100);
     for (std::uint16_t i = 0; i < bullets.GetNumberAllocated(); ++i) {
@@ -328,12 +328,12 @@ TEST_F(WorldSetUpTest, TheBulletListIsReadyAfterLevelSetUpAndTheLevelStartArmsTh
     EXPECT_DOUBLE_EQ(bullets.GetGun(0).y, 14.0);
     EXPECT_EQ(bullets.GetMaximumObjects(), 5);
     EXPECT_EQ(bullets.GetDroneCount(), 0);
-    EXPECT_EQ(o.playerShip.GetDroneCount(), 0);
+    EXPECT_EQ(o.world.playerShip.GetDroneCount(), 0);
     EXPECT_GT(bullets.GetBulletVelocity(), 0.0);
     EXPECT_DOUBLE_EQ(bullets.GetBulletLifeTime() * bullets.GetBulletVelocity(), 300.0);
-    EXPECT_TRUE(bullets.FireBullets(o.playerShip.GetDrawnX(), o.playerShip.GetDrawnY(), o.playerShip.GetHeading()));
+    EXPECT_TRUE(bullets.FireBullets(o.world.playerShip.GetDrawnX(), o.world.playerShip.GetDrawnY(), o.world.playerShip.GetHeading()));
     EXPECT_TRUE(bullets.GetAllocatedObject(0)->IsActive());
-    EXPECT_EQ(bullets.GetAllocatedObject(0)->GetImage(), &o.bulletImages[0]);
+    EXPECT_EQ(bullets.GetAllocatedObject(0)->GetImage(), &o.assets.bulletImages[0]);
 
     const std::string log = CloseLog();
     for (const char* line : {"Allocating objects for bullets.", "Initializing bullet list object.",
@@ -354,9 +354,9 @@ TEST_F(WorldSetUpTest, TheBarChartsHoldTheirPanelBoxesAndStartFull)
         const SpriteImage& image;
         int y;
     };
-    const Case cases[] = {{"shields", o.shieldsChart, o.shieldsChartImage, 220},
-                          {"fuel", o.fuelChart, o.fuelChartImage, 193},
-                          {"time", o.timeChart, o.timeChartImage, 166}};
+    const Case cases[] = {{"shields", o.shieldsChart, o.assets.shieldsChartImage, 220},
+                          {"fuel", o.fuelChart, o.assets.fuelChartImage, 193},
+                          {"time", o.timeChart, o.assets.timeChartImage, 166}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.chart.IsInitialized());
@@ -369,11 +369,11 @@ TEST_F(WorldSetUpTest, TheBarChartsHoldTheirPanelBoxesAndStartFull)
         EXPECT_DOUBLE_EQ(c.chart.GetMinimum(), 0.0);
         EXPECT_DOUBLE_EQ(c.chart.GetBoxRight(), 556.0);
     }
-    EXPECT_DOUBLE_EQ(o.shieldsChart.GetMaximum(), o.playerShip.GetMaxShields());
-    EXPECT_DOUBLE_EQ(o.shieldsChart.GetValue(), o.playerShip.GetShields());
+    EXPECT_DOUBLE_EQ(o.shieldsChart.GetMaximum(), o.world.playerShip.GetMaxShields());
+    EXPECT_DOUBLE_EQ(o.shieldsChart.GetValue(), o.world.playerShip.GetShields());
     EXPECT_GT(o.fuelChart.GetMaximum(), 0.0);
     EXPECT_DOUBLE_EQ(o.fuelChart.GetValue(), o.fuelChart.GetMaximum());
-    EXPECT_DOUBLE_EQ(o.fuelChart.GetMaximum(), o.playerShip.GetFuel());
+    EXPECT_DOUBLE_EQ(o.fuelChart.GetMaximum(), o.world.playerShip.GetFuel());
     EXPECT_GT(o.timeChart.GetMaximum(), 0.0);
     EXPECT_DOUBLE_EQ(o.timeChart.GetValue(), o.timeChart.GetMaximum());
     EXPECT_DOUBLE_EQ(o.timeChart.GetMaximum(), o.general.GetLevelTimeLimit());
@@ -383,22 +383,22 @@ TEST_F(WorldSetUpTest, ANewGameStartsAtPowerZeroOrAtTheSavedGamesPower)
 {
     StartUp();
     GameObjects& o = globals->objects;
-    o.playerBullets.SetPowerLevel(14);
-    ASSERT_EQ(o.playerBullets.GetPowerLevel(), 14);
+    o.world.playerBullets.SetPowerLevel(14);
+    ASSERT_EQ(o.world.playerBullets.GetPowerLevel(), 14);
     ASSERT_TRUE(globals->InitializeNewGame());
-    EXPECT_EQ(o.playerBullets.GetPowerLevel(), 0);
+    EXPECT_EQ(o.world.playerBullets.GetPowerLevel(), 0);
 
     SavedGameRecord record;
     record.gunPowerLevel = 9;
     record.shields = 50;
     o.general.SetLoadPending(&record);
     ASSERT_TRUE(globals->InitializeNewGame());
-    EXPECT_EQ(o.playerBullets.GetPowerLevel(), 9);
+    EXPECT_EQ(o.world.playerBullets.GetPowerLevel(), 9);
     EXPECT_FALSE(o.general.IsRestoring());
     ASSERT_TRUE(globals->InitializeNewLevel());
     StartLevel();
-    EXPECT_EQ(o.playerBullets.GetGunCount(), 4); // level 9: the nose gun and three drone guns
-    EXPECT_EQ(o.playerShip.GetDroneCount(), 3);
+    EXPECT_EQ(o.world.playerBullets.GetGunCount(), 4); // level 9: the nose gun and three drone guns
+    EXPECT_EQ(o.world.playerShip.GetDroneCount(), 3);
 }
 
 TEST_F(WorldSetUpTest, BulletsAndThePowerLevelAreInTheWorldHash)
@@ -406,15 +406,15 @@ TEST_F(WorldSetUpTest, BulletsAndThePowerLevelAreInTheWorldHash)
     StartUp();
     GameObjects& o = globals->objects;
     auto fly = [&](std::int16_t power, bool fire, int steps) {
-        o.playerBullets.SetPowerLevel(power);
+        o.world.playerBullets.SetPowerLevel(power);
         BuildLevel(0, 2024);
         StartLevel();
         if (fire) {
-            EXPECT_TRUE(o.playerBullets.FireBullets(o.playerShip.GetDrawnX(), o.playerShip.GetDrawnY(), 0.5));
+            EXPECT_TRUE(o.world.playerBullets.FireBullets(o.world.playerShip.GetDrawnX(), o.world.playerShip.GetDrawnY(), 0.5));
         }
         for (int i = 0; i < steps; ++i) {
             g_VideoTimer.Update();
-            o.playerBullets.Update();
+            o.world.playerBullets.Update();
         }
         return WorldHash::Of(o);
     };
@@ -432,15 +432,15 @@ TEST_F(WorldSetUpTest, TheParachuteLandsIntoTheGlobalSplashAndSparkPools)
     StartUp();
     StartLevel();
     GameObjects& o = globals->objects;
-    ASSERT_EQ(o.splashes.GetNumberObjects(), 0);
-    ASSERT_EQ(o.sparks.GetNumberObjects(), 0);
-    o.parachute.Start();
-    ASSERT_TRUE(o.parachute.IsActive());
-    for (int i = 0; i < 2000 && o.parachute.IsActive(); ++i) {
+    ASSERT_EQ(o.world.splashes.GetNumberObjects(), 0);
+    ASSERT_EQ(o.world.sparks.GetNumberObjects(), 0);
+    o.world.parachute.Start();
+    ASSERT_TRUE(o.world.parachute.IsActive());
+    for (int i = 0; i < 2000 && o.world.parachute.IsActive(); ++i) {
         g_VideoTimer.Update();
-        o.parachute.Update();
+        o.world.parachute.Update();
     }
-    EXPECT_FALSE(o.parachute.IsActive());
-    EXPECT_EQ(o.splashes.GetNumberObjects(), 15);
-    EXPECT_GT(o.sparks.GetNumberObjects(), 0);
+    EXPECT_FALSE(o.world.parachute.IsActive());
+    EXPECT_EQ(o.world.splashes.GetNumberObjects(), 15);
+    EXPECT_GT(o.world.sparks.GetNumberObjects(), 0);
 }

@@ -1,8 +1,13 @@
 #include "game/General.h"
+#include "platform/Trace.h"
+
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -48,11 +53,99 @@ TEST(Parameters, IntLookupClampsTheLevelArgument)
     EXPECT_EQ(g.GetIntParameter("Player Ship - Ship Types", 21), 3);
 }
 
-TEST(Parameters, UnknownNameGivesZero)
+TEST(Parameters, UnknownNameGivesZeroAndIsLogged)
 {
+    TempDir dir;
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
     General g;
+    g.SetDifficulty(3);
+    g.SetCurrentLevel(12);
     EXPECT_EQ(g.GetParameter("Player Ship - Wings"), 0.0);
-    EXPECT_EQ(g.GetIntParameter("Player Ship - Wings"), 0);
+    EXPECT_EQ(g.GetIntParameter("Player Ship - Wings", 5), 0);
+    EXPECT_EQ(g.GetParameter("Player Ship - Shields ", 5), 0.0); // a name is matched whole
+    g_LogFile.Close();
+    const std::string log = ReadText(dir.Path() / "LogFile.txt");
+    const std::string wings = "Unknown level parameter \"Player Ship - Wings\".\n";
+    const std::size_t first = log.find(wings);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_NE(log.find(wings, first + wings.size()), std::string::npos) << log;
+    EXPECT_NE(log.find("Unknown level parameter \"Player Ship - Shields \".\n"), std::string::npos) << log;
+    EXPECT_EQ(g.GetLevel(), 12);
+    EXPECT_EQ(g.GetDifficulty(), 3);
+}
+
+namespace {
+struct RealCase {
+    const char* name;
+    RealParam id;
+};
+struct IntCase {
+    const char* name;
+    IntParam id;
+};
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...) {name, RealParam::id},
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...)
+const RealCase kRealCases[] = {
+#include "game/params/AllParameters.inc"
+};
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+#define ZX_REAL_PARAM(id, name, lo, hi, trend, ...)
+#define ZX_INT_PARAM(id, name, lo, hi, trend, ...) {name, IntParam::id},
+const IntCase kIntCases[] = {
+#include "game/params/AllParameters.inc"
+};
+#undef ZX_REAL_PARAM
+#undef ZX_INT_PARAM
+} // namespace
+
+// Every table the lists hold, looked up by its name and by its id, at every
+// difficulty and a few stored and given levels: the same value, the same
+// stored level afterwards and not a line in the log.
+TEST(Parameters, EveryTableGivesTheSameValueByNameAndById)
+{
+    ASSERT_EQ(std::size(kRealCases), static_cast<std::size_t>(kRealParameterCount));
+    ASSERT_EQ(std::size(kIntCases), static_cast<std::size_t>(kIntParameterCount));
+    TempDir dir;
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+    General byName, byId;
+    const int storedLevels[] = {0, 1, 14, 28, 29};
+    const int givenLevels[] = {-1, 0, 7, 29, 40, -5};
+    for (const RealCase& c : kRealCases) {
+        EXPECT_STREQ(ParameterInfoOf(c.id).name, c.name);
+        for (int d = 0; d < 5; ++d)
+            for (int stored : storedLevels)
+                for (int given : givenLevels) {
+                    for (General* g : {&byName, &byId}) {
+                        g->SetDifficulty(d);
+                        g->SetCurrentLevel(stored);
+                    }
+                    const double value = byId.GetParameter(c.id, given);
+                    EXPECT_EQ(byName.GetParameter(c.name, given), value)
+                        << c.name << ", difficulty " << d << ", level " << stored << ", given " << given;
+                    EXPECT_EQ(General::ParameterAt(c.id, d, given == -1 ? stored : given), value) << c.name;
+                    EXPECT_EQ(byId.GetLevel(), stored);
+                    EXPECT_EQ(byName.GetLevel(), stored);
+                }
+    }
+    for (const IntCase& c : kIntCases) {
+        EXPECT_STREQ(IntParameterInfoOf(c.id).name, c.name);
+        for (int d = 0; d < 5; ++d)
+            for (int stored : storedLevels)
+                for (int given : givenLevels) {
+                    for (General* g : {&byName, &byId}) {
+                        g->SetDifficulty(d);
+                        g->SetCurrentLevel(stored);
+                    }
+                    const auto level = static_cast<std::int16_t>(given);
+                    EXPECT_EQ(byName.GetIntParameter(c.name, level), byId.GetIntParameter(c.id, level))
+                        << c.name << ", difficulty " << d << ", level " << stored << ", given " << given;
+                    EXPECT_EQ(byId.GetLevel(), stored);
+                    EXPECT_EQ(byName.GetLevel(), stored);
+                }
+    }
+    g_LogFile.Close();
+    EXPECT_EQ(ReadText(dir.Path() / "LogFile.txt"), "");
 }
 
 TEST(Parameters, GivenRowsAreKept)

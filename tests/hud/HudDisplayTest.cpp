@@ -4,6 +4,7 @@
 #include "hud/HudDisplay.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/MediaTestSupport.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
@@ -312,7 +313,7 @@ TEST_F(HudDisplayTest, IdleChatterComesFromThePanelsOwnGeneratorAfterAMinute)
         Step();
         if (chatterStep < 0 && hud.GetState() == HudDisplay::BaronTalking) {
             chatterStep = step;
-            EXPECT_EQ(hud.GetSpeechType(), HudDisplay::kChatterType);
+            EXPECT_EQ(hud.GetSpeechType(), Speech::Taunt);
             EXPECT_EQ(hud.GetMood(), HudDisplay::BaronNormal);
         }
     }
@@ -367,7 +368,7 @@ TEST_F(HudDisplayTest, EveryInitializeRestartsTheClipPicksFromTheSharedSeed)
         for (int i = 0; i < 6; ++i) {
             EXPECT_TRUE(StepUntilState(HudDisplay::Idle, 10.0));
             StepFor(2.1);
-            EXPECT_TRUE(hud.Say(HudDisplay::kChatterType, 0.0));
+            EXPECT_TRUE(hud.Say(Speech::Taunt, 0.0));
             lengths.push_back(hud.GetClipDuration());
         }
         return lengths;

@@ -2,7 +2,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 #include "support/DrawRecorder.h"
 
@@ -32,7 +31,7 @@ TEST_F(BaronDefeatedTest, OkayPlaysTheClosingClipSetsTheStopAndTheBurstsComeOnTh
     for (const bool requested : {false, true}) {
         SCOPED_TRACE(requested ? "from the title" : "after a won game");
         StopRequested = 0;
-        auto menu = std::make_unique<CMenuEngine>();
+        auto menu = MakeMenu();
         menu->SetGameCompletedRequest(requested);
         DrawRecorder draws(31337);
         int firstFrameDraws = -1;
@@ -70,7 +69,7 @@ TEST_F(BaronDefeatedTest, OkayPlaysTheClosingClipSetsTheStopAndTheBurstsComeOnTh
 TEST_F(BaronDefeatedTest, AClosedWindowEndsItWithoutTheClipOrTheStop)
 {
     StopRequested = 0;
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     menu->SetFrameHook([&] {
         if (!menu->IsFadingIn())
             menu->SetRunning(false);

@@ -2,7 +2,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 #include "menus/BoundedFormat.h"
 #include "support/SpriteDrawRecorder.h"
 
@@ -78,18 +77,18 @@ struct Layout {
     std::vector<LaidSprite> sprites;
 };
 
-Layout ReadLayout()
+Layout ReadLayout(const MenuObjects& o)
 {
     Layout layout;
     double titleStart = 0.0;
-    for (auto* node = g_Objects.flyingTexts.GetHead(); node; node = node->next) {
+    for (auto* node = o.flyingTexts.GetHead(); node; node = node->next) {
         const FlyingText& t = node->element;
         if (layout.texts.empty())
             titleStart = t.GetStartTime() - 0.1;
         layout.texts.push_back({Trimmed(t.GetText()), t.GetX() - t.GetOffsetX(), t.GetY() - t.GetOffsetY(),
                                 t.GetStartTime() - titleStart});
     }
-    for (auto* node = g_Objects.flyingSprites.GetHead(); node; node = node->next) {
+    for (auto* node = o.flyingSprites.GetHead(); node; node = node->next) {
         const FlyingSprite& f = node->element;
         layout.sprites.push_back({f.GetSprite().GetImage(), f.GetX() - f.GetOffsetX(), f.GetY() - f.GetOffsetY(),
                                   f.GetX(), f.GetY(), f.GetSprite().GetSpinRate(), f.GetSprite().GetFramesPerSecond(),
@@ -107,7 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        g_Objects.general.SetLevel(0);
+        m_objects.general.SetLevel(0);
         MenuTestWorld::TearDown();
     }
 };
@@ -232,7 +231,7 @@ TEST_F(BriefingTest, HostileLinesAreDrawnAsTheyStandAndAMissingListGivesThePlace
 TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
 {
     WriteBriefingList(PlainLines());
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     struct Icon {
         const SpriteImage* image;
         double dy;
@@ -253,18 +252,18 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
     };
     auto still = [](const SpriteImage* image, double spin) { return std::vector<Icon>{{image, 0.0, spin, 0.0}}; };
     auto helicopter = [&o](int k, std::vector<std::pair<double, double>> rotors) {
-        std::vector<Icon> icons{{&o.heliBodyImages[static_cast<std::size_t>(k)], 0.0, 0.0, 0.0}};
+        std::vector<Icon> icons{{&o.assets.heliBodyImages[static_cast<std::size_t>(k)], 0.0, 0.0, 0.0}};
         for (const auto& [dy, spin] : rotors)
-            icons.push_back({&o.heliRotorImages[static_cast<std::size_t>(k)], dy, spin, 0.0});
+            icons.push_back({&o.assets.heliRotorImages[static_cast<std::size_t>(k)], dy, spin, 0.0});
         return icons;
     };
     auto mine = [&o](int k) {
-        return std::vector<Icon>{{&o.airMineImages[static_cast<std::size_t>(k)], 0.0, 0.0, 24.0}};
+        return std::vector<Icon>{{&o.assets.airMineImages[static_cast<std::size_t>(k)], 0.0, 0.0, 24.0}};
     };
-    auto& landBase = o.landLiveBaseImages;
-    auto& landTop = o.landLiveTopImages;
-    auto& seaBase = o.seaLiveBaseImages;
-    auto& seaTop = o.seaLiveTopImages;
+    auto& landBase = o.assets.landLiveBaseImages;
+    auto& landTop = o.assets.landLiveTopImages;
+    auto& seaBase = o.assets.seaLiveBaseImages;
+    auto& seaTop = o.assets.seaLiveTopImages;
     const KindRow rows[] = {
         {"land installation 0", 2, 9, "Line 9 %s", installation(landBase, landTop, 0), true},
         {"land installation 1", 4, 10, "Line 10 %s", installation(landBase, landTop, 1), true},
@@ -274,10 +273,10 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         {"sea installation 1", 3, 14, "Line 14 %s", installation(seaBase, seaTop, 1), true},
         {"sea installation 2", 6, 15, "Line 15 %s", installation(seaBase, seaTop, 2), true},
         {"sea installation 3", 16, 16, "Line 16 %s", installation(seaBase, seaTop, 3), true},
-        {"small boat", 5, 17, "Line 17 small", still(&o.boatImages[0], kPi), false},
-        {"medium boat", 7, 18, "Line 17 medium", still(&o.boatImages[1], kHalfPi), false},
-        {"large boat", 9, 19, "Line 17 large", still(&o.boatImages[2], kHalfPi), false},
-        {"sailboat", 11, 20, "Line 18 %s", still(&o.boatImages[3], kPi), false},
+        {"small boat", 5, 17, "Line 17 small", still(&o.assets.boatImages[0], kPi), false},
+        {"medium boat", 7, 18, "Line 17 medium", still(&o.assets.boatImages[1], kHalfPi), false},
+        {"large boat", 9, 19, "Line 17 large", still(&o.assets.boatImages[2], kHalfPi), false},
+        {"sailboat", 11, 20, "Line 18 %s", still(&o.assets.boatImages[3], kPi), false},
         {"Apache", 20, 21, "Line 19 Hughes AH-64 Apache", helicopter(0, {{3.6923, -kTwoPi}}), false},
         {"Cobra", 25, 22, "Line 19 Bell AH-1 Cobra", helicopter(1, {{3.6923, -kTwoPi}}), false},
         {"Sea Stallion", 22, 23, "Line 19 Sikorsky CH-53 Sea Stallion", helicopter(2, {{5.5385, -kTwoPi}}), false},
@@ -285,8 +284,8 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         {"floater mine", 5, 25, "Line 20 nasty floater", mine(0), false},
         {"bouncer mine", 9, 26, "Line 20 evil bouncer", mine(1), false},
         {"zipper mine", 14, 27, "Line 20 vicious zipper", mine(2), false},
-        {"fat blimp", 4, 28, "Line 21 fat Akron Class", still(&o.blimpImages[0], kHalfPi), false},
-        {"slim blimp", 6, 29, "Line 21 slim Parseval PL 25", still(&o.blimpImages[1], kHalfPi), false},
+        {"fat blimp", 4, 28, "Line 21 fat Akron Class", still(&o.assets.blimpImages[0], kHalfPi), false},
+        {"slim blimp", 6, 29, "Line 21 slim Parseval PL 25", still(&o.assets.blimpImages[1], kHalfPi), false},
     };
     const int nothingNew = 1;
     std::vector<int> levels = {nothingNew};
@@ -294,14 +293,14 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         if (std::find(levels.begin(), levels.end(), r.level) == levels.end())
             levels.push_back(r.level);
 
-    const std::array<int, 3> ships = {o.playerShip.GetShipTypeLevel1(), o.playerShip.GetShipTypeLevel2(),
-                                      o.playerShip.GetShipTypeLevel3()};
+    const std::array<int, 3> ships = {o.world.playerShip.GetShipTypeLevel1(), o.world.playerShip.GetShipTypeLevel2(),
+                                      o.world.playerShip.GetShipTypeLevel3()};
     for (int level : levels) {
         SCOPED_TRACE("level " + std::to_string(level));
         o.general.SetLevel(level);
-        auto menu = std::make_unique<CMenuEngine>();
+        auto menu = MakeMenu();
         menu->SetUpMissionBriefingScreen();
-        const Layout laid = ReadLayout();
+        const Layout laid = ReadLayout(m_menuObjects);
 
         // What the level should announce after its six lines and five aircraft.
         struct Announcement {
@@ -313,11 +312,11 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         const CMenuEngine::BriefingLines& lines = menu->GetBriefingLines();
         if (level == 0 || std::find(ships.begin(), ships.end(), level) != ships.end())
             expected.push_back({Trimmed(lines[CMenuEngine::BriefingNewAircraft]),
-                                still(&o.shipImages[o.playerShip.GetShipType()], -kPi), false});
+                                still(&o.assets.shipImages[o.world.playerShip.GetShipType()], -kPi), false});
         for (int k = 0; k < 3; ++k)
             if (level == std::array<int, 3>{5, 11, 17}[static_cast<std::size_t>(k)])
                 expected.push_back({Trimmed(lines[CMenuEngine::BriefingNewMissile]),
-                                    still(&o.missileImages[static_cast<std::size_t>(k)], kPi), false});
+                                    still(&o.assets.missileImages[static_cast<std::size_t>(k)], kPi), false});
         std::vector<const KindRow*> news;
         for (const KindRow& r : rows)
             if (r.level == level)
@@ -346,11 +345,11 @@ TEST_F(BriefingTest, EachKindIsAnnouncedOnItsFirstLevelWithItsLineAndIcons)
         }
         EXPECT_EQ(laid.texts[0].text, "Briefing");
         EXPECT_EQ(laid.texts[2].text, "Under");
-        const LaidSprite aircraft[5] = {{&o.enemyAircraftImages[0], 400, 360, 0, 0, kPi, 0, 0.4},
-                                        {&o.enemyAircraftImages[1], 440, 360, 0, 0, -kPi, 0, 0.5},
-                                        {&o.enemyAircraftImages[2], 400, 320, 0, 0, -kPi, 0, 0.6},
-                                        {&o.enemyAircraftImages[3], 440, 320, 0, 0, kPi, 0, 0.7},
-                                        {&o.enemyAircraftImages[4], 420, 280, 0, 0, kPi, 0, 0.8}};
+        const LaidSprite aircraft[5] = {{&o.assets.enemyAircraftImages[0], 400, 360, 0, 0, kPi, 0, 0.4},
+                                        {&o.assets.enemyAircraftImages[1], 440, 360, 0, 0, -kPi, 0, 0.5},
+                                        {&o.assets.enemyAircraftImages[2], 400, 320, 0, 0, -kPi, 0, 0.6},
+                                        {&o.assets.enemyAircraftImages[3], 440, 320, 0, 0, kPi, 0, 0.7},
+                                        {&o.assets.enemyAircraftImages[4], 420, 280, 0, 0, kPi, 0, 0.8}};
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(laid.sprites[i].image, aircraft[i].image) << i;
             EXPECT_DOUBLE_EQ(laid.sprites[i].x, aircraft[i].x) << i;
@@ -400,11 +399,11 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
 {
     // A level with no new ship type, no new missile and no new kind.
     int level = 1;
-    const std::array<int, 3> ship = {g_Objects.playerShip.GetShipTypeLevel1(), g_Objects.playerShip.GetShipTypeLevel2(),
-                                     g_Objects.playerShip.GetShipTypeLevel3()};
-    auto anyKindNew = [](int l) {
-        g_Objects.general.SetLevel(l);
-        const CMenuEngine::BriefingNews news = CMenuEngine::ReadBriefingNews();
+    const std::array<int, 3> ship = {m_objects.world.playerShip.GetShipTypeLevel1(), m_objects.world.playerShip.GetShipTypeLevel2(),
+                                     m_objects.world.playerShip.GetShipTypeLevel3()};
+    auto anyKindNew = [this](int l) {
+        m_objects.general.SetLevel(l);
+        const CMenuEngine::BriefingNews news = CMenuEngine::ReadBriefingNews(m_objects);
         auto any = [](const auto& kinds) { return std::find(kinds.begin(), kinds.end(), true) != kinds.end(); };
         return any(news.landInstallations) || any(news.seaInstallations) || any(news.boats) ||
                any(news.helicopters) || any(news.airMines) || any(news.blimps);
@@ -412,17 +411,17 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
     while (level == 5 || level == 11 || level == 17 || level == ship[0] || level == ship[1] || level == ship[2] ||
            anyKindNew(level))
         ++level;
-    g_Objects.general.SetLevel(level);
-    g_GameEngine.SetGameInProgress(true);
+    m_objects.general.SetLevel(level);
+    m_gameEngine.SetGameInProgress(true);
     const std::int32_t seed = Random::GetSharedSeed();
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     int texts = -1, sprites = -1;
     screens::Rgb sky, playFace;
     bool titleWhite = false;
     script.At(100, [&] {
-        texts = g_Objects.flyingTexts.GetNumberObjects();
-        sprites = g_Objects.flyingSprites.GetNumberObjects();
+        texts = m_menuObjects.flyingTexts.GetNumberObjects();
+        sprites = m_menuObjects.flyingSprites.GetNumberObjects();
         sky = screens::Probe(600, 200);
         playFace = screens::Probe(548, 456);
         titleWhite = screens::RowHasWhite(480 - 440, 40, 300);
@@ -446,8 +445,8 @@ TEST_F(BriefingTest, AbortingInItsPauseEndsTheBriefingAsCancelAndEscapeCancels)
     };
     for (const Row r : {Row{"Escape", false}, Row{"Pause, Abort Game", true}}) {
         SCOPED_TRACE(r.way);
-        g_GameEngine.SetGameInProgress(true);
-        auto menu = std::make_unique<CMenuEngine>();
+        m_gameEngine.SetGameInProgress(true);
+        auto menu = MakeMenu();
         ScreenScript script(*menu, kFrameTime, &Advance);
         if (r.viaPause) {
             script.ClickAt(5, 482, 456);  // "Pause"
@@ -456,7 +455,7 @@ TEST_F(BriefingTest, AbortingInItsPauseEndsTheBriefingAsCancelAndEscapeCancels)
             script.KeyAt(5, 0x01);
         }
         EXPECT_TRUE(menu->MissionBriefingScreen());
-        EXPECT_EQ(g_GameEngine.IsGameInProgress(), !r.viaPause);
+        EXPECT_EQ(m_gameEngine.IsGameInProgress(), !r.viaPause);
         EXPECT_LT(script.SettledFrames(), 60) << "the briefing stayed up";
     }
     EXPECT_EQ(Random::GetSharedSeed(), seed);
@@ -467,11 +466,11 @@ TEST_F(BriefingTest, AbortingInItsPauseEndsTheBriefingAsCancelAndEscapeCancels)
 // rotors.
 TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.general.SetLevel(19);
-    ASSERT_TRUE(o.helicopters.AppearsInLevel(3));
-    g_GameEngine.SetGameInProgress(true);
-    auto menu = std::make_unique<CMenuEngine>();
+    ASSERT_TRUE(o.world.helicopters.AppearsInLevel(3));
+    m_gameEngine.SetGameInProgress(true);
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     std::unique_ptr<SpriteDrawRecorder> recorder;
     std::vector<SpriteDrawRecorder::Draw> draws;
@@ -483,7 +482,7 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
     script.At(250, [&] {
         draws = recorder->Take();
         recorder.reset();
-        for (auto* node = o.flyingTexts.GetHead(); node; node = node->next)
+        for (auto* node = m_menuObjects.flyingTexts.GetHead(); node; node = node->next)
             if (Trimmed(node->element.GetText()).find("Chinook") != std::string::npos) {
                 line = Trimmed(node->element.GetText());
                 lineX = node->element.GetX();
@@ -510,8 +509,8 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
             return d.image == image && std::abs(d.x - x) < 0.5 && std::abs(d.y - y) < 0.5;
         });
     };
-    EXPECT_EQ(drawnAt(&o.heliBodyImages[3], 420.0, 240.0), 1);
-    EXPECT_EQ(drawnAt(&o.heliRotorImages[3], 420.0, 252.7), 1);
-    EXPECT_EQ(drawnAt(&o.heliRotorImages[3], 420.0, 228.5), 1);
+    EXPECT_EQ(drawnAt(&o.assets.heliBodyImages[3], 420.0, 240.0), 1);
+    EXPECT_EQ(drawnAt(&o.assets.heliRotorImages[3], 420.0, 252.7), 1);
+    EXPECT_EQ(drawnAt(&o.assets.heliRotorImages[3], 420.0, 228.5), 1);
     EXPECT_GT(std::abs(body.Sum() - bodySky.Sum()), 60) << "the body is not drawn over the sky";
 }

@@ -3,7 +3,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 #include "game/SavedGames.h"
 #include "platform/Crc32.h"
 #include "platform/ErrorBox.h"
@@ -89,7 +88,8 @@ TEST(GameOverTextTest, RanksTimesAndTheBlink)
     EXPECT_STREQ(CMenuEngine::ElapsedTimeText(3725.9).data(), "62:05");
     EXPECT_STREQ(CMenuEngine::ElapsedTimeText(59.99).data(), "0:59");
 
-    auto menu = std::make_unique<CMenuEngine>();
+    MenuOwners owners;
+    auto menu = owners.MakeMenu();
     menu->SetFinishedGameRank(3);
     // Hidden 0.25 s, shown 0.5 s, in turn, from the first frame on.
     const struct {
@@ -109,17 +109,17 @@ protected:
     {
         MenuTestWorld::SetUp();
         g_Window.ResizeWindow(640, 480);
-        m_savedGames = g_Objects.savedGames;
-        m_pilot = g_Objects.general.GetPilotName();
-        m_score = g_Objects.general.GetScore();
-        g_GameEngine.SetGameInProgress(true);
+        m_savedGames = m_objects.savedGames;
+        m_pilot = m_objects.general.GetPilotName();
+        m_score = m_objects.general.GetScore();
+        m_gameEngine.SetGameInProgress(true);
     }
     void TearDown() override
     {
-        g_Objects.savedGames = m_savedGames;
-        g_Objects.general.SetPilotName(m_pilot.c_str());
-        g_Objects.general.SetScore(m_score);
-        g_Objects.general.SetCheatsUsed(0);
+        m_objects.savedGames = m_savedGames;
+        m_objects.general.SetPilotName(m_pilot.c_str());
+        m_objects.general.SetScore(m_score);
+        m_objects.general.SetCheatsUsed(0);
         MenuTestWorld::TearDown();
     }
 
@@ -135,8 +135,8 @@ constexpr std::uint8_t kA = 0x1E, kC = 0x2E, kE = 0x12, k7 = 0x08, kSpace = 0x39
 
 TEST_F(GameEndTest, NameEntryOkayIsDisabledWhileEmptyAndTakesTheTypedName)
 {
-    g_Objects.general.SetPilotName("");
-    auto menu = std::make_unique<CMenuEngine>();
+    m_objects.general.SetPilotName("");
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool okayWhileEmpty = true;
     screens::Rgb sky;
@@ -154,30 +154,30 @@ TEST_F(GameEndTest, NameEntryOkayIsDisabledWhileEmptyAndTakesTheTypedName)
     EXPECT_TRUE(menu->NameEntryScreen());
     EXPECT_FALSE(okayWhileEmpty);
     EXPECT_GT(sky.Sum(), 150);
-    EXPECT_STREQ(g_Objects.general.GetPilotName(), "ace 7");
+    EXPECT_STREQ(m_objects.general.GetPilotName(), "ace 7");
 }
 
 TEST_F(GameEndTest, NoWayKeepsThePilotName)
 {
-    g_Objects.general.SetPilotName("Baron");
-    auto menu = std::make_unique<CMenuEngine>();
+    m_objects.general.SetPilotName("Baron");
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     script.KeyAt(3, kA);
     script.KeyAt(10, 0x01);
     EXPECT_FALSE(menu->NameEntryScreen());
-    EXPECT_STREQ(g_Objects.general.GetPilotName(), "Baron");
+    EXPECT_STREQ(m_objects.general.GetPilotName(), "Baron");
 }
 
 TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord)
 {
-    General& g = g_Objects.general;
+    General& g = m_objects.general;
     g.SetCheatsUsed(0);
     g.SetScore(1000);
-    g_Objects.savedGames.Clear();
+    m_objects.savedGames.Clear();
     const int expected = 1000 + CMenuEngine::ComputeBonus(g).accuracyPoints + CMenuEngine::ComputeBonus(g).timePoints +
                          CMenuEngine::ComputeBonus(g).goodyPoints + CMenuEngine::ComputeBonus(g).tankerPoints;
     const std::int32_t seed = Random::GetSharedSeed();
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool saveWhileEmpty = true;
     bool saveShown = false;
@@ -196,25 +196,25 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     EXPECT_EQ(g.GetScore(), expected);
     EXPECT_EQ(Random::GetSharedSeed(), seed);
     EXPECT_EQ(StopRequested, 0);
-    ASSERT_EQ(g_Objects.savedGames.GetCount(), 1);
-    const SavedGameRecord& r = *g_Objects.savedGames.GetRecord(0);
+    ASSERT_EQ(m_objects.savedGames.GetCount(), 1);
+    const SavedGameRecord& r = *m_objects.savedGames.GetRecord(0);
     EXPECT_EQ(SavedGames::NameOf(r), "ace");
     EXPECT_EQ(r.score, expected);
     EXPECT_EQ(r.level, g.GetLevel());
     EXPECT_EQ(r.lives, g.GetLives() + 1);
-    EXPECT_EQ(r.gunPowerLevel, g_Objects.playerBullets.GetGunType());
-    EXPECT_EQ(r.bombs, g_Objects.playerBombs.GetBombCount());
-    EXPECT_EQ(r.missiles, g_Objects.playerMissiles.GetMissileCount());
-    EXPECT_EQ(r.shields, g_Objects.playerShip.GetShields());
+    EXPECT_EQ(r.gunPowerLevel, m_objects.world.playerBullets.GetGunType());
+    EXPECT_EQ(r.bombs, m_objects.world.playerBombs.GetBombCount());
+    EXPECT_EQ(r.missiles, m_objects.world.playerMissiles.GetMissileCount());
+    EXPECT_EQ(r.shields, m_objects.world.playerShip.GetShields());
 
     // The file as the program writes it at exit. None stands there yet: the
     // load fails, the list starts empty and nothing is taken for unreadable.
-    ASSERT_FALSE(g_Objects.savedGames.Initialze("zephyrix/ingame-save.dat"));
-    ASSERT_FALSE(g_Objects.savedGames.WasUnreadable());
-    EXPECT_EQ(g_Objects.savedGames.GetCount(), 0);
-    g_Objects.savedGames.Clear();
-    g_Objects.savedGames.Add(r);
-    ASSERT_TRUE(g_Objects.savedGames.Save());
+    ASSERT_FALSE(m_objects.savedGames.Initialze("zephyrix/ingame-save.dat"));
+    ASSERT_FALSE(m_objects.savedGames.WasUnreadable());
+    EXPECT_EQ(m_objects.savedGames.GetCount(), 0);
+    m_objects.savedGames.Clear();
+    m_objects.savedGames.Add(r);
+    ASSERT_TRUE(m_objects.savedGames.Save());
     const std::vector<std::uint8_t> bytes = ReadBytes("zephyrix/ingame-save.dat");
     ASSERT_EQ(bytes.size(), 8u + 196u);
     EXPECT_EQ(std::memcmp(bytes.data(), "SAVE", 4), 0);
@@ -229,49 +229,49 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
 
 TEST_F(GameEndTest, AfterACheatThereIsNoSaveGameAndAbortEndsTheGame)
 {
-    g_Objects.general.SetCheatsUsed(1);
-    auto menu = std::make_unique<CMenuEngine>();
+    m_objects.general.SetCheatsUsed(1);
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool saveShown = true;
     script.At(1, [&] { saveShown = menu->Button(3).IsActive(); });
     script.ClickAt(3, 54, 456); // "Abort"
     menu->BonusScreen();
     EXPECT_FALSE(saveShown);
-    EXPECT_FALSE(g_GameEngine.IsGameInProgress());
+    EXPECT_FALSE(m_gameEngine.IsGameInProgress());
 }
 
 TEST_F(GameEndTest, TheGameOverScreenShowsItsTableAndOkayEndsTheGame)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     int texts = -1;
     bool captionWhite = false;
     script.At(200, [&] {
-        texts = g_Objects.flyingTexts.GetNumberObjects();
+        texts = m_menuObjects.flyingTexts.GetNumberObjects();
         captionWhite = screens::RowHasWhite(480 - 448, 240, 400);
     });
     script.KeyAt(202, 0x1C);
     menu->GameOverScreen();
     EXPECT_EQ(texts, 55);
     EXPECT_TRUE(captionWhite);
-    EXPECT_FALSE(g_GameEngine.IsGameInProgress());
+    EXPECT_FALSE(m_gameEngine.IsGameInProgress());
 }
 
 TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
 {
-    GameObjects& o = g_Objects;
+    GameObjects& o = m_objects;
     o.general.SetLevel(6);
     o.general.SetDifficulty(3);
     o.general.StartGame(VideoTimer::GetTime());
     o.general.SetScore(12345);
     o.general.AddShotsTaken(40);
     o.general.AddShotsHit(30);
-    o.playerBullets.RestorePowerLevel(7);
-    o.playerBombs.RestoreAllowance(5);
-    o.playerMissiles.RestoreMissiles(9);
-    const SavedGameRecord saved = CMenuEngine::RecordOfRunningGame("Ace");
+    o.world.playerBullets.RestorePowerLevel(7);
+    o.world.playerBombs.RestoreAllowance(5);
+    o.world.playerMissiles.RestoreMissiles(9);
+    const SavedGameRecord saved = CMenuEngine::RecordOfRunningGame(o, "Ace");
     const int lives = o.general.GetLives();
-    const double shields = o.playerShip.GetShields();
+    const double shields = o.world.playerShip.GetShields();
 
     // Through the file, as the next run of the program reads it (none yet).
     ASSERT_FALSE(o.savedGames.Initialze("zephyrix/roundtrip-save.dat"));
@@ -288,19 +288,19 @@ TEST_F(GameEndTest, ASavedGameWrittenAndLoadedAgainContinuesTheSameGame)
     o.general.SetLevel(0);
     o.general.SetDifficulty(0);
     o.general.StartGame(VideoTimer::GetTime());
-    o.playerBullets.RestorePowerLevel(0);
-    o.playerBombs.RestoreAllowance(1);
-    o.playerMissiles.RestoreMissiles(0);
+    o.world.playerBullets.RestorePowerLevel(0);
+    o.world.playerBombs.RestoreAllowance(1);
+    o.world.playerMissiles.RestoreMissiles(0);
     o.general.SetLoadPending(again.GetRecord(0));
-    ASSERT_TRUE(g_Globals.InitializeNewGame());
+    ASSERT_TRUE(m_globals.InitializeNewGame());
     EXPECT_EQ(o.general.GetLevel(), 6);
     EXPECT_EQ(o.general.GetDifficulty(), 3);
     EXPECT_EQ(o.general.GetScore(), 12345);
     EXPECT_EQ(o.general.GetLives(), lives);
     EXPECT_EQ(o.general.GetTotalShotsHit(), 30);
-    EXPECT_EQ(o.playerBullets.GetGunType(), 7);
-    EXPECT_EQ(o.playerBombs.GetBombCount(), 5);
-    EXPECT_EQ(o.playerMissiles.GetMissileCount(), 9);
-    EXPECT_EQ(o.playerShip.GetShields(), shields);
+    EXPECT_EQ(o.world.playerBullets.GetGunType(), 7);
+    EXPECT_EQ(o.world.playerBombs.GetBombCount(), 5);
+    EXPECT_EQ(o.world.playerMissiles.GetMissileCount(), 9);
+    EXPECT_EQ(o.world.playerShip.GetShields(), shields);
     o.general.SetDifficulty(0);
 }

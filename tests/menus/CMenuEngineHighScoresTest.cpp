@@ -2,7 +2,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +40,16 @@ protected:
     {
         MenuTestWorld::SetUp();
         g_Window.ResizeWindow(640, 480);
-        m_tables = g_Objects.scoreFiles;
-        m_difficulty = g_Objects.general.GetDifficulty();
-        m_table = g_GameEngine.GetHighScoreHighlightTable();
-        m_rank = g_GameEngine.GetHighScoreHighlightRank();
+        m_tables = m_objects.scoreFiles;
+        m_difficulty = m_objects.general.GetDifficulty();
+        m_table = m_gameEngine.GetHighScoreHighlightTable();
+        m_rank = m_gameEngine.GetHighScoreHighlightRank();
     }
     void TearDown() override
     {
-        g_Objects.scoreFiles = m_tables;
-        g_Objects.general.SetDifficulty(m_difficulty);
-        g_GameEngine.SetHighScoreHighlight(m_table, m_rank);
+        m_objects.scoreFiles = m_tables;
+        m_objects.general.SetDifficulty(m_difficulty);
+        m_gameEngine.SetHighScoreHighlight(m_table, m_rank);
         StopRequested = 0;
         MenuTestWorld::TearDown();
     }
@@ -84,9 +83,9 @@ TEST(HighScoreTextTest, LevelsAndAccuracyReadAsTheTableShowsThem)
 
 TEST_F(HighScoreTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointerPicksADetailRow)
 {
-    g_Objects.general.SetDifficulty(2);
-    g_GameEngine.SetHighScoreHighlight(2, 3);
-    auto menu = std::make_unique<CMenuEngine>();
+    m_objects.general.SetDifficulty(2);
+    m_gameEngine.SetHighScoreHighlight(2, 3);
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool yellowInTable2 = false, otherRowYellow = true, yellowInTable3 = true;
     int table3 = -1, table1 = -1;
@@ -133,9 +132,9 @@ TEST_F(HighScoreTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePointe
 
 TEST_F(HighScoreTest, NoRowIsYellowBeforeTheFirstGame)
 {
-    g_Objects.general.SetDifficulty(0);
-    g_GameEngine.SetHighScoreHighlight(0, -1);
-    auto menu = std::make_unique<CMenuEngine>();
+    m_objects.general.SetDifficulty(0);
+    m_gameEngine.SetHighScoreHighlight(0, -1);
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool anyYellow = true;
     script.At(200, [&] {

@@ -2,7 +2,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 #include "game/SavedGames.h"
 #include "platform/ByteWriter.h"
 
@@ -35,7 +34,7 @@ SavedGameRecord Record(const char* name, int level, int month, int day)
     r.gunPowerLevel = 4;
     r.bombs = 6;
     r.missiles = 11;
-    r.shields = General::ParameterAt("Player Ship - Shields", r.difficulty, r.level);
+    r.shields = General::ParameterAt(RealParam::PlayerShipShields, r.difficulty, r.level);
     r.fuel = 100.0;
     r.crc = SavedGames::RecordCrc(r);
     return r;
@@ -43,7 +42,7 @@ SavedGameRecord Record(const char* name, int level, int month, int day)
 
 // Writes the records as a saved-games file (a record with corrupt set gets a
 // CRC that does not match) and loads the list from it.
-void LoadList(const std::vector<SavedGameRecord>& records)
+void LoadList(SavedGames& games, const std::vector<SavedGameRecord>& records)
 {
     ByteWriter w;
     w.Bytes("SAVE", 4);
@@ -57,7 +56,7 @@ void LoadList(const std::vector<SavedGameRecord>& records)
     }
     std::ofstream("zephyrix/save.dat", std::ios::binary)
         .write(reinterpret_cast<const char*>(w.Data().data()), static_cast<std::streamsize>(w.Data().size()));
-    ASSERT_TRUE(g_Objects.savedGames.Initialze("zephyrix/save.dat"));
+    ASSERT_TRUE(games.Initialze("zephyrix/save.dat"));
 }
 
 class LoadGameTest : public MenuTestWorld {
@@ -66,15 +65,15 @@ protected:
     {
         MenuTestWorld::SetUp();
         g_Window.ResizeWindow(640, 480);
-        m_savedGames = g_Objects.savedGames;
-        m_difficulty = g_Objects.general.GetDifficulty();
+        m_savedGames = m_objects.savedGames;
+        m_difficulty = m_objects.general.GetDifficulty();
     }
     void TearDown() override
     {
-        g_Objects.savedGames = m_savedGames;
-        g_Objects.general.ClearRestoreFlag();
-        g_Objects.general.SetDifficulty(m_difficulty);
-        g_Objects.general.SetLevel(0);
+        m_objects.savedGames = m_savedGames;
+        m_objects.general.ClearRestoreFlag();
+        m_objects.general.SetDifficulty(m_difficulty);
+        m_objects.general.SetLevel(0);
         MenuTestWorld::TearDown();
     }
 
@@ -92,8 +91,8 @@ int RowY(int i)
 
 TEST_F(LoadGameTest, DetailsShowTheRecordsOwnFieldsAndLeaveTheGameStateAlone)
 {
-    g_Objects.general.SetDifficulty(4);
-    g_Objects.general.SetLevel(20);
+    m_objects.general.SetDifficulty(4);
+    m_objects.general.SetLevel(20);
     struct Row {
         int level, month, day, difficulty;
         double shields;
@@ -114,25 +113,25 @@ TEST_F(LoadGameTest, DetailsShowTheRecordsOwnFieldsAndLeaveTheGameStateAlone)
         SCOPED_TRACE(row.weapons);
         SavedGameRecord r = Record("Ace", row.level, row.month, row.day);
         r.difficulty = row.difficulty;
-        r.shields = row.shields == full ? General::ParameterAt("Player Ship - Shields", r.difficulty, r.level)
+        r.shields = row.shields == full ? General::ParameterAt(RealParam::PlayerShipShields, r.difficulty, r.level)
                                         : row.shields;
         const CMenuEngine::SavedGameDetails d = CMenuEngine::DescribeSavedGame(r);
         EXPECT_STREQ(d.title.data(), "Title: \"Ace\"");
         EXPECT_STREQ(d.weapons.data(), row.weapons);
         EXPECT_STREQ(d.state.data(), row.state);
     }
-    EXPECT_EQ(g_Objects.general.GetDifficulty(), 4);
-    EXPECT_EQ(g_Objects.general.GetLevel(), 20);
-    EXPECT_EQ(g_Objects.general.GetStartLevel(), 20);
+    EXPECT_EQ(m_objects.general.GetDifficulty(), 4);
+    EXPECT_EQ(m_objects.general.GetLevel(), 20);
+    EXPECT_EQ(m_objects.general.GetStartLevel(), 20);
 }
 
 TEST_F(LoadGameTest, ACorruptGameIsListedCannotBePlayedAndDeletesKeepingTheOthersInOrder)
 {
     SavedGameRecord bad = Record("Broken", 8, 2, 3);
     bad.corrupt = 1;
-    LoadList({Record("First", 6, 1, 2), bad, Record("Third", 9, 3, 4)});
-    ASSERT_EQ(g_Objects.savedGames.GetCount(), 3);
-    auto menu = std::make_unique<CMenuEngine>();
+    LoadList(m_objects.savedGames, {Record("First", 6, 1, 2), bad, Record("Third", 9, 3, 4)});
+    ASSERT_EQ(m_objects.savedGames.GetCount(), 3);
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool playWhileCorrupt = true, playOnFirst = false, deleteBelowList = true, playBelowList = true;
     screens::Rgb sky, playFace;
@@ -146,9 +145,9 @@ TEST_F(LoadGameTest, ACorruptGameIsListedCannotBePlayedAndDeletesKeepingTheOther
     script.At(12, [&] { playWhileCorrupt = menu->Button(1).IsEnabled(); });
     script.ClickAt(14, 54, 456); // "Delete"
     script.At(30, [&] {
-        ASSERT_EQ(g_Objects.savedGames.GetCount(), 2);
-        EXPECT_EQ(SavedGames::NameOf(*g_Objects.savedGames.GetRecord(0)), "First");
-        EXPECT_EQ(SavedGames::NameOf(*g_Objects.savedGames.GetRecord(1)), "Third");
+        ASSERT_EQ(m_objects.savedGames.GetCount(), 2);
+        EXPECT_EQ(SavedGames::NameOf(*m_objects.savedGames.GetRecord(0)), "First");
+        EXPECT_EQ(SavedGames::NameOf(*m_objects.savedGames.GetRecord(1)), "Third");
         EXPECT_EQ(menu->ListBox().GetLastItem(), 1);
         EXPECT_EQ(menu->ListBox().GetSelection(), 0);
         playOnFirst = menu->Button(1).IsEnabled();
@@ -171,16 +170,16 @@ TEST_F(LoadGameTest, ACorruptGameIsListedCannotBePlayedAndDeletesKeepingTheOther
     EXPECT_TRUE(playOnFirst);
     EXPECT_FALSE(playBelowList);
     EXPECT_FALSE(deleteBelowList);
-    ASSERT_TRUE(g_Objects.general.IsRestoring());
-    EXPECT_EQ(SavedGames::NameOf(g_Objects.general.GetRestoreRecord()), "Third");
+    ASSERT_TRUE(m_objects.general.IsRestoring());
+    EXPECT_EQ(SavedGames::NameOf(m_objects.general.GetRestoreRecord()), "Third");
     EXPECT_EQ(menu->ListBox().GetCount(), 0) << "the items are freed";
     EXPECT_GE(script.SettledFrames(), 60);
 }
 
 TEST_F(LoadGameTest, WithNoGamesOneLineShowsPlayAndDeleteAreDisabledAndEscapeCancels)
 {
-    LoadList({Record("Only", 6, 1, 2)});
-    auto menu = std::make_unique<CMenuEngine>();
+    LoadList(m_objects.savedGames, {Record("Only", 6, 1, 2)});
+    auto menu = MakeMenu();
     ScreenScript script(*menu, kFrameTime, &Advance);
     bool emptyPlay = true, emptyDelete = true;
     std::string line;
@@ -193,9 +192,9 @@ TEST_F(LoadGameTest, WithNoGamesOneLineShowsPlayAndDeleteAreDisabledAndEscapeCan
     script.KeyAt(12, 0x1C);
     script.KeyAt(20, 0x01);
     EXPECT_FALSE(menu->LoadGameScreen());
-    EXPECT_EQ(g_Objects.savedGames.GetCount(), 0);
+    EXPECT_EQ(m_objects.savedGames.GetCount(), 0);
     EXPECT_FALSE(emptyPlay);
     EXPECT_FALSE(emptyDelete);
     EXPECT_EQ(line, "No games have been saved yet...");
-    EXPECT_FALSE(g_Objects.general.IsRestoring());
+    EXPECT_FALSE(m_objects.general.IsRestoring());
 }

@@ -2,7 +2,6 @@
 
 #include "MenuTestWorld.h"
 #include "ScreenScript.h"
-#include "engine/GlobalObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,7 @@ protected:
     {
         MenuTestWorld::SetUp();
         g_Window.ResizeWindow(640, 480);
-        g_GameEngine.SetGameInProgress(true);
+        m_gameEngine.SetGameInProgress(true);
         Random::SetSharedSeed(5);
     }
     void TearDown() override
@@ -42,8 +41,8 @@ TEST_F(PauseTest, PlayGoesOnAbortEndsTheGameAndEscapeDoesNothing)
     };
     for (const Row r : {Row{"Return", false}, Row{"click Play", false}, Row{"click Abort", true}}) {
         SCOPED_TRACE(r.way);
-        g_GameEngine.SetGameInProgress(true);
-        auto menu = std::make_unique<CMenuEngine>();
+        m_gameEngine.SetGameInProgress(true);
+        auto menu = MakeMenu();
         ScreenScript script(*menu, kFrameTime, &Advance);
         screens::Rgb sky, face;
         bool captionWhite = false;
@@ -59,7 +58,7 @@ TEST_F(PauseTest, PlayGoesOnAbortEndsTheGameAndEscapeDoesNothing)
             script.ClickAt(10, r.abort ? kAbortX : kPlayX, kButtonY);
         EXPECT_EQ(menu->PauseScreen(), r.abort);
         EXPECT_GE(script.SettledFrames(), 10) << "Escape ended the pause";
-        EXPECT_EQ(g_GameEngine.IsGameInProgress(), !r.abort);
+        EXPECT_EQ(m_gameEngine.IsGameInProgress(), !r.abort);
         EXPECT_EQ(Random::GetSharedSeed(), 5);
         EXPECT_GT(sky.Sum(), 150);
         EXPECT_GT(face.Sum(), 0);
@@ -80,7 +79,7 @@ void PushButton(Uint32 type)
 
 TEST_F(PauseTest, HideGameBlackensUntilAClickAndComesBackOnlyOnceItIsReleased)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     int frame = 0, hideFrame = -1;
     bool pushed = false, downWhenBack = false;
     screens::Rgb back;
@@ -114,14 +113,14 @@ TEST_F(PauseTest, HideGameBlackensUntilAClickAndComesBackOnlyOnceItIsReleased)
     EXPECT_FALSE(menu->PauseScreen());
     EXPECT_TRUE(pushed);
     EXPECT_FALSE(downWhenBack) << "the screen came back with the unhiding button still down";
-    EXPECT_TRUE(g_GameEngine.IsGameInProgress()) << "the unhiding click pressed a button";
+    EXPECT_TRUE(m_gameEngine.IsGameInProgress()) << "the unhiding click pressed a button";
     EXPECT_GT(back.Sum(), 150) << "the pause did not come back";
     EXPECT_GE(frame, hideFrame + 205);
 }
 
 TEST_F(PauseTest, AQuitDuringTheHideEndsTheWait)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     int frame = 0;
     menu->SetFrameHook([&] {
         ++frame;
@@ -137,5 +136,5 @@ TEST_F(PauseTest, AQuitDuringTheHideEndsTheWait)
     });
     EXPECT_FALSE(menu->PauseScreen());
     EXPECT_FALSE(menu->IsRunning());
-    EXPECT_TRUE(g_GameEngine.IsGameInProgress());
+    EXPECT_TRUE(m_gameEngine.IsGameInProgress());
 }

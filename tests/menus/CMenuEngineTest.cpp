@@ -2,8 +2,7 @@
 
 #include "FakeMenuInput.h"
 #include "MenuTestWorld.h"
-#include "engine/GlobalObjects.h"
-#include "engine/TitleCharacters.h"
+#include "menus/TitleCharacters.h"
 #include "game/InputBindings.h"
 #include "platform/Random.h"
 #include "support/PlatformState.h"
@@ -55,7 +54,8 @@ TEST(CMenuEngineTest, MousePositionsScaleFromTheViewToTheLayoutAndReachEveryActi
     };
     SavedPlatformState platform; // the global window's size
     ViewSize keep;
-    auto menu = std::make_unique<CMenuEngine>();
+    MenuOwners owners;
+    auto menu = owners.MakeMenu();
     LayOutButtons(*menu, CMenuEngine::kButtonCount);
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.viewW << "x" << r.viewH << " at " << r.x << "," << r.y);
@@ -79,7 +79,8 @@ TEST(CMenuEngineTest, TheIdleClockCountsWholeSecondsOfTheRawClock)
 {
     s_fakeNow = 5000.75;
     VideoTimer::SetClock(&FakeClock);
-    auto menu = std::make_unique<CMenuEngine>();
+    MenuOwners owners;
+    auto menu = owners.MakeMenu();
     EXPECT_FALSE(menu->IsInMenu());
     menu->ResetIdleTimer();
     EXPECT_EQ(menu->GetLastActivityTime(), 5000);
@@ -111,7 +112,7 @@ using MenuFrameTest = MenuTestWorld;
 
 TEST_F(MenuFrameTest, FadesRunTheirAlphaSequenceAndEndWithTheirLastFrame)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     menu->SetScreenType(99); // nothing drawn under the overlay
     g_VideoTimer.Init(VideoTimer::RealTime);
     struct Frame {
@@ -149,7 +150,7 @@ TEST_F(MenuFrameTest, FadesRunTheirAlphaSequenceAndEndWithTheirLastFrame)
 
 TEST_F(MenuFrameTest, AScreenCalledAfterQuitReturnsAtOnceWithoutSetUpOrDraw)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     int drawn = 0;
     menu->SetFrameHook([&] {
         ++drawn;
@@ -157,7 +158,7 @@ TEST_F(MenuFrameTest, AScreenCalledAfterQuitReturnsAtOnceWithoutSetUpOrDraw)
     });
     menu->SetScreenType(7);
     menu->SetRunning(false);
-    g_GameEngine.SetGameInProgress(true);
+    m_gameEngine.SetGameInProgress(true);
     EXPECT_TRUE(menu->PauseScreen());
     EXPECT_EQ(drawn, 0);
     EXPECT_EQ(menu->GetScreenType(), 7);
@@ -171,7 +172,7 @@ TEST_F(MenuFrameTest, AScreenCalledAfterQuitReturnsAtOnceWithoutSetUpOrDraw)
 
 TEST_F(MenuFrameTest, BackgroundItemsAreRebornBeforeTheyAreDrawnAndFadeNearTheFarEnd)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     g_VideoTimer.Init(VideoTimer::RealTime);
     menu->SeedBackground();
     for (int i = 0; i < CMenuEngine::kBackgroundItemCount; ++i) {
@@ -210,7 +211,7 @@ TEST_F(MenuFrameTest, BackgroundItemsAreRebornBeforeTheyAreDrawnAndFadeNearTheFa
 
 TEST_F(MenuFrameTest, NoSwingStartsForFifteenSecondsAfterSeedingNorWithinTenOfTheLastOfItsKind)
 {
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     g_VideoTimer.Init(VideoTimer::RealTime);
     const double seeded = Clock();
     menu->SeedBackground();
@@ -258,7 +259,7 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
 {
     ViewSize keep;
     g_Window.ResizeWindow(640, 480);
-    auto owner = std::make_unique<CMenuEngine>();
+    auto owner = MakeMenu();
     CMenuEngine& menu = *owner;
     const std::int32_t shared = 99;
     Random::SetSharedSeed(shared);
@@ -268,7 +269,7 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     bool fadeSeen = false;
     // The carousel before the click on "Options...", while it turns, and
     // once the turn of 1.5 s is over (at 0.02 s a frame).
-    const TitleCharacters& title = g_Objects.titleCharacters;
+    const TitleCharacters& title = m_menuObjects.titleCharacters;
     struct Carousel {
         int state = -1;
         std::array<const SpriteImage*, 4> portraits{};
@@ -319,12 +320,12 @@ TEST_F(MenuFrameTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTheCar
     // Resting with Jen in front, Jim right, Jill behind and Jake left; the
     // click turns the carousel by one place: Jake comes to the front.
     EXPECT_EQ(before.state, 1);
-    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.titleJenImage, &g_Objects.titleJimImage,
-                                                                   &g_Objects.titleJillImage, &g_Objects.titleJakeImage}));
+    EXPECT_EQ(before.portraits, (std::array<const SpriteImage*, 4>{&m_objects.assets.titleJenImage, &m_objects.assets.titleJimImage,
+                                                                   &m_objects.assets.titleJillImage, &m_objects.assets.titleJakeImage}));
     EXPECT_EQ(turning.state, 2);
     EXPECT_EQ(after.state, 1);
-    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&g_Objects.titleJakeImage, &g_Objects.titleJenImage,
-                                                                  &g_Objects.titleJimImage, &g_Objects.titleJillImage}));
+    EXPECT_EQ(after.portraits, (std::array<const SpriteImage*, 4>{&m_objects.assets.titleJakeImage, &m_objects.assets.titleJenImage,
+                                                                  &m_objects.assets.titleJimImage, &m_objects.assets.titleJillImage}));
     // Where the last frame of the turn left it: within one frame's move of
     // the front place (460, 150), coming from the left place (250, 120).
     EXPECT_NEAR(after.frontX, 460.0, 210.0 * kFrameTime / TitleCharacters::kTurnTime + 1e-9);
@@ -343,7 +344,8 @@ TEST(CMenuEngineControlsTest, UpdateControlsReachesEveryActiveButtonUpToTheFirst
     FakeMenuInput input;
     ViewSize keep;
     g_Window.ResizeWindow(640, 480);
-    auto menu = std::make_unique<CMenuEngine>();
+    MenuOwners owners;
+    auto menu = owners.MakeMenu();
     for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
         menu->Button(i).SetKind(MenuButtonPush);
         menu->Button(i).SetRect(10, 100, 10, 100);

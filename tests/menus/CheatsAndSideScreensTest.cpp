@@ -5,7 +5,6 @@
 #include "FakeMenuInput.h"
 #include "MenuScript.h"
 #include "MenuTestWorld.h"
-#include "engine/GlobalObjects.h"
 #include "platform/ErrorBox.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,7 @@ int CheatBits(const General& g)
 void ClearAll(GameObjects& o)
 {
     General& g = o.general;
-    o.playerBullets.LockPowerLevel(0);
+    o.world.playerBullets.LockPowerLevel(0);
     g.SetUnlimitedBullets(0);
     g.SetUnlimitedMissiles(0);
     g.SetInvulnerable(0);
@@ -46,7 +45,7 @@ void ClearAll(GameObjects& o)
 void SetAll(GameObjects& o)
 {
     General& g = o.general;
-    o.playerBullets.LockPowerLevel(29);
+    o.world.playerBullets.LockPowerLevel(29);
     for (auto set : {&General::SetUnlimitedBullets, &General::SetUnlimitedMissiles, &General::SetInvulnerable,
                      &General::SetUnlimitedFuel, &General::SetUnlimitedTime, &General::SetSuperBullets,
                      &General::SetIndestructibleGoodies, &General::SetUnlimitedBombs})
@@ -57,9 +56,10 @@ void SetAll(GameObjects& o)
 using CheatsTest = MenuTestWorld;
 
 struct Cleanup {
+    GameObjects& objects;
     ~Cleanup()
     {
-        ClearAll(g_Objects);
+        ClearAll(objects);
         StopRequested = 0;
     }
 };
@@ -68,7 +68,7 @@ struct Cleanup {
 
 TEST_F(CheatsTest, EveryCommandSetsItsFlagsGunLockAndCheatsUsedAndNamesItsSound)
 {
-    Cleanup cleanup;
+    Cleanup cleanup{m_objects};
     struct Row {
         const char* typed;
         bool fromAllSet; // start with every cheat on (else all off)
@@ -105,8 +105,8 @@ TEST_F(CheatsTest, EveryCommandSetsItsFlagsGunLockAndCheatsUsedAndNamesItsSound)
         {"fuel  up kid", false, 0, 0, false, false, false, 0},
         {"", false, 0, 0, false, false, false, 0},
     };
-    GameObjects& o = g_Objects;
-    auto menu = std::make_unique<CMenuEngine>();
+    GameObjects& o = m_objects;
+    auto menu = MakeMenu();
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string("\"") + r.typed + "\"");
         ClearAll(o);
@@ -117,9 +117,9 @@ TEST_F(CheatsTest, EveryCommandSetsItsFlagsGunLockAndCheatsUsedAndNamesItsSound)
         EXPECT_EQ(known, r.sound != 0);
         EXPECT_EQ(confirm, r.sound != 0);
         EXPECT_EQ(CheatBits(o.general), r.bits);
-        EXPECT_EQ(o.playerBullets.IsPowerLevelLocked(), r.lock != 0);
+        EXPECT_EQ(o.world.playerBullets.IsPowerLevelLocked(), r.lock != 0);
         if (r.lock != 0) {
-            EXPECT_EQ(o.playerBullets.GetLockedPowerLevel(), r.lock);
+            EXPECT_EQ(o.world.playerBullets.GetLockedPowerLevel(), r.lock);
         }
         EXPECT_EQ(o.general.GetCheatsUsed(), r.used);
         EXPECT_EQ(o.general.IsSixLivesCheat(), r.six);
@@ -152,14 +152,14 @@ protected:
         MenuTestWorld::SetUp();
         m_view = {g_Window.GetClientWidth(), g_Window.GetClientHeight()};
         g_Window.ResizeWindow(640, 480);
-        owner = std::make_unique<CMenuEngine>();
+        owner = MakeMenu();
         script = std::make_unique<MenuScript>(*owner, &Advance);
         script->Install();
     }
     void TearDown() override
     {
         owner.reset();
-        g_Objects.general.SetLevel(0);
+        m_objects.general.SetLevel(0);
         g_Window.ResizeWindow(m_view[0], m_view[1]);
         MenuTestWorld::TearDown();
     }
@@ -192,12 +192,12 @@ TEST_F(SideScreensTest, TheStartingLevelOpensOnLevelOneAndOkaySetsTheChosenLevel
         }
     });
     script->Click(CMenuEngine::ScreenStartingLevel, 586, 456);
-    g_Objects.general.SetLevel(12);
+    m_objects.general.SetLevel(12);
     ASSERT_TRUE(Run(&CMenuEngine::StartingLevelScreen));
     EXPECT_TRUE(firstChosen);
     EXPECT_TRUE(rectsRight);
-    EXPECT_EQ(g_Objects.general.GetLevel(), 0);
-    EXPECT_EQ(g_Objects.general.GetStartLevel(), 0);
+    EXPECT_EQ(m_objects.general.GetLevel(), 0);
+    EXPECT_EQ(m_objects.general.GetStartLevel(), 0);
 }
 
 TEST_F(SideScreensTest, HelpPagesWrapBothWaysAndTheGoodyPageFliesItsTenIconsOnlyWhileShown)
@@ -206,7 +206,7 @@ TEST_F(SideScreensTest, HelpPagesWrapBothWaysAndTheGoodyPageFliesItsTenIconsOnly
     std::vector<int> sprites;
     auto note = [&] {
         pages.push_back(owner->GetHelpPage());
-        sprites.push_back(g_Objects.flyingSprites.GetNumberObjects());
+        sprites.push_back(m_menuObjects.flyingSprites.GetNumberObjects());
     };
     constexpr int kPrevious[2] = {54, 456}, kNext[2] = {586, 456};
     script->On(CMenuEngine::ScreenHelp, note);
@@ -291,7 +291,7 @@ TEST_F(SideScreensTest, APressPumpedBeforeAScreenIsSetUpArmsNoBindingSlot)
 TEST_F(SideScreensTest, TheCreditsFlyInFiftySevenTextsAndOkayLeaves)
 {
     int texts = -1;
-    script->On(CMenuEngine::ScreenCredits, [&] { texts = g_Objects.flyingTexts.GetNumberObjects(); });
+    script->On(CMenuEngine::ScreenCredits, [&] { texts = m_menuObjects.flyingTexts.GetNumberObjects(); });
     script->Tap(CMenuEngine::ScreenCredits, 0x1C);
     ASSERT_TRUE(Run(&CMenuEngine::CreditsScreen));
     EXPECT_EQ(texts, 57);
@@ -346,7 +346,7 @@ TEST_F(SideScreensTest, EveryScreenShowsItsPictureButtonAndTitleAfterItsFadeInAn
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        owner = std::make_unique<CMenuEngine>();
+        owner = MakeMenu();
         script = std::make_unique<MenuScript>(*owner, &Advance);
         script->Install();
         Pixel picture, face;

@@ -7,9 +7,9 @@
 #include "FakeMenuInput.h"
 #include "MenuScript.h"
 #include "MenuTestWorld.h"
-#include "engine/GlobalObjects.h"
 #include "game/WorldHash.h"
 #include "game/Journal.h"
+#include "game/SoundNumbers.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
 
@@ -31,6 +31,7 @@ constexpr int kGeneralDoor[2] = {326, 336}, kDevices[2] = {326, 456};
 // What the game steps saw: the menu's flag and the world after each step.
 struct GameWatch {
     CMenuEngine* menu = nullptr;
+    GameObjects* objects = nullptr; // what the game engine plays on
     int games = 0;
     bool stepInGame = false;
     int steps = 0;
@@ -57,21 +58,22 @@ void AdvanceClock(double seconds)
 void ObserveStep(CGameEngine& engine)
 {
     GameWatch& w = s_watch;
+    GameObjects& o = *w.objects;
     if (!w.stepInGame) {
         w.stepInGame = true;
         ++w.games;
-        w.firstLevel = g_Objects.general.GetLevel();
+        w.firstLevel = o.general.GetLevel();
     }
     ++w.steps;
     if (w.menu && w.menu->IsInMenu())
         w.inMenuDuringGame = true;
-    w.hashes.push_back(WorldHash::Of(g_Objects));
+    w.hashes.push_back(WorldHash::Of(o));
     if (engine.IsLive() && w.steps == w.stopAfter) {
         if (w.jumpClock) {
             // A level worth keeping: a minute and more of its own time (on
             // the game clock) went by.
             s_clock += 61.0;
-            g_Objects.general.SetLevelEndTime(g_Objects.general.GetLevelStartTime() + 61.0);
+            o.general.SetLevelEndTime(o.general.GetLevelStartTime() + 61.0);
         }
         StopRequested = 1;
     }
@@ -87,15 +89,16 @@ protected:
         m_view = {g_Window.GetClientWidth(), g_Window.GetClientHeight()};
         g_Window.ResizeWindow(640, 480);
         Fresh();
-        g_GameEngine.SetStepObserver(&ObserveStep);
-        g_GameEngine.SetFrameDrawing(false);
+        m_gameEngine.SetStepObserver(&ObserveStep);
+        m_gameEngine.SetFrameDrawing(false);
     }
     // A new menu, script and watch.
     void Fresh()
     {
-        owner = std::make_unique<CMenuEngine>();
+        owner = MakeMenu();
         s_watch = GameWatch();
         s_watch.menu = owner.get();
+        s_watch.objects = &m_objects;
         script = std::make_unique<MenuScript>(*owner, &AdvanceClock);
         // Every menu frame is out of any game.
         script->EveryFrame([] { s_watch.stepInGame = false; });
@@ -103,10 +106,10 @@ protected:
     void TearDown() override
     {
         owner.reset();
-        g_GameEngine.SetStepObserver(nullptr);
-        g_GameEngine.SetFrameDrawing(true);
+        m_gameEngine.SetStepObserver(nullptr);
+        m_gameEngine.SetFrameDrawing(true);
         StopRequested = 0;
-        g_Objects.general.SetLevel(0);
+        m_objects.general.SetLevel(0);
         g_Window.ResizeWindow(m_view[0], m_view[1]);
         MenuTestWorld::TearDown();
     }
@@ -153,7 +156,7 @@ TEST_F(MainMenuTest, OptionsAndSettingsOpenAndCloseAsAStateTableAndDevicesIsSile
         .Click(kTitle, kSettings[0], kSettings[1]).On(kTitle, note)
         .On(kTitle, [&] { m.Services().ClearCounts(); })
         .Click(kTitle, kDevices[0], kDevices[1]).On(kTitle, note)
-        .On(kTitle, [&] { EXPECT_EQ(m.Services().SoundsPlayed(MenuServices::kClickSound), 0); })
+        .On(kTitle, [&] { EXPECT_EQ(m.Services().SoundsPlayed(Sound::MenuClick), 0); })
         .Click(kTitle, kSettings[0], kSettings[1]).On(kTitle, note)
         .Click(kTitle, kSettings[0], kSettings[1])
         .Click(kTitle, kOptions[0], kOptions[1]).On(kTitle, note)
@@ -290,14 +293,15 @@ TEST_F(MainMenuTest, ControlCOpensTheCheatsScreenAgainWhileHeldAndFoeIsDefeatedS
 TEST_F(MainMenuTest, TheCOfControlCHeldIntoTheCheatsScreenTypesNothingAndTheCheatTypedAfterIsTaken)
 {
     struct Cleanup {
+        General& general;
         ~Cleanup()
         {
-            g_Objects.general.SetUnlimitedBullets(0);
-            g_Objects.general.SetCheatsUsed(0);
+            general.SetUnlimitedBullets(0);
+            general.SetCheatsUsed(0);
         }
-    } cleanup;
-    g_Objects.general.SetUnlimitedBullets(0);
-    g_Objects.general.SetCheatsUsed(0);
+    } cleanup{m_objects.general};
+    m_objects.general.SetUnlimitedBullets(0);
+    m_objects.general.SetCheatsUsed(0);
     CMenuEngine& m = Menu();
     std::string whileHeld = "(not seen)";
     script->On(kTitle, [] {
@@ -322,7 +326,7 @@ TEST_F(MainMenuTest, TheCOfControlCHeldIntoTheCheatsScreenTypesNothingAndTheChea
     script->Tap(kTitle, kEscape);
     ASSERT_TRUE(RunTitle());
     EXPECT_EQ(whileHeld, "") << "the held C typed into the field";
-    EXPECT_TRUE(g_Objects.general.IsUnlimitedBulletsCheat()) << "the typed cheat was refused";
+    EXPECT_TRUE(m_objects.general.IsUnlimitedBulletsCheat()) << "the typed cheat was refused";
     EXPECT_EQ(m.Services().SoundsPlayed(31), 1);
 }
 
@@ -341,7 +345,7 @@ TEST_F(MainMenuTest, GreetingsFollowTheDateAndAFlagSetEarlierInTheRunStays)
         {{{8, 15}, {9, 1}}, nullptr},
     };
     for (const Row& r : rows) {
-        auto menu = std::make_unique<CMenuEngine>();
+        auto menu = MakeMenu();
         for (auto [month, day] : r.dates) {
             menu->SetDateSource([month, day](int& m, int& d) {
                 m = month;
@@ -366,7 +370,7 @@ TEST_F(MainMenuTest, WithoutARecordedLevelTheIdleMinuteOnlyRestartsTheIdleClock)
     script->On(kTitle, [&] { m.Services().ClearCounts(); })
         .On(kTitle, [] { AdvanceClock(61.0); })
         .On(kTitle, [&] {
-            fadeOuts = m.Services().SoundsPlayed(MenuServices::kFadeOutSound);
+            fadeOuts = m.Services().SoundsPlayed(Sound::MenuFadeOut);
             EXPECT_LT(m.IdleSeconds(), 5);
         }, 10)
         .Tap(kTitle, kEscape);
@@ -384,17 +388,18 @@ TEST_F(MainMenuTest, AnIdleMinutePlaysARecordedLevelOutOfTheMenuToTheRecordedWor
     s_clock = 100000.0; // later than any level time an earlier test left
     Random::SetSharedSeed(4711);
     // Cheats would keep the level from being recorded.
-    g_Objects.playerBullets.LockPowerLevel(0);
-    g_Objects.general.SetCheatsUsed(0);
-    ASSERT_FALSE(g_Objects.general.IsAnyCheatSet());
-    ASSERT_TRUE(g_GameEngine.BeginGame(true));
+    m_objects.world.playerBullets.LockPowerLevel(0);
+    m_objects.general.SetCheatsUsed(0);
+    ASSERT_FALSE(m_objects.general.IsAnyCheatSet());
+    ASSERT_TRUE(m_gameEngine.BeginGame(true));
     ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0});
     const std::vector<std::uint64_t> live = s_watch.hashes;
     ASSERT_EQ(live.size(), 400u);
 
     s_watch = GameWatch();
     s_watch.menu = &m;
-    g_Objects.general.SetInvulnerable(1); // a demonstration still clears the cheats
+    s_watch.objects = &m_objects;
+    m_objects.general.SetInvulnerable(1); // a demonstration still clears the cheats
     bool back = false;
     script->On(kTitle, [] { AdvanceClock(61.0); })
         .On(kTitle, [] {})
@@ -404,7 +409,7 @@ TEST_F(MainMenuTest, AnIdleMinutePlaysARecordedLevelOutOfTheMenuToTheRecordedWor
     EXPECT_TRUE(back);
     EXPECT_EQ(s_watch.games, 1);
     EXPECT_FALSE(s_watch.inMenuDuringGame);
-    EXPECT_FALSE(g_Objects.general.IsInvulnerableCheat());
+    EXPECT_FALSE(m_objects.general.IsInvulnerableCheat());
     ASSERT_GT(s_watch.hashes.size(), 300u);
     ASSERT_LE(s_watch.hashes.size(), live.size());
     for (std::size_t i = 0; i < s_watch.hashes.size(); ++i)

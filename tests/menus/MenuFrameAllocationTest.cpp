@@ -87,9 +87,9 @@ TEST_F(MenuFrameAllocationTest, AHundredFramesOfAFullScreenAllocateNothing)
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's allocator is not replaced";
 #else
-    auto menu = std::make_unique<CMenuEngine>();
+    auto menu = MakeMenu();
     g_VideoTimer.Init(VideoTimer::RealTime);
-    ASSERT_TRUE(g_Globals.InitializeFlyingItems());
+    ASSERT_TRUE(m_globals.InitializeFlyingItems());
     for (int i = 0; i < CMenuEngine::kButtonCount; ++i) {
         MenuButton& b = menu->Button(i);
         b.SetKind(i % 3 == 0 ? MenuButtonPush : (i % 3 == 1 ? MenuButtonRadio : MenuButtonBar0 + i % 11));
@@ -97,8 +97,8 @@ TEST_F(MenuFrameAllocationTest, AHundredFramesOfAFullScreenAllocateNothing)
         b.SetLabel("Label");
     }
     for (int i = 0; i < 400; ++i)
-        ASSERT_TRUE(g_Objects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, i % 2, 0));
-    ASSERT_TRUE(g_Objects.flyingSprites.AddFromEdge(&g_Objects.shipImages[0], 100, 100, 10, 1, 0));
+        ASSERT_TRUE(m_menuObjects.flyingTexts.AddText("Flying text", 320, 240 - i % 200, 1, 1, 1, 1, 1, 0, 1, i % 2, 0));
+    ASSERT_TRUE(m_menuObjects.flyingSprites.AddFromEdge(&m_objects.assets.shipImages[0], 100, 100, 10, 1, 0));
     menu->SeedBackground();
     menu->SetFrameHook([] { MenuTestWorld::Advance(MenuTestWorld::kFrameTime); });
     CalledFromTheGame(); // the unwinder loads itself on its first use
@@ -114,6 +114,6 @@ TEST_F(MenuFrameAllocationTest, AHundredFramesOfAFullScreenAllocateNothing)
         g_counting = false;
         EXPECT_EQ(g_allocations.load(), 0) << "screen type " << type;
     }
-    ASSERT_TRUE(g_Globals.InitializeFlyingItems());
+    ASSERT_TRUE(m_globals.InitializeFlyingItems());
 #endif
 }

@@ -1,15 +1,16 @@
 #pragma once
 // A menu test's world: a GL context, a game folder with the generated data,
-// the global game objects started once per binary, a fake raw clock that the
-// frame hook advances, and faked input. Everything the fixture changes is put
-// back when it ends.
+// game objects of the test's own (or the program's, for a test that plays
+// games from the title) started for the test, a fake raw clock that the frame
+// hook advances, and faked input. Everything the fixture changes is put back
+// when it ends.
 #include "support/GameWorld.h"
 #include "support/PlatformState.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
 
 #include "FakeMenuInput.h"
-#include "engine/GlobalObjects.h"
+#include "MenuOwners.h"
 #include "menus/CMenuEngine.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
@@ -29,9 +30,9 @@ protected:
     {
         ASSERT_TRUE(gl.Ok());
         TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(TestGame::StartGlobals());
+        ASSERT_TRUE(owners.Start());
         // The title's place scales follow the loaded portraits.
-        ASSERT_TRUE(g_Globals.InitializeTitleCharacters());
+        ASSERT_TRUE(m_globals.InitializeTitleCharacters());
         s_now = 1000.0;
         VideoTimer::SetClock(&Clock);
         m_savedTimer = g_VideoTimer;
@@ -47,12 +48,20 @@ protected:
         g_VideoTimer = m_savedTimer;
         Random::SetSharedSeed(m_savedSeed);
         g_Random.SetSeed(m_savedOwnSeed);
-        g_GameEngine.SetGameInProgress(false);
+        m_gameEngine.SetGameInProgress(false);
     }
+
+    std::unique_ptr<CMenuEngine> MakeMenu() { return owners.MakeMenu(); }
 
     TempDir dir;
     GlTestContext gl;
     FakeMenuInput input;
+    // Gone before the GL context their pictures were loaded into.
+    MenuOwners owners;
+    CGlobals& m_globals = owners.globals;
+    GameObjects& m_objects = owners.objects;
+    CGameEngine& m_gameEngine = owners.engine;
+    MenuObjects& m_menuObjects = owners.menuObjects;
     static inline double s_now = 1000.0;
 
 private:

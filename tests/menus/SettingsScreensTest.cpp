@@ -7,7 +7,6 @@
 #include "FakeMenuInput.h"
 #include "MenuScript.h"
 #include "MenuTestWorld.h"
-#include "engine/GlobalObjects.h"
 #include "game/Preferences.h"
 #include "game/ResolutionPrefs.h"
 #include "platform/ErrorBox.h"
@@ -48,20 +47,20 @@ void CountBoxes(int kind, const std::string&, const char*)
 
 // Puts back what the screens change program-wide.
 struct SavedSettings {
-    int difficulty = g_Objects.general.GetDifficulty();
-    int strafing = g_Objects.general.GetStrafingMode();
-    int detail = g_Objects.general.GetDetailLevel();
+    explicit SavedSettings(General& g) : general(g) {}
+    General& general;
+    int difficulty = general.GetDifficulty();
+    int strafing = general.GetStrafingMode();
+    int detail = general.GetDetailLevel();
     unsigned char useDefault = UseDefaultResolution;
-    int enemyDrones = CGlobals::GetEnemyDroneLevel();
     JoystickStateBlock pad = g_DirectInput.JoystickState;
     std::int32_t padButtons = g_DirectInput.ButtonCount;
     ~SavedSettings()
     {
-        g_Objects.general.SetDifficulty(difficulty);
-        g_Objects.general.SetKeyToggles(static_cast<std::uint8_t>(strafing));
-        g_Objects.general.SetDetailLevel(detail);
+        general.SetDifficulty(difficulty);
+        general.SetKeyToggles(static_cast<std::uint8_t>(strafing));
+        general.SetDetailLevel(detail);
         UseDefaultResolution = useDefault;
-        CGlobals::SetEnemyDroneLevel(enemyDrones);
         g_DirectInput.JoystickState = pad;
         g_DirectInput.ButtonCount = padButtons;
         g_DirectInput.KeyboardState.fill(0);
@@ -75,7 +74,7 @@ protected:
         MenuTestWorld::SetUp();
         m_view = {g_Window.GetClientWidth(), g_Window.GetClientHeight()};
         g_Window.ResizeWindow(640, 480);
-        settings = std::make_unique<SavedSettings>();
+        settings = std::make_unique<SavedSettings>(m_objects.general);
         Fresh();
         fs::remove("zephyrix/gen.pref.dat");
         fs::remove("zephyrix/vol.pref.dat");
@@ -93,7 +92,7 @@ protected:
     }
     void Fresh()
     {
-        owner = std::make_unique<CMenuEngine>();
+        owner = MakeMenu();
         script = std::make_unique<MenuScript>(*owner, &Advance);
         script->Install();
     }
@@ -161,18 +160,18 @@ TEST_F(SettingsScreensTest, GeneralOkayAppliesTheChoicesAndWritesExactlySevenByt
         script->Click(kGeneral, kOkay[0], kOkay[1]);
         ASSERT_TRUE(Run(&CMenuEngine::GeneralScreen));
         EXPECT_EQ(FileBytes("zephyrix/gen.pref.dat"), r.bytes);
-        EXPECT_EQ(g_Objects.general.GetDifficulty(), r.bytes[4]);
-        EXPECT_EQ(g_Objects.general.GetStrafingMode(), r.bytes[5]);
-        EXPECT_EQ(g_Objects.general.GetDetailLevel(), r.bytes[6]);
+        EXPECT_EQ(m_objects.general.GetDifficulty(), r.bytes[4]);
+        EXPECT_EQ(m_objects.general.GetStrafingMode(), r.bytes[5]);
+        EXPECT_EQ(m_objects.general.GetDetailLevel(), r.bytes[6]);
         EXPECT_EQ(UseDefaultResolution, r.useDefault);
     }
 }
 
 TEST_F(SettingsScreensTest, GeneralCancelAndEscapeChangeAndWriteNothing)
 {
-    g_Objects.general.SetDifficulty(1);
-    g_Objects.general.SetKeyToggles(0);
-    g_Objects.general.SetDetailLevel(1);
+    m_objects.general.SetDifficulty(1);
+    m_objects.general.SetKeyToggles(0);
+    m_objects.general.SetDetailLevel(1);
     UseDefaultResolution = 1;
     for (bool escape : {false, true}) {
         Fresh();
@@ -186,9 +185,9 @@ TEST_F(SettingsScreensTest, GeneralCancelAndEscapeChangeAndWriteNothing)
             script->Click(kGeneral, kCancel[0], kCancel[1]);
         ASSERT_TRUE(Run(&CMenuEngine::GeneralScreen));
         EXPECT_FALSE(fs::exists("zephyrix/gen.pref.dat"));
-        EXPECT_EQ(g_Objects.general.GetDifficulty(), 1);
-        EXPECT_EQ(g_Objects.general.GetStrafingMode(), 0);
-        EXPECT_EQ(g_Objects.general.GetDetailLevel(), 1);
+        EXPECT_EQ(m_objects.general.GetDifficulty(), 1);
+        EXPECT_EQ(m_objects.general.GetStrafingMode(), 0);
+        EXPECT_EQ(m_objects.general.GetDetailLevel(), 1);
         EXPECT_EQ(UseDefaultResolution, 1);
     }
 }
@@ -205,16 +204,16 @@ TEST_F(SettingsScreensTest, GeneralChoicesApplyEvenWhenTheFileCannotBeWrittenAnd
     script->Click(kGeneral, cx, cy);
     script->Tap(kGeneral, kReturn);
     ASSERT_TRUE(Run(&CMenuEngine::GeneralScreen));
-    EXPECT_EQ(g_Objects.general.GetDifficulty(), 3);
-    EXPECT_EQ(g_Objects.general.GetDetailLevel(), 3);
+    EXPECT_EQ(m_objects.general.GetDifficulty(), 3);
+    EXPECT_EQ(m_objects.general.GetDetailLevel(), 3);
     EXPECT_EQ(s_warnings, 1);
     EXPECT_TRUE(fs::is_directory("zephyrix/gen.pref.dat"));
 }
 
 TEST_F(SettingsScreensTest, VolumeBarsGiveTheirLevelsAndOkayAppliesAndWritesNineBytes)
 {
-    Preferences::ApplyVolumeLevels(VolumeLevels{}, g_Globals.GetVolumeTargets());
-    CGlobals::SetEnemyDroneLevel(1);
+    Preferences::ApplyVolumeLevels(VolumeLevels{}, m_globals.GetVolumeTargets());
+    m_globals.SetEnemyDroneLevel(1);
     auto bar = [](int row, int k) {
         return std::pair<int, int>{61 + 47 * k + 24, 108 + 64 * row + 12};
     };
@@ -239,15 +238,15 @@ TEST_F(SettingsScreensTest, VolumeBarsGiveTheirLevelsAndOkayAppliesAndWritesNine
     EXPECT_EQ(seen, (std::vector<int>{0, 3, 10}));
     EXPECT_EQ(FileBytes("zephyrix/vol.pref.dat"), (std::vector<int>{0x56, 0x4F, 0x4C, 0x50, 3, 5, 2, 1, 5}));
     // The test world has no sound lists; the drones and music take theirs.
-    EXPECT_EQ(g_Objects.playerDrone.GetVolumeLevel(), 2);
-    EXPECT_EQ(g_Objects.music.GetVolumeLevel(), 5);
-    EXPECT_EQ(CGlobals::GetEnemyDroneLevel(), 1);
+    EXPECT_EQ(m_objects.playerDrone.GetVolumeLevel(), 2);
+    EXPECT_EQ(m_objects.music.GetVolumeLevel(), 5);
+    EXPECT_EQ(m_globals.GetEnemyDroneLevel(), 1);
 }
 
 TEST_F(SettingsScreensTest, VolumeCancelLeavesTheLevelsAndWritesNothingAndTheEnemyDroneRowShowsItsLevel)
 {
-    Preferences::ApplyVolumeLevels(VolumeLevels{}, g_Globals.GetVolumeTargets());
-    CGlobals::SetEnemyDroneLevel(7);
+    Preferences::ApplyVolumeLevels(VolumeLevels{}, m_globals.GetVolumeTargets());
+    m_globals.SetEnemyDroneLevel(7);
     int shown = -1;
     script->On(kVolumes, [&] { shown = owner->VolumeRowLevel(3); });
     script->Click(kVolumes, 61 + 47 * 9 + 24, 108 + 64 * 3 + 12); // enemy drones bar 9
@@ -255,7 +254,7 @@ TEST_F(SettingsScreensTest, VolumeCancelLeavesTheLevelsAndWritesNothingAndTheEne
     ASSERT_TRUE(Run(&CMenuEngine::VolumesScreen));
     EXPECT_EQ(shown, 7);
     EXPECT_FALSE(fs::exists("zephyrix/vol.pref.dat"));
-    EXPECT_EQ(CGlobals::GetEnemyDroneLevel(), 7);
+    EXPECT_EQ(m_globals.GetEnemyDroneLevel(), 7);
 }
 
 TEST_F(SettingsScreensTest, AKeyClickedIntoASlotIsBoundOnOkayAndWrittenInCommandOrder)

@@ -1,5 +1,5 @@
 #pragma once
-// A level of the program's own game objects to set combat up in by hand:
+// A level of the test's own game objects to set combat up in by hand:
 // the collision passes and hit handlers are run on targets a test places
 // and registers itself, on an emptied grid.
 #include "engine/GameObjects.h"
@@ -29,15 +29,15 @@ protected:
     // asked otherwise, can be hurt; then empties the grid.
     void Fly(bool vulnerable = true)
     {
-        for (int i = 0; i < 2000 && o.playerShip.GetState() != ShipState::Flying; ++i)
-            g_GameEngine.UpdateTick();
-        ASSERT_EQ(o.playerShip.GetState(), ShipState::Flying);
+        for (int i = 0; i < 2000 && o.world.playerShip.GetState() != ShipState::Flying; ++i)
+            Engine().UpdateTick();
+        ASSERT_EQ(o.world.playerShip.GetState(), ShipState::Flying);
         if (vulnerable)
-            o.playerShip.SetInvulnerable(false);
-        o.collisions.Clear();
+            o.world.playerShip.SetInvulnerable(false);
+        o.world.collisions.Clear();
     }
 
-    GameObjects& o = g_Objects;
+    GameObjects& o = Objects();
 };
 
 } // namespace TestGame

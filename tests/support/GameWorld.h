@@ -1,12 +1,12 @@
 #pragma once
 // A working game folder in a test's temporary folder (the generated images,
 // sounds and music linked in, the "zephyrix" data copied so the test may write
-// there), and the program's own start-up of the global game objects, run by
+// there), and the program's own start-up of a holder of game objects, run by
 // every test for itself, as far as a game needs it without the window and the
 // sound device. Needs a current GL context (GlTestContext).
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
 
@@ -26,23 +26,25 @@ inline void PrepareFolder(const std::filesystem::path& dir)
     WorldGeometry::SetViewHalfSize(240.0, 240.0);
 }
 
-// Builds the global game objects afresh from the test's folder and the same
+// Builds the given game objects afresh from the test's folder and the same
 // seed, whatever an earlier test left in them, with the constant pictures
 // loaded into the test's own GL context (textures belong to the context they
 // were made in). True when they are up. Back at level 0 on the easiest
 // difficulty with no score, with no game in progress.
-inline bool StartGlobals()
+inline bool StartGlobals(GameObjects& objects, CGlobals& globals, CGameEngine& engine)
 {
-    g_GameEngine.SetGameInProgress(false);
-    g_Objects.general.SetDifficulty(0);
-    g_Objects.general.SetLevel(0);
-    // An earlier test's score would rank and put the engine's rank message
+    engine.SetGameInProgress(false);
+    objects.general.SetDifficulty(0);
+    objects.general.SetLevel(0);
+    // An earlier run's score would rank and put the engine's rank message
     // into this test's live world (never into its replay).
-    g_Objects.general.SetScore(0);
+    objects.general.SetScore(0);
     Random::SetSharedSeed(12345);
-    return g_Globals.InitializeScores() && g_Globals.AllocateListObjects() && g_Globals.InitializePlayerShip() &&
-           g_Globals.InitializeObjects() && g_Globals.graphicsLoader.LoadConstantGraphics();
+    return globals.InitializeScores() && globals.AllocateListObjects() && globals.InitializePlayerShip() &&
+           globals.InitializeObjects() && globals.graphicsLoader.LoadConstantGraphics();
 }
+// The test's own program (TestProgram).
+inline bool StartGlobals() { return StartGlobals(Objects(), Globals(), Engine()); }
 
 // The key bindings the scripted tests press.
 constexpr std::uint8_t kLeft = 0xCB, kRight = 0xCD, kFire = 0x1D, kBurner = 0x38, kStrafe = 0x2A;
@@ -54,22 +56,22 @@ inline void BindKeys()
                           {kMissile, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
     for (int i = 0; i < 8; ++i)
         g_KeyBindings[i] = keys[i];
-    g_GameEngine.CopyKeyBindings();
+    Engine().CopyKeyBindings();
 }
 
 // Clears the sky at once: every formation member gone, every helicopter and
 // blimp destroyed, so the level's boss comes on the next steps.
 inline void SweepTheSky(GameObjects& o)
 {
-    EnemyFormationList& formations = o.enemyFormations;
+    EnemyFormationList& formations = o.world.enemyFormations;
     for (std::uint16_t i = 0; i < formations.GetNumberObjects(); ++i)
         for (std::int16_t m = 0; m < formations.GetFormation(i)->GetPlaneCount(); ++m)
             formations.GetFormation(i)->DeactivateMember(m);
-    for (std::uint16_t i = 0; i < o.helicopters.GetNumberObjects(); ++i)
-        if (Helicopter* h = o.helicopters.GetObject(i); h && h->IsActive())
+    for (std::uint16_t i = 0; i < o.world.helicopters.GetNumberObjects(); ++i)
+        if (Helicopter* h = o.world.helicopters.GetObject(i); h && h->IsActive())
             h->TakeDamage(1.0e9);
-    for (std::uint16_t i = 0; i < o.blimps.GetNumberObjects(); ++i)
-        if (Blimp* b = o.blimps.GetObject(i); b && b->IsActive())
+    for (std::uint16_t i = 0; i < o.world.blimps.GetNumberObjects(); ++i)
+        if (Blimp* b = o.world.blimps.GetObject(i); b && b->IsActive())
             b->TakeDamage(1.0e9);
 }
 

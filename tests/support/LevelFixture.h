@@ -1,9 +1,9 @@
 #pragma once
-// The program's own game objects started in a folder of the test's own, and
+// The test's own game objects (TestProgram) started in a folder of its own, and
 // a level set up the way the level loop sets it up, short of its screens,
 // live or as the replay of the level recorded last: for tests that fly
 // levels step by step and compare a replay with its recording.
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "game/Journal.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
@@ -23,17 +23,17 @@ namespace TestGame {
 // or replayed. False when the level could not be built.
 inline bool StartLevel(bool live)
 {
-    g_GameEngine.SetGameInProgress(true);
+    Engine().SetGameInProgress(true);
     StopRequested = 0;
-    g_GameEngine.SetLive(live);
-    if (!g_Globals.InitializeNewLevel())
+    Engine().SetLive(live);
+    if (!Globals().InitializeNewLevel())
         return false;
     g_VideoTimer.Init(VideoTimer::FixedStep);
-    g_Globals.Initializegeneral();
-    g_Objects.playerBullets.ConfigureGuns();
-    g_GameEngine.BeginLevelInput(live);
-    g_Objects.hudDisplay.BeginLevel();
-    g_Objects.aircraftDrone.Reset();
+    Globals().Initializegeneral();
+    Objects().world.playerBullets.ConfigureGuns();
+    Engine().BeginLevelInput(live);
+    Objects().hudDisplay.BeginLevel();
+    Objects().aircraftDrone.Reset();
     return true;
 }
 
@@ -42,8 +42,8 @@ inline bool StartLevel(bool live)
 inline bool StartReplay()
 {
     g_DirectInput.KeyboardState.fill(0);
-    g_GameEngine.SetLive(false);
-    return g_GameEngine.LoadReplayedLevel() && StartLevel(false);
+    Engine().SetLive(false);
+    return Engine().LoadReplayedLevel() && StartLevel(false);
 }
 
 // Started game objects with the scripted tests' key bindings, on a window of
@@ -61,14 +61,10 @@ protected:
     }
     void TearDown() override
     {
-        // The shields go on from level to level, and into a level's record:
-        // a test that gave the aircraft more than its maximum (or left it
-        // none) would have the next test's recording refused.
-        g_Objects.playerShip.RestoreShields(g_Objects.playerShip.GetMaxShields());
-        g_GameEngine.SetStepObserver(nullptr);
-        g_GameEngine.GetJournal().EndPlayback();
-        g_GameEngine.GetJournal().DiscardRecording();
-        g_GameEngine.SetGameInProgress(false);
+        Engine().SetStepObserver(nullptr);
+        Engine().GetJournal().EndPlayback();
+        Engine().GetJournal().DiscardRecording();
+        Engine().SetGameInProgress(false);
         g_LogFile.Close();
     }
 
@@ -94,13 +90,16 @@ protected:
                    std::to_string(h.detailLevelPlusOne) + ", shields " + std::to_string(h.shields) + " of " +
                    std::to_string(h.maxShields) + "); ";
         }
-        FAIL() << why << "the journal is " << (g_GameEngine.GetJournal().IsActive() ? "busy" : "free");
+        FAIL() << why << "the journal is " << (Engine().GetJournal().IsActive() ? "busy" : "free");
     }
 
     SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
     SavedBindings bindings;
     TempDir dir;
     GlTestContext gl;
+    // The test's own game objects, start-up object and engine; gone before
+    // the context their textures belong to.
+    TestProgram program;
 };
 
 } // namespace TestGame

@@ -10,7 +10,7 @@
 // before it. Needs the game objects started and a current GL context; End()
 // puts the clock back and ends the game.
 #include "engine/CGlobals.h"
-#include "engine/GlobalObjects.h"
+#include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/WorldGeometry.h"
@@ -33,17 +33,17 @@ inline double FixedClock()
 // Sets up a level the way the level loop does, short of the screens.
 inline void StartLevel(int level, int difficulty)
 {
-    g_GameEngine.SetGameInProgress(true);
+    Engine().SetGameInProgress(true);
     StopRequested = 0;
-    g_Objects.general.SetLevel(level);
-    g_Objects.general.SetDifficulty(difficulty);
-    g_GameEngine.SetLive(true);
-    g_Globals.InitializeNewLevel();
+    Objects().general.SetLevel(level);
+    Objects().general.SetDifficulty(difficulty);
+    Engine().SetLive(true);
+    Globals().InitializeNewLevel();
     g_VideoTimer.Init(VideoTimer::FixedStep);
-    g_Globals.Initializegeneral();
-    g_GameEngine.BeginLevelInput(true);
-    g_Objects.hudDisplay.BeginLevel();
-    g_Objects.hudDisplay.Say(5, 1.0);
+    Globals().Initializegeneral();
+    Engine().BeginLevelInput(true);
+    Objects().hudDisplay.BeginLevel();
+    Objects().hudDisplay.Say(5, 1.0);
 }
 
 // The enemy fire held full: the enemy bullets (50) of every trajectory kind,
@@ -51,22 +51,22 @@ inline void StartLevel(int level, int difficulty)
 // 200 units around the aircraft whenever a node is free.
 inline void FillEnemyFire()
 {
-    GameObjects& o = g_Objects;
-    const double x = o.playerShip.GetX();
-    const double y = o.playerShip.GetY();
+    GameObjects& o = Objects();
+    const double x = o.world.playerShip.GetX();
+    const double y = o.world.playerShip.GetY();
     for (int i = 0; i < 50; ++i) {
         const double a = 0.4 * i;
-        if (!o.enemyBullets.Fire(i % 12, x + 200.0 * std::sin(a), y + 200.0 * std::cos(a)))
+        if (!o.world.enemyBullets.Fire(i % 12, x + 200.0 * std::sin(a), y + 200.0 * std::cos(a)))
             break;
     }
     for (int i = 0; i < 20; ++i) {
         const double a = 0.7 * i;
-        if (!o.bossBullets.Fire(i % 12, x - 200.0 * std::sin(a), y - 200.0 * std::cos(a)))
+        if (!o.world.bossBullets.Fire(i % 12, x - 200.0 * std::sin(a), y - 200.0 * std::cos(a)))
             break;
     }
     for (int i = 0; i < 20; ++i) {
         const double a = 0.9 * i;
-        if (!o.enemyMissiles.Fire(x + 250.0 * std::cos(a), y + 250.0 * std::sin(a), a))
+        if (!o.world.enemyMissiles.Fire(x + 250.0 * std::cos(a), y + 250.0 * std::sin(a), a))
             break;
     }
 }
@@ -76,28 +76,28 @@ inline void FillEnemyFire()
 // fanned out, whenever a slot is free.
 inline void FillWeapons()
 {
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = Objects();
+    PlayerShip& ship = o.world.playerShip;
     if (ship.GetState() != ShipState::Flying)
         return;
-    if (o.playerMissiles.GetMissileCount() < 20)
-        o.playerMissiles.RestoreMissiles(40);
-    o.playerBombs.RestoreAllowance(20);
+    if (o.world.playerMissiles.GetMissileCount() < 20)
+        o.world.playerMissiles.RestoreMissiles(40);
+    o.world.playerBombs.RestoreAllowance(20);
     for (int i = 0; i < 20; ++i) {
         const double heading = ship.GetHeading() + 0.3 * i;
-        if (!o.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), heading))
+        if (!o.world.playerMissiles.FireMissile(ship.GetDrawnX(), ship.GetDrawnY(), heading))
             break;
     }
     for (int i = 0; i < 20; ++i) {
         const double heading = ship.GetHeading() + 0.3 * i;
-        if (!o.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), heading))
+        if (!o.world.playerBombs.DropBomb(ship.GetDrawnX(), ship.GetDrawnY(), heading))
             break;
     }
-    if (o.tanker.GetState() == Tanker::Absent && ship.GetFuel() >= 25.0)
+    if (o.world.tanker.GetState() == Tanker::Absent && ship.GetFuel() >= 25.0)
         ship.SetFuel(24.0);
     // The guns fan out every step their pool has room, into the fight.
     for (int i = 0; i < 8; ++i)
-        if (!o.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading() + 0.2 * i))
+        if (!o.world.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading() + 0.2 * i))
             break;
     FillEnemyFire();
     // Lives to spare: the aircraft in the enemies' fire is lost and comes back.
@@ -112,18 +112,18 @@ enum class BigCraft { Boss, TimeSifter };
 
 inline void HoldBigCraft(BigCraft craft)
 {
-    GameObjects& o = g_Objects;
-    PlayerShip& ship = o.playerShip;
+    GameObjects& o = Objects();
+    PlayerShip& ship = o.world.playerShip;
     if (craft == BigCraft::Boss) {
-        if (!o.boss.IsStarted())
-            o.boss.StartBoss();
-        o.boss.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.boss.GetHeading());
+        if (!o.world.boss.IsStarted())
+            o.world.boss.StartBoss();
+        o.world.boss.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.world.boss.GetHeading());
         for (int i = 0; i < 60; ++i)
-            o.bossProjectiles.Fire(10, ship.GetX() + 10.0 * (i % 7), ship.GetY() + 150.0);
+            o.world.bossProjectiles.Fire(10, ship.GetX() + 10.0 * (i % 7), ship.GetY() + 150.0);
     } else {
-        if (!o.timeSifter.IsStarted())
-            o.timeSifter.StartTimeSifter();
-        o.timeSifter.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.timeSifter.GetHeading());
+        if (!o.world.timeSifter.IsStarted())
+            o.world.timeSifter.StartTimeSifter();
+        o.world.timeSifter.Place(ship.GetX(), WorldGeometry::Fold(ship.GetY() + 150.0), o.world.timeSifter.GetHeading());
     }
 }
 
@@ -136,14 +136,14 @@ inline void BeginScene()
     VideoTimer::SetClock(&FixedClock);
     CGlobals::SeedGenerators(kSeed);
     g_DirectInput.KeyboardState.fill(0);
-    g_Objects.general.SetLevel(kLastLevel);
-    g_Objects.general.SetDifficulty(kDiabolical);
-    g_Objects.general.SetScore(0);
-    g_Globals.InitializeNewGame();
+    Objects().general.SetLevel(kLastLevel);
+    Objects().general.SetDifficulty(kDiabolical);
+    Objects().general.SetScore(0);
+    Globals().InitializeNewGame();
     StartLevel(kLastLevel, kDiabolical);
     // The level loop starts the bar charts afresh with the level; left as
     // they were, they would show what ran before.
-    g_Globals.InitializeBarCharts();
+    Globals().InitializeBarCharts();
 }
 
 // Flies the scene's 600 steps (and, in flight, on until Jen starts her next
@@ -156,27 +156,27 @@ inline void SetUp(Scene scene)
         // Airborne, with the clouds and waves of ordinary flight in view.
         for (int i = 0; i < 600; ++i) {
             FillWeapons();
-            g_GameEngine.UpdateTick();
+            Engine().UpdateTick();
         }
         FillWeapons();
         // Jen talking in the corner while the frames are drawn: the next line
         // once the level-start line and its gap are over.
-        for (int i = 0; i < 1000 && !g_Objects.hudDisplay.Say(9, 0.0); ++i)
-            g_GameEngine.UpdateTick();
+        for (int i = 0; i < 1000 && !Objects().hudDisplay.Say(9, 0.0); ++i)
+            Engine().UpdateTick();
     } else {
         const BigCraft craft = scene == Scene::Boss ? BigCraft::Boss : BigCraft::TimeSifter;
         for (int i = 0; i < 600; ++i) {
             FillWeapons();
             HoldBigCraft(craft);
-            g_GameEngine.UpdateTick();
+            Engine().UpdateTick();
         }
     }
-    g_GameEngine.DrawGameScreenFrame();
+    Engine().DrawGameScreenFrame();
 }
 
 inline void End()
 {
-    g_GameEngine.SetGameInProgress(false);
+    Engine().SetGameInProgress(false);
     VideoTimer::SetClock(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/VideoTimer.h"
 #include "support/GameWorld.h"
 #include "support/GlTestContext.h"
+#include "support/TestProgram.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
 
@@ -37,17 +38,17 @@ struct EffectCounts {
     static EffectCounts Of(GameObjects& o)
     {
         EffectCounts c;
-        c.airExplosions = o.airExplosions.GetNumberObjects();
-        c.groundExplosions = o.groundExplosions.GetNumberObjects();
-        c.debris = o.debris.GetNumberObjects();
-        c.airParticles = o.airParticles.GetNumberObjects();
-        c.groundParticles = o.groundParticles.GetNumberObjects();
-        c.sparks = o.sparks.GetNumberObjects();
-        c.airAuras = o.airAuras.GetNumberObjects();
-        c.groundAuras = o.groundAuras.GetNumberObjects();
-        c.splashes = o.splashes.GetNumberObjects();
-        c.burnMarks = o.burnMarks.GetNumberObjects();
-        c.messages = o.messages.GetNumberObjects();
+        c.airExplosions = o.world.airExplosions.GetNumberObjects();
+        c.groundExplosions = o.world.groundExplosions.GetNumberObjects();
+        c.debris = o.world.debris.GetNumberObjects();
+        c.airParticles = o.world.airParticles.GetNumberObjects();
+        c.groundParticles = o.world.groundParticles.GetNumberObjects();
+        c.sparks = o.world.sparks.GetNumberObjects();
+        c.airAuras = o.world.airAuras.GetNumberObjects();
+        c.groundAuras = o.world.groundAuras.GetNumberObjects();
+        c.splashes = o.world.splashes.GetNumberObjects();
+        c.burnMarks = o.world.burnMarks.GetNumberObjects();
+        c.messages = o.world.messages.GetNumberObjects();
         return c;
     }
     bool operator==(const EffectCounts&) const = default;
@@ -82,23 +83,23 @@ inline std::uint64_t EffectsFingerprint(GameObjects& o)
         h.Add(e.GetLaunchVerticalSpeed());
         image(e.GetImage());
     };
-    for (ExplosionList* list : {&o.groundExplosions, &o.airExplosions}) {
+    for (ExplosionList* list : {&o.world.groundExplosions, &o.world.airExplosions}) {
         h.Add(static_cast<std::int64_t>(list->GetNumberObjects()));
         for (auto* node = list->GetHead(); node; node = node->next)
             animation(node->element);
     }
-    h.Add(static_cast<std::int64_t>(o.splashes.GetNumberObjects()));
-    for (auto* node = o.splashes.GetHead(); node; node = node->next)
+    h.Add(static_cast<std::int64_t>(o.world.splashes.GetNumberObjects()));
+    for (auto* node = o.world.splashes.GetHead(); node; node = node->next)
         animation(node->element);
-    h.Add(static_cast<std::int64_t>(o.debris.GetNumberObjects()));
-    for (auto* node = o.debris.GetHead(); node; node = node->next)
+    h.Add(static_cast<std::int64_t>(o.world.debris.GetNumberObjects()));
+    for (auto* node = o.world.debris.GetHead(); node; node = node->next)
         piece(node->element);
-    h.Add(static_cast<std::int64_t>(o.sparks.GetNumberObjects()));
-    for (auto* node = o.sparks.GetHead(); node; node = node->next) {
+    h.Add(static_cast<std::int64_t>(o.world.sparks.GetNumberObjects()));
+    for (auto* node = o.world.sparks.GetHead(); node; node = node->next) {
         piece(node->element);
         h.Add(node->element.GetSpinRate());
     }
-    for (ParticleList* list : {&o.groundParticles, &o.airParticles}) {
+    for (ParticleList* list : {&o.world.groundParticles, &o.world.airParticles}) {
         h.Add(static_cast<std::int64_t>(list->GetNumberObjects()));
         for (auto* node = list->GetHead(); node; node = node->next) {
             const Particle& e = node->element;
@@ -110,7 +111,7 @@ inline std::uint64_t EffectsFingerprint(GameObjects& o)
             image(e.GetImage());
         }
     }
-    for (AuraList* list : {&o.groundAuras, &o.airAuras}) {
+    for (AuraList* list : {&o.world.groundAuras, &o.world.airAuras}) {
         h.Add(static_cast<std::int64_t>(list->GetNumberObjects()));
         for (auto* node = list->GetHead(); node; node = node->next) {
             const Aura& e = node->element;
@@ -121,18 +122,18 @@ inline std::uint64_t EffectsFingerprint(GameObjects& o)
             image(e.GetAuraImage());
         }
     }
-    h.Add(static_cast<std::int64_t>(o.burnMarks.GetNumberObjects()));
-    for (auto* node = o.burnMarks.GetHead(); node; node = node->next) {
+    h.Add(static_cast<std::int64_t>(o.world.burnMarks.GetNumberObjects()));
+    for (auto* node = o.world.burnMarks.GetHead(); node; node = node->next) {
         const BurnMark& e = node->element;
         for (double v : {e.GetX(), e.GetY(), e.GetAngle(), e.GetBirthTime()})
             h.Add(v);
     }
     // The camera shake: how long and how hard.
-    h.Add(static_cast<std::int64_t>(o.playerShip.IsShaking()));
-    h.Add(o.playerShip.GetShakeEnd());
-    h.Add(o.playerShip.GetShakeAmplitude());
-    h.Add(static_cast<std::int64_t>(o.messages.GetNumberObjects()));
-    for (auto* node = o.messages.GetHead(); node; node = node->next) {
+    h.Add(static_cast<std::int64_t>(o.world.playerShip.IsShaking()));
+    h.Add(o.world.playerShip.GetShakeEnd());
+    h.Add(o.world.playerShip.GetShakeAmplitude());
+    h.Add(static_cast<std::int64_t>(o.world.messages.GetNumberObjects()));
+    for (auto* node = o.world.messages.GetHead(); node; node = node->next) {
         const Message& e = node->element;
         for (const char* c = e.GetText(); *c; ++c)
             h.Add(static_cast<std::int64_t>(*c));
@@ -161,7 +162,7 @@ protected:
         PrepareFolder(dir.Path());
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
         for (auto& w : worlds) {
-            w = std::make_unique<CGlobals>();
+            w = TestGame::MakeGlobals();
             Random::SetSharedSeed(12345);
             ASSERT_TRUE(w->AllocateListObjects());
             ASSERT_TRUE(w->InitializePlayerShip());
@@ -195,29 +196,29 @@ protected:
             o.general.SetIndestructibleGoodies(0);
             o.general.StartGame(0.0);
             o.general.SetLevel(level);
-            o.playerBullets.SetPowerLevel(0);
-            o.playerMissiles.RestoreMissiles(4);
-            o.playerBombs.RestoreAllowance(5);
+            o.world.playerBullets.SetPowerLevel(0);
+            o.world.playerMissiles.RestoreMissiles(4);
+            o.world.playerBombs.RestoreAllowance(5);
             Random::SetSharedSeed(seed);
             g_Random.SetSeed(seed);
             ASSERT_TRUE(w->InitializeNewLevel());
             ASSERT_TRUE(w->Initializegeneral());
             ASSERT_TRUE(w->InitializeBarCharts());
-            o.playerBullets.ConfigureGuns();
+            o.world.playerBullets.ConfigureGuns();
             o.hudDisplay.BeginLevel();
             o.general.SetDetailLevel(0);
-            o.playerShip.Respawn();
+            o.world.playerShip.Respawn();
             // A shake of no strength that ends at once: none of the row
             // before is left.
-            o.playerShip.StartShake(0.01, 0.0);
+            o.world.playerShip.StartShake(0.01, 0.0);
         }
         for (int i = 0; i < 200; ++i) {
             g_VideoTimer.Update();
-            Both([](GameObjects& o) { o.playerShip.Update(); });
+            Both([](GameObjects& o) { o.world.playerShip.Update(); });
         }
         for (auto& w : worlds) {
-            ASSERT_EQ(w->objects.playerShip.GetState(), ShipState::Flying);
-            w->objects.playerShip.SetInvulnerable(false);
+            ASSERT_EQ(w->objects.world.playerShip.GetState(), ShipState::Flying);
+            w->objects.world.playerShip.SetInvulnerable(false);
         }
         ASSERT_EQ(WorldHash::Of(A()), WorldHash::Of(B())) << "the twins were built apart";
     }
@@ -271,7 +272,7 @@ protected:
     SavedPlatformState platform; // seeds, timer, view, log
     TempDir dir;
     GlTestContext gl;
-    std::array<std::unique_ptr<CGlobals>, 2> worlds;
+    std::array<TestGame::OwnedGlobals, 2> worlds;
     std::int32_t ownSeed = 0; // g_Random's, put back at the end
 };
 

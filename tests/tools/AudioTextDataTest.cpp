@@ -15,7 +15,7 @@
 #include "texts/StringLists.h"
 #include "texts/TextPages.h"
 
-#include "engine/GlobalObjects.h"
+#include "platform/PlatformGlobals.h"
 #include "media/Mp3Stream.h"
 #include "media/Music.h"
 #include "media/SoundList.h"

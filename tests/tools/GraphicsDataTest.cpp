@@ -7,7 +7,7 @@
 #include "gfx/Fonts.h"
 #include "texts/PageLayout.h"
 
-#include "engine/TitleCharacters.h"
+#include "menus/TitleCharacters.h"
 #include "game/General.h"
 #include "media/PictureImage.h"
 #include "media/SpriteImage.h"

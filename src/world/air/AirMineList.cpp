@@ -6,9 +6,9 @@
 #include "world/player/PlayerShip.h"
 
 namespace {
-constexpr const char* kCountNames[AirMine::kKinds] = {"Air Mines - Number Floater Mines",
-                                                       "Air Mines - Number Bouncer Mines",
-                                                       "Air Mines - Number Zipper Mines"};
+constexpr IntParam kCountTables[AirMine::kKinds] = {IntParam::AirMinesNumberFloaterMines,
+                                                    IntParam::AirMinesNumberBouncerMines,
+                                                    IntParam::AirMinesNumberZipperMines};
 } // namespace
 
 bool AirMineList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* mineImages,
@@ -42,7 +42,7 @@ void AirMineList::ReadLevelParameters()
     std::int32_t room = GetNumberAllocated();
     m_total = 0;
     for (int k = 0; k < AirMine::kKinds; ++k) {
-        std::int32_t n = m_general->GetIntParameter(kCountNames[k]);
+        std::int32_t n = m_general->GetIntParameter(kCountTables[k]);
         if (n < 0)
             n = 0;
         if (n > room)
@@ -54,7 +54,7 @@ void AirMineList::ReadLevelParameters()
     for (int k = 0; k < AirMine::kKinds; ++k) {
         std::int16_t first = -1;
         for (std::int16_t level = 0; level < kLevels && first < 0; ++level)
-            if (m_general->GetIntParameter(kCountNames[k], level) > 0)
+            if (m_general->GetIntParameter(kCountTables[k], level) > 0)
                 first = level;
         m_firstLevels[static_cast<std::size_t>(k)] = first;
     }

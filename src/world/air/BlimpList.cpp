@@ -5,9 +5,9 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr std::array<const char*, Blimp::kKinds> kCountTables = {
-    "Blimps - Number Fat Blimps",
-    "Blimps - Number Slim Blimps",
+constexpr std::array<IntParam, Blimp::kKinds> kCountTables = {
+    IntParam::BlimpsNumberFatBlimps,
+    IntParam::BlimpsNumberSlimBlimps,
 };
 } // namespace
 
@@ -42,19 +42,19 @@ void BlimpList::ReadLevelParameters()
     m_counts.Read(*m_general, kCountTables, kMaxTotal);
 
     Blimp::Parameters& p = m_parameters;
-    p.minimumVelocity = m_general->GetParameter("Blimps - Minimum Velocity");
-    p.maximumVelocity = m_general->GetParameter("Blimps - Maximum Velocity");
-    p.minimumTurnTime = m_general->GetParameter("Blimps - Minimum Turn Time");
-    p.maximumTurnTime = m_general->GetParameter("Blimps - Maximum Turn Time");
-    p.minimumBearingChange = m_general->GetParameter("Blimps - Minimum Bearing Change") * kDegreesToRadians;
-    p.maximumBearingChange = m_general->GetParameter("Blimps - Maximum Bearing Change") * kDegreesToRadians;
-    p.minimumTurnDelay = m_general->GetParameter("Blimps - Minimum Turn Delay");
-    p.maximumTurnDelay = m_general->GetParameter("Blimps - Maximum Turn Delay");
-    p.minimumInitialBulletTime = m_general->GetParameter("Blimps - Minimum Initial Bullet Time");
-    p.maximumInitialBulletTime = m_general->GetParameter("Blimps - Maximum Initial Bullet Time");
-    p.minimumReloadBulletTime = m_general->GetParameter("Blimps - Minimum Reload Bullet Time");
-    p.maximumReloadBulletTime = m_general->GetParameter("Blimps - Maximum Reload Bullet Time");
-    p.shields = m_general->GetParameter("Blimps - Shields");
+    p.minimumVelocity = m_general->GetParameter(RealParam::BlimpsMinimumVelocity);
+    p.maximumVelocity = m_general->GetParameter(RealParam::BlimpsMaximumVelocity);
+    p.minimumTurnTime = m_general->GetParameter(RealParam::BlimpsMinimumTurnTime);
+    p.maximumTurnTime = m_general->GetParameter(RealParam::BlimpsMaximumTurnTime);
+    p.minimumBearingChange = m_general->GetParameter(RealParam::BlimpsMinimumBearingChange) * kDegreesToRadians;
+    p.maximumBearingChange = m_general->GetParameter(RealParam::BlimpsMaximumBearingChange) * kDegreesToRadians;
+    p.minimumTurnDelay = m_general->GetParameter(RealParam::BlimpsMinimumTurnDelay);
+    p.maximumTurnDelay = m_general->GetParameter(RealParam::BlimpsMaximumTurnDelay);
+    p.minimumInitialBulletTime = m_general->GetParameter(RealParam::BlimpsMinimumInitialBulletTime);
+    p.maximumInitialBulletTime = m_general->GetParameter(RealParam::BlimpsMaximumInitialBulletTime);
+    p.minimumReloadBulletTime = m_general->GetParameter(RealParam::BlimpsMinimumReloadBulletTime);
+    p.maximumReloadBulletTime = m_general->GetParameter(RealParam::BlimpsMaximumReloadBulletTime);
+    p.shields = m_general->GetParameter(RealParam::BlimpsShields);
 
 }
 

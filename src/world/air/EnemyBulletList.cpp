@@ -1,6 +1,7 @@
 #include "world/air/EnemyBulletList.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "world/combat/Collisions.h"
@@ -38,20 +39,20 @@ void EnemyBulletList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double limit = m_general->GetParameter("Enemy Bullets - Bullet Limit");
+    const double limit = m_general->GetParameter(RealParam::EnemyBulletsBulletLimit);
     m_bulletLimit = std::isfinite(limit) && limit > 0.0 ? static_cast<std::int32_t>(limit < 65535.0 ? limit : 65535.0)
                                                         : 0;
-    m_bulletType = static_cast<double>(m_general->GetIntParameter("Enemy Bullets - Bullet Type"));
-    m_velocity = m_general->GetParameter("Enemy Bullets - Velocity");
-    m_lifeTime = m_general->GetParameter("Enemy Bullets - Life Time");
-    m_damage = m_general->GetParameter("Enemy Bullets - Damage");
-    m_accuracy = m_general->GetParameter("Enemy Bullets - Accuracy");
+    m_bulletType = static_cast<double>(m_general->GetIntParameter(IntParam::EnemyBulletsBulletType));
+    m_velocity = m_general->GetParameter(RealParam::EnemyBulletsVelocity);
+    m_lifeTime = m_general->GetParameter(RealParam::EnemyBulletsLifeTime);
+    m_damage = m_general->GetParameter(RealParam::EnemyBulletsDamage);
+    m_accuracy = m_general->GetParameter(RealParam::EnemyBulletsAccuracy);
     SetMaximumObjects(static_cast<std::uint16_t>(m_bulletLimit));
 }
 
 void EnemyBulletList::PlayFireSound(double x, double y)
 {
-    m_sounds->PlaySoundAt(m_soundSet, kFireSound, x, y, 1);
+    m_sounds->PlaySoundAt(m_soundSet, Sound::EnemyGun, x, y, 1);
 }
 
 bool EnemyBulletList::Fire(std::int32_t kind, double x, double y)

@@ -26,7 +26,6 @@ class EnemyBulletList : public LinkedObjectList<EnemyBullet> {
 public:
     static constexpr std::uint16_t kEnemyCapacity = 50;
     static constexpr std::uint16_t kBossCapacity = 20;
-    static constexpr std::int32_t kFireSound = 19;
 
     EnemyBulletList() = default;
 

@@ -40,26 +40,26 @@ void EnemyFormationList::ReadLevelParameters()
     if (!m_general)
         return;
     General& g = *m_general;
-    m_formationCount = g.GetIntParameter("Enemy Formations - Number Formations");
+    m_formationCount = g.GetIntParameter(IntParam::EnemyFormationsNumberFormations);
     m_previousCount = m_formationCount;
     FormationParameters& p = m_parameters;
-    p.minimumVelocity = g.GetParameter("Enemy Formations - Minimum Velocity");
-    p.maximumVelocity = g.GetParameter("Enemy Formations - Maximum Velocity");
-    p.minimumYawRate = g.GetParameter("Enemy Formations - Minimum Yaw Rate");
-    p.maximumYawRate = g.GetParameter("Enemy Formations - Maximum Yaw Rate");
-    p.minimumYawRateChange = g.GetParameter("Enemy Formations - Minimum Yaw Rate Change");
-    p.maximumYawRateChange = g.GetParameter("Enemy Formations - Maximum Yaw Rate Change");
-    p.minimumInitialBulletTime = g.GetParameter("Enemy Formations - Minimum Initial Bullet Time");
-    p.maximumInitialBulletTime = g.GetParameter("Enemy Formations - Maximum Initial Bullet Time");
-    p.minimumReloadBulletTime = g.GetParameter("Enemy Formations - Minimum Reload Bullet Time");
-    p.maximumReloadBulletTime = g.GetParameter("Enemy Formations - Maximum Reload Bullet Time");
-    p.minimumInitialMissileTime = g.GetParameter("Enemy Formations - Minimum Initial Missile Time");
-    p.maximumInitialMissileTime = g.GetParameter("Enemy Formations - Maximum Initial Missile Time");
-    p.minimumReloadMissileTime = g.GetParameter("Enemy Formations - Minimum Reload Missile Time");
-    p.maximumReloadMissileTime = g.GetParameter("Enemy Formations - Maximum Reload Missile Time");
-    p.flimsyShields = g.GetParameter("Enemy Formations - Flimsy Shields");
-    p.smallShields = g.GetParameter("Enemy Formations - Small Shields");
-    p.largeShields = g.GetParameter("Enemy Formations - Large Shields");
+    p.minimumVelocity = g.GetParameter(RealParam::EnemyFormationsMinimumVelocity);
+    p.maximumVelocity = g.GetParameter(RealParam::EnemyFormationsMaximumVelocity);
+    p.minimumYawRate = g.GetParameter(RealParam::EnemyFormationsMinimumYawRate);
+    p.maximumYawRate = g.GetParameter(RealParam::EnemyFormationsMaximumYawRate);
+    p.minimumYawRateChange = g.GetParameter(RealParam::EnemyFormationsMinimumYawRateChange);
+    p.maximumYawRateChange = g.GetParameter(RealParam::EnemyFormationsMaximumYawRateChange);
+    p.minimumInitialBulletTime = g.GetParameter(RealParam::EnemyFormationsMinimumInitialBulletTime);
+    p.maximumInitialBulletTime = g.GetParameter(RealParam::EnemyFormationsMaximumInitialBulletTime);
+    p.minimumReloadBulletTime = g.GetParameter(RealParam::EnemyFormationsMinimumReloadBulletTime);
+    p.maximumReloadBulletTime = g.GetParameter(RealParam::EnemyFormationsMaximumReloadBulletTime);
+    p.minimumInitialMissileTime = g.GetParameter(RealParam::EnemyFormationsMinimumInitialMissileTime);
+    p.maximumInitialMissileTime = g.GetParameter(RealParam::EnemyFormationsMaximumInitialMissileTime);
+    p.minimumReloadMissileTime = g.GetParameter(RealParam::EnemyFormationsMinimumReloadMissileTime);
+    p.maximumReloadMissileTime = g.GetParameter(RealParam::EnemyFormationsMaximumReloadMissileTime);
+    p.flimsyShields = g.GetParameter(RealParam::EnemyFormationsFlimsyShields);
+    p.smallShields = g.GetParameter(RealParam::EnemyFormationsSmallShields);
+    p.largeShields = g.GetParameter(RealParam::EnemyFormationsLargeShields);
 }
 
 bool EnemyFormationList::StartFormation(std::int32_t i, std::int32_t pattern, double x, double y)

@@ -1,6 +1,7 @@
 #include "world/air/EnemyMissileList.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 
@@ -38,15 +39,15 @@ void EnemyMissileList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double limit = m_general->GetParameter("Enemy Missiles - Missile Limit");
+    const double limit = m_general->GetParameter(RealParam::EnemyMissilesMissileLimit);
     m_missileLimit =
         std::isfinite(limit) && limit > 0.0 ? static_cast<std::int32_t>(limit < 65535.0 ? limit : 65535.0) : 0;
-    m_missileType = m_general->GetIntParameter("Enemy Missiles - Missile Type");
-    m_velocity = m_general->GetParameter("Enemy Missiles - Velocity");
-    m_yawRate = m_general->GetParameter("Enemy Missiles - Yaw Rate");
-    m_maximumYawRate = m_general->GetParameter("Enemy Missiles - Maximum Yaw Rate");
-    m_lifeTime = m_general->GetParameter("Enemy Missiles - Life Time");
-    m_damage = m_general->GetParameter("Enemy Missiles - Damage");
+    m_missileType = m_general->GetIntParameter(IntParam::EnemyMissilesMissileType);
+    m_velocity = m_general->GetParameter(RealParam::EnemyMissilesVelocity);
+    m_yawRate = m_general->GetParameter(RealParam::EnemyMissilesYawRate);
+    m_maximumYawRate = m_general->GetParameter(RealParam::EnemyMissilesMaximumYawRate);
+    m_lifeTime = m_general->GetParameter(RealParam::EnemyMissilesLifeTime);
+    m_damage = m_general->GetParameter(RealParam::EnemyMissilesDamage);
     SetMaximumObjects(static_cast<std::uint16_t>(m_missileLimit));
 }
 
@@ -62,7 +63,7 @@ bool EnemyMissileList::Fire(double x, double y, double heading)
     if (!missile->Start(&m_images[m_missileType], m_missileType, x, y, m_velocity, heading, m_yawRate,
                         m_maximumYawRate, m_lifeTime, m_damage))
         return false;
-    m_sounds->PlaySoundAt(m_soundSet, kFireSound, x, y, 1);
+    m_sounds->PlaySoundAt(m_soundSet, Sound::EnemyMissile, x, y, 1);
     return true;
 }
 

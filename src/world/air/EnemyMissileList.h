@@ -21,7 +21,6 @@ class EnemyMissileList : public ObjectList<EnemyMissile> {
 public:
     static constexpr std::uint16_t kCapacity = 20;
     static constexpr std::int32_t kNoMissiles = 4;
-    static constexpr std::int32_t kFireSound = 20;
 
     EnemyMissileList() = default;
 

@@ -5,11 +5,11 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr std::array<const char*, Helicopter::kKinds> kCountTables = {
-    "Helicopters - Number Apache Helicopters",
-    "Helicopters - Number Cobra Helicopters",
-    "Helicopters - Number Stallion Helicopters",
-    "Helicopters - Number Chinook Helicopters",
+constexpr std::array<IntParam, Helicopter::kKinds> kCountTables = {
+    IntParam::HelicoptersNumberApacheHelicopters,
+    IntParam::HelicoptersNumberCobraHelicopters,
+    IntParam::HelicoptersNumberStallionHelicopters,
+    IntParam::HelicoptersNumberChinookHelicopters,
 };
 } // namespace
 
@@ -46,24 +46,24 @@ void HelicopterList::ReadLevelParameters()
     m_counts.Read(*m_general, kCountTables, kMaxTotal);
 
     Helicopter::Parameters& p = m_parameters;
-    p.minimumVelocity = m_general->GetParameter("Helicopters - Minimum Velocity");
-    p.maximumVelocity = m_general->GetParameter("Helicopters - Maximum Velocity");
-    p.minimumTurnTime = m_general->GetParameter("Helicopters - Minimum Turn Time");
-    p.maximumTurnTime = m_general->GetParameter("Helicopters - Maximum Turn Time");
-    p.minimumBearingChange = m_general->GetParameter("Helicopters - Minimum Bearing Change") * kDegreesToRadians;
-    p.maximumBearingChange = m_general->GetParameter("Helicopters - Maximum Bearing Change") * kDegreesToRadians;
+    p.minimumVelocity = m_general->GetParameter(RealParam::HelicoptersMinimumVelocity);
+    p.maximumVelocity = m_general->GetParameter(RealParam::HelicoptersMaximumVelocity);
+    p.minimumTurnTime = m_general->GetParameter(RealParam::HelicoptersMinimumTurnTime);
+    p.maximumTurnTime = m_general->GetParameter(RealParam::HelicoptersMaximumTurnTime);
+    p.minimumBearingChange = m_general->GetParameter(RealParam::HelicoptersMinimumBearingChange) * kDegreesToRadians;
+    p.maximumBearingChange = m_general->GetParameter(RealParam::HelicoptersMaximumBearingChange) * kDegreesToRadians;
     p.courseRatio = Helicopter::kCourseRatio;
-    p.minimumTurnDelay = m_general->GetParameter("Helicopters - Minimum Turn Delay");
-    p.maximumTurnDelay = m_general->GetParameter("Helicopters - Maximum Turn Delay");
-    p.minimumInitialBulletTime = m_general->GetParameter("Helicopters - Minimum Initial Bullet Time");
-    p.maximumInitialBulletTime = m_general->GetParameter("Helicopters - Maximum Initial Bullet Time");
-    p.minimumReloadBulletTime = m_general->GetParameter("Helicopters - Minimum Reload Bullet Time");
-    p.maximumReloadBulletTime = m_general->GetParameter("Helicopters - Maximum Reload Bullet Time");
-    p.minimumInitialMissileTime = m_general->GetParameter("Helicopters - Minimum Initial Missile Time");
-    p.maximumInitialMissileTime = m_general->GetParameter("Helicopters - Maximum Initial Missile Time");
-    p.minimumReloadMissileTime = m_general->GetParameter("Helicopters - Minimum Reload Missile Time");
-    p.maximumReloadMissileTime = m_general->GetParameter("Helicopters - Maximum Reload Missile Time");
-    p.shields = m_general->GetParameter("Helicopters - Shields");
+    p.minimumTurnDelay = m_general->GetParameter(RealParam::HelicoptersMinimumTurnDelay);
+    p.maximumTurnDelay = m_general->GetParameter(RealParam::HelicoptersMaximumTurnDelay);
+    p.minimumInitialBulletTime = m_general->GetParameter(RealParam::HelicoptersMinimumInitialBulletTime);
+    p.maximumInitialBulletTime = m_general->GetParameter(RealParam::HelicoptersMaximumInitialBulletTime);
+    p.minimumReloadBulletTime = m_general->GetParameter(RealParam::HelicoptersMinimumReloadBulletTime);
+    p.maximumReloadBulletTime = m_general->GetParameter(RealParam::HelicoptersMaximumReloadBulletTime);
+    p.minimumInitialMissileTime = m_general->GetParameter(RealParam::HelicoptersMinimumInitialMissileTime);
+    p.maximumInitialMissileTime = m_general->GetParameter(RealParam::HelicoptersMaximumInitialMissileTime);
+    p.minimumReloadMissileTime = m_general->GetParameter(RealParam::HelicoptersMinimumReloadMissileTime);
+    p.maximumReloadMissileTime = m_general->GetParameter(RealParam::HelicoptersMaximumReloadMissileTime);
+    p.shields = m_general->GetParameter(RealParam::HelicoptersShields);
 
 }
 

@@ -3,6 +3,8 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/CLogFile.h"
 #include "platform/Random.h"
@@ -41,8 +43,9 @@ Boss::Boss() : MovingSprite()
 void Boss::Reset()
 {
     m_initialized = 0;
-    m_bossActive = 0;
-    m_state = Alive;
+    // The type of the level's boss comes with its start; none is kept from
+    // the last level's (the replay of a level must not see another boss).
+    m_level = {};
     m_ship = nullptr;
     m_timer = nullptr;
     m_bossImage = nullptr;
@@ -57,11 +60,6 @@ void Boss::Reset()
     m_projectiles = nullptr;
     m_messages = nullptr;
     m_sounds = nullptr;
-    m_playerInRange = 0;
-    m_rangeAlertShown = 0;
-    // The type of the level's boss comes with its start; none is kept from
-    // the last level's (the replay of a level must not see another boss).
-    m_bossType = 0;
     SetX(0.0);
     SetY(0.0);
 }
@@ -132,26 +130,12 @@ bool Boss::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newV
     m_halfWidth = 0.5 * newBossImage->GetWidth();
     m_halfHeight = 0.5 * newBossImage->GetHeight();
     m_initialized = 1;
-    m_bossActive = 0;
+    // Reset, above, has put every level state as a boss has it before its
+    // first level.
     LoadParameters();
-    m_weaponCount = 0;
     for (BossWeapon& weapon : m_weapons)
         weapon.SetActive(false);
-    m_state = SetUp;
-    m_nextProjectileTime = 0.0;
-    m_deathTime = 0.0;
-    m_started = 0;
-    // Nothing of an earlier level's boss carries into this one.
-    m_hitCircleCount = 0;
-    m_hitCircles = nullptr;
-    m_posX = 0.0;
-    m_posY = 0.0;
-    m_bossHeading = 0.0;
-    m_sinH = 0.0;
-    m_cosH = 1.0;
-    m_bossSpeed = 0.0;
-    m_steering.Reset();
-    m_fade = 0.0;
+    m_level.state = SetUp;
     ZX_LOG("Boss initialization was successful.");
     return true;
 }
@@ -160,34 +144,34 @@ void Boss::LoadParameters()
 {
     if (!m_general)
         return;
-    m_minimumVelocity = m_general->GetParameter("Boss - Minimum Velocity");
-    m_maximumVelocity = m_general->GetParameter("Boss - Maximum Velocity");
-    m_timing.minimumInitial = m_general->GetParameter("Boss - Minimum InitialBulletTime");
-    m_timing.maximumInitial = m_general->GetParameter("Boss - Maximum InitialBulletTime");
-    m_timing.minimumReload = m_general->GetParameter("Boss - Minimum Reload Bullet Time");
-    m_timing.maximumReload = m_general->GetParameter("Boss - Maximum Reload Bullet Time");
-    m_minimumProjectileReload = m_general->GetParameter("Boss - Minimum Projectile Reload Time");
-    m_maximumProjectileReload = m_general->GetParameter("Boss - Maximum Projectile Reload Time");
-    m_shields = m_general->GetParameter("Boss - Shields");
-    m_maxShields = m_shields;
+    m_minimumVelocity = m_general->GetParameter(RealParam::BossMinimumVelocity);
+    m_maximumVelocity = m_general->GetParameter(RealParam::BossMaximumVelocity);
+    m_timing.minimumInitial = m_general->GetParameter(RealParam::BossMinimumInitialBulletTime);
+    m_timing.maximumInitial = m_general->GetParameter(RealParam::BossMaximumInitialBulletTime);
+    m_timing.minimumReload = m_general->GetParameter(RealParam::BossMinimumReloadBulletTime);
+    m_timing.maximumReload = m_general->GetParameter(RealParam::BossMaximumReloadBulletTime);
+    m_minimumProjectileReload = m_general->GetParameter(RealParam::BossMinimumProjectileReloadTime);
+    m_maximumProjectileReload = m_general->GetParameter(RealParam::BossMaximumProjectileReloadTime);
+    m_level.shields = m_general->GetParameter(RealParam::BossShields);
+    m_level.maxShields = m_level.shields;
     m_ramDamageToShip = 0.4 * m_ship->GetMaxShields();
-    m_ramDamageToBoss = 0.2 * m_maxShields;
+    m_ramDamageToBoss = 0.2 * m_level.maxShields;
 }
 
 void Boss::CopyToSprite()
 {
-    SetX(m_posX);
-    SetY(m_posY);
-    SetAngle(m_bossHeading);
+    SetX(m_level.posX);
+    SetY(m_level.posY);
+    SetAngle(m_level.bossHeading);
 }
 
 void Boss::Place(double x, double y, double heading)
 {
-    m_posX = x;
-    m_posY = y;
-    m_bossHeading = heading;
-    m_sinH = TrigTable::Sin(heading);
-    m_cosH = TrigTable::Cos(heading);
+    m_level.posX = x;
+    m_level.posY = y;
+    m_level.bossHeading = heading;
+    m_level.sinH = TrigTable::Sin(heading);
+    m_level.cosH = TrigTable::Cos(heading);
     CopyToSprite();
 }
 
@@ -197,79 +181,79 @@ void Boss::StartBoss()
     ZX_LOG("Starting new boss for this level.");
     if (!m_initialized) {
         ZX_LOG("Boss was not valid so it couldn't be started.");
-        m_started = 1;
+        m_level.started = 1;
         return;
     }
     int level = m_general->GetLevel();
     level = level < 0 ? 0 : (level >= kLevelCount ? kLevelCount - 1 : level);
-    m_bossType = BossTypeByLevel[static_cast<std::size_t>(level)];
-    m_bossActive = 1;
-    m_state = Alive;
-    m_posX = CraftSteering::FarCorner(m_ship->GetX());
-    m_posY = CraftSteering::FarCorner(m_ship->GetY());
-    m_bossSpeed = Random::RandomRange(m_minimumVelocity, m_maximumVelocity);
-    m_bossHeading = Random::RandomRange(0.0, kTurn);
-    m_steering.Reset();
-    m_nextProjectileTime = 0.0;
-    m_rangeSquared = kRangeSquared;
-    m_playerInRange = 0;
-    m_rangeAlertShown = 0;
+    m_level.bossType = BossTypeByLevel[static_cast<std::size_t>(level)];
+    m_level.bossActive = 1;
+    m_level.state = Alive;
+    m_level.posX = CraftSteering::FarCorner(m_ship->GetX());
+    m_level.posY = CraftSteering::FarCorner(m_ship->GetY());
+    m_level.bossSpeed = Random::RandomRange(m_minimumVelocity, m_maximumVelocity);
+    m_level.bossHeading = Random::RandomRange(0.0, kTurn);
+    m_level.steering.Reset();
+    m_level.nextProjectileTime = 0.0;
+    m_level.rangeSquared = kRangeSquared;
+    m_level.playerInRange = 0;
+    m_level.rangeAlertShown = 0;
 
-    const BossWeaponRow& row = BossWeaponLayout[static_cast<std::size_t>(m_bossType)];
-    m_weaponCount = row.count;
-    for (int i = 0; i < m_weaponCount; ++i) {
+    const BossWeaponRow& row = BossWeaponLayout[static_cast<std::size_t>(m_level.bossType)];
+    m_level.weaponCount = row.count;
+    for (int i = 0; i < m_level.weaponCount; ++i) {
         const TurretMount& mount = row.mounts[static_cast<std::size_t>(i)];
         m_weapons[static_cast<std::size_t>(i)].Mount(m_ship, m_timer, m_liveWeaponImage, m_deadWeaponImage,
                                                      m_enemyBullets, m_enemyMissiles, m_airParticles, m_soundList, m_sounds, &m_timing, mount.kind,
                                                      mount.dx, mount.dy);
     }
-    const HitCircleList& circles = BossHitCircles[static_cast<std::size_t>(m_bossType)];
-    m_hitCircleCount = circles.count;
-    m_hitCircles = circles.circles;
-    m_messages->StartTextMessage(kArrivalMessage, m_ship->GetX(), m_ship->GetY(),
+    const HitCircleList& circles = BossHitCircles[static_cast<std::size_t>(m_level.bossType)];
+    m_level.hitCircleCount = circles.count;
+    m_level.hitCircles = circles.circles;
+    m_messages->StartTextMessage(MessageText::BossApproaching, m_ship->GetX(), m_ship->GetY(),
                                  m_ship->GetHeading() + 1.570796327);
     CopyToSprite();
-    m_started = 1;
+    m_level.started = 1;
     ZX_LOG("Boss was activated.");
 }
 
 void Boss::Update()
 {
-    if (!m_initialized || !m_bossActive)
+    if (!m_initialized || !m_level.bossActive)
         return;
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    m_sinH = TrigTable::Sin(m_bossHeading);
-    m_cosH = TrigTable::Cos(m_bossHeading);
-    if (m_state == Alive) {
-        m_posX += dt * m_bossSpeed * m_sinH;
-        m_posY += dt * m_bossSpeed * m_cosH;
-        m_bossHeading = m_steering.Step(dt, m_bossHeading, 0.25, 0.5, 0.06, 0.09);
-    } else if (m_state == Dying) {
-        if (now >= m_deathTime + kDyingTime) {
-            m_state = Gone;
-            m_bossActive = 0;
+    m_level.sinH = TrigTable::Sin(m_level.bossHeading);
+    m_level.cosH = TrigTable::Cos(m_level.bossHeading);
+    if (m_level.state == Alive) {
+        m_level.posX += dt * m_level.bossSpeed * m_level.sinH;
+        m_level.posY += dt * m_level.bossSpeed * m_level.cosH;
+        m_level.bossHeading = m_level.steering.Step(dt, m_level.bossHeading, 0.25, 0.5, 0.06, 0.09);
+    } else if (m_level.state == Dying) {
+        if (now >= m_level.deathTime + kDyingTime) {
+            m_level.state = Gone;
+            m_level.bossActive = 0;
         } else {
-            const double f = CraftSteering::DyingFactor(now - m_deathTime, kDyingTime);
-            m_posX += dt * f * m_bossSpeed * m_sinH;
-            m_posY += dt * f * m_bossSpeed * m_cosH;
+            const double f = CraftSteering::DyingFactor(now - m_level.deathTime, kDyingTime);
+            m_level.posX += dt * f * m_level.bossSpeed * m_level.sinH;
+            m_level.posY += dt * f * m_level.bossSpeed * m_level.cosH;
         }
-        m_fade = (now - m_deathTime) / kDyingTime;
+        m_level.fade = (now - m_level.deathTime) / kDyingTime;
     }
-    m_posX = WorldGeometry::Fold(m_posX);
-    m_posY = WorldGeometry::Fold(m_posY);
+    m_level.posX = WorldGeometry::Fold(m_level.posX);
+    m_level.posY = WorldGeometry::Fold(m_level.posY);
     CopyToSprite();
 
-    for (int i = 0; i < m_weaponCount; ++i)
-        m_weapons[static_cast<std::size_t>(i)].Update(m_posX, m_posY, m_sinH, m_cosH);
+    for (int i = 0; i < m_level.weaponCount; ++i)
+        m_weapons[static_cast<std::size_t>(i)].Update(m_level.posX, m_level.posY, m_level.sinH, m_level.cosH);
 
     const double shipX = m_ship->GetX();
     const double shipY = m_ship->GetY();
-    if (WorldGeometry::WrappedDistanceSquared(m_posX, m_posY, shipX, shipY) <= m_rangeSquared &&
+    if (WorldGeometry::WrappedDistanceSquared(m_level.posX, m_level.posY, shipX, shipY) <= m_level.rangeSquared &&
         m_ship->GetState() == ShipState::Flying &&
-        (now >= m_nextProjectileTime || m_nextProjectileTime == 0.0) && m_hitCircleCount > 0) {
+        (now >= m_level.nextProjectileTime || m_level.nextProjectileTime == 0.0) && m_level.hitCircleCount > 0) {
         const std::uint32_t pick = Random::Next();
-        const auto i = static_cast<std::int16_t>(pick % static_cast<std::uint32_t>(m_hitCircleCount));
+        const auto i = static_cast<std::int16_t>(pick % static_cast<std::uint32_t>(m_level.hitCircleCount));
         double cx = 0.0;
         double cy = 0.0;
         double r = 0.0;
@@ -279,44 +263,44 @@ void Boss::Update()
         const double theta = Random::RandomRange(0.0, kTurn);
         const double lx = cx + rho * std::sin(theta);
         const double ly = cy + rho * std::cos(theta);
-        m_projectiles->Fire(BossProjectileKindByType[static_cast<std::size_t>(m_bossType)], lx, ly);
-        m_nextProjectileTime = now + Random::RandomRange(m_minimumProjectileReload, m_maximumProjectileReload);
+        m_projectiles->Fire(BossProjectileKindByType[static_cast<std::size_t>(m_level.bossType)], lx, ly);
+        m_level.nextProjectileTime = now + Random::RandomRange(m_minimumProjectileReload, m_maximumProjectileReload);
     }
 
-    if (!m_playerInRange &&
-        WorldGeometry::WithinWrappedBox(m_posX, m_posY, shipX, shipY, 0.5 * m_halfWidth + kSightingMargin)) {
-        m_playerInRange = 1;
-        m_rangeAlertShown = 0;
+    if (!m_level.playerInRange &&
+        WorldGeometry::WithinWrappedBox(m_level.posX, m_level.posY, shipX, shipY, 0.5 * m_halfWidth + kSightingMargin)) {
+        m_level.playerInRange = 1;
+        m_level.rangeAlertShown = 0;
     }
     m_collisions->AddLargeObject(GetX(), GetY(), m_halfWidth, m_halfHeight, 0, 0, CollisionBoss);
 }
 
 void Boss::Draw()
 {
-    if (!m_initialized || !m_bossActive)
+    if (!m_initialized || !m_level.bossActive)
         return;
-    if (m_state == Dying)
-        DrawEffect(10, m_fade);
+    if (m_level.state == Dying)
+        DrawEffect(10, m_level.fade);
     else
         BaseSprite::Draw();
-    for (int i = 0; i < m_weaponCount; ++i)
+    for (int i = 0; i < m_level.weaponCount; ++i)
         m_weapons[static_cast<std::size_t>(i)].Draw();
 }
 
 void Boss::DrawShadow()
 {
-    if (m_initialized && m_bossActive)
+    if (m_initialized && m_level.bossActive)
         BaseSprite::DrawShadow();
 }
 
 bool Boss::TakeDamage(double amount)
 {
-    if (m_state != Alive)
+    if (m_level.state != Alive)
         return false;
-    m_shields -= amount;
-    if (m_shields <= 0.0) {
-        m_state = Dying;
-        m_deathTime = m_timer->GetCurrentTime();
+    m_level.shields -= amount;
+    if (m_level.shields <= 0.0) {
+        m_level.state = Dying;
+        m_level.deathTime = m_timer->GetCurrentTime();
         return true;
     }
     return false;
@@ -324,27 +308,27 @@ bool Boss::TakeDamage(double amount)
 
 void Boss::Kill()
 {
-    m_state = Dying;
-    m_deathTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
+    m_level.state = Dying;
+    m_level.deathTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
 }
 
 bool Boss::DestroyRandomWeapon()
 {
-    m_deadWeaponCount = 0;
-    for (int i = 0; i < m_weaponCount; ++i)
+    m_level.deadWeaponCount = 0;
+    for (int i = 0; i < m_level.weaponCount; ++i)
         if (m_weapons[static_cast<std::size_t>(i)].GetState() == BossWeapon::Destroyed)
-            ++m_deadWeaponCount;
-    if (m_weaponCount <= 0 || !(m_maxShields > 0.0))
+            ++m_level.deadWeaponCount;
+    if (m_level.weaponCount <= 0 || !(m_level.maxShields > 0.0))
         return false;
-    const double lost = m_weaponCount * (1.0 - m_shields / m_maxShields);
+    const double lost = m_level.weaponCount * (1.0 - m_level.shields / m_level.maxShields);
     // Converting a share that is not a finite number to an integer is
     // undefined: nothing is lost then.
     if (!std::isfinite(lost))
         return false;
     const auto due = static_cast<std::int32_t>(std::trunc(lost));
-    if (due <= m_deadWeaponCount)
+    if (due <= m_level.deadWeaponCount)
         return false;
-    const auto count = static_cast<std::uint32_t>(m_weaponCount);
+    const auto count = static_cast<std::uint32_t>(m_level.weaponCount);
     auto slot = static_cast<std::size_t>(Random::Next() % count);
     for (int redraws = 0; m_weapons[slot].GetState() == BossWeapon::Destroyed; ++redraws) {
         if (redraws >= 20)
@@ -359,12 +343,35 @@ bool Boss::DestroyRandomWeapon()
 
 bool Boss::GetHitCircle(std::int16_t i, double& x, double& y, double& r, double& r2) const
 {
-    if (i < 0 || i >= m_hitCircleCount || !m_hitCircles)
+    if (i < 0 || i >= m_level.hitCircleCount || !m_level.hitCircles)
         return false;
-    const HitCircle& c = m_hitCircles[i];
-    x = m_posX + c.x * m_cosH + c.y * m_sinH;
-    y = m_posY - c.x * m_sinH + c.y * m_cosH;
+    const HitCircle& c = m_level.hitCircles[i];
+    x = m_level.posX + c.x * m_level.cosH + c.y * m_level.sinH;
+    y = m_level.posY - c.x * m_level.sinH + c.y * m_level.cosH;
     r = c.r;
     r2 = c.r2;
     return true;
+}
+
+void Boss::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    h.Add(static_cast<std::int64_t>(IsStarted()));
+    h.Add(static_cast<std::int64_t>(IsPlayerInRange()));
+    h.Add(static_cast<std::int64_t>(IsRangeAlertShown()));
+    h.Add(static_cast<std::int64_t>(GetDebrisKind()));
+    h.Add(GetBossX());
+    h.Add(GetBossY());
+    h.Add(GetHeading());
+    h.Add(GetHeadingSine());
+    h.Add(GetHeadingCosine());
+    h.Add(GetBossSpeed());
+    m_level.steering.HashInto(h);
+    h.Add(GetShields());
+    h.Add(GetDeathTime());
+    h.Add(GetNextProjectileTime());
+    h.Add(static_cast<std::int64_t>(GetWeaponCount()));
+    for (int i = 0; i < GetWeaponCount(); ++i)
+        GetWeapon(i).HashInto(h);
 }

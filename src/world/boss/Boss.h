@@ -26,6 +26,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 struct HitCircle;
 
 class Boss : public MovingSprite {
@@ -34,7 +35,6 @@ public:
     static constexpr double kRangeSquared = 90000.0;
     static constexpr double kDyingTime = 0.5;
     static constexpr int kWeaponSlots = 36;
-    static constexpr std::int16_t kArrivalMessage = 32;
 
     enum State : std::int32_t { SetUp = 0, Alive = 1, Dying = 2, Gone = 3 };
 
@@ -63,16 +63,16 @@ public:
     bool DestroyRandomWeapon();
 
     bool IsInitialized() const { return m_initialized != 0; }
-    bool IsActive() const { return m_bossActive != 0; }
-    bool IsStarted() const { return m_started != 0; }
-    bool IsPlayerInRange() const { return m_playerInRange != 0; }
-    bool IsRangeAlertShown() const { return m_rangeAlertShown != 0; }
-    void SetRangeAlertShown() { m_rangeAlertShown = 1; }
-    std::int32_t GetState() const { return m_state; }
+    bool IsActive() const { return m_level.bossActive != 0; }
+    bool IsStarted() const { return m_level.started != 0; }
+    bool IsPlayerInRange() const { return m_level.playerInRange != 0; }
+    bool IsRangeAlertShown() const { return m_level.rangeAlertShown != 0; }
+    void SetRangeAlertShown() { m_level.rangeAlertShown = 1; }
+    std::int32_t GetState() const { return m_level.state; }
     // The boss type 0..10, which names its debris through BossTypes.
-    std::int32_t GetDebrisKind() const { return m_bossType; }
-    double GetHeading() const { return m_bossHeading; }
-    std::int32_t GetHitCircleCount() const { return m_hitCircleCount; }
+    std::int32_t GetDebrisKind() const { return m_level.bossType; }
+    double GetHeading() const { return m_level.bossHeading; }
+    std::int32_t GetHitCircleCount() const { return m_level.hitCircleCount; }
     // The circle's centre in the world (not wrapped), from the last
     // update's sine and cosine.
     bool GetHitCircle(std::int16_t i, double& x, double& y, double& r, double& r2) const;
@@ -82,29 +82,30 @@ public:
     double GetRamDamageToBoss() const { return m_ramDamageToBoss; }
 
     // The rest of the replayed state, for the world hash and the tests.
-    std::int32_t GetWeaponCount() const { return m_weaponCount; }
+    std::int32_t GetWeaponCount() const { return m_level.weaponCount; }
     const BossWeapon& GetWeapon(int i) const { return m_weapons[static_cast<std::size_t>(i)]; }
     BossWeapon& GetWeapon(int i) { return m_weapons[static_cast<std::size_t>(i)]; }
-    double GetBossX() const { return m_posX; }
-    double GetBossY() const { return m_posY; }
-    double GetHeadingSine() const { return m_sinH; }
-    double GetHeadingCosine() const { return m_cosH; }
-    double GetBossSpeed() const { return m_bossSpeed; }
-    const CraftSteering& GetSteering() const { return m_steering; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetDeathTime() const { return m_deathTime; }
-    double GetNextProjectileTime() const { return m_nextProjectileTime; }
-    double GetFade() const { return m_fade; }
+    double GetBossX() const { return m_level.posX; }
+    double GetBossY() const { return m_level.posY; }
+    double GetHeadingSine() const { return m_level.sinH; }
+    double GetHeadingCosine() const { return m_level.cosH; }
+    double GetBossSpeed() const { return m_level.bossSpeed; }
+    const CraftSteering& GetSteering() const { return m_level.steering; }
+    double GetShields() const { return m_level.shields; }
+    double GetMaxShields() const { return m_level.maxShields; }
+    double GetDeathTime() const { return m_level.deathTime; }
+    double GetNextProjectileTime() const { return m_level.nextProjectileTime; }
+    double GetFade() const { return m_level.fade; }
     const TurretTiming& GetTiming() const { return m_timing; }
     // Puts the boss at (x, y) along heading (the tests' scenes).
     void Place(double x, double y, double heading);
+    // The boss with its turrets, for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void CopyToSprite();
 
     std::uint8_t m_initialized = 0;
-    std::uint8_t m_bossActive = 0;
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_bossImage = nullptr;
@@ -123,34 +124,46 @@ private:
     MessageList* m_messages = nullptr;
     std::uint16_t m_soundList = 0;
     SoundEffects* m_sounds = nullptr;
-    std::int32_t m_state = Alive;
-    std::int32_t m_bossType = 0;
-    std::int32_t m_weaponCount = 0;
-    std::int32_t m_deadWeaponCount = 0;
+
+    // What one level's boss does: reset whole by Reset, which every level's
+    // Initialize runs first, so nothing of an earlier boss (its type above
+    // all) reaches the next level, which its replay would not have.
+    struct Level {
+        std::uint8_t bossActive = 0;
+        std::int32_t state = Alive;
+        std::int32_t bossType = 0;
+        std::int32_t weaponCount = 0;
+        std::int32_t deadWeaponCount = 0;
+        std::int32_t hitCircleCount = 0;
+        const HitCircle* hitCircles = nullptr;
+        double posX = 0.0;
+        double posY = 0.0;
+        double bossSpeed = 0.0;
+        double bossHeading = 0.0;
+        double sinH = 0.0;
+        double cosH = 1.0;
+        CraftSteering steering;
+        double nextProjectileTime = 0.0;
+        double rangeSquared = kRangeSquared;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double deathTime = 0.0;
+        double fade = 0.0;
+        std::uint8_t started = 0;
+        std::uint8_t playerInRange = 0;
+        std::uint8_t rangeAlertShown = 0;
+    };
+    Level m_level;
+
+    // The turrets keep their own level state, which Mount sets up as the
+    // boss starts; until then Initialize has them out of use.
     std::array<BossWeapon, kWeaponSlots> m_weapons;
-    std::int32_t m_hitCircleCount = 0;
-    const HitCircle* m_hitCircles = nullptr;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_bossSpeed = 0.0;
-    double m_bossHeading = 0.0;
-    double m_sinH = 0.0;
-    double m_cosH = 1.0;
-    CraftSteering m_steering;
+    // The level's parameters, read again by every level's Initialize.
     double m_minimumVelocity = 0.0;
     double m_maximumVelocity = 0.0;
-    double m_nextProjectileTime = 0.0;
-    double m_rangeSquared = kRangeSquared;
     TurretTiming m_timing;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
     double m_ramDamageToShip = 0.0;
     double m_ramDamageToBoss = 0.0;
-    double m_deathTime = 0.0;
     double m_minimumProjectileReload = 0.0;
     double m_maximumProjectileReload = 0.0;
-    double m_fade = 0.0;
-    std::uint8_t m_started = 0;
-    std::uint8_t m_playerInRange = 0;
-    std::uint8_t m_rangeAlertShown = 0;
 };

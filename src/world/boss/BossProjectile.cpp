@@ -1,5 +1,6 @@
 #include "world/boss/BossProjectile.h"
 
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -212,7 +213,8 @@ void BossProjectile::Burst()
         else
             m_enemyMissiles->Fire(m_flight.posX, m_flight.posY, direction);
     }
-    const std::int32_t sound = 12 + static_cast<std::int32_t>(Random::NextCopy() % 7u);
+    const std::int32_t sound =
+        Sound::FirstExplosion + static_cast<std::int32_t>(Random::NextCopy() % Sound::ExplosionCount);
     m_sounds->PlaySoundAt(m_soundList, sound, m_flight.posX, m_flight.posY, 1);
     m_flight.state = Done;
     m_projectileActive = 0;

@@ -1,6 +1,7 @@
 #include "world/boss/BossProjectileList.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 
@@ -33,12 +34,12 @@ void BossProjectileList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double most = m_general->GetParameter("Boss - Maximum Number Active Projectiles");
-    m_velocity = m_general->GetParameter("Boss - Projectile Velocity");
-    m_lifeTime = m_general->GetParameter("Boss - Projectile Life Time");
-    m_coastTime = m_general->GetParameter("Boss - Projectile Coast Time");
-    m_damage = m_general->GetParameter("Boss - Projectile Damage");
-    m_accuracy = m_general->GetParameter("Boss - Projectile Accuracy");
+    const double most = m_general->GetParameter(RealParam::BossMaximumNumberActiveProjectiles);
+    m_velocity = m_general->GetParameter(RealParam::BossProjectileVelocity);
+    m_lifeTime = m_general->GetParameter(RealParam::BossProjectileLifeTime);
+    m_coastTime = m_general->GetParameter(RealParam::BossProjectileCoastTime);
+    m_damage = m_general->GetParameter(RealParam::BossProjectileDamage);
+    m_accuracy = m_general->GetParameter(RealParam::BossProjectileAccuracy);
     // Above the pool's 50 the earlier maximum stays in force.
     if (most >= 0.0 && most <= static_cast<double>(kCapacity))
         SetMaximumObjects(static_cast<std::uint16_t>(most));
@@ -51,7 +52,7 @@ BossProjectile* BossProjectileList::Take(std::int32_t kind, double x, double y)
     BossProjectile* p = AddObject();
     if (!p)
         return nullptr;
-    m_sounds->PlaySoundAt(m_soundList, kLaunchSound, x, y, 1);
+    m_sounds->PlaySoundAt(m_soundList, Sound::EnemyGun, x, y, 1);
     return p;
 }
 

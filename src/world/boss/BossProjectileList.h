@@ -23,7 +23,6 @@ class VideoTimer;
 class BossProjectileList : public LinkedObjectList<BossProjectile> {
 public:
     static constexpr std::uint16_t kCapacity = 50;
-    static constexpr std::int32_t kLaunchSound = 19;
 
     BossProjectileList() = default;
 

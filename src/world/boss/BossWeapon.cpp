@@ -1,5 +1,7 @@
 #include "world/boss/BossWeapon.h"
 
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
@@ -44,14 +46,14 @@ void BossWeapon::Clear()
     m_particles = nullptr;
     m_sounds = nullptr;
     m_timing = nullptr;
-    m_weaponActive = 0;
+    m_level = {};
 }
 
 bool BossWeapon::Mount(PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImage, SpriteImage* deadImage,
                        EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles, ParticleList* particles, std::uint16_t soundList, SoundEffects* sounds,
                        const TurretTiming* timing, std::int32_t kind, double dx, double dy)
 {
-    m_weaponActive = 0;
+    m_level = {};
     if (!(m_ship = ship) || !timer || !(m_liveImage = liveImage) || !(m_deadImage = deadImage) ||
         !(m_enemyBullets = enemyBullets) || !(m_enemyMissiles = enemyMissiles) || !(m_particles = particles))
         return false;
@@ -62,43 +64,38 @@ bool BossWeapon::Mount(PlayerShip* ship, VideoTimer* timer, SpriteImage* liveIma
         return false;
     if (kind != Gun && kind != Launcher)
         return false;
-    m_kind = kind;
-    m_dx = dx;
-    m_dy = dy;
-    m_facing = Random::RandomRange(0.0, 6.283185307);
-    m_weaponActive = 1;
-    m_state = Alive;
-    m_lastSmokeTime = 0.0;
-    m_nextShotTime = 0.0;
-    m_rangeSquared = kRangeSquared;
-    m_shotsTried = 0;
+    m_level.kind = kind;
+    m_level.dx = dx;
+    m_level.dy = dy;
+    m_level.facing = Random::RandomRange(0.0, 6.283185307);
+    m_level.weaponActive = 1;
     return true;
 }
 
 void BossWeapon::SetState(std::int32_t state)
 {
-    m_state = state;
+    m_level.state = state;
     if (state == Destroyed)
         SetImage(m_deadImage);
 }
 
 void BossWeapon::Fire(double now)
 {
-    ++m_shotsTried;
-    if (m_kind == Gun) {
+    ++m_level.shotsTried;
+    if (m_level.kind == Gun) {
         // Two bits pick the trajectory: 00 kind 0, 01 kind 9, 10 kind 1, 11 kind 8.
         const int first = Random::RandomBitShared();
         const int second = Random::RandomBitShared();
         static constexpr std::int32_t kKinds[2][2] = {{0, 9}, {1, 8}};
         const std::int32_t bulletKind = kKinds[first][second];
-        const double mx = m_worldX + 2.0 * std::cos(m_facing);
-        const double my = m_worldY + 2.0 * std::sin(m_facing);
+        const double mx = m_level.worldX + 2.0 * std::cos(m_level.facing);
+        const double my = m_level.worldY + 2.0 * std::sin(m_level.facing);
         if (m_enemyBullets->Fire(bulletKind, mx, my))
-            m_sounds->PlaySoundAt(m_soundList, kGunSound, mx, my, 1);
-    } else if (m_enemyMissiles->Fire(m_worldX, m_worldY, m_facing)) {
-        m_sounds->PlaySoundAt(m_soundList, kLauncherSound, m_worldX, m_worldY, 1);
+            m_sounds->PlaySoundAt(m_soundList, Sound::EnemyGun, mx, my, 1);
+    } else if (m_enemyMissiles->Fire(m_level.worldX, m_level.worldY, m_level.facing)) {
+        m_sounds->PlaySoundAt(m_soundList, Sound::EnemyMissile, m_level.worldX, m_level.worldY, 1);
     }
-    m_nextShotTime = m_timing->AfterShot(m_nextShotTime, now);
+    m_level.nextShotTime = m_timing->AfterShot(m_level.nextShotTime, now);
 }
 
 double BossWeapon::TurnTowards(double facing, double x, double y, double toX, double toY, double dt,
@@ -129,42 +126,51 @@ double BossWeapon::TurnTowards(double facing, double x, double y, double toX, do
 
 void BossWeapon::Update(double bossX, double bossY, double sinH, double cosH)
 {
-    if (!m_weaponActive)
+    if (!m_level.weaponActive)
         return;
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    m_worldX = WorldGeometry::Fold(bossX + m_dx * cosH + m_dy * sinH);
-    m_worldY = WorldGeometry::Fold(bossY - m_dx * sinH + m_dy * cosH);
-    SetX(m_worldX);
-    SetY(m_worldY);
+    m_level.worldX = WorldGeometry::Fold(bossX + m_level.dx * cosH + m_level.dy * sinH);
+    m_level.worldY = WorldGeometry::Fold(bossY - m_level.dx * sinH + m_level.dy * cosH);
+    SetX(m_level.worldX);
+    SetY(m_level.worldY);
     const double shipX = m_ship->GetX();
     const double shipY = m_ship->GetY();
-    const double d2 = WorldGeometry::WrappedDistanceSquared(m_worldX, m_worldY, shipX, shipY);
+    const double d2 = WorldGeometry::WrappedDistanceSquared(m_level.worldX, m_level.worldY, shipX, shipY);
     const bool flying = m_ship->GetState() == ShipState::Flying;
 
-    if (m_state == Alive) {
-        if (d2 <= m_rangeSquared && flying) {
+    if (m_level.state == Alive) {
+        if (d2 <= m_level.rangeSquared && flying) {
             double delta = 0.0;
-            m_facing = TurnTowards(m_facing, m_worldX, m_worldY, shipX, shipY, dt, delta);
-            if (std::fabs(delta) < kFireCone && now > m_nextShotTime)
+            m_level.facing = TurnTowards(m_level.facing, m_level.worldX, m_level.worldY, shipX, shipY, dt, delta);
+            if (std::fabs(delta) < kFireCone && now > m_level.nextShotTime)
                 Fire(now);
-            SetAngle(m_facing);
+            SetAngle(m_level.facing);
         }
-    } else if (m_state == Destroyed) {
-        if (m_lastSmokeTime == 0.0) {
-            m_lastSmokeTime = now;
-        } else if (now >= m_lastSmokeTime + kSmokeInterval) {
-            m_lastSmokeTime = now;
+    } else if (m_level.state == Destroyed) {
+        if (m_level.lastSmokeTime == 0.0) {
+            m_level.lastSmokeTime = now;
+        } else if (now >= m_level.lastSmokeTime + kSmokeInterval) {
+            m_level.lastSmokeTime = now;
             for (int i = 0; i < 3; ++i)
-                m_particles->AddSmoke(m_worldX, m_worldY);
+                m_particles->AddSmoke(m_level.worldX, m_level.worldY);
         }
     }
 
-    m_nextShotTime = m_timing->Arm(m_nextShotTime, d2, m_rangeSquared, flying, now);
+    m_level.nextShotTime = m_timing->Arm(m_level.nextShotTime, d2, m_level.rangeSquared, flying, now);
 }
 
 void BossWeapon::Draw()
 {
-    if (m_weaponActive)
+    if (m_level.weaponActive)
         BaseSprite::Draw();
+}
+
+void BossWeapon::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetFacing());
+    h.Add(GetNextShotTime());
+    h.Add(GetLastSmokeTime());
 }

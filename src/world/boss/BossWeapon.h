@@ -17,6 +17,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 // The boss's bullet timing, which every turret reads through a pointer.
 struct TurretTiming {
@@ -38,8 +39,6 @@ public:
     static constexpr double kTurnRate = 1.570796327;
     static constexpr double kFireCone = 0.1745329252; // 10 degrees
     static constexpr double kSmokeInterval = 0.07;
-    static constexpr std::int32_t kGunSound = 19;
-    static constexpr std::int32_t kLauncherSound = 20;
 
     enum Kind : std::int32_t { Gun = 0, Launcher = 1 };
     enum State : std::int32_t { Alive = 1, Destroyed = 2 };
@@ -63,26 +62,27 @@ public:
     static double TurnTowards(double facing, double x, double y, double toX, double toY, double dt,
                               double& delta);
 
-    void SetActive(bool active) { m_weaponActive = active ? 1 : 0; }
-    bool IsActive() const { return m_weaponActive != 0; }
+    void SetActive(bool active) { m_level.weaponActive = active ? 1 : 0; }
+    bool IsActive() const { return m_level.weaponActive != 0; }
     // State 2 also shows the dead image.
     void SetState(std::int32_t state);
-    std::int32_t GetState() const { return m_state; }
-    std::int32_t GetKind() const { return m_kind; }
-    double GetWorldX() const { return m_worldX; }
-    double GetWorldY() const { return m_worldY; }
-    double GetFacing() const { return m_facing; }
-    void SetFacing(double facing) { m_facing = facing; }
-    double GetLastSmokeTime() const { return m_lastSmokeTime; }
-    double GetNextShotTime() const { return m_nextShotTime; }
-    void SetNextShotTime(double t) { m_nextShotTime = t; }
+    std::int32_t GetState() const { return m_level.state; }
+    std::int32_t GetKind() const { return m_level.kind; }
+    double GetWorldX() const { return m_level.worldX; }
+    double GetWorldY() const { return m_level.worldY; }
+    double GetFacing() const { return m_level.facing; }
+    void SetFacing(double facing) { m_level.facing = facing; }
+    double GetLastSmokeTime() const { return m_level.lastSmokeTime; }
+    double GetNextShotTime() const { return m_level.nextShotTime; }
+    void SetNextShotTime(double t) { m_level.nextShotTime = t; }
     // The times it was aligned and due, whether or not a list took the shot.
-    std::uint32_t GetShotsTried() const { return m_shotsTried; }
+    std::uint32_t GetShotsTried() const { return m_level.shotsTried; }
+    // In use, state, facing and the two timers, for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Fire(double now);
 
-    std::int32_t m_kind = Gun;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_liveImage = nullptr;
     SpriteImage* m_deadImage = nullptr;
@@ -92,15 +92,22 @@ private:
     std::uint16_t m_soundList = 0;
     SoundEffects* m_sounds = nullptr;
     const TurretTiming* m_timing = nullptr;
-    std::uint8_t m_weaponActive = 0;
-    std::int32_t m_state = Alive;
-    double m_worldX = 0.0;
-    double m_worldY = 0.0;
-    double m_dx = 0.0;
-    double m_dy = 0.0;
-    double m_facing = 0.0;
-    double m_lastSmokeTime = 0.0;
-    double m_nextShotTime = 0.0;
-    double m_rangeSquared = kRangeSquared;
-    std::uint32_t m_shotsTried = 0;
+
+    // What one boss's turret does: reset whole by every Mount, as the
+    // level's boss starts.
+    struct Level {
+        std::int32_t kind = Gun;
+        std::uint8_t weaponActive = 0;
+        std::int32_t state = Alive;
+        double worldX = 0.0;
+        double worldY = 0.0;
+        double dx = 0.0;
+        double dy = 0.0;
+        double facing = 0.0;
+        double lastSmokeTime = 0.0;
+        double nextShotTime = 0.0;
+        double rangeSquared = kRangeSquared;
+        std::uint32_t shotsTried = 0;
+    };
+    Level m_level;
 };

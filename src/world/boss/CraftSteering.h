@@ -2,6 +2,7 @@
 // The slow random curves of the boss and the time sifter: the yaw rate ramps
 // at a random acceleration until it reaches or passes a random target, then
 // a new target is picked. Also the far-corner arrival both share.
+#include "game/WorldHash.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
 
@@ -50,6 +51,13 @@ public:
     double GetYawRate() const { return m_yawRate; }
     double GetTargetYawRate() const { return m_targetYawRate; }
     double GetYawAcceleration() const { return m_yawAcceleration; }
+
+    void HashInto(WorldHash& h) const
+    {
+        h.Add(m_yawRate);
+        h.Add(m_targetYawRate);
+        h.Add(m_yawAcceleration);
+    }
 
 private:
     double m_yawRate = 0.0;

@@ -28,6 +28,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 struct HitCircle;
 
 class TimeSifter : public MovingSprite {
@@ -39,8 +40,6 @@ public:
     static constexpr int kTurretIndexBound = 20;
     static constexpr int kMaxCraters = 24;
     static constexpr double kCraterSmokeInterval = 0.15;
-    static constexpr std::int16_t kArrivalMessage = 35;
-    static constexpr std::int16_t kExposedMessage = 36;
 
     enum State : std::int32_t { SetUp = 0, Alive = 1, Dying = 2, Gone = 3 };
 
@@ -78,15 +77,15 @@ public:
     void Kill();
 
     bool IsInitialized() const { return m_initialized != 0; }
-    bool IsActive() const { return m_sifterActive != 0; }
-    bool IsStarted() const { return m_started != 0; }
-    bool IsPlayerInRange() const { return m_playerInRange != 0; }
-    bool IsRangeAlertShown() const { return m_rangeAlertShown != 0; }
-    void SetRangeAlertShown() { m_rangeAlertShown = 1; }
-    bool IsVulnerable() const { return m_exposed != 0; }
-    std::int32_t GetState() const { return m_state; }
-    double GetHeading() const { return m_sifterHeading; }
-    std::int32_t GetHitPointCount() const { return m_hitCircleCount; }
+    bool IsActive() const { return m_level.sifterActive != 0; }
+    bool IsStarted() const { return m_level.started != 0; }
+    bool IsPlayerInRange() const { return m_level.playerInRange != 0; }
+    bool IsRangeAlertShown() const { return m_level.rangeAlertShown != 0; }
+    void SetRangeAlertShown() { m_level.rangeAlertShown = 1; }
+    bool IsVulnerable() const { return m_level.exposed != 0; }
+    std::int32_t GetState() const { return m_level.state; }
+    double GetHeading() const { return m_level.sifterHeading; }
+    std::int32_t GetHitPointCount() const { return m_level.hitCircleCount; }
     bool GetHitPoint(std::int16_t i, double& x, double& y, double& r, double& r2) const;
     // The hull's scaled half width: the box half-size of the hit tests.
     double GetBoxSize() const { return m_halfWidth; }
@@ -103,24 +102,26 @@ public:
     bool DamageTurret(int i, double amount);
 
     // The rest of the replayed state, for the world hash and the tests.
-    std::int32_t GetWeaponCount() const { return m_weaponCount; }
+    std::int32_t GetWeaponCount() const { return m_level.weaponCount; }
     const TimeSifterWeapon& GetWeapon(int i) const { return m_weapons[static_cast<std::size_t>(i)]; }
     TimeSifterWeapon& GetWeapon(int i) { return m_weapons[static_cast<std::size_t>(i)]; }
-    std::int32_t GetCraterCount() const { return m_craterCount; }
-    const Crater& GetCrater(int i) const { return m_craters[static_cast<std::size_t>(i)]; }
-    double GetSifterX() const { return m_posX; }
-    double GetSifterY() const { return m_posY; }
-    double GetHeadingSine() const { return m_sinH; }
-    double GetHeadingCosine() const { return m_cosH; }
-    double GetSifterSpeed() const { return m_sifterSpeed; }
-    const CraftSteering& GetSteering() const { return m_steering; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetDeathTime() const { return m_deathTime; }
-    double GetFade() const { return m_fade; }
-    std::int32_t GetSeed() const { return m_random.GetSeed(); }
+    std::int32_t GetCraterCount() const { return m_level.craterCount; }
+    const Crater& GetCrater(int i) const { return m_level.craters[static_cast<std::size_t>(i)]; }
+    double GetSifterX() const { return m_level.posX; }
+    double GetSifterY() const { return m_level.posY; }
+    double GetHeadingSine() const { return m_level.sinH; }
+    double GetHeadingCosine() const { return m_level.cosH; }
+    double GetSifterSpeed() const { return m_level.sifterSpeed; }
+    const CraftSteering& GetSteering() const { return m_level.steering; }
+    double GetShields() const { return m_level.shields; }
+    double GetMaxShields() const { return m_level.maxShields; }
+    double GetDeathTime() const { return m_level.deathTime; }
+    double GetFade() const { return m_level.fade; }
+    std::int32_t GetSeed() const { return m_level.random.GetSeed(); }
     // Puts the time sifter at (x, y) along heading (the tests' scenes).
     void Place(double x, double y, double heading);
+    // The time sifter with its turrets and craters, for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     const TimeSifterWeapon* Turret(int i) const;
@@ -128,7 +129,6 @@ private:
     void PlaceCrater(Crater& crater) const;
 
     std::uint8_t m_initialized = 0;
-    std::uint8_t m_sifterActive = 0;
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_hullImage = nullptr;
@@ -149,31 +149,44 @@ private:
     MessageList* m_messages = nullptr;
     std::uint16_t m_soundList = 0;
     SoundEffects* m_sounds = nullptr;
-    std::int32_t m_state = Alive;
-    std::int32_t m_weaponCount = 0;
+
+    // What one level's time sifter does: reset whole by Reset, which every
+    // level's Initialize runs first, so nothing of an earlier one reaches
+    // the next level.
+    struct Level {
+        std::uint8_t sifterActive = 0;
+        std::int32_t state = Alive;
+        std::int32_t weaponCount = 0;
+        std::int32_t hitCircleCount = 0;
+        const HitCircle* hitCircles = nullptr;
+        double posX = 0.0;
+        double posY = 0.0;
+        double sifterSpeed = 0.0;
+        double sifterHeading = 0.0;
+        double sinH = 0.0;
+        double cosH = 1.0;
+        CraftSteering steering;
+        double rangeSquared = kRangeSquared;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double deathTime = 0.0;
+        double fade = 0.0;
+        std::uint8_t started = 0;
+        std::uint8_t exposed = 0;
+        std::int32_t craterCount = 0;
+        std::array<Crater, kMaxCraters> craters{};
+        std::uint8_t playerInRange = 0;
+        std::uint8_t rangeAlertShown = 0;
+        // The crater smoke's own generator, seeded as the time sifter starts.
+        Random random;
+    };
+    Level m_level;
+
+    // The turrets keep their own level state, which Start sets up as the
+    // time sifter starts; until then Initialize has them out of use.
     std::array<TimeSifterWeapon, kWeaponSlots> m_weapons;
-    std::int32_t m_hitCircleCount = 0;
-    const HitCircle* m_hitCircles = nullptr;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_sifterSpeed = 0.0;
-    double m_sifterHeading = 0.0;
-    double m_sinH = 0.0;
-    double m_cosH = 1.0;
-    CraftSteering m_steering;
+    // The level's parameters, read again by every level's Initialize.
     double m_minimumVelocity = 0.0;
     double m_maximumVelocity = 0.0;
-    double m_rangeSquared = kRangeSquared;
     TurretTiming m_timing;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_deathTime = 0.0;
-    double m_fade = 0.0;
-    std::uint8_t m_started = 0;
-    std::uint8_t m_exposed = 0;
-    std::int32_t m_craterCount = 0;
-    std::array<Crater, kMaxCraters> m_craters;
-    std::uint8_t m_playerInRange = 0;
-    std::uint8_t m_rangeAlertShown = 0;
-    Random m_random;
 };

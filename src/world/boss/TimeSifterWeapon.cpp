@@ -1,6 +1,8 @@
 #include "world/boss/TimeSifterWeapon.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -17,8 +19,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::int32_t kGunSound = 19;
-constexpr std::int32_t kLauncherSound = 31;
 } // namespace
 
 const std::array<TimeSifterWeapon::KindRecord, 2> TimeSifterWeapon::kKinds = {{
@@ -45,7 +45,7 @@ void TimeSifterWeapon::Clear()
     m_particles = nullptr;
     m_collisions = nullptr;
     m_sounds = nullptr;
-    m_present = 0;
+    m_level = {};
 }
 
 bool TimeSifterWeapon::Start(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveImages,
@@ -55,7 +55,7 @@ bool TimeSifterWeapon::Start(General* general, PlayerShip* ship, VideoTimer* tim
                              SoundEffects* sounds, const TurretTiming* timing, std::uint16_t index,
                              std::int32_t kind, double dx, double dy)
 {
-    m_present = 0;
+    m_level = {};
     if (!(m_general = general) || !(m_ship = ship) || !timer || !(m_liveImages = liveImages) ||
         !(m_barrelImages = barrelImages) || !(m_deadImages = deadImages) || !(m_enemyBullets = enemyBullets) ||
         !(m_enemyMissiles = enemyMissiles) || !(m_projectiles = projectiles) ||
@@ -66,41 +66,34 @@ bool TimeSifterWeapon::Start(General* general, PlayerShip* ship, VideoTimer* tim
         return false;
     if (kind != SmallGun && kind != LargeLauncher)
         return false;
-    m_index = index;
+    m_level.index = index;
     SpriteImage* live = &liveImages[kind];
     if (!BaseSprite::Initialize(timer, live, 0.0, 0.0))
         return false;
     const KindRecord& record = kKinds[static_cast<std::size_t>(kind)];
-    m_kind = kind;
-    m_dx = dx;
-    m_dy = dy;
-    m_lateral = {-record.lateral, record.lateral};
-    m_slide = {record.restSlide, record.restSlide};
-    m_returning = {0, 0};
-    m_recoiling = {0, 0};
-    m_facing = Random::RandomRange(0.0, 6.283185307);
-    m_present = 1;
-    m_state = Alive;
-    m_lastSmokeTime = 0.0;
-    m_nextShotTime = 0.0;
-    m_rangeSquared = kRangeSquared;
-    m_maxShields = record.shieldFactor * general->GetParameter("Time Sifter Weapons - Shields");
-    m_shields = m_maxShields;
-    m_halfWidth = live->GetHalfWidth();
-    m_halfHeight = live->GetHalfHeight();
-    m_hitRadius = record.hitRadius;
-    m_hitRadiusSquared = record.hitRadius * record.hitRadius;
-    m_debrisKind = record.debrisKind;
-    m_shotsTried = 0;
+    m_level.kind = kind;
+    m_level.dx = dx;
+    m_level.dy = dy;
+    m_level.lateral = {-record.lateral, record.lateral};
+    m_level.slide = {record.restSlide, record.restSlide};
+    m_level.facing = Random::RandomRange(0.0, 6.283185307);
+    m_level.present = 1;
+    m_level.maxShields = record.shieldFactor * general->GetParameter(RealParam::TimeSifterWeaponsShields);
+    m_level.shields = m_level.maxShields;
+    m_level.halfWidth = live->GetHalfWidth();
+    m_level.halfHeight = live->GetHalfHeight();
+    m_level.hitRadius = record.hitRadius;
+    m_level.hitRadiusSquared = record.hitRadius * record.hitRadius;
+    m_level.debrisKind = record.debrisKind;
     return true;
 }
 
 bool TimeSifterWeapon::TakeDamage(double amount)
 {
-    m_shields -= amount;
-    if (m_shields < 0.0) {
-        m_state = Destroyed;
-        SetImage(&m_deadImages[m_kind]);
+    m_level.shields -= amount;
+    if (m_level.shields < 0.0) {
+        m_level.state = Destroyed;
+        SetImage(&m_deadImages[m_level.kind]);
         return true;
     }
     return false;
@@ -108,54 +101,54 @@ bool TimeSifterWeapon::TakeDamage(double amount)
 
 void TimeSifterWeapon::Fire(double now)
 {
-    ++m_shotsTried;
-    const KindRecord& record = kKinds[static_cast<std::size_t>(m_kind)];
+    ++m_level.shotsTried;
+    const KindRecord& record = kKinds[static_cast<std::size_t>(m_level.kind)];
     const int barrel = Random::RandomBitShared();
-    const double mx = m_lateral[static_cast<std::size_t>(barrel)];
+    const double mx = m_level.lateral[static_cast<std::size_t>(barrel)];
     const double my = record.muzzleAhead;
-    const double s = TrigTable::Sin(m_facing);
-    const double c = TrigTable::Cos(m_facing);
-    const double x = m_worldX + mx * c + my * s;
-    const double y = m_worldY - mx * s + my * c;
+    const double s = TrigTable::Sin(m_level.facing);
+    const double c = TrigTable::Cos(m_level.facing);
+    const double x = m_level.worldX + mx * c + my * s;
+    const double y = m_level.worldY - mx * s + my * c;
     bool recoil = false;
-    if (m_kind == SmallGun) {
+    if (m_level.kind == SmallGun) {
         // A refused shot leaves the barrel still and silent.
         if (m_enemyBullets->Fire(1, x, y)) {
-            m_sounds->PlaySoundAt(m_soundList, kGunSound, x, y, 1);
+            m_sounds->PlaySoundAt(m_soundList, Sound::EnemyGun, x, y, 1);
             recoil = true;
         }
     } else {
         const std::int16_t kind = Random::RandomBelow(11);
-        m_projectiles->FireDirected(kind, x, y, m_facing);
-        m_sounds->PlaySoundAt(m_soundList, kLauncherSound, x, y, 1);
+        m_projectiles->FireDirected(kind, x, y, m_level.facing);
+        m_sounds->PlaySoundAt(m_soundList, Sound::BombOnLand, x, y, 1);
         m_particles->SpawnParticles(9, 10, x, y, 0.0, 0.0, 0.0, 0.0);
         recoil = true;
     }
     if (recoil) {
         const auto b = static_cast<std::size_t>(barrel);
-        m_slide[b] = record.restSlide;
-        m_returning[b] = 0;
-        m_recoiling[b] = 1;
+        m_level.slide[b] = record.restSlide;
+        m_level.returning[b] = 0;
+        m_level.recoiling[b] = 1;
     }
-    m_nextShotTime = m_timing->AfterShot(m_nextShotTime, now);
+    m_level.nextShotTime = m_timing->AfterShot(m_level.nextShotTime, now);
 }
 
 void TimeSifterWeapon::MoveBarrels(double dt)
 {
-    const KindRecord& record = kKinds[static_cast<std::size_t>(m_kind)];
+    const KindRecord& record = kKinds[static_cast<std::size_t>(m_level.kind)];
     for (std::size_t b = 0; b < 2; ++b) {
-        if (m_recoiling[b]) {
-            m_slide[b] -= dt * record.recoilSpeed;
-            if (m_slide[b] < record.recoiledSlide) {
-                m_slide[b] = record.recoiledSlide;
-                m_recoiling[b] = 0;
-                m_returning[b] = 1;
+        if (m_level.recoiling[b]) {
+            m_level.slide[b] -= dt * record.recoilSpeed;
+            if (m_level.slide[b] < record.recoiledSlide) {
+                m_level.slide[b] = record.recoiledSlide;
+                m_level.recoiling[b] = 0;
+                m_level.returning[b] = 1;
             }
-        } else if (m_returning[b]) {
-            m_slide[b] += dt * record.returnSpeed;
-            if (m_slide[b] > record.restSlide) {
-                m_slide[b] = record.restSlide;
-                m_returning[b] = 0;
+        } else if (m_level.returning[b]) {
+            m_level.slide[b] += dt * record.returnSpeed;
+            if (m_level.slide[b] > record.restSlide) {
+                m_level.slide[b] = record.restSlide;
+                m_level.returning[b] = 0;
             }
         }
     }
@@ -163,67 +156,82 @@ void TimeSifterWeapon::MoveBarrels(double dt)
 
 void TimeSifterWeapon::Smoke(double now, double interval)
 {
-    if (m_lastSmokeTime == 0.0) {
-        m_lastSmokeTime = now;
-    } else if (now >= m_lastSmokeTime + interval) {
-        m_lastSmokeTime = now;
-        m_particles->AddDamageSmoke(m_worldX, m_worldY);
+    if (m_level.lastSmokeTime == 0.0) {
+        m_level.lastSmokeTime = now;
+    } else if (now >= m_level.lastSmokeTime + interval) {
+        m_level.lastSmokeTime = now;
+        m_particles->AddDamageSmoke(m_level.worldX, m_level.worldY);
     }
 }
 
 void TimeSifterWeapon::Update(double hullX, double hullY, double hullHeading, double sinH, double cosH)
 {
-    if (!m_present)
+    if (!m_level.present)
         return;
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    m_worldX = WorldGeometry::Fold(hullX + m_dx * cosH + m_dy * sinH);
-    m_worldY = WorldGeometry::Fold(hullY - m_dx * sinH + m_dy * cosH);
-    SetX(m_worldX);
-    SetY(m_worldY);
+    m_level.worldX = WorldGeometry::Fold(hullX + m_level.dx * cosH + m_level.dy * sinH);
+    m_level.worldY = WorldGeometry::Fold(hullY - m_level.dx * sinH + m_level.dy * cosH);
+    SetX(m_level.worldX);
+    SetY(m_level.worldY);
     const double shipX = m_ship->GetX();
     const double shipY = m_ship->GetY();
-    const double d2 = WorldGeometry::WrappedDistanceSquared(m_worldX, m_worldY, shipX, shipY);
+    const double d2 = WorldGeometry::WrappedDistanceSquared(m_level.worldX, m_level.worldY, shipX, shipY);
     const bool flying = m_ship->GetState() == ShipState::Flying;
 
-    if (m_state == Alive) {
-        m_collisions->AddObject(m_worldX, m_worldY, m_halfWidth, m_halfHeight, 0, m_index,
+    if (m_level.state == Alive) {
+        m_collisions->AddObject(m_level.worldX, m_level.worldY, m_level.halfWidth, m_level.halfHeight, 0, m_level.index,
                                 CollisionTimeSifterTurret);
-        if (d2 <= m_rangeSquared && flying) {
+        if (d2 <= m_level.rangeSquared && flying) {
             double delta = 0.0;
-            m_facing = BossWeapon::TurnTowards(m_facing, m_worldX, m_worldY, shipX, shipY, dt, delta);
-            if (std::fabs(delta) < kFireCone && now > m_nextShotTime)
+            m_level.facing = BossWeapon::TurnTowards(m_level.facing, m_level.worldX, m_level.worldY, shipX, shipY, dt, delta);
+            if (std::fabs(delta) < kFireCone && now > m_level.nextShotTime)
                 Fire(now);
-            SetAngle(m_facing);
+            SetAngle(m_level.facing);
         }
         MoveBarrels(dt);
-        if (m_shields < m_maxShields)
+        if (m_level.shields < m_level.maxShields)
             Smoke(now, kDamagedSmokeInterval);
-    } else if (m_state == Destroyed) {
+    } else if (m_level.state == Destroyed) {
         Smoke(now, kDestroyedSmokeInterval);
         SetAngle(hullHeading);
     }
-    m_nextShotTime = m_timing->Arm(m_nextShotTime, d2, m_rangeSquared, flying, now);
+    m_level.nextShotTime = m_timing->Arm(m_level.nextShotTime, d2, m_level.rangeSquared, flying, now);
 }
 
 void TimeSifterWeapon::Draw()
 {
-    if (!m_present)
+    if (!m_level.present)
         return;
     BaseSprite::Draw();
-    if (m_state != Alive)
+    if (m_level.state != Alive)
         return;
-    const KindRecord& record = kKinds[static_cast<std::size_t>(m_kind)];
-    SpriteImage* barrelImage = &m_barrelImages[m_kind];
-    const double s = TrigTable::Sin(m_facing);
-    const double c = TrigTable::Cos(m_facing);
+    const KindRecord& record = kKinds[static_cast<std::size_t>(m_level.kind)];
+    SpriteImage* barrelImage = &m_barrelImages[m_level.kind];
+    const double s = TrigTable::Sin(m_level.facing);
+    const double c = TrigTable::Cos(m_level.facing);
     for (std::size_t b = 0; b < 2; ++b) {
-        const double along = record.basePoint + m_slide[b];
-        const double wx = m_worldX + m_lateral[b] * c + along * s;
-        const double wy = m_worldY - m_lateral[b] * s + along * c;
+        const double along = record.basePoint + m_level.slide[b];
+        const double wx = m_level.worldX + m_level.lateral[b] * c + along * s;
+        const double wy = m_level.worldY - m_level.lateral[b] * s + along * c;
         double sx = 0.0;
         double sy = 0.0;
         WorldGeometry::WorldToScreenWithMargin(barrelImage, wx, wy, sx, sy, 0.0);
-        barrelImage->Draw(sx, sy, m_facing);
+        barrelImage->Draw(sx, sy, m_level.facing);
+    }
+}
+
+void TimeSifterWeapon::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(IsPresent()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetShields());
+    h.Add(GetFacing());
+    h.Add(GetNextShotTime());
+    h.Add(GetLastSmokeTime());
+    for (int b = 0; b < 2; ++b) {
+        h.Add(GetSlide(b));
+        h.Add(static_cast<std::int64_t>(IsRecoiling(b)));
+        h.Add(static_cast<std::int64_t>(IsReturning(b)));
     }
 }

@@ -22,6 +22,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class TimeSifterWeapon : public BaseSprite {
 public:
@@ -64,39 +65,39 @@ public:
     // Below 0 (exactly 0 still lives): destroyed, with the dead image.
     bool TakeDamage(double amount);
 
-    void SetPresent(bool present) { m_present = present ? 1 : 0; }
-    bool IsPresent() const { return m_present != 0; }
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetState() const { return m_state; }
-    double GetWorldX() const { return m_worldX; }
-    double GetWorldY() const { return m_worldY; }
-    double GetHitRadius() const { return m_hitRadius; }
-    double GetHitRadiusSquared() const { return m_hitRadiusSquared; }
-    std::int16_t GetDebrisKind() const { return m_debrisKind; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetFacing() const { return m_facing; }
-    void SetFacing(double facing) { m_facing = facing; }
-    double GetLastSmokeTime() const { return m_lastSmokeTime; }
-    double GetNextShotTime() const { return m_nextShotTime; }
-    double GetSlide(int barrel) const { return m_slide[static_cast<std::size_t>(barrel)]; }
-    bool IsRecoiling(int barrel) const { return m_recoiling[static_cast<std::size_t>(barrel)] != 0; }
-    bool IsReturning(int barrel) const { return m_returning[static_cast<std::size_t>(barrel)] != 0; }
-    std::uint32_t GetShotsTried() const { return m_shotsTried; }
+    void SetPresent(bool present) { m_level.present = present ? 1 : 0; }
+    bool IsPresent() const { return m_level.present != 0; }
+    std::int32_t GetKind() const { return m_level.kind; }
+    std::int32_t GetState() const { return m_level.state; }
+    double GetWorldX() const { return m_level.worldX; }
+    double GetWorldY() const { return m_level.worldY; }
+    double GetHitRadius() const { return m_level.hitRadius; }
+    double GetHitRadiusSquared() const { return m_level.hitRadiusSquared; }
+    std::int16_t GetDebrisKind() const { return m_level.debrisKind; }
+    double GetShields() const { return m_level.shields; }
+    double GetMaxShields() const { return m_level.maxShields; }
+    double GetFacing() const { return m_level.facing; }
+    void SetFacing(double facing) { m_level.facing = facing; }
+    double GetLastSmokeTime() const { return m_level.lastSmokeTime; }
+    double GetNextShotTime() const { return m_level.nextShotTime; }
+    double GetSlide(int barrel) const { return m_level.slide[static_cast<std::size_t>(barrel)]; }
+    bool IsRecoiling(int barrel) const { return m_level.recoiling[static_cast<std::size_t>(barrel)] != 0; }
+    bool IsReturning(int barrel) const { return m_level.returning[static_cast<std::size_t>(barrel)] != 0; }
+    std::uint32_t GetShotsTried() const { return m_level.shotsTried; }
+    // In use, state, shields, facing, the timers and both barrels, for the
+    // world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Fire(double now);
     void MoveBarrels(double dt);
     void Smoke(double now, double interval);
 
-    std::int32_t m_kind = SmallGun;
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_liveImages = nullptr;
     SpriteImage* m_barrelImages = nullptr;
     SpriteImage* m_deadImages = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
     EnemyBulletList* m_enemyBullets = nullptr;
     EnemyMissileList* m_enemyMissiles = nullptr;
     BossProjectileList* m_projectiles = nullptr;
@@ -105,25 +106,34 @@ private:
     std::uint16_t m_soundList = 0;
     SoundEffects* m_sounds = nullptr;
     const TurretTiming* m_timing = nullptr;
-    std::uint8_t m_present = 0;
-    std::int32_t m_state = Alive;
-    std::uint16_t m_index = 0;
-    double m_worldX = 0.0;
-    double m_worldY = 0.0;
-    double m_dx = 0.0;
-    double m_dy = 0.0;
-    std::array<double, 2> m_lateral = {0.0, 0.0};
-    std::array<double, 2> m_slide = {0.0, 0.0};
-    std::array<std::uint8_t, 2> m_returning = {0, 0};
-    std::array<std::uint8_t, 2> m_recoiling = {0, 0};
-    double m_facing = 0.0;
-    double m_lastSmokeTime = 0.0;
-    double m_nextShotTime = 0.0;
-    double m_rangeSquared = kRangeSquared;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_hitRadius = 0.0;
-    double m_hitRadiusSquared = 0.0;
-    std::int16_t m_debrisKind = 0;
-    std::uint32_t m_shotsTried = 0;
+
+    // What one time sifter's turret does: reset whole by every Start, as
+    // the level's time sifter starts.
+    struct Level {
+        std::int32_t kind = SmallGun;
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::uint8_t present = 0;
+        std::int32_t state = Alive;
+        std::uint16_t index = 0;
+        double worldX = 0.0;
+        double worldY = 0.0;
+        double dx = 0.0;
+        double dy = 0.0;
+        std::array<double, 2> lateral = {0.0, 0.0};
+        std::array<double, 2> slide = {0.0, 0.0};
+        std::array<std::uint8_t, 2> returning = {0, 0};
+        std::array<std::uint8_t, 2> recoiling = {0, 0};
+        double facing = 0.0;
+        double lastSmokeTime = 0.0;
+        double nextShotTime = 0.0;
+        double rangeSquared = kRangeSquared;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double hitRadius = 0.0;
+        double hitRadiusSquared = 0.0;
+        std::int16_t debrisKind = 0;
+        std::uint32_t shotsTried = 0;
+    };
+    Level m_level;
 };

@@ -1,5 +1,6 @@
 #include "world/effects/Debris.h"
 
+#include "game/SoundNumbers.h"
 #include "media/SoundEffects.h"
 #include "platform/VideoTimer.h"
 #include "world/effects/ParticleList.h"
@@ -81,7 +82,7 @@ void Debris::Land(double s, int sprayCount)
                                 s * m_flight.vy, 0.0, 0.0);
     const int bits = Random::RandomBitSum();
     if (bits == 0)
-        m_sounds->PlaySoundAt(m_soundList, kLandingSound, m_flight.posX, m_flight.posY, 0);
+        m_sounds->PlaySoundAt(m_soundList, Sound::SmallSplash, m_flight.posX, m_flight.posY, 0);
 }
 
 void Debris::Update()

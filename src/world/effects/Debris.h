@@ -20,7 +20,6 @@ class WorldHash;
 class Debris : public AnimatedSprite {
 public:
     static constexpr double kFlightTime = 2.5;
-    static constexpr std::int32_t kLandingSound = 24;
 
     Debris() : AnimatedSprite() { Clear(); }
 

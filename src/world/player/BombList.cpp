@@ -51,7 +51,7 @@ bool BombList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
     if (m_general->IsSuperBullets())
         m_bombDamage = kSuperBombDamage;
     else
-        m_bombDamage = m_general->GetParameter("Player Bombs - Bomb Damage");
+        m_bombDamage = m_general->GetParameter(RealParam::PlayerBombsBombDamage);
 
     // Released 14 ahead at 125 units/s slowing by 50 per s^2, a bomb falls
     // from altitude 32 at 64 per s^2 for t = sqrt(1) s.

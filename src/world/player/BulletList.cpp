@@ -37,13 +37,13 @@ bool BulletList::Initialize(General* general, PlayerShip* ship, VideoTimer* time
             return false;
     }
 
-    m_bulletVelocity = m_general->GetParameter("Player Bullets - Bullet Velocity");
-    const double range = m_general->GetParameter("Player Bullets - Bullet Range Distance");
+    m_bulletVelocity = m_general->GetParameter(RealParam::PlayerBulletsBulletVelocity);
+    const double range = m_general->GetParameter(RealParam::PlayerBulletsBulletRangeDistance);
     m_bulletLifeTime = m_bulletVelocity > 0.0 ? range / m_bulletVelocity : 0.0;
     if (m_general->IsSuperBullets())
         m_bulletDamage = kSuperBulletDamage;
     else
-        m_bulletDamage = m_general->GetParameter("Player Bullets - Bullet Damage");
+        m_bulletDamage = m_general->GetParameter(RealParam::PlayerBulletsBulletDamage);
 
     SpriteImage* displayImage = BulletImage(GetFirstGunKind());
     if (!m_gunDisplay.Initialize(timer, displayImage, 0.0))

@@ -68,12 +68,12 @@ bool MissileList::Initialize(General* general, PlayerShip* ship, VideoTimer* tim
             return false;
     }
 
-    m_missileVelocity = m_general->GetParameter("Player Missiles - Missile Velocity");
-    m_missileLifeTime = m_general->GetParameter("Player Missiles - Missile Life Time");
+    m_missileVelocity = m_general->GetParameter(RealParam::PlayerMissilesMissileVelocity);
+    m_missileLifeTime = m_general->GetParameter(RealParam::PlayerMissilesMissileLifeTime);
     if (m_general->IsSuperBullets())
         m_missileDamage = kSuperMissileDamage;
     else
-        m_missileDamage = m_general->GetParameter("Player Missiles - Missile Damage");
+        m_missileDamage = m_general->GetParameter(RealParam::PlayerMissilesMissileDamage);
     m_missileType = kNoMissiles;
     SelectMissileKind();
     m_ready = 1;

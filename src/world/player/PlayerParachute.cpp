@@ -1,5 +1,7 @@
 #include "world/player/PlayerParachute.h"
 
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "platform/VideoTimer.h"
 #include "world/effects/ParticleList.h"
@@ -51,7 +53,7 @@ void PlayerParachute::Clear()
     m_splashes = nullptr;
     m_particles = nullptr;
     m_initialized = 0;
-    m_parachuteActive = 0;
+    m_level = {};
 }
 
 bool PlayerParachute::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
@@ -60,7 +62,7 @@ bool PlayerParachute::Initialize(General* general, PlayerShip* ship, VideoTimer*
                                  SoundEffects* soundEffects)
 {
     m_initialized = 0;
-    m_parachuteActive = 0;
+    m_level.parachuteActive = 0;
     if (!general)
         return false;
     m_general = general;
@@ -96,46 +98,46 @@ void PlayerParachute::Start()
 {
     if (!m_initialized || !m_ship)
         return;
-    m_parachuteActive = 0;
+    m_level.parachuteActive = 0;
     StartAnimation(m_parachuteImage, true, kFramesPerSecond, 0.0);
-    m_posX = WrapOnce(m_ship->GetX());
-    m_posY = WrapOnce(m_ship->GetY());
-    m_parachuteActive = 1;
+    m_level.posX = WrapOnce(m_ship->GetX());
+    m_level.posY = WrapOnce(m_ship->GetY());
+    m_level.parachuteActive = 1;
     const double throwAngle = Random::RandomUpTo(kHalfPi);
-    m_direction = kPi + throwAngle;
-    m_velocityX = TrigTable::Sin(m_direction) * kThrowSpeed;
-    m_velocityY = TrigTable::Cos(m_direction) * kThrowSpeed;
-    m_parachuteAltitude = kStartAltitude;
-    m_climbAngle = kClimbAngle;
-    m_speed = std::sqrt(m_velocityX * m_velocityX + m_velocityY * m_velocityY);
-    m_climbSpeed = TrigTable::Sin(m_climbAngle) * m_speed;
-    if (m_climbSpeed == 0.0)
-        m_climbSpeed += 0.01;
+    m_level.direction = kPi + throwAngle;
+    m_level.velocityX = TrigTable::Sin(m_level.direction) * kThrowSpeed;
+    m_level.velocityY = TrigTable::Cos(m_level.direction) * kThrowSpeed;
+    m_level.parachuteAltitude = kStartAltitude;
+    m_level.climbAngle = kClimbAngle;
+    m_level.speed = std::sqrt(m_level.velocityX * m_level.velocityX + m_level.velocityY * m_level.velocityY);
+    m_level.climbSpeed = TrigTable::Sin(m_level.climbAngle) * m_level.speed;
+    if (m_level.climbSpeed == 0.0)
+        m_level.climbSpeed += 0.01;
     const double angle = Random::RandomUpTo(kTurn);
-    BaseSprite::SetPlacement(m_posX, m_posY, angle);
+    BaseSprite::SetPlacement(m_level.posX, m_level.posY, angle);
     BaseSprite::SetAltitude(kStartAltitude);
-    BaseSprite::SetVerticalSpeed(-m_climbSpeed);
+    BaseSprite::SetVerticalSpeed(-m_level.climbSpeed);
 }
 
 void PlayerParachute::Update()
 {
-    if (!m_initialized || !m_parachuteActive || !m_clock)
+    if (!m_initialized || !m_level.parachuteActive || !m_clock)
         return;
     const double dt = m_clock->GetFrameTime();
-    m_velocityX += dt * (kDriftSpeed - m_velocityX);
-    m_velocityY += dt * (kDriftSpeed - m_velocityY);
-    m_climbSpeed -= kGravity * dt;
-    if (m_climbSpeed < kSinkSpeed)
-        m_climbSpeed = kSinkSpeed;
-    m_posX += m_velocityX * dt;
-    m_posY += m_velocityY * dt;
-    m_parachuteAltitude += m_climbSpeed * dt;
-    m_posX = WrapOnce(m_posX);
-    m_posY = WrapOnce(m_posY);
-    if (m_parachuteAltitude > 0.0) {
-        BaseSprite::SetX(m_posX);
-        BaseSprite::SetY(m_posY);
-        BaseSprite::SetAltitude(m_parachuteAltitude);
+    m_level.velocityX += dt * (kDriftSpeed - m_level.velocityX);
+    m_level.velocityY += dt * (kDriftSpeed - m_level.velocityY);
+    m_level.climbSpeed -= kGravity * dt;
+    if (m_level.climbSpeed < kSinkSpeed)
+        m_level.climbSpeed = kSinkSpeed;
+    m_level.posX += m_level.velocityX * dt;
+    m_level.posY += m_level.velocityY * dt;
+    m_level.parachuteAltitude += m_level.climbSpeed * dt;
+    m_level.posX = WrapOnce(m_level.posX);
+    m_level.posY = WrapOnce(m_level.posY);
+    if (m_level.parachuteAltitude > 0.0) {
+        BaseSprite::SetX(m_level.posX);
+        BaseSprite::SetY(m_level.posY);
+        BaseSprite::SetAltitude(m_level.parachuteAltitude);
         Animate();
         return;
     }
@@ -144,38 +146,47 @@ void PlayerParachute::Update()
 
 void PlayerParachute::Land()
 {
-    m_parachuteActive = 0;
+    m_level.parachuteActive = 0;
     if (m_splashes) {
         if (m_splashSpawner)
-            m_splashSpawner(m_splashes, kSplashCount, m_posX, m_posY, kSplashBox, kSplashBox,
+            m_splashSpawner(m_splashes, kSplashCount, m_level.posX, m_level.posY, kSplashBox, kSplashBox,
                             kSplashFirstDelay, kSplashLastDelay);
         else
-            m_splashes->SpawnSplashes(kSplashCount, m_posX, m_posY, kSplashBox, kSplashBox,
+            m_splashes->SpawnSplashes(kSplashCount, m_level.posX, m_level.posY, kSplashBox, kSplashBox,
                                       kSplashFirstDelay, kSplashLastDelay);
     }
     if (m_particles)
-        m_particles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, m_velocityX,
-                                    m_velocityY, 0.0, 0.0);
+        m_particles->SpawnParticles(kSprayKind, kSprayCount, m_level.posX, m_level.posY, m_level.velocityX,
+                                    m_level.velocityY, 0.0, 0.0);
     if (m_sparks)
         for (std::int32_t kind : kSparkKinds) {
             if (m_sparkSpawner)
-                m_sparkSpawner(m_sparks, kind, kSparkCount, m_posX, m_posY, kSparkAltitude);
+                m_sparkSpawner(m_sparks, kind, kSparkCount, m_level.posX, m_level.posY, kSparkAltitude);
             else
-                m_sparks->SpawnSparks(kind, kSparkCount, m_posX, m_posY, kSparkAltitude);
+                m_sparks->SpawnSparks(kind, kSparkCount, m_level.posX, m_level.posY, kSparkAltitude);
         }
     if (m_soundEffects)
-        m_soundEffects->PlaySoundAt(m_soundSet, kLandingSound, m_posX, m_posY,
+        m_soundEffects->PlaySoundAt(m_soundSet, Sound::SmallSplash, m_level.posX, m_level.posY,
                                     kLandingSoundPriority);
 }
 
 void PlayerParachute::Draw()
 {
-    if (m_parachuteActive)
+    if (m_level.parachuteActive)
         AnimatedSprite::Draw();
 }
 
 void PlayerParachute::DrawShadow()
 {
-    if (m_parachuteActive)
+    if (m_level.parachuteActive)
         AnimatedSprite::DrawShadow();
+}
+
+void PlayerParachute::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(IsActive()));
+    if (IsActive()) {
+        h.Add(GetX());
+        h.Add(GetY());
+    }
 }

@@ -22,6 +22,7 @@ class SparkList;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class PlayerParachute : public AnimatedSprite {
 public:
@@ -32,7 +33,6 @@ public:
     static constexpr double kStartAltitude = 32.0;
     static constexpr double kClimbAngle = 0.2;
     static constexpr double kFramesPerSecond = 16.0;
-    static constexpr std::int32_t kLandingSound = 24;
     static constexpr std::int32_t kLandingSoundPriority = 1;
 
     // (splashes, count, x, y, width, height, first delay, last delay)
@@ -57,20 +57,23 @@ public:
     void Start();
     // Takes the parachute out of the air at once, without its landing: a
     // new level starts with none falling.
-    void Stop() { m_parachuteActive = 0; }
+    void Stop() { m_level = {}; }
     void Update();
     void Draw();
     void DrawShadow();
 
     bool IsInitialized() const { return m_initialized != 0; }
-    bool IsActive() const { return m_parachuteActive != 0; }
-    double GetX() const { return m_posX; }
-    double GetY() const { return m_posY; }
-    double GetVelocityX() const { return m_velocityX; }
-    double GetVelocityY() const { return m_velocityY; }
-    double GetClimbSpeed() const { return m_climbSpeed; }
-    double GetParachuteAltitude() const { return m_parachuteAltitude; }
-    double GetDirection() const { return m_direction; }
+    bool IsActive() const { return m_level.parachuteActive != 0; }
+    double GetX() const { return m_level.posX; }
+    double GetY() const { return m_level.posY; }
+    double GetVelocityX() const { return m_level.velocityX; }
+    double GetVelocityY() const { return m_level.velocityY; }
+    double GetClimbSpeed() const { return m_level.climbSpeed; }
+    double GetParachuteAltitude() const { return m_level.parachuteAltitude; }
+    double GetDirection() const { return m_level.direction; }
+    // A parachute at rest keeps where it last came down; only a falling one
+    // counts.
+    void HashInto(WorldHash& h) const;
 
 private:
     static double WrapOnce(double c);
@@ -86,16 +89,22 @@ private:
     std::uint16_t m_soundSet = 0;
     SoundEffects* m_soundEffects = nullptr;
     std::uint8_t m_initialized = 0;
-    std::uint8_t m_parachuteActive = 0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_velocityX = 0.0;
-    double m_velocityY = 0.0;
-    double m_climbSpeed = 0.0;
-    double m_speed = 0.0;
-    double m_parachuteAltitude = 0.0;
-    double m_climbAngle = 0.0;
-    double m_direction = 0.0;
+
+    // One pilot's way down: reset whole by Stop, which every level's set-up
+    // runs, and by Clear.
+    struct Level {
+        std::uint8_t parachuteActive = 0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double velocityX = 0.0;
+        double velocityY = 0.0;
+        double climbSpeed = 0.0;
+        double speed = 0.0;
+        double parachuteAltitude = 0.0;
+        double climbAngle = 0.0;
+        double direction = 0.0;
+    };
+    Level m_level;
     WorldGeometry m_worldGeometry;
     Random m_random;
 

@@ -1,6 +1,7 @@
 #include "world/player/PlayerShip.h"
 
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "platform/CWindow.h"
 #include "media/SpriteImage.h"
 #include "platform/CWindow.h"
@@ -87,44 +88,40 @@ void PlayerShip::Clear()
     m_collisions = nullptr;
     m_droneImages = nullptr;
     m_droneCount = 0;
-    m_state = ShipState::OutOfPlay;
     m_initialized = 0;
-    m_inPlay = 0;
-    m_controlsEnabled = 0;
-    m_thrustEnabled = 0;
-    m_landingTime = 0.0;
-    SetInvulnerable(false);
+    // Out of play, not invulnerable, the sphere fading out.
+    m_level = {};
 }
 
 // Take-off finished or respawn pause over: the player has the aircraft,
 // shielded for the first seconds.
 void PlayerShip::EnterControlledFlight(double now)
 {
-    m_state = ShipState::Flying;
-    m_stateTime = now;
-    m_controlsEnabled = 1;
-    m_thrustEnabled = 1;
+    m_level.state = ShipState::Flying;
+    m_level.stateTime = now;
+    m_level.controlsEnabled = 1;
+    m_level.thrustEnabled = 1;
     SetInvulnerable(true);
 }
 
 void PlayerShip::SetFlightFlags()
 {
     m_initialized = 1;
-    m_inPlay = 1;
-    m_controlsEnabled = 1;
-    m_thrustEnabled = 1;
-    m_turnedLeft = 0;
-    m_turnedRight = 0;
-    m_strafeLeft = 0;
-    m_strafeRight = 0;
-    m_bank = 0.0;
-    m_strafe = 0.0;
-    m_afterburnerRequest = 0;
-    m_boost = 1.0;
-    m_lastTrailTime = 0.0;
-    m_overlayState = OverlayHidden;
-    m_overlayAlpha = 0.0;
-    m_overlayAngle = 0.0;
+    m_level.inPlay = 1;
+    m_level.controlsEnabled = 1;
+    m_level.thrustEnabled = 1;
+    m_level.turnedLeft = 0;
+    m_level.turnedRight = 0;
+    m_level.strafeLeft = 0;
+    m_level.strafeRight = 0;
+    m_level.bank = 0.0;
+    m_level.strafe = 0.0;
+    m_level.afterburnerRequest = 0;
+    m_level.boost = 1.0;
+    m_level.lastTrailTime = 0.0;
+    m_level.overlayState = OverlayHidden;
+    m_level.overlayAlpha = 0.0;
+    m_level.overlayAngle = 0.0;
 }
 
 bool PlayerShip::Initialize(General* general, VideoTimer* timer, SpriteImage* shipImages,
@@ -144,8 +141,8 @@ bool PlayerShip::Initialize(General* general, VideoTimer* timer, SpriteImage* sh
     m_sphereImage = sphereImage;
     m_collisions = collisions;
     SetFlightFlags();
-    m_collisions->GetCellRange(m_drawnX, m_drawnY, m_halfWidth, m_halfHeight, m_cellMinX,
-                               m_cellMinY, m_cellMaxX, m_cellMaxY);
+    m_collisions->GetCellRange(m_level.drawnX, m_level.drawnY, m_level.halfWidth, m_level.halfHeight, m_level.cellMinX,
+                               m_level.cellMinY, m_level.cellMaxX, m_level.cellMaxY);
     m_shipType = 0;
     m_middleFrame = MiddleFrameFor(shipImages->GetNumberFrames());
     m_frameSwing = static_cast<double>(m_middleFrame) - 1.0;
@@ -153,58 +150,57 @@ bool PlayerShip::Initialize(General* general, VideoTimer* timer, SpriteImage* sh
     LoadParameters();
     ResetShields();
     SelectShipImage();
-    SetAltitude(m_storedAltitude);
+    SetAltitude(m_level.storedAltitude);
     SetFrame(static_cast<std::uint16_t>(std::max<std::int16_t>(m_middleFrame, 0)));
     return true;
 }
 
 void PlayerShip::ResetForLevel()
 {
+    // Nothing of the last level's flight carries over: the game clock
+    // restarts at 0, and a stale end time (a shake's) would run for minutes.
+    m_level = {};
     SetFlightFlags();
-    // A shake running when the last level ended must not carry over: the
-    // game clock restarts at 0 and a stale end time would shake for minutes.
-    m_shaking = 0;
-    m_shakeEnd = 0.0;
     LoadParameters();
     SelectShipImage();
     RefreshMaxShields();
-    SetAltitude(m_storedAltitude);
+    SetAltitude(m_level.storedAltitude);
     SetFrame(static_cast<std::uint16_t>(std::max<std::int16_t>(m_middleFrame, 0)));
 }
 
 void PlayerShip::LoadParameters()
 {
-    m_state = ShipState::OnRunway;
-    m_controlsEnabled = 1;
-    m_thrustEnabled = 1;
+    m_level.state = ShipState::OnRunway;
+    m_level.controlsEnabled = 1;
+    m_level.thrustEnabled = 1;
     if (m_general) {
-        m_speed = m_general->GetParameter("Player Ship - Velocity");
-        m_yawRate = m_general->GetParameter("Player Ship - Yaw Rate");
+        m_level.speed = m_general->GetParameter(RealParam::PlayerShipVelocity);
+        m_level.yawRate = m_general->GetParameter(RealParam::PlayerShipYawRate);
     }
-    m_heading = 0.0;
-    m_storedAltitude = kRunwayAltitude;
-    m_takeOffAcceleration = m_speed / (140.0 / m_speed);
-    m_climbRate = 46.0 / (75.0 / m_speed);
-    m_descentRate = 16.0 / (75.0 / m_speed);
-    m_fuel = 100.0;
+    m_level.heading = 0.0;
+    m_level.storedAltitude = kRunwayAltitude;
+    m_level.takeOffAcceleration = m_level.speed / (140.0 / m_level.speed);
+    m_level.climbRate = 46.0 / (75.0 / m_level.speed);
+    m_level.descentRate = 16.0 / (75.0 / m_level.speed);
+    m_level.fuel = 100.0;
     if (m_general)
-        m_fuelRate = 100.0 / m_general->GetParameter("Player Ship - Fuel Time");
-    m_commandedX = 0.0;
-    m_commandedY = 0.0;
-    m_drawnX = m_commandedX;
-    m_drawnY = m_commandedY;
-    m_drawnVelocityX = 0.0;
-    m_drawnVelocityY = 0.0;
-    m_springScale = 1.0;
-    m_springDamping = 10.0;
-    m_springStiffness = 30.0;
-    m_cellMinX = m_cellMinY = m_cellMaxX = m_cellMaxY = 0;
-    m_halfWidth = 0.0;
-    m_halfHeight = 0.0;
+        m_level.fuelRate = 100.0 / m_general->GetParameter(RealParam::PlayerShipFuelTime);
+    m_level.commandedX = 0.0;
+    m_level.commandedY = 0.0;
+    m_level.drawnX = m_level.commandedX;
+    m_level.drawnY = m_level.commandedY;
+    m_level.drawnVelocityX = 0.0;
+    m_level.drawnVelocityY = 0.0;
+    m_level.springScale = 1.0;
+    m_level.springDamping = 10.0;
+    m_level.springStiffness = 30.0;
+    m_level.cellMinX = m_level.cellMinY = m_level.cellMaxX = m_level.cellMaxY = 0;
+    m_level.halfWidth = 0.0;
+    m_level.halfHeight = 0.0;
     if (m_general) {
         for (int n = 29; n >= 0; --n) {
             const std::int16_t type =
-                m_general->GetIntParameter("Player Ship - Ship Types", static_cast<std::int16_t>(n));
+                m_general->GetIntParameter(IntParam::PlayerShipShipTypes, static_cast<std::int16_t>(n));
             if (type >= 1 && type <= 3)
                 m_firstLevelOfType[type - 1] = static_cast<std::int16_t>(n);
         }
@@ -213,10 +209,10 @@ void PlayerShip::LoadParameters()
 
 void PlayerShip::ResetPosition()
 {
-    m_commandedX = 0.0;
-    m_commandedY = 0.0;
-    m_drawnX = 0.0;
-    m_drawnY = 0.0;
+    m_level.commandedX = 0.0;
+    m_level.commandedY = 0.0;
+    m_level.drawnX = 0.0;
+    m_level.drawnY = 0.0;
     WorldGeometry::SetViewCenter(0.0, 0.0);
     BaseSprite::SetX(0.0);
     BaseSprite::SetY(0.0);
@@ -224,17 +220,17 @@ void PlayerShip::ResetPosition()
 
 void PlayerShip::Respawn()
 {
-    m_state = ShipState::Respawned;
-    m_stateTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
+    m_level.state = ShipState::Respawned;
+    m_level.stateTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
     if (m_general) {
-        m_speed = m_general->GetParameter("Player Ship - Velocity");
-        m_shields = m_general->GetParameter("Player Ship - Shields");
+        m_level.speed = m_general->GetParameter(RealParam::PlayerShipVelocity);
+        m_shields = m_general->GetParameter(RealParam::PlayerShipShields);
     }
-    m_fuel = 100.0;
-    m_controlsEnabled = 1;
-    m_afterburnerRequest = 0;
-    m_boost = 1.0;
-    m_storedAltitude = kFlyingAltitude;
+    m_level.fuel = 100.0;
+    m_level.controlsEnabled = 1;
+    m_level.afterburnerRequest = 0;
+    m_level.boost = 1.0;
+    m_level.storedAltitude = kFlyingAltitude;
     SetAltitude(kFlyingAltitude);
     SetInvulnerable(true);
 }
@@ -243,40 +239,40 @@ void PlayerShip::Respawn()
 
 void PlayerShip::RotateLeft()
 {
-    if (!m_inPlay || !m_controlsEnabled || !m_timer)
+    if (!m_level.inPlay || !m_level.controlsEnabled || !m_timer)
         return;
-    m_heading -= m_timer->GetFrameTime() * m_yawRate / m_boost;
-    if (m_heading < 0.0)
-        m_heading += kTurn;
-    m_turnedLeft = 1;
+    m_level.heading -= m_timer->GetFrameTime() * m_level.yawRate / m_level.boost;
+    if (m_level.heading < 0.0)
+        m_level.heading += kTurn;
+    m_level.turnedLeft = 1;
 }
 
 void PlayerShip::RotateRight()
 {
-    if (!m_inPlay || !m_controlsEnabled || !m_timer)
+    if (!m_level.inPlay || !m_level.controlsEnabled || !m_timer)
         return;
-    m_heading += m_timer->GetFrameTime() * m_yawRate / m_boost;
-    if (m_heading >= kTurn)
-        m_heading -= kTurn;
-    m_turnedRight = 1;
+    m_level.heading += m_timer->GetFrameTime() * m_level.yawRate / m_level.boost;
+    if (m_level.heading >= kTurn)
+        m_level.heading -= kTurn;
+    m_level.turnedRight = 1;
 }
 
 void PlayerShip::StrafeLeft()
 {
-    if (m_inPlay && m_controlsEnabled)
-        m_strafeLeft = 1;
+    if (m_level.inPlay && m_level.controlsEnabled)
+        m_level.strafeLeft = 1;
 }
 
 void PlayerShip::StrafeRight()
 {
-    if (m_inPlay && m_controlsEnabled)
-        m_strafeRight = 1;
+    if (m_level.inPlay && m_level.controlsEnabled)
+        m_level.strafeRight = 1;
 }
 
 void PlayerShip::RequestAfterburner()
 {
-    if (m_thrustEnabled)
-        m_afterburnerRequest = 1;
+    if (m_level.thrustEnabled)
+        m_level.afterburnerRequest = 1;
 }
 
 // ---- setters ----
@@ -291,12 +287,12 @@ void PlayerShip::SetHeading(double heading)
         heading += kTurn;
     while (heading >= kTurn)
         heading -= kTurn;
-    m_heading = heading;
+    m_level.heading = heading;
 }
 
 void PlayerShip::SetAltitude(double altitude)
 {
-    m_storedAltitude = altitude;
+    m_level.storedAltitude = altitude;
     BaseSprite::SetAltitude(altitude);
     for (AnimatedSprite& drone : m_drones)
         drone.SetAltitude(altitude);
@@ -304,48 +300,48 @@ void PlayerShip::SetAltitude(double altitude)
 
 void PlayerShip::StartDocking(double heading)
 {
-    m_heading = heading;
-    m_controlsEnabled = 0;
-    m_thrustEnabled = 0;
+    m_level.heading = heading;
+    m_level.controlsEnabled = 0;
+    m_level.thrustEnabled = 0;
 }
 
 void PlayerShip::SetLandingState(ShipState state)
 {
-    if (m_state == ShipState::Flying) {
+    if (m_level.state == ShipState::Flying) {
         if (state == ShipState::ApproachFromSouth || state == ShipState::ApproachFromNorth) {
-            m_state = state;
-            m_controlsEnabled = 0;
-            m_thrustEnabled = 0;
+            m_level.state = state;
+            m_level.controlsEnabled = 0;
+            m_level.thrustEnabled = 0;
         }
         return;
     }
-    if (IsOnLandingRun(m_state))
-        m_state = state;
+    if (IsOnLandingRun(m_level.state))
+        m_level.state = state;
 }
 
 void PlayerShip::SetFuel(double fuel)
 {
     if (fuel >= 0.0)
-        m_fuel = fuel;
+        m_level.fuel = fuel;
 }
 
 void PlayerShip::AddFuel()
 {
-    m_fuel = std::min(m_fuel + 10.0, 100.0);
+    m_level.fuel = std::min(m_level.fuel + 10.0, 100.0);
 }
 
 void PlayerShip::ResetShields()
 {
     if (!m_general)
         return;
-    m_maxShields = m_general->GetParameter("Player Ship - Shields");
+    m_maxShields = m_general->GetParameter(RealParam::PlayerShipShields);
     m_shields = m_maxShields;
 }
 
 void PlayerShip::RefreshMaxShields()
 {
     if (m_general)
-        m_maxShields = m_general->GetParameter("Player Ship - Shields");
+        m_maxShields = m_general->GetParameter(RealParam::PlayerShipShields);
 }
 
 void PlayerShip::RechargeShields()
@@ -358,9 +354,9 @@ bool PlayerShip::TakeDamage(double amount)
 {
     // Only a flying aircraft can be hurt: one already lost in this step
     // must not be lost again.
-    if (m_state != ShipState::Flying)
+    if (m_level.state != ShipState::Flying)
         return false;
-    if (m_invulnerable)
+    if (m_level.invulnerable)
         return false;
     if (m_general && m_general->IsInvulnerableCheat())
         return false;
@@ -377,32 +373,32 @@ bool PlayerShip::TakeDamage(double amount)
 void PlayerShip::BeginDying()
 {
     const double now = m_timer ? m_timer->GetCurrentTime() : 0.0;
-    m_state = ShipState::ShotDown;
-    m_dyingStart = now;
-    m_dyingEnd = now + kDyingTime;
-    m_controlsEnabled = 0;
-    m_thrustEnabled = 0;
-    m_shaking = 0;
+    m_level.state = ShipState::ShotDown;
+    m_level.dyingStart = now;
+    m_level.dyingEnd = now + kDyingTime;
+    m_level.controlsEnabled = 0;
+    m_level.thrustEnabled = 0;
+    m_level.shaking = 0;
 }
 
 void PlayerShip::StartShake(double duration, double amplitude)
 {
     const double now = m_timer ? m_timer->GetCurrentTime() : 0.0;
-    m_shaking = 1;
-    m_shakeRate = 1.0 / duration;
-    m_shakeEnd = now + duration;
-    m_shakeAmplitude = amplitude;
+    m_level.shaking = 1;
+    m_level.shakeRate = 1.0 / duration;
+    m_level.shakeEnd = now + duration;
+    m_level.shakeAmplitude = amplitude;
 }
 
 void PlayerShip::SetInvulnerable(bool invulnerable)
 {
-    m_invulnerable = invulnerable ? 1 : 0;
+    m_level.invulnerable = invulnerable ? 1 : 0;
     if (invulnerable) {
-        m_overlayState = OverlayFadingIn;
-        m_overlayAlpha = 0.0;
+        m_level.overlayState = OverlayFadingIn;
+        m_level.overlayAlpha = 0.0;
     } else {
-        m_overlayState = OverlayFadingOut;
-        m_overlayAlpha = 1.0;
+        m_level.overlayState = OverlayFadingOut;
+        m_level.overlayAlpha = 1.0;
     }
 }
 
@@ -418,17 +414,17 @@ double PlayerShip::GetHalfWidth() const
 
 double PlayerShip::GetTimeSinceLevelComplete() const
 {
-    if (m_state != ShipState::Landed)
+    if (m_level.state != ShipState::Landed)
         return 0.0;
-    return VideoTimer::GetTime() - m_landingTime;
+    return VideoTimer::GetTime() - m_level.landingTime;
 }
 
 // ---- one step ----
 
 void PlayerShip::Update()
 {
-    if (!m_inPlay) {
-        m_state = ShipState::OutOfPlay;
+    if (!m_level.inPlay) {
+        m_level.state = ShipState::OutOfPlay;
         return;
     }
     if (!m_initialized || !m_timer)
@@ -442,7 +438,7 @@ void PlayerShip::Update()
 
 bool PlayerShip::UpdateState(double dt, double now, Velocity& v)
 {
-    switch (m_state) {
+    switch (m_level.state) {
     case ShipState::OnRunway:
     case ShipState::WaitingOnRunway:
         UpdateOnRunway(now);
@@ -495,8 +491,8 @@ bool PlayerShip::UpdateState(double dt, double now, Velocity& v)
 PlayerShip::Velocity PlayerShip::Ahead(double speed) const
 {
     Velocity v;
-    v.x = speed * TrigTable::Sin(m_heading);
-    v.y = speed * TrigTable::Cos(m_heading);
+    v.x = speed * TrigTable::Sin(m_level.heading);
+    v.y = speed * TrigTable::Cos(m_level.heading);
     return v;
 }
 
@@ -504,100 +500,100 @@ PlayerShip::Velocity PlayerShip::Ahead(double speed) const
 // second, then the take-off roll starts.
 void PlayerShip::UpdateOnRunway(double now)
 {
-    if (m_state == ShipState::OnRunway) {
-        m_state = ShipState::WaitingOnRunway;
-        m_stateTime = now + kRunwayWait;
-        m_controlsEnabled = 0;
-        m_thrustEnabled = 0;
-    } else if (now >= m_stateTime) {
-        m_stateTime = now;
-        m_state = ShipState::TakeOffRoll;
+    if (m_level.state == ShipState::OnRunway) {
+        m_level.state = ShipState::WaitingOnRunway;
+        m_level.stateTime = now + kRunwayWait;
+        m_level.controlsEnabled = 0;
+        m_level.thrustEnabled = 0;
+    } else if (now >= m_level.stateTime) {
+        m_level.stateTime = now;
+        m_level.state = ShipState::TakeOffRoll;
     }
 }
 
 void PlayerShip::UpdateTakeOffRoll(double now, Velocity& v)
 {
-    double speedNow = (now - m_stateTime) * m_takeOffAcceleration;
-    if (speedNow >= m_speed) {
-        speedNow = m_speed;
-        m_state = ShipState::Climbing;
-        m_stateTime = now;
+    double speedNow = (now - m_level.stateTime) * m_level.takeOffAcceleration;
+    if (speedNow >= m_level.speed) {
+        speedNow = m_level.speed;
+        m_level.state = ShipState::Climbing;
+        m_level.stateTime = now;
     }
     v = Ahead(speedNow);
 }
 
 void PlayerShip::UpdateClimb(double now, Velocity& v)
 {
-    m_storedAltitude = kRunwayAltitude + (now - m_stateTime) * m_climbRate;
-    if (m_storedAltitude >= kClimbTop) {
-        m_storedAltitude = kClimbTop;
-        m_state = ShipState::Descending;
-        m_stateTime = now;
+    m_level.storedAltitude = kRunwayAltitude + (now - m_level.stateTime) * m_level.climbRate;
+    if (m_level.storedAltitude >= kClimbTop) {
+        m_level.storedAltitude = kClimbTop;
+        m_level.state = ShipState::Descending;
+        m_level.stateTime = now;
     }
-    SetAltitude(m_storedAltitude);
-    v = Ahead(m_speed);
+    SetAltitude(m_level.storedAltitude);
+    v = Ahead(m_level.speed);
 }
 
 void PlayerShip::UpdateDescent(double now, Velocity& v)
 {
-    const double a = kClimbTop - (now - m_stateTime) * m_descentRate;
+    const double a = kClimbTop - (now - m_level.stateTime) * m_level.descentRate;
     SetAltitude(a);
     if (a <= kFlyingAltitude) {
         EnterControlledFlight(now);
         SetAltitude(kFlyingAltitude);
     }
-    v = Ahead(m_speed);
+    v = Ahead(m_level.speed);
 }
 
 // Back in the air after a loss: straight ahead for a moment before the
 // player has the aircraft again.
 void PlayerShip::UpdateRespawn(double now, Velocity& v)
 {
-    if (m_state == ShipState::Respawned) {
-        m_state = ShipState::RespawnPause;
-        m_stateTime = now;
+    if (m_level.state == ShipState::Respawned) {
+        m_level.state = ShipState::RespawnPause;
+        m_level.stateTime = now;
         return;
     }
-    if (now > m_stateTime + kRespawnPause)
+    if (now > m_level.stateTime + kRespawnPause)
         EnterControlledFlight(now);
-    v = Ahead(m_speed);
+    v = Ahead(m_level.speed);
 }
 
 void PlayerShip::UpdateFlight(double dt, double now, Velocity& v)
 {
-    if (m_invulnerable && now > m_stateTime + kInvulnerableTime) {
-        m_stateTime = now;
-        m_controlsEnabled = 1;
-        m_thrustEnabled = 1;
+    if (m_level.invulnerable && now > m_level.stateTime + kInvulnerableTime) {
+        m_level.stateTime = now;
+        m_level.controlsEnabled = 1;
+        m_level.thrustEnabled = 1;
         SetInvulnerable(false);
     }
-    if (m_afterburnerRequest) {
-        m_afterburnerRequest = 0;
-        m_boost = std::min(m_boost + 0.5 * dt, 2.0);
+    if (m_level.afterburnerRequest) {
+        m_level.afterburnerRequest = 0;
+        m_level.boost = std::min(m_level.boost + 0.5 * dt, 2.0);
     } else {
-        m_boost = std::max(m_boost - 0.5 * dt, 1.0);
+        m_level.boost = std::max(m_level.boost - 0.5 * dt, 1.0);
     }
     if (!(m_general && m_general->IsUnlimitedFuelCheat())) {
-        m_fuel -= dt * m_fuelRate * (1.0 + 5.0 * (m_boost - 1.0));
-        if (m_fuel <= 0.0) {
-            m_state = ShipState::OutOfFuel;
-            m_controlsEnabled = 0;
-            m_thrustEnabled = 0;
-            if (m_fuel < 0.0)
-                m_fuel = 0.0;
+        m_level.fuel -= dt * m_level.fuelRate * (1.0 + 5.0 * (m_level.boost - 1.0));
+        if (m_level.fuel <= 0.0) {
+            m_level.state = ShipState::OutOfFuel;
+            m_level.controlsEnabled = 0;
+            m_level.thrustEnabled = 0;
+            if (m_level.fuel < 0.0)
+                m_level.fuel = 0.0;
         }
     }
-    m_bank = Deflect(m_bank, m_turnedLeft != 0, m_turnedRight != 0, 4.0 * dt);
-    m_strafe = Deflect(m_strafe, m_strafeLeft != 0, m_strafeRight != 0, 2.0 * dt);
-    const double s = TrigTable::Sin(m_heading);
-    const double c = TrigTable::Cos(m_heading);
-    const double forward = (1.0 - std::fabs(m_strafe) / 2.0) * m_boost * m_speed;
-    v.x = s * forward + c * m_strafe * m_speed;
-    v.y = c * forward - s * m_strafe * m_speed;
-    m_turnedLeft = 0;
-    m_turnedRight = 0;
-    m_strafeLeft = 0;
-    m_strafeRight = 0;
+    m_level.bank = Deflect(m_level.bank, m_level.turnedLeft != 0, m_level.turnedRight != 0, 4.0 * dt);
+    m_level.strafe = Deflect(m_level.strafe, m_level.strafeLeft != 0, m_level.strafeRight != 0, 2.0 * dt);
+    const double s = TrigTable::Sin(m_level.heading);
+    const double c = TrigTable::Cos(m_level.heading);
+    const double forward = (1.0 - std::fabs(m_level.strafe) / 2.0) * m_level.boost * m_level.speed;
+    v.x = s * forward + c * m_level.strafe * m_level.speed;
+    v.y = c * forward - s * m_level.strafe * m_level.speed;
+    m_level.turnedLeft = 0;
+    m_level.turnedRight = 0;
+    m_level.strafeLeft = 0;
+    m_level.strafeRight = 0;
 }
 
 // The runway steers the heading, altitude and speed along the landing run;
@@ -605,22 +601,22 @@ void PlayerShip::UpdateFlight(double dt, double now, Velocity& v)
 // library sine and cosine, not the table.
 void PlayerShip::UpdateLandingRun(Velocity& v)
 {
-    m_strafe = 0.0;
-    m_bank = 0.0;
-    v.x = m_speed * std::sin(m_heading);
-    v.y = m_speed * std::cos(m_heading);
+    m_level.strafe = 0.0;
+    m_level.bank = 0.0;
+    v.x = m_level.speed * std::sin(m_level.heading);
+    v.y = m_level.speed * std::cos(m_level.heading);
 }
 
 // Stopped on the runway: a second of rolling out, then the level is
 // complete on the real clock and the cursor comes back.
 void PlayerShip::UpdateRollOut(double now)
 {
-    if (m_state == ShipState::StoppedFromSouth || m_state == ShipState::StoppedFromNorth) {
-        m_state = ShipState::RollingOut;
-        m_stateTime = now;
-    } else if (now > m_stateTime + kRollOutTime) {
-        m_state = ShipState::Landed;
-        m_landingTime = VideoTimer::GetTime();
+    if (m_level.state == ShipState::StoppedFromSouth || m_level.state == ShipState::StoppedFromNorth) {
+        m_level.state = ShipState::RollingOut;
+        m_level.stateTime = now;
+    } else if (now > m_level.stateTime + kRollOutTime) {
+        m_level.state = ShipState::Landed;
+        m_level.landingTime = VideoTimer::GetTime();
         // The level's own time runs on the game clock; the wait after
         // landing is on the real one.
         if (m_general)
@@ -633,12 +629,12 @@ void PlayerShip::UpdateRollOut(double now)
 // moves nothing.
 bool PlayerShip::UpdateShotDown(double now, Velocity& v)
 {
-    if (now > m_dyingEnd) {
-        m_state = ShipState::WaitingAfterLoss;
-        m_stateTime = now;
+    if (now > m_level.dyingEnd) {
+        m_level.state = ShipState::WaitingAfterLoss;
+        m_level.stateTime = now;
         return false;
     }
-    v = Ahead((1.0 - 2.0 * (now - m_dyingStart)) * m_speed);
+    v = Ahead((1.0 - 2.0 * (now - m_level.dyingStart)) * m_level.speed);
     return true;
 }
 
@@ -646,24 +642,24 @@ bool PlayerShip::UpdateShotDown(double now, Velocity& v)
 // one step), the aircraft falls along its heading and ditches in the sea.
 void PlayerShip::UpdateDitching(double dt, double now, Velocity& v)
 {
-    switch (m_state) {
+    switch (m_level.state) {
     case ShipState::OutOfFuel:
-        m_state = ShipState::Falling;
-        m_fallSpeed = 0.0;
+        m_level.state = ShipState::Falling;
+        m_level.fallSpeed = 0.0;
         break;
     case ShipState::Falling:
-        m_fallSpeed += kFallGravity * dt;
-        m_storedAltitude -= m_fallSpeed * dt;
-        if (m_storedAltitude >= 0.0) {
-            SetAltitude(m_storedAltitude);
-            v = Ahead(m_speed);
+        m_level.fallSpeed += kFallGravity * dt;
+        m_level.storedAltitude -= m_level.fallSpeed * dt;
+        if (m_level.storedAltitude >= 0.0) {
+            SetAltitude(m_level.storedAltitude);
+            v = Ahead(m_level.speed);
         } else {
-            m_state = ShipState::Ditched;
+            m_level.state = ShipState::Ditched;
         }
         break;
     case ShipState::Ditched:
-        m_state = ShipState::WaitingAfterLoss;
-        m_dyingEnd = now;
+        m_level.state = ShipState::WaitingAfterLoss;
+        m_level.dyingEnd = now;
         break;
     default:
         break;
@@ -674,10 +670,10 @@ void PlayerShip::UpdateDitching(double dt, double now, Velocity& v)
 // leaves play, and that step moves nothing.
 bool PlayerShip::UpdateWaitAfterLoss(double now)
 {
-    if (now > m_dyingEnd + kWaitAfterLoss) {
+    if (now > m_level.dyingEnd + kWaitAfterLoss) {
         if (!m_general || m_general->LoseLife()) {
-            m_inPlay = 0;
-            m_state = ShipState::OutOfPlay;
+            m_level.inPlay = 0;
+            m_level.state = ShipState::OutOfPlay;
             return false;
         }
         Respawn();
@@ -689,46 +685,46 @@ bool PlayerShip::UpdateWaitAfterLoss(double now)
 // on its spring. Then the view, the overlay, the drones and the cells.
 void PlayerShip::Move(double dt, double now, const Velocity& v)
 {
-    m_commandedX = FoldPosition(m_commandedX + v.x * dt);
-    m_commandedY = FoldPosition(m_commandedY + v.y * dt);
+    m_level.commandedX = FoldPosition(m_level.commandedX + v.x * dt);
+    m_level.commandedY = FoldPosition(m_level.commandedY + v.y * dt);
 
-    const double dx = WorldGeometry::WrappedDeltaX(m_commandedX, m_drawnX);
-    const double dy = WorldGeometry::WrappedDeltaY(m_commandedY, m_drawnY);
-    m_drawnVelocityX += dt * (-m_springScale *
-                              (m_springStiffness * dx + m_springDamping * (m_drawnVelocityX - v.x)));
-    m_drawnVelocityY += dt * (-m_springScale *
-                              (m_springStiffness * dy + m_springDamping * (m_drawnVelocityY - v.y)));
-    m_drawnX = FoldPosition(m_drawnX + m_drawnVelocityX * dt);
-    m_drawnY = FoldPosition(m_drawnY + m_drawnVelocityY * dt);
+    const double dx = WorldGeometry::WrappedDeltaX(m_level.commandedX, m_level.drawnX);
+    const double dy = WorldGeometry::WrappedDeltaY(m_level.commandedY, m_level.drawnY);
+    m_level.drawnVelocityX += dt * (-m_level.springScale *
+                              (m_level.springStiffness * dx + m_level.springDamping * (m_level.drawnVelocityX - v.x)));
+    m_level.drawnVelocityY += dt * (-m_level.springScale *
+                              (m_level.springStiffness * dy + m_level.springDamping * (m_level.drawnVelocityY - v.y)));
+    m_level.drawnX = FoldPosition(m_level.drawnX + m_level.drawnVelocityX * dt);
+    m_level.drawnY = FoldPosition(m_level.drawnY + m_level.drawnVelocityY * dt);
 
     CentreView(now);
 
-    BaseSprite::SetPlacement(m_drawnX, m_drawnY, m_heading);
+    BaseSprite::SetPlacement(m_level.drawnX, m_level.drawnY, m_level.heading);
 
-    if (m_state == ShipState::Flying && m_overlayState != OverlayHidden)
+    if (m_level.state == ShipState::Flying && m_level.overlayState != OverlayHidden)
         UpdateOverlay(dt);
     if (m_droneCount > 0)
         UpdateDrones(dt);
 
     if (m_collisions)
-        m_collisions->GetCellRange(m_drawnX, m_drawnY, m_halfWidth, m_halfHeight, m_cellMinX,
-                                   m_cellMinY, m_cellMaxX, m_cellMaxY);
+        m_collisions->GetCellRange(m_level.drawnX, m_level.drawnY, m_level.halfWidth, m_level.halfHeight, m_level.cellMinX,
+                                   m_level.cellMinY, m_level.cellMaxX, m_level.cellMaxY);
 }
 
 // The view centres on the commanded position, shaken while a shake runs (two
 // shared draws a step, y before x).
 void PlayerShip::CentreView(double now)
 {
-    if (!m_shaking) {
-        WorldGeometry::SetViewCenter(m_commandedX, m_commandedY);
-    } else if (now < m_shakeEnd) {
-        const double a = (m_shakeEnd - now) * m_shakeAmplitude * m_shakeRate;
+    if (!m_level.shaking) {
+        WorldGeometry::SetViewCenter(m_level.commandedX, m_level.commandedY);
+    } else if (now < m_level.shakeEnd) {
+        const double a = (m_level.shakeEnd - now) * m_level.shakeAmplitude * m_level.shakeRate;
         const double offsetY = Random::RandomRange(-a, a);
         const double offsetX = Random::RandomRange(-a, a);
-        WorldGeometry::SetViewCenter(FoldPosition(m_commandedX + offsetX),
-                                     FoldPosition(m_commandedY + offsetY));
+        WorldGeometry::SetViewCenter(FoldPosition(m_level.commandedX + offsetX),
+                                     FoldPosition(m_level.commandedY + offsetY));
     } else {
-        m_shaking = 0;
+        m_level.shaking = 0;
     }
 }
 
@@ -738,7 +734,7 @@ void PlayerShip::SelectShipImage()
 {
     std::uint16_t type = 0;
     if (m_general)
-        type = static_cast<std::uint16_t>(m_general->GetIntParameter("Player Ship - Ship Types"));
+        type = static_cast<std::uint16_t>(m_general->GetIntParameter(IntParam::PlayerShipShipTypes));
     if (type > 3)
         type = 3;
     m_shipType = type;
@@ -759,7 +755,7 @@ bool PlayerShip::SetupAttachments(std::int32_t count, SpriteImage** images, cons
     m_droneImages = images;
     for (int i = 0; i < count; ++i) {
         SpriteImage* image = images[i];
-        if (!m_drones[i].Initialize(m_timer, image, m_storedAltitude))
+        if (!m_drones[i].Initialize(m_timer, image, m_level.storedAltitude))
             return false;
         const double start = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
         m_drones[i].StartAnimation(image, true, framesPerSecond[i], start);
@@ -803,36 +799,36 @@ std::uint16_t PlayerShip::BankingFrame(double bank, double strafe, std::int16_t 
 std::uint16_t PlayerShip::GetBankingFrame() const
 {
     const std::uint16_t n = m_image ? m_image->GetNumberFrames() : 0;
-    return BankingFrame(m_bank, m_strafe, m_middleFrame, m_frameSwing, n);
+    return BankingFrame(m_level.bank, m_level.strafe, m_middleFrame, m_frameSwing, n);
 }
 
 void PlayerShip::UpdateOverlay(double dt)
 {
-    m_overlay.SetX(m_drawnX);
-    m_overlay.SetY(m_drawnY);
-    if (m_overlayState == OverlayFadingIn) {
-        m_overlayAlpha += dt;
-        if (m_overlayAlpha > 1.0) {
-            m_overlayAlpha = 1.0;
-            m_overlayState = OverlayShown;
+    m_overlay.SetX(m_level.drawnX);
+    m_overlay.SetY(m_level.drawnY);
+    if (m_level.overlayState == OverlayFadingIn) {
+        m_level.overlayAlpha += dt;
+        if (m_level.overlayAlpha > 1.0) {
+            m_level.overlayAlpha = 1.0;
+            m_level.overlayState = OverlayShown;
         }
-    } else if (m_overlayState == OverlayFadingOut) {
-        m_overlayAlpha -= dt;
-        if (m_overlayAlpha < 0.0) {
-            m_overlayAlpha = 0.0;
-            m_overlayState = OverlayHidden;
+    } else if (m_level.overlayState == OverlayFadingOut) {
+        m_level.overlayAlpha -= dt;
+        if (m_level.overlayAlpha < 0.0) {
+            m_level.overlayAlpha = 0.0;
+            m_level.overlayState = OverlayHidden;
         }
     }
-    m_overlayAngle += dt * kQuarterTurn;
-    if (m_overlayAngle >= kTurn)
-        m_overlayAngle -= kTurn;
-    m_overlay.SetAngle(m_overlayAngle);
+    m_level.overlayAngle += dt * kQuarterTurn;
+    if (m_level.overlayAngle >= kTurn)
+        m_level.overlayAngle -= kTurn;
+    m_overlay.SetAngle(m_level.overlayAngle);
 }
 
 void PlayerShip::UpdateDrones(double dt)
 {
-    const double s = TrigTable::Sin(m_heading);
-    const double c = TrigTable::Cos(m_heading);
+    const double s = TrigTable::Sin(m_level.heading);
+    const double c = TrigTable::Cos(m_level.heading);
     for (int i = 0; i < m_droneCount; ++i) {
         m_localX[i] = c * m_offsetX[i] - s * m_offsetY[i];
         m_localY[i] = c * m_offsetY[i] + s * m_offsetX[i];
@@ -846,40 +842,54 @@ void PlayerShip::UpdateDrones(double dt)
         m_localY[i] += m_velocityY[i] * dt;
         m_offsetX[i] = s * m_localY[i] + c * m_localX[i];
         m_offsetY[i] = c * m_localY[i] - s * m_localX[i];
-        m_drones[i].SetPlacement(m_drawnX + m_offsetX[i], m_drawnY + m_offsetY[i], m_heading);
+        m_drones[i].SetPlacement(m_level.drawnX + m_offsetX[i], m_level.drawnY + m_offsetY[i], m_level.heading);
         m_drones[i].Animate();
     }
 }
 
 void PlayerShip::Draw()
 {
-    if (!m_initialized || !m_inPlay)
+    if (!m_initialized || !m_level.inPlay)
         return;
-    if (m_invulnerable) {
+    if (m_level.invulnerable) {
         for (int i = 0; i < m_droneCount; ++i)
             m_drones[i].DrawEffect(SpriteImage::EffectFade, 0.5);
         SetFrame(GetBankingFrame());
         BaseSprite::DrawEffect(SpriteImage::EffectFade, 0.5);
-        m_overlay.DrawEffect(SpriteImage::EffectGlow, m_overlayAlpha);
+        m_overlay.DrawEffect(SpriteImage::EffectGlow, m_level.overlayAlpha);
         return;
     }
-    if (IsOutOfSight(m_state))
+    if (IsOutOfSight(m_level.state))
         return;
     for (int i = 0; i < m_droneCount; ++i)
         m_drones[i].Draw();
     SetFrame(GetBankingFrame());
     BaseSprite::Draw();
-    if (m_overlayState != OverlayHidden)
-        m_overlay.DrawEffect(SpriteImage::EffectGlow, m_overlayAlpha);
+    if (m_level.overlayState != OverlayHidden)
+        m_overlay.DrawEffect(SpriteImage::EffectGlow, m_level.overlayAlpha);
 }
 
 void PlayerShip::DrawShadow()
 {
-    if (!m_initialized || !m_inPlay)
+    if (!m_initialized || !m_level.inPlay)
         return;
-    if (IsOutOfSight(m_state))
+    if (IsOutOfSight(m_level.state))
         return;
     for (int i = 0; i < m_droneCount; ++i)
         m_drones[i].DrawShadow();
     BaseSprite::DrawShadow();
+}
+
+void PlayerShip::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState())); // the state's fixed number, 1..24
+    h.Add(GetX());
+    h.Add(GetY());
+    h.Add(GetDrawnX());
+    h.Add(GetDrawnY());
+    h.Add(GetHeading());
+    h.Add(GetAltitude());
+    h.Add(GetSpeed());
+    h.Add(GetFuel());
+    h.Add(GetShields());
 }

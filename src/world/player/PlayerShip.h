@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class Collisions;
+class WorldHash;
 class General;
 class SpriteImage;
 class VideoTimer;
@@ -65,41 +66,41 @@ public:
     void RequestAfterburner();
 
     // ---- queries and setters ----
-    ShipState GetState() const { return m_state; }
+    ShipState GetState() const { return m_level.state; }
     bool IsInitialized() const { return m_initialized != 0; }
-    bool IsInPlay() const { return m_inPlay != 0; }
-    double GetX() const { return m_commandedX; }
-    double GetY() const { return m_commandedY; }
-    void SetX(double x) { m_commandedX = x; }
-    void SetY(double y) { m_commandedY = y; }
-    double GetDrawnX() const { return m_drawnX; }
-    double GetDrawnY() const { return m_drawnY; }
-    double GetVelocityX() const { return m_drawnVelocityX; }
-    double GetVelocityY() const { return m_drawnVelocityY; }
-    double GetHeading() const { return m_heading; }
+    bool IsInPlay() const { return m_level.inPlay != 0; }
+    double GetX() const { return m_level.commandedX; }
+    double GetY() const { return m_level.commandedY; }
+    void SetX(double x) { m_level.commandedX = x; }
+    void SetY(double y) { m_level.commandedY = y; }
+    double GetDrawnX() const { return m_level.drawnX; }
+    double GetDrawnY() const { return m_level.drawnY; }
+    double GetVelocityX() const { return m_level.drawnVelocityX; }
+    double GetVelocityY() const { return m_level.drawnVelocityY; }
+    double GetHeading() const { return m_level.heading; }
     void SetHeading(double heading);
-    double GetSpeed() const { return m_speed; }
-    void SetSpeed(double speed) { m_speed = speed; }
+    double GetSpeed() const { return m_level.speed; }
+    void SetSpeed(double speed) { m_level.speed = speed; }
     double GetAltitude() const { return BaseSprite::GetAltitude(); }
-    double GetStoredAltitude() const { return m_storedAltitude; }
+    double GetStoredAltitude() const { return m_level.storedAltitude; }
     void SetAltitude(double altitude);
-    double GetBoost() const { return m_boost; }
-    bool IsBoosting() const { return m_boost > 1.0; }
-    double GetBank() const { return m_bank; }
-    double GetStrafe() const { return m_strafe; }
-    bool AreControlsEnabled() const { return m_controlsEnabled != 0; }
-    void EnableControls() { m_controlsEnabled = 1; }
-    bool IsThrustEnabled() const { return m_thrustEnabled != 0; }
-    void EnableThrust() { m_thrustEnabled = 1; }
+    double GetBoost() const { return m_level.boost; }
+    bool IsBoosting() const { return m_level.boost > 1.0; }
+    double GetBank() const { return m_level.bank; }
+    double GetStrafe() const { return m_level.strafe; }
+    bool AreControlsEnabled() const { return m_level.controlsEnabled != 0; }
+    void EnableControls() { m_level.controlsEnabled = 1; }
+    bool IsThrustEnabled() const { return m_level.thrustEnabled != 0; }
+    void EnableThrust() { m_level.thrustEnabled = 1; }
     void StartDocking(double heading);
     // The runway's landing steps: from Flying only to an approach (which
     // takes the controls away); along a landing run to any state; otherwise
     // nothing changes.
     void SetLandingState(ShipState state);
-    double GetFuel() const { return m_fuel; }
+    double GetFuel() const { return m_level.fuel; }
     void SetFuel(double fuel);
     void AddFuel();
-    double GetFuelRate() const { return m_fuelRate; }
+    double GetFuelRate() const { return m_level.fuelRate; }
     double GetShields() const { return m_shields; }
     double GetMaxShields() const { return m_maxShields; }
     void ResetShields();
@@ -111,10 +112,10 @@ public:
     bool TakeDamage(double amount);
     void BeginDying();
     void StartShake(double duration, double amplitude);
-    bool IsShaking() const { return m_shaking != 0; }
-    double GetShakeEnd() const { return m_shakeEnd; }
-    double GetShakeAmplitude() const { return m_shakeAmplitude; }
-    bool IsInvulnerable() const { return m_invulnerable != 0; }
+    bool IsShaking() const { return m_level.shaking != 0; }
+    double GetShakeEnd() const { return m_level.shakeEnd; }
+    double GetShakeAmplitude() const { return m_level.shakeAmplitude; }
+    bool IsInvulnerable() const { return m_level.invulnerable != 0; }
     void SetInvulnerable(bool invulnerable);
     std::uint16_t GetShipType() const { return (m_shipType >= 1 && m_shipType <= 3) ? m_shipType : 0; }
     std::int16_t GetShipTypeLevel1() const { return m_firstLevelOfType[0]; }
@@ -122,15 +123,15 @@ public:
     std::int16_t GetShipTypeLevel3() const { return m_firstLevelOfType[2]; }
     double GetImageWidth() const;
     double GetHalfWidth() const;
-    std::uint16_t GetCellX() const { return m_cellMinX; }
-    std::uint16_t GetCellY() const { return m_cellMinY; }
-    std::uint16_t GetCellX2() const { return m_cellMaxX; }
-    std::uint16_t GetCellY2() const { return m_cellMaxY; }
-    double GetLastTrailTime() const { return m_lastTrailTime; }
-    void SetLastTrailTime(double t) { m_lastTrailTime = t; }
+    std::uint16_t GetCellX() const { return m_level.cellMinX; }
+    std::uint16_t GetCellY() const { return m_level.cellMinY; }
+    std::uint16_t GetCellX2() const { return m_level.cellMaxX; }
+    std::uint16_t GetCellY2() const { return m_level.cellMaxY; }
+    double GetLastTrailTime() const { return m_level.lastTrailTime; }
+    void SetLastTrailTime(double t) { m_level.lastTrailTime = t; }
     // Landed: real-clock seconds since the landing; otherwise 0.
     double GetTimeSinceLevelComplete() const;
-    double GetStateTime() const { return m_stateTime; }
+    double GetStateTime() const { return m_level.stateTime; }
 
     // ---- attachments and drawing ----
     void SelectShipImage();
@@ -144,9 +145,9 @@ public:
     const AnimatedSprite& GetDrone(int i) const { return m_drones[i]; }
     double GetDroneOffsetX(int i) const { return m_offsetX[i]; }
     double GetDroneOffsetY(int i) const { return m_offsetY[i]; }
-    std::int32_t GetOverlayState() const { return m_overlayState; }
-    double GetOverlayAlpha() const { return m_overlayAlpha; }
-    double GetOverlayAngle() const { return m_overlayAngle; }
+    std::int32_t GetOverlayState() const { return m_level.overlayState; }
+    double GetOverlayAlpha() const { return m_level.overlayAlpha; }
+    double GetOverlayAngle() const { return m_level.overlayAngle; }
     std::int16_t GetMiddleFrame() const { return m_middleFrame; }
     // The banking frame now shown: middle + (bank + strafe, clamped to
     // -1..1) x swing, kept inside the sheet.
@@ -157,6 +158,10 @@ public:
     static std::int16_t MiddleFrameFor(std::uint16_t frameCount);
     void Draw();
     void DrawShadow();
+
+    // The flight's state for the world hash: state, both positions, heading,
+    // altitude, speed, fuel and shields.
+    void HashInto(WorldHash& h) const;
 
 private:
     // The velocity a state handler commands for this step (0 unless set).
@@ -200,61 +205,79 @@ private:
     SpriteImage* m_sphereImage = nullptr;
     Collisions* m_collisions = nullptr;
     CWindow* m_window = nullptr;
-    ShipState m_state = ShipState::OutOfPlay;
     std::uint8_t m_initialized = 0;
-    std::uint8_t m_inPlay = 0;
-    std::uint8_t m_controlsEnabled = 0;
-    std::uint8_t m_thrustEnabled = 0;
-    std::uint8_t m_invulnerable = 0;
-    std::uint8_t m_turnedLeft = 0;
-    std::uint8_t m_turnedRight = 0;
-    std::uint8_t m_strafeLeft = 0;
-    std::uint8_t m_strafeRight = 0;
+    // From the ship images, at Initialize.
     std::int16_t m_middleFrame = 0;
     double m_frameSwing = 0.0;
-    std::int32_t m_shaking = 0;
-    double m_shakeEnd = 0.0;
-    double m_shakeRate = 0.0;
-    double m_shakeAmplitude = 0.0;
-    double m_commandedX = 0.0;
-    double m_commandedY = 0.0;
-    double m_speed = 0.0;
-    double m_heading = 0.0;
-    double m_yawRate = 0.0;
-    double m_drawnX = 0.0;
-    double m_drawnY = 0.0;
-    double m_drawnVelocityX = 0.0;
-    double m_drawnVelocityY = 0.0;
-    double m_springScale = 1.0;
-    double m_springDamping = 10.0;
-    double m_springStiffness = 30.0;
-    double m_takeOffAcceleration = 0.0;
-    double m_storedAltitude = 0.0;
-    double m_fallSpeed = 0.0;
-    double m_climbRate = 0.0;
-    double m_descentRate = 0.0;
-    std::uint8_t m_afterburnerRequest = 0;
-    double m_boost = 1.0;
-    double m_bank = 0.0;
-    double m_strafe = 0.0;
-    std::uint16_t m_cellMinX = 0;
-    std::uint16_t m_cellMinY = 0;
-    std::uint16_t m_cellMaxX = 0;
-    std::uint16_t m_cellMaxY = 0;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
+
+    // One level's flight: reset whole by every level's set-up (ResetForLevel)
+    // before it loads the level's parameters, so no state, time, shake or
+    // invulnerability of an earlier level reaches the next, where the game
+    // clock has started again from 0. A fresh value is the aircraft as
+    // built: out of play, not invulnerable, its sphere fading out.
+    struct Level {
+        ShipState state = ShipState::OutOfPlay;
+        std::uint8_t inPlay = 0;
+        std::uint8_t controlsEnabled = 0;
+        std::uint8_t thrustEnabled = 0;
+        std::uint8_t invulnerable = 0;
+        std::uint8_t turnedLeft = 0;
+        std::uint8_t turnedRight = 0;
+        std::uint8_t strafeLeft = 0;
+        std::uint8_t strafeRight = 0;
+        std::int32_t shaking = 0;
+        double shakeEnd = 0.0;
+        double shakeRate = 0.0;
+        double shakeAmplitude = 0.0;
+        double commandedX = 0.0;
+        double commandedY = 0.0;
+        double speed = 0.0;
+        double heading = 0.0;
+        double yawRate = 0.0;
+        double drawnX = 0.0;
+        double drawnY = 0.0;
+        double drawnVelocityX = 0.0;
+        double drawnVelocityY = 0.0;
+        double springScale = 1.0;
+        double springDamping = 10.0;
+        double springStiffness = 30.0;
+        double takeOffAcceleration = 0.0;
+        double storedAltitude = 0.0;
+        double fallSpeed = 0.0;
+        double climbRate = 0.0;
+        double descentRate = 0.0;
+        std::uint8_t afterburnerRequest = 0;
+        double boost = 1.0;
+        double bank = 0.0;
+        double strafe = 0.0;
+        std::uint16_t cellMinX = 0;
+        std::uint16_t cellMinY = 0;
+        std::uint16_t cellMaxX = 0;
+        std::uint16_t cellMaxY = 0;
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        double fuel = 0.0;
+        double fuelRate = 0.0;
+        double stateTime = 0.0;
+        double dyingStart = 0.0;
+        double dyingEnd = 0.0;
+        double lastTrailTime = 0.0;
+        double landingTime = 0.0;
+        std::int32_t overlayState = OverlayFadingOut;
+        double overlayAlpha = 1.0;
+        double overlayAngle = 0.0;
+    };
+    Level m_level;
+
+    // The shields go on from level to level (a saved game and a level's
+    // recording carry them); only their maximum is read again each level.
     double m_maxShields = 0.0;
     double m_shields = 0.0;
-    double m_fuel = 0.0;
-    double m_fuelRate = 0.0;
-    double m_stateTime = 0.0;
-    double m_dyingStart = 0.0;
-    double m_dyingEnd = 0.0;
-    double m_lastTrailTime = 0.0;
-    double m_landingTime = 0.0;
+    // From the parameters, at every level's set-up.
     std::int16_t m_firstLevelOfType[3] = {0, 0, 0};
 
-    // attachments
+    // attachments: the gun drones come with the gun power, which goes on
+    // from level to level, and keep flying on their springs.
     std::int32_t m_droneCount = 0;
     AnimatedSprite m_drones[kMaxDrones];
     SpriteImage** m_droneImages = nullptr;
@@ -272,10 +295,8 @@ private:
     double m_droneDamping[kMaxDrones] = {};
 
     // invulnerability overlay
-    std::int32_t m_overlayState = OverlayHidden;
     BaseSprite m_overlay;
-    double m_overlayAlpha = 0.0;
-    double m_overlayAngle = 0.0;
+    // Chosen from the parameters at every level's set-up.
     std::uint16_t m_shipType = 0;
 
     Random m_random;

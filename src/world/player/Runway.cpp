@@ -1,5 +1,7 @@
 #include "world/player/Runway.h"
 
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
@@ -38,8 +40,7 @@ double Runway::FoldOnce(double c)
 void Runway::Clear()
 {
     m_initialized = 0;
-    m_runwayActive = 0;
-    m_state = 0;
+    m_level = {};
     m_general = nullptr;
     m_ship = nullptr;
     m_clock = nullptr;
@@ -47,9 +48,6 @@ void Runway::Clear()
     m_messages = nullptr;
     m_soundEffects = nullptr;
     m_music = nullptr;
-    m_posX = 0.0;
-    m_posY = 0.0;
-    m_lastWarning = 0.0;
     BaseSprite::SetPlacement(0.0, 0.0, 0.0);
 }
 
@@ -72,21 +70,20 @@ bool Runway::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, S
     if (!MovingSprite::Initialize(timer, image, kFlyingAltitude, 0.0))
         return false;
     m_initialized = 1;
-    m_runwayActive = 0;
-    m_state = 3;
+    m_level.state = 3;
     return true;
 }
 
 void Runway::PlaceAtStart()
 {
-    m_runwayActive = 1;
-    m_state = 0;
-    m_posX = m_ship ? m_ship->GetX() + kStartOffsetX : kStartOffsetX;
-    m_posY = m_ship ? m_ship->GetY() + kStartOffsetY : kStartOffsetY;
-    m_driftSpeed = 0.0;
+    m_level.runwayActive = 1;
+    m_level.state = 0;
+    m_level.posX = m_ship ? m_ship->GetX() + kStartOffsetX : kStartOffsetX;
+    m_level.posY = m_ship ? m_ship->GetY() + kStartOffsetY : kStartOffsetY;
+    m_level.driftSpeed = 0.0;
     // The game clock starts again at 0 every level: a warning time kept from
     // the last level would silence the too-fast message for minutes.
-    m_lastWarning = 0.0;
+    m_level.lastWarning = 0.0;
     Place();
 }
 
@@ -98,71 +95,71 @@ double Runway::GetHalfLength() const
 void Runway::ComputeBounds()
 {
     const double h = GetHalfLength();
-    const double centre = m_posX + 1.0;
-    m_bandLeft = FoldOnce(centre - kBandHalfWidth);
-    m_bandRight = FoldOnce(centre + kBandHalfWidth);
-    m_southFar = FoldOnce(m_posY - h - kZoneFar);
-    m_southNear = FoldOnce(m_posY - h - kZoneNear);
-    m_northNear = FoldOnce(m_posY + h + kZoneNear);
-    m_northFar = FoldOnce(m_posY + h + kZoneFar);
+    const double centre = m_level.posX + 1.0;
+    m_level.bandLeft = FoldOnce(centre - kBandHalfWidth);
+    m_level.bandRight = FoldOnce(centre + kBandHalfWidth);
+    m_level.southFar = FoldOnce(m_level.posY - h - kZoneFar);
+    m_level.southNear = FoldOnce(m_level.posY - h - kZoneNear);
+    m_level.northNear = FoldOnce(m_level.posY + h + kZoneNear);
+    m_level.northFar = FoldOnce(m_level.posY + h + kZoneFar);
 }
 
 void Runway::Place()
 {
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
+    BaseSprite::SetX(m_level.posX);
+    BaseSprite::SetY(m_level.posY);
 }
 
 void Runway::Appear()
 {
-    if (!m_initialized || !m_ship || m_state == 2)
+    if (!m_initialized || !m_ship || m_level.state == 2)
         return;
-    m_runwayActive = 1;
-    m_state = 2;
+    m_level.runwayActive = 1;
+    m_level.state = 2;
     const double sx = m_ship->GetX();
     const double sy = m_ship->GetY();
     const double a = m_ship->GetHeading();
-    m_posX = sx + kAppearDistance * TrigTable::Sin(a);
-    m_posY = sy + kAppearDistance * TrigTable::Cos(a);
+    m_level.posX = sx + kAppearDistance * TrigTable::Sin(a);
+    m_level.posY = sy + kAppearDistance * TrigTable::Cos(a);
     const double signX = Random::RandomSign();
     const double sizeX = Random::RandomUpTo(kAppearScatter);
-    m_posX += signX * sizeX;
+    m_level.posX += signX * sizeX;
     const double signY = Random::RandomSign();
     const double sizeY = Random::RandomUpTo(kAppearScatter);
-    m_posY += signY * sizeY;
-    m_posX = FoldOnce(m_posX);
-    m_posY = FoldOnce(m_posY);
+    m_level.posY += signY * sizeY;
+    m_level.posX = FoldOnce(m_level.posX);
+    m_level.posY = FoldOnce(m_level.posY);
     ComputeBounds();
     const double v = m_ship->GetSpeed();
-    m_deceleration = v / (280.0 / v);
-    m_descentRate = 30.0 / (150.0 / v);
+    m_level.deceleration = v / (280.0 / v);
+    m_level.descentRate = 30.0 / (150.0 / v);
     const double w = m_ship->GetImageWidth();
     if (m_messages)
-        m_messages->StartTextMessage(kAppearMessage, sx + w * TrigTable::Cos(a + kHalfPi),
+        m_messages->StartTextMessage(MessageText::RunwayAhead, sx + w * TrigTable::Cos(a + kHalfPi),
                                      sy + w * TrigTable::Sin(a + kHalfPi), a + kHalfPi);
     Place();
 }
 
 void Runway::Update()
 {
-    if (!m_initialized || !m_runwayActive || !m_ship || !m_clock)
+    if (!m_initialized || !m_level.runwayActive || !m_ship || !m_clock)
         return;
     const double dt = m_clock->GetFrameTime();
     const double now = m_clock->GetCurrentTime();
     const ShipState shipState = m_ship->GetState();
 
-    switch (m_state) {
+    switch (m_level.state) {
     case 0:
         if (shipState == ShipState::Flying)
-            m_state = 1;
+            m_level.state = 1;
         break;
     case 1: {
-        m_driftSpeed -= kDriftAcceleration * dt;
-        m_posY += m_driftSpeed * dt;
-        const double d = WorldGeometry::WrappedDeltaY(m_posY, m_ship->GetY());
+        m_level.driftSpeed -= kDriftAcceleration * dt;
+        m_level.posY += m_level.driftSpeed * dt;
+        const double d = WorldGeometry::WrappedDeltaY(m_level.posY, m_ship->GetY());
         if (d > kGoneDistance || d < -kGoneDistance) {
-            m_runwayActive = 0;
-            m_state = 3;
+            m_level.runwayActive = 0;
+            m_level.state = 3;
             return;
         }
         break;
@@ -174,14 +171,14 @@ void Runway::Update()
         const double heading = m_ship->GetHeading();
         switch (shipState) {
         case ShipState::Flying: {
-            const bool inBand = WorldGeometry::WrappedDeltaX(m_bandLeft, sx) > 0.0 &&
-                                WorldGeometry::WrappedDeltaX(sx, m_bandRight) > 0.0;
+            const bool inBand = WorldGeometry::WrappedDeltaX(m_level.bandLeft, sx) > 0.0 &&
+                                WorldGeometry::WrappedDeltaX(sx, m_level.bandRight) > 0.0;
             if (!inBand)
                 break;
-            const bool inSouth = WorldGeometry::WrappedDeltaY(m_southFar, sy) > 0.0 &&
-                                 WorldGeometry::WrappedDeltaY(sy, m_southNear) > 0.0;
-            const bool inNorth = WorldGeometry::WrappedDeltaY(m_northNear, sy) > 0.0 &&
-                                 WorldGeometry::WrappedDeltaY(sy, m_northFar) > 0.0;
+            const bool inSouth = WorldGeometry::WrappedDeltaY(m_level.southFar, sy) > 0.0 &&
+                                 WorldGeometry::WrappedDeltaY(sy, m_level.southNear) > 0.0;
+            const bool inNorth = WorldGeometry::WrappedDeltaY(m_level.northNear, sy) > 0.0 &&
+                                 WorldGeometry::WrappedDeltaY(sy, m_level.northFar) > 0.0;
             const bool southOk =
                 inSouth && WorldGeometry::AngleDifference(0.0, heading) <= kCaptureAngle;
             const bool northOk =
@@ -189,50 +186,50 @@ void Runway::Update()
             if (!southOk && !northOk)
                 break;
             if (m_ship->GetBoost() > 1.0) {
-                if (now - m_lastWarning > kWarningInterval) {
+                if (now - m_level.lastWarning > kWarningInterval) {
                     if (m_messages)
-                        m_messages->StartTextMessage(kTooFastMessage, sx, sy, heading + kHalfPi);
-                    m_lastWarning = now;
+                        m_messages->StartTextMessage(MessageText::LandingRefused, sx, sy, heading + kHalfPi);
+                    m_level.lastWarning = now;
                 }
                 break;
             }
-            const double endY = southOk ? m_posY - h : m_posY + h;
+            const double endY = southOk ? m_level.posY - h : m_level.posY + h;
             m_ship->SetLandingState(southOk ? ShipState::ApproachFromSouth : ShipState::ApproachFromNorth);
-            const double dx = WorldGeometry::WrappedDeltaX(sx, m_posX + 1.0);
+            const double dx = WorldGeometry::WrappedDeltaX(sx, m_level.posX + 1.0);
             const double dy = WorldGeometry::WrappedDeltaY(sy, endY);
             m_ship->SetHeading(WorldGeometry::DirectionOf(dy, dx));
             break;
         }
         case ShipState::ApproachFromSouth:
-            if (WorldGeometry::WrappedDeltaY(sy, m_posY) < h) {
+            if (WorldGeometry::WrappedDeltaY(sy, m_level.posY) < h) {
                 m_ship->SetLandingState(ShipState::DescentFromSouth);
                 m_ship->SetHeading(0.0);
-                m_phaseStart = now;
+                m_level.phaseStart = now;
             }
             break;
         case ShipState::ApproachFromNorth:
-            if (WorldGeometry::WrappedDeltaY(m_posY, sy) < h) {
+            if (WorldGeometry::WrappedDeltaY(m_level.posY, sy) < h) {
                 m_ship->SetLandingState(ShipState::DescentFromNorth);
                 m_ship->SetHeading(kPi);
-                m_phaseStart = now;
+                m_level.phaseStart = now;
             }
             break;
         case ShipState::DescentFromSouth:
         case ShipState::DescentFromNorth:
-            m_ship->SetAltitude(kFlyingAltitude - (now - m_phaseStart) * m_descentRate);
+            m_ship->SetAltitude(kFlyingAltitude - (now - m_level.phaseStart) * m_level.descentRate);
             if (m_ship->GetAltitude() <= kGroundAltitude) {
                 m_ship->SetLandingState(shipState == ShipState::DescentFromSouth ? ShipState::BrakingFromSouth
                                                                                    : ShipState::BrakingFromNorth);
                 m_ship->SetAltitude(kGroundAltitude);
-                m_phaseStart = now;
-                m_brakeStartSpeed = m_ship->GetSpeed();
+                m_level.phaseStart = now;
+                m_level.brakeStartSpeed = m_ship->GetSpeed();
                 if (m_soundEffects)
-                    m_soundEffects->PlaySoundAt(m_soundList, kTouchDownSound, sx, sy, 1);
+                    m_soundEffects->PlaySoundAt(m_soundList, Sound::TouchDown, sx, sy, 1);
             }
             break;
         case ShipState::BrakingFromSouth:
         case ShipState::BrakingFromNorth:
-            m_ship->SetSpeed(m_brakeStartSpeed - (now - m_phaseStart) * m_deceleration);
+            m_ship->SetSpeed(m_level.brakeStartSpeed - (now - m_level.phaseStart) * m_level.deceleration);
             if (m_ship->GetSpeed() <= 0.0) {
                 m_ship->SetSpeed(0.0);
                 m_ship->SetLandingState(shipState == ShipState::BrakingFromSouth ? ShipState::StoppedFromSouth
@@ -248,20 +245,31 @@ void Runway::Update()
         break;
     }
 
-    m_posX = FoldOnce(m_posX);
-    m_posY = FoldOnce(m_posY);
+    m_level.posX = FoldOnce(m_level.posX);
+    m_level.posY = FoldOnce(m_level.posY);
     Place();
     MovingSprite::SetHeading(0.0);
 }
 
 void Runway::Draw()
 {
-    if (m_initialized && m_runwayActive && m_state >= 0 && m_state <= 2)
+    if (m_initialized && m_level.runwayActive && m_level.state >= 0 && m_level.state <= 2)
         BaseSprite::Draw();
 }
 
 void Runway::DrawShadow()
 {
-    if (m_initialized && m_runwayActive && m_state >= 0 && m_state <= 2)
+    if (m_initialized && m_level.runwayActive && m_level.state >= 0 && m_level.state <= 2)
         BaseSprite::DrawShadow();
+}
+
+void Runway::HashInto(WorldHash& h) const
+{
+    h.Add(GetX());
+    h.Add(GetY());
+}
+
+void Runway::HashStateInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
 }

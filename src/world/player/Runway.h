@@ -24,15 +24,13 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Runway : public MovingSprite {
 public:
     static constexpr double kCaptureAngle = 0.3490658504; // 20 degrees either side
     static constexpr double kBandHalfWidth = 25.0;
     static constexpr double kWarningInterval = 2.0;
-    static constexpr std::int16_t kAppearMessage = 26;
-    static constexpr std::int16_t kTooFastMessage = 29;
-    static constexpr std::int32_t kTouchDownSound = 7;
 
     Runway();
     Runway(const Runway&) = delete;
@@ -49,17 +47,21 @@ public:
     void Draw();
     void DrawShadow();
 
-    std::int32_t GetState() const { return m_state; }
+    std::int32_t GetState() const { return m_level.state; }
     bool IsInitialized() const { return m_initialized != 0; }
-    bool IsRunwayActive() const { return m_runwayActive != 0; }
-    double GetX() const { return m_posX; }
-    double GetY() const { return m_posY; }
+    bool IsRunwayActive() const { return m_level.runwayActive != 0; }
+    double GetX() const { return m_level.posX; }
+    double GetY() const { return m_level.posY; }
     double GetHalfLength() const;
-    double GetBandLeft() const { return m_bandLeft; }
-    double GetBandRight() const { return m_bandRight; }
-    double GetDeceleration() const { return m_deceleration; }
-    double GetDescentRate() const { return m_descentRate; }
-    double GetLastWarning() const { return m_lastWarning; }
+    double GetBandLeft() const { return m_level.bandLeft; }
+    double GetBandRight() const { return m_level.bandRight; }
+    double GetDeceleration() const { return m_level.deceleration; }
+    double GetDescentRate() const { return m_level.descentRate; }
+    double GetLastWarning() const { return m_level.lastWarning; }
+    // For the world hash: the place here, the state apart (the hash has
+    // always read it after the time sifter).
+    void HashInto(WorldHash& h) const;
+    void HashStateInto(WorldHash& h) const;
 
 private:
     static double FoldOnce(double c);
@@ -67,7 +69,6 @@ private:
     void Place();
 
     std::uint8_t m_initialized = 0;
-    std::uint8_t m_runwayActive = 0;
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     VideoTimer* m_clock = nullptr;
@@ -76,21 +77,28 @@ private:
     std::uint16_t m_soundList = 0;
     SoundEffects* m_soundEffects = nullptr;
     Music* m_music = nullptr;
-    std::int32_t m_state = 0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_driftSpeed = 0.0;
-    double m_bandLeft = 0.0;
-    double m_bandRight = 0.0;
-    double m_northNear = 0.0;
-    double m_northFar = 0.0;
-    double m_southFar = 0.0;
-    double m_southNear = 0.0;
-    double m_brakeStartSpeed = 0.0;
-    double m_deceleration = 0.0;
-    double m_descentRate = 0.0;
-    double m_phaseStart = 0.0;
-    double m_lastWarning = 0.0;
+
+    // What one level's runway does: reset whole by Clear, which every
+    // level's Initialize runs first.
+    struct Level {
+        std::uint8_t runwayActive = 0;
+        std::int32_t state = 0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double driftSpeed = 0.0;
+        double bandLeft = 0.0;
+        double bandRight = 0.0;
+        double northNear = 0.0;
+        double northFar = 0.0;
+        double southFar = 0.0;
+        double southNear = 0.0;
+        double brakeStartSpeed = 0.0;
+        double deceleration = 0.0;
+        double descentRate = 0.0;
+        double phaseStart = 0.0;
+        double lastWarning = 0.0;
+    };
+    Level m_level;
     WorldGeometry m_worldGeometry;
     Random m_random;
 };

@@ -1,6 +1,8 @@
 #include "world/player/Tanker.h"
 
 #include "game/General.h"
+#include "game/SoundNumbers.h"
+#include "game/WorldHash.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
@@ -16,19 +18,6 @@
 
 namespace {
 
-constexpr std::int16_t kUndockedMessage = 22;
-constexpr std::int16_t kFullMessage = 23;
-constexpr std::int16_t kArrivalMessage = 24;
-constexpr std::int16_t kTooFastMessage = 25;
-constexpr std::int16_t kFirstWarningMessage = 30;
-constexpr std::int16_t kSecondWarningMessage = 31;
-constexpr std::int32_t kDockingSound = 28;
-constexpr std::int32_t kUndockingSound = 29;
-constexpr std::int32_t kFullSound = 30;
-constexpr int kLowFuelSpeech = 2;
-constexpr int kDockedSpeech = 9;
-constexpr int kUndockedSpeech = 10;
-constexpr int kArrivalSpeech = 11;
 
 struct EnginePoint {
     double across; // to the tanker's right
@@ -86,30 +75,12 @@ bool Tanker::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, S
     if (!m_circle.Initialize(timer, m_circleImage, kAltitude, 0.0))
         return false;
     m_initialized = 1;
-    m_state = Absent;
-    m_posX = 0.0;
-    m_posY = 0.0;
-    m_tankerHeading = 0.0;
-    m_tankerSpeed = kSpeedFraction * m_ship->GetSpeed();
-    m_tooFastShown = 0;
-    m_pulling = 0;
-    m_circleVisible = 0;
-    m_armed = 1;
-    m_rearmTime = 0.0;
     // Nothing of an earlier level's tanker carries into this one.
-    m_turnRate = 0.0;
-    m_nextTurn = 0.0;
-    m_circleX = 0.0;
-    m_circleY = 0.0;
-    m_pullVelocityX = 0.0;
-    m_pullVelocityY = 0.0;
-    m_pullEnd = 0.0;
-    m_warned18 = 0;
-    m_warned10 = 0;
+    m_level = {};
+    m_level.tankerSpeed = kSpeedFraction * m_ship->GetSpeed();
     const double shipWidth = m_ship->GetImageWidth();
     m_captureDistance = (m_tankerImage->GetWidth() + shipWidth - 6.0) * 0.5;
     m_dockedDistance = m_captureDistance - shipWidth * 0.5;
-    m_lastSmoke = 0.0;
     return true;
 }
 
@@ -125,10 +96,10 @@ void Tanker::PlaySound(std::int32_t sound, double x, double y)
 
 void Tanker::PlaceCapturePoint()
 {
-    m_circleX = WorldGeometry::Fold(m_posX - TrigTable::Sin(m_tankerHeading) * m_captureDistance);
-    m_circleY = WorldGeometry::Fold(m_posY - TrigTable::Cos(m_tankerHeading) * m_captureDistance);
-    m_circle.SetX(m_circleX);
-    m_circle.SetY(m_circleY);
+    m_level.circleX = WorldGeometry::Fold(m_level.posX - TrigTable::Sin(m_level.tankerHeading) * m_captureDistance);
+    m_level.circleY = WorldGeometry::Fold(m_level.posY - TrigTable::Cos(m_level.tankerHeading) * m_captureDistance);
+    m_circle.SetX(m_level.circleX);
+    m_circle.SetY(m_level.circleY);
 }
 
 void Tanker::Update()
@@ -138,192 +109,192 @@ void Tanker::Update()
     const double dt = m_timer->GetFrameTime();
     const double now = m_timer->GetCurrentTime();
 
-    if (m_state == Absent) {
+    if (m_level.state == Absent) {
         if (!(m_ship->GetFuel() < kCallFuel))
             return;
-        ShowMessage(kArrivalMessage);
-        m_speech->Say(kArrivalSpeech, 0.0);
-        m_state = Wandering;
-        m_posX = WorldGeometry::Fold(m_ship->GetX() + 1024.0);
-        m_posY = WorldGeometry::Fold(m_ship->GetY() + 1024.0);
-        m_tankerSpeed = kSpeedFraction * m_ship->GetSpeed();
-        m_tankerHeading = Random::RandomUpTo(kTurn);
-        m_nextTurn = 0.0;
-        m_turnRate = 0.0;
-        m_armed = 1;
-        m_tooFastShown = 0;
-        m_warned18 = 0;
-        m_warned10 = 0;
-        m_pulling = 0;
+        ShowMessage(MessageText::TankerApproaching);
+        m_speech->Say(Speech::TankerComing, 0.0);
+        m_level.state = Wandering;
+        m_level.posX = WorldGeometry::Fold(m_ship->GetX() + 1024.0);
+        m_level.posY = WorldGeometry::Fold(m_ship->GetY() + 1024.0);
+        m_level.tankerSpeed = kSpeedFraction * m_ship->GetSpeed();
+        m_level.tankerHeading = Random::RandomUpTo(kTurn);
+        m_level.nextTurn = 0.0;
+        m_level.turnRate = 0.0;
+        m_level.armed = 1;
+        m_level.tooFastShown = 0;
+        m_level.warned18 = 0;
+        m_level.warned10 = 0;
+        m_level.pulling = 0;
     }
-    if (m_state == Wandering && m_ship->GetFuel() > kLeaveFuel)
-        m_state = Leaving;
-    if (m_state == Wandering)
+    if (m_level.state == Wandering && m_ship->GetFuel() > kLeaveFuel)
+        m_level.state = Leaving;
+    if (m_level.state == Wandering)
         Wander(now, dt);
-    if (m_state == Docked)
+    if (m_level.state == Docked)
         HoldDocked(now, dt);
-    if (m_state == Leaving)
+    if (m_level.state == Leaving)
         Leave(now, dt);
 
-    m_posX = WorldGeometry::Fold(m_posX);
-    m_posY = WorldGeometry::Fold(m_posY);
-    if (m_state == Docked || m_circleVisible) {
-        m_circleX = WorldGeometry::Fold(m_posX - TrigTable::Sin(m_tankerHeading) * m_dockedDistance);
-        m_circleY = WorldGeometry::Fold(m_posY - TrigTable::Cos(m_tankerHeading) * m_dockedDistance);
-        m_circle.SetPlacement(m_circleX, m_circleY, m_tankerHeading);
+    m_level.posX = WorldGeometry::Fold(m_level.posX);
+    m_level.posY = WorldGeometry::Fold(m_level.posY);
+    if (m_level.state == Docked || m_level.circleVisible) {
+        m_level.circleX = WorldGeometry::Fold(m_level.posX - TrigTable::Sin(m_level.tankerHeading) * m_dockedDistance);
+        m_level.circleY = WorldGeometry::Fold(m_level.posY - TrigTable::Cos(m_level.tankerHeading) * m_dockedDistance);
+        m_circle.SetPlacement(m_level.circleX, m_level.circleY, m_level.tankerHeading);
     }
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
-    MovingSprite::SetHeading(m_tankerHeading);
-    if (m_state == Leaving &&
-        WorldGeometry::WrappedDistanceSquared(m_posX, m_posY, m_ship->GetX(), m_ship->GetY()) > kGoneDistanceSquared)
-        m_state = Absent;
+    BaseSprite::SetX(m_level.posX);
+    BaseSprite::SetY(m_level.posY);
+    MovingSprite::SetHeading(m_level.tankerHeading);
+    if (m_level.state == Leaving &&
+        WorldGeometry::WrappedDistanceSquared(m_level.posX, m_level.posY, m_ship->GetX(), m_ship->GetY()) > kGoneDistanceSquared)
+        m_level.state = Absent;
 }
 
 void Tanker::Wander(double now, double dt)
 {
-    m_tankerHeading = FoldTurnOnce(m_tankerHeading + dt * m_turnRate);
-    m_posX += TrigTable::Sin(m_tankerHeading) * m_tankerSpeed * dt;
-    m_posY += TrigTable::Cos(m_tankerHeading) * m_tankerSpeed * dt;
+    m_level.tankerHeading = FoldTurnOnce(m_level.tankerHeading + dt * m_level.turnRate);
+    m_level.posX += TrigTable::Sin(m_level.tankerHeading) * m_level.tankerSpeed * dt;
+    m_level.posY += TrigTable::Cos(m_level.tankerHeading) * m_level.tankerSpeed * dt;
 
-    if (now > m_nextTurn) {
-        m_nextTurn = now + Random::RandomRange(2.0, 4.0);
+    if (now > m_level.nextTurn) {
+        m_level.nextTurn = now + Random::RandomRange(2.0, 4.0);
         const double sign = Random::RandomSign();
         const double rate = Random::RandomRange(0.0, kMaxTurnRate);
-        m_turnRate = sign * rate;
+        m_level.turnRate = sign * rate;
     }
 
     const double fuel = m_ship->GetFuel();
-    if (fuel < kFirstWarningFuel && !m_warned18) {
-        ShowMessage(kFirstWarningMessage);
-        m_speech->Say(kLowFuelSpeech, 0.0);
-        m_warned18 = 1;
-    } else if (fuel < kSecondWarningFuel && !m_warned10) {
-        ShowMessage(kSecondWarningMessage);
-        m_speech->Say(kLowFuelSpeech, 0.0);
-        m_warned10 = 1;
+    if (fuel < kFirstWarningFuel && !m_level.warned18) {
+        ShowMessage(MessageText::FuelLow);
+        m_speech->Say(Speech::LowFuel, 0.0);
+        m_level.warned18 = 1;
+    } else if (fuel < kSecondWarningFuel && !m_level.warned10) {
+        ShowMessage(MessageText::FuelCritical);
+        m_speech->Say(Speech::LowFuel, 0.0);
+        m_level.warned10 = 1;
     }
 
-    if (m_armed) {
+    if (m_level.armed) {
         PlaceCapturePoint();
-        const double d2 = WorldGeometry::WrappedDistanceSquared(m_circleX, m_circleY, m_ship->GetX(), m_ship->GetY());
-        m_circleVisible = d2 < kCircleRangeSquared ? 1 : 0;
+        const double d2 = WorldGeometry::WrappedDistanceSquared(m_level.circleX, m_level.circleY, m_ship->GetX(), m_ship->GetY());
+        m_level.circleVisible = d2 < kCircleRangeSquared ? 1 : 0;
         // Only an aircraft under its own control can be taken in: a dying,
         // falling or landing one flies on.
         if (m_ship->GetState() == ShipState::Flying && d2 < kCaptureRangeSquared &&
-            WorldGeometry::AngleDifference(m_tankerHeading, m_ship->GetHeading()) < kCaptureAngle) {
+            WorldGeometry::AngleDifference(m_level.tankerHeading, m_ship->GetHeading()) < kCaptureAngle) {
             if (m_ship->GetBoost() > 1.0) {
-                if (!m_tooFastShown) {
-                    ShowMessage(kTooFastMessage);
-                    m_tooFastShown = 1;
+                if (!m_level.tooFastShown) {
+                    ShowMessage(MessageText::TooFastToDock);
+                    m_level.tooFastShown = 1;
                 }
             } else {
-                m_state = Docked;
+                m_level.state = Docked;
                 m_general->SetRefuelled(1);
-                m_ship->StartDocking(m_tankerHeading);
+                m_ship->StartDocking(m_level.tankerHeading);
                 m_general->CountRefuel();
-                m_pullVelocityX = WorldGeometry::WrappedDeltaX(m_ship->GetX(), m_circleX) / kPullTime;
-                m_pullVelocityY = WorldGeometry::WrappedDeltaY(m_ship->GetY(), m_circleY) / kPullTime;
-                m_pullEnd = now + kPullTime;
-                m_pulling = 1;
-                PlaySound(kDockingSound, m_circleX, m_circleY);
-                m_speech->Say(kDockedSpeech, 0.5);
+                m_level.pullVelocityX = WorldGeometry::WrappedDeltaX(m_ship->GetX(), m_level.circleX) / kPullTime;
+                m_level.pullVelocityY = WorldGeometry::WrappedDeltaY(m_ship->GetY(), m_level.circleY) / kPullTime;
+                m_level.pullEnd = now + kPullTime;
+                m_level.pulling = 1;
+                PlaySound(Sound::TankerDocking, m_level.circleX, m_level.circleY);
+                m_speech->Say(Speech::Docked, 0.5);
             }
         }
-    } else if (now >= m_rearmTime) {
-        m_armed = 1;
+    } else if (now >= m_level.rearmTime) {
+        m_level.armed = 1;
     }
 }
 
 void Tanker::HoldDocked(double now, double dt)
 {
-    m_tooFastShown = 0;
-    if (m_pulling) {
-        if (now <= m_pullEnd) {
-            m_ship->SetX(WorldGeometry::Fold(m_ship->GetX() + m_pullVelocityX * dt));
-            m_ship->SetY(WorldGeometry::Fold(m_ship->GetY() + m_pullVelocityY * dt));
+    m_level.tooFastShown = 0;
+    if (m_level.pulling) {
+        if (now <= m_level.pullEnd) {
+            m_ship->SetX(WorldGeometry::Fold(m_ship->GetX() + m_level.pullVelocityX * dt));
+            m_ship->SetY(WorldGeometry::Fold(m_ship->GetY() + m_level.pullVelocityY * dt));
         } else {
-            m_pulling = 0;
+            m_level.pulling = 0;
             m_ship->EnableControls();
             PlaceCapturePoint();
-            m_ship->SetX(m_circleX);
-            m_ship->SetY(m_circleY);
+            m_ship->SetX(m_level.circleX);
+            m_ship->SetY(m_level.circleY);
         }
     }
 
     const double shipSpeed = m_ship->GetSpeed();
-    m_posX += TrigTable::Sin(m_tankerHeading) * shipSpeed * dt;
-    m_posY += TrigTable::Cos(m_tankerHeading) * shipSpeed * dt;
+    m_level.posX += TrigTable::Sin(m_level.tankerHeading) * shipSpeed * dt;
+    m_level.posY += TrigTable::Cos(m_level.tankerHeading) * shipSpeed * dt;
 
     double fuel = m_ship->GetFuel() + kRefuelRate * dt;
     m_ship->SetFuel(fuel);
     fuel = m_ship->GetFuel();
     if (fuel >= kFirstWarningFuel)
-        m_warned18 = 0;
+        m_level.warned18 = 0;
     if (fuel >= kSecondWarningFuel)
-        m_warned10 = 0;
+        m_level.warned10 = 0;
 
     if (fuel >= 100.0) {
-        ShowMessage(kFullMessage);
-        PlaySound(kFullSound, m_posX, m_posY);
-        m_speech->Say(kUndockedSpeech, 0.0);
+        ShowMessage(MessageText::TankFull);
+        PlaySound(Sound::TankerFull, m_level.posX, m_level.posY);
+        m_speech->Say(Speech::Undocked, 0.0);
         m_ship->SetFuel(100.0);
-        m_state = Leaving;
-        m_tankerSpeed = shipSpeed;
-        m_warned18 = 0;
-        m_warned10 = 0;
+        m_level.state = Leaving;
+        m_level.tankerSpeed = shipSpeed;
+        m_level.warned18 = 0;
+        m_level.warned10 = 0;
     } else if (m_ship->GetState() != ShipState::Flying) {
         // Shot down while docked.
-        m_state = Leaving;
-        m_tankerSpeed = shipSpeed;
+        m_level.state = Leaving;
+        m_level.tankerSpeed = shipSpeed;
     }
-    if (m_state != Docked)
-        m_pulling = 0;
+    if (m_level.state != Docked)
+        m_level.pulling = 0;
 
     const double strafe = m_ship->GetStrafe();
-    if (!m_pulling && (WorldGeometry::AngleDifference(m_tankerHeading, m_ship->GetHeading()) > 0.000001 ||
+    if (!m_level.pulling && (WorldGeometry::AngleDifference(m_level.tankerHeading, m_ship->GetHeading()) > 0.000001 ||
                        strafe > 0.000001 || strafe < -0.000001)) {
-        ShowMessage(kUndockedMessage);
-        PlaySound(kUndockingSound, m_posX, m_posY);
-        m_speech->Say(kUndockedSpeech, 0.0);
-        m_state = m_ship->GetFuel() < kStayFuel ? Wandering : Leaving;
+        ShowMessage(MessageText::Undocked);
+        PlaySound(Sound::TankerUndocking, m_level.posX, m_level.posY);
+        m_speech->Say(Speech::Undocked, 0.0);
+        m_level.state = m_ship->GetFuel() < kStayFuel ? Wandering : Leaving;
         if (m_ship->GetState() == ShipState::Flying)
             m_ship->EnableThrust();
-        m_pulling = 0;
-        m_armed = 0;
-        m_rearmTime = now + kRearmTime;
-        m_tankerSpeed = kSpeedFraction * shipSpeed;
+        m_level.pulling = 0;
+        m_level.armed = 0;
+        m_level.rearmTime = now + kRearmTime;
+        m_level.tankerSpeed = kSpeedFraction * shipSpeed;
     }
 }
 
 void Tanker::Leave(double now, double dt)
 {
-    m_tankerSpeed += kLeavingAcceleration * dt;
-    m_posX += TrigTable::Sin(m_tankerHeading) * m_tankerSpeed * dt;
-    m_posY += TrigTable::Cos(m_tankerHeading) * m_tankerSpeed * dt;
-    if (now > m_lastSmoke + kSmokeInterval) {
-        m_lastSmoke = now;
-        const double s = TrigTable::Sin(m_tankerHeading);
-        const double c = TrigTable::Cos(m_tankerHeading);
+    m_level.tankerSpeed += kLeavingAcceleration * dt;
+    m_level.posX += TrigTable::Sin(m_level.tankerHeading) * m_level.tankerSpeed * dt;
+    m_level.posY += TrigTable::Cos(m_level.tankerHeading) * m_level.tankerSpeed * dt;
+    if (now > m_level.lastSmoke + kSmokeInterval) {
+        m_level.lastSmoke = now;
+        const double s = TrigTable::Sin(m_level.tankerHeading);
+        const double c = TrigTable::Cos(m_level.tankerHeading);
         for (const EnginePoint& e : kEngines)
-            m_particles->AddTurnTrail(m_posX + e.across * c + e.along * s, m_posY - e.across * s + e.along * c, 0.0);
+            m_particles->AddTurnTrail(m_level.posX + e.across * c + e.along * s, m_level.posY - e.across * s + e.along * c, 0.0);
     }
     // Only an aircraft in flight gets its thrust back: a dying or landing
     // one keeps what its own state gave it.
     if (m_ship->GetState() == ShipState::Flying)
         m_ship->EnableThrust();
-    m_tooFastShown = 0;
+    m_level.tooFastShown = 0;
 }
 
 int Tanker::GetCircleFrameShown() const
 {
-    if (!m_initialized || m_state == Absent)
+    if (!m_initialized || m_level.state == Absent)
         return -1;
-    if (m_pulling)
+    if (m_level.pulling)
         return 2;
-    if (m_state == Docked)
+    if (m_level.state == Docked)
         return 3;
-    if (m_circleVisible && m_state != Leaving)
+    if (m_level.circleVisible && m_level.state != Leaving)
         return 1;
     return -1;
 }
@@ -331,14 +302,14 @@ int Tanker::GetCircleFrameShown() const
 void Tanker::Draw()
 {
     const int frame = GetCircleFrameShown();
-    if (!m_initialized || m_state == Absent)
+    if (!m_initialized || m_level.state == Absent)
         return;
     if (frame >= 0)
         m_circle.SetFrame(static_cast<std::uint16_t>(frame));
     if (frame == 2) {
         m_circle.Draw();
     } else if (frame == 3) {
-        double a = m_timer->GetCurrentTime() - m_pullEnd;
+        double a = m_timer->GetCurrentTime() - m_level.pullEnd;
         if (a > kDockedFade)
             a = kDockedFade;
         m_circle.DrawEffect(SpriteImage::EffectFade, a);
@@ -350,7 +321,31 @@ void Tanker::Draw()
 
 void Tanker::DrawShadow()
 {
-    if (!m_initialized || m_state == Absent)
+    if (!m_initialized || m_level.state == Absent)
         return;
     BaseSprite::DrawShadow();
+}
+
+void Tanker::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetTankerX());
+    h.Add(GetTankerY());
+    h.Add(GetTankerHeading());
+    h.Add(GetTankerSpeed());
+    h.Add(GetTurnRate());
+    h.Add(GetNextTurn());
+    h.Add(static_cast<std::int64_t>(IsArmed()));
+    h.Add(GetRearmTime());
+    h.Add(static_cast<std::int64_t>(IsPulling()));
+    h.Add(GetPullVelocityX());
+    h.Add(GetPullVelocityY());
+    h.Add(GetPullEnd());
+    h.Add(GetCircleX());
+    h.Add(GetCircleY());
+    h.Add(static_cast<std::int64_t>(IsCircleVisible()));
+    h.Add(static_cast<std::int64_t>(IsTooFastShown()));
+    h.Add(static_cast<std::int64_t>(IsWarned18()));
+    h.Add(static_cast<std::int64_t>(IsWarned10()));
+    h.Add(GetLastSmoke());
 }

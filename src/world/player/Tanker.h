@@ -20,6 +20,7 @@ class PlayerShip;
 class SoundEffects;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Tanker : public MovingSprite {
 public:
@@ -60,37 +61,39 @@ public:
     // Puts the tanker at (x, y) flying along heading (the test scenes).
     void Place(double x, double y, double heading)
     {
-        m_posX = x;
-        m_posY = y;
-        m_tankerHeading = heading;
+        m_level.posX = x;
+        m_level.posY = y;
+        m_level.tankerHeading = heading;
     }
 
     bool IsInitialized() const { return m_initialized != 0; }
-    std::int32_t GetState() const { return m_state; }
-    double GetTankerX() const { return m_posX; }
-    double GetTankerY() const { return m_posY; }
-    double GetTankerHeading() const { return m_tankerHeading; }
-    double GetTankerSpeed() const { return m_tankerSpeed; }
-    double GetTurnRate() const { return m_turnRate; }
-    double GetNextTurn() const { return m_nextTurn; }
-    double GetCircleX() const { return m_circleX; }
-    double GetCircleY() const { return m_circleY; }
+    std::int32_t GetState() const { return m_level.state; }
+    double GetTankerX() const { return m_level.posX; }
+    double GetTankerY() const { return m_level.posY; }
+    double GetTankerHeading() const { return m_level.tankerHeading; }
+    double GetTankerSpeed() const { return m_level.tankerSpeed; }
+    double GetTurnRate() const { return m_level.turnRate; }
+    double GetNextTurn() const { return m_level.nextTurn; }
+    double GetCircleX() const { return m_level.circleX; }
+    double GetCircleY() const { return m_level.circleY; }
     double GetCaptureDistance() const { return m_captureDistance; }
     double GetDockedDistance() const { return m_dockedDistance; }
-    double GetPullVelocityX() const { return m_pullVelocityX; }
-    double GetPullVelocityY() const { return m_pullVelocityY; }
-    double GetPullEnd() const { return m_pullEnd; }
-    bool IsPulling() const { return m_pulling != 0; }
-    bool IsCircleVisible() const { return m_circleVisible != 0; }
-    bool IsArmed() const { return m_armed != 0; }
-    double GetRearmTime() const { return m_rearmTime; }
-    bool IsTooFastShown() const { return m_tooFastShown != 0; }
-    bool IsWarned18() const { return m_warned18 != 0; }
-    bool IsWarned10() const { return m_warned10 != 0; }
-    double GetLastSmoke() const { return m_lastSmoke; }
+    double GetPullVelocityX() const { return m_level.pullVelocityX; }
+    double GetPullVelocityY() const { return m_level.pullVelocityY; }
+    double GetPullEnd() const { return m_level.pullEnd; }
+    bool IsPulling() const { return m_level.pulling != 0; }
+    bool IsCircleVisible() const { return m_level.circleVisible != 0; }
+    bool IsArmed() const { return m_level.armed != 0; }
+    double GetRearmTime() const { return m_level.rearmTime; }
+    bool IsTooFastShown() const { return m_level.tooFastShown != 0; }
+    bool IsWarned18() const { return m_level.warned18 != 0; }
+    bool IsWarned10() const { return m_level.warned10 != 0; }
+    double GetLastSmoke() const { return m_level.lastSmoke; }
     const BaseSprite& GetCircle() const { return m_circle; }
     // Which capture-circle frame the draw pass shows, -1 for none.
     int GetCircleFrameShown() const;
+    // The level's tanker for the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void ShowMessage(std::int16_t index);
@@ -110,27 +113,35 @@ private:
     SoundEffects* m_sounds = nullptr;
     const SpeechRequests* m_speech = nullptr;
     std::uint8_t m_initialized = 0;
-    std::int32_t m_state = Absent;
     BaseSprite m_circle;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_circleX = 0.0;
-    double m_circleY = 0.0;
+    // From the images, at every Initialize.
     double m_captureDistance = 0.0;
     double m_dockedDistance = 0.0;
-    double m_pullVelocityX = 0.0;
-    double m_pullVelocityY = 0.0;
-    double m_pullEnd = 0.0;
-    std::uint8_t m_pulling = 0;
-    std::uint8_t m_circleVisible = 0;
-    double m_tankerHeading = 0.0;
-    double m_tankerSpeed = 0.0;
-    double m_turnRate = 0.0;
-    double m_nextTurn = 0.0;
-    std::uint8_t m_armed = 1;
-    double m_rearmTime = 0.0;
-    std::uint8_t m_tooFastShown = 0;
-    std::uint8_t m_warned18 = 0;
-    std::uint8_t m_warned10 = 0;
-    double m_lastSmoke = 0.0;
+
+    // What one level's tanker does: reset whole by every level's
+    // Initialize, so no call, warning or docking of an earlier level
+    // reaches the next, which its replay would not have.
+    struct Level {
+        std::int32_t state = Absent;
+        double posX = 0.0;
+        double posY = 0.0;
+        double circleX = 0.0;
+        double circleY = 0.0;
+        double pullVelocityX = 0.0;
+        double pullVelocityY = 0.0;
+        double pullEnd = 0.0;
+        std::uint8_t pulling = 0;
+        std::uint8_t circleVisible = 0;
+        double tankerHeading = 0.0;
+        double tankerSpeed = 0.0;
+        double turnRate = 0.0;
+        double nextTurn = 0.0;
+        std::uint8_t armed = 1;
+        double rearmTime = 0.0;
+        std::uint8_t tooFastShown = 0;
+        std::uint8_t warned18 = 0;
+        std::uint8_t warned10 = 0;
+        double lastSmoke = 0.0;
+    };
+    Level m_level;
 };

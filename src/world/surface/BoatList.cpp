@@ -11,10 +11,11 @@
 #include <cstddef>
 
 namespace {
-constexpr const char* kCountNames[Boat::kKinds] = {"Boats - Number Small Boats", "Boats - Number Medium Boats",
-                                                   "Boats - Number Large Boats", "Boats - Number Sail Boats"};
-constexpr const char* kShieldNames[Boat::kKinds] = {"Boats - Small Boat Shields", "Boats - Medium Boat Shields",
-                                                    "Boats - Large Boat Shields", "Boats - Sail Boat Shields"};
+constexpr IntParam kCountTables[Boat::kKinds] = {IntParam::BoatsNumberSmallBoats, IntParam::BoatsNumberMediumBoats,
+                                                 IntParam::BoatsNumberLargeBoats, IntParam::BoatsNumberSailBoats};
+constexpr RealParam kShieldTables[Boat::kKinds] = {
+    RealParam::BoatsSmallBoatShields, RealParam::BoatsMediumBoatShields, RealParam::BoatsLargeBoatShields,
+    RealParam::BoatsSailBoatShields};
 constexpr double kHalfTurn = 3.141592654;
 constexpr double kQuarterTurn = 1.570796327;
 
@@ -52,7 +53,7 @@ void BoatList::ReadLevelParameters()
         return;
     int total = 0;
     for (std::size_t k = 0; k < Boat::kKinds; ++k) {
-        const std::int16_t n = m_general->GetIntParameter(kCountNames[k]);
+        const std::int16_t n = m_general->GetIntParameter(kCountTables[k]);
         m_counts[k] = n < 0 ? 0 : n;
         total += m_counts[k];
     }
@@ -60,26 +61,26 @@ void BoatList::ReadLevelParameters()
     m_armedCount = CutTo100(m_counts[0] + m_counts[1] + m_counts[2]);
 
     BoatParameters& p = m_parameters;
-    p.minimumVelocity = m_general->GetParameter("Boats - Minimum Velocity");
-    p.maximumVelocity = m_general->GetParameter("Boats - Maximum Velocity");
-    p.minimumYawRate = m_general->GetParameter("Boats - Minimum Yaw Rate");
-    p.maximumYawRate = m_general->GetParameter("Boats - Maximum Yaw Rate");
-    p.minimumInitialBulletTime = m_general->GetParameter("Boats - Minimum Initial Bullet Time");
-    p.maximumInitialBulletTime = m_general->GetParameter("Boats - Maximum Initial Bullet Time");
-    p.minimumReloadBulletTime = m_general->GetParameter("Boats - Minimum Reload Bullet Time");
-    p.maximumReloadBulletTime = m_general->GetParameter("Boats - Maximum Reload Bullet Time");
-    p.minimumInitialMissileTime = m_general->GetParameter("Boats - Minimum Initial Missile Time");
-    p.maximumInitialMissileTime = m_general->GetParameter("Boats - Maximum Initial Missile Time");
-    p.minimumReloadMissileTime = m_general->GetParameter("Boats - Minimum Reload Missile Time");
-    p.maximumReloadMissileTime = m_general->GetParameter("Boats - Maximum Reload Missile Time");
+    p.minimumVelocity = m_general->GetParameter(RealParam::BoatsMinimumVelocity);
+    p.maximumVelocity = m_general->GetParameter(RealParam::BoatsMaximumVelocity);
+    p.minimumYawRate = m_general->GetParameter(RealParam::BoatsMinimumYawRate);
+    p.maximumYawRate = m_general->GetParameter(RealParam::BoatsMaximumYawRate);
+    p.minimumInitialBulletTime = m_general->GetParameter(RealParam::BoatsMinimumInitialBulletTime);
+    p.maximumInitialBulletTime = m_general->GetParameter(RealParam::BoatsMaximumInitialBulletTime);
+    p.minimumReloadBulletTime = m_general->GetParameter(RealParam::BoatsMinimumReloadBulletTime);
+    p.maximumReloadBulletTime = m_general->GetParameter(RealParam::BoatsMaximumReloadBulletTime);
+    p.minimumInitialMissileTime = m_general->GetParameter(RealParam::BoatsMinimumInitialMissileTime);
+    p.maximumInitialMissileTime = m_general->GetParameter(RealParam::BoatsMaximumInitialMissileTime);
+    p.minimumReloadMissileTime = m_general->GetParameter(RealParam::BoatsMinimumReloadMissileTime);
+    p.maximumReloadMissileTime = m_general->GetParameter(RealParam::BoatsMaximumReloadMissileTime);
     for (std::size_t k = 0; k < Boat::kKinds; ++k)
-        p.shields[k] = m_general->GetParameter(kShieldNames[k]);
+        p.shields[k] = m_general->GetParameter(kShieldTables[k]);
 
     for (std::size_t k = 0; k < Boat::kKinds; ++k)
         m_firstLevels[k] = -1;
     for (std::int16_t level = 0; level < kLevelCount; ++level)
         for (std::size_t k = 0; k < Boat::kKinds; ++k)
-            if (m_firstLevels[k] < 0 && m_general->GetIntParameter(kCountNames[k], level) > 0)
+            if (m_firstLevels[k] < 0 && m_general->GetIntParameter(kCountTables[k], level) > 0)
                 m_firstLevels[k] = level;
 }
 

@@ -15,7 +15,6 @@
 #include "world/player/PlayerShip.h"
 
 #include <cmath>
-#include <string>
 
 void Installation::ClearInstallation()
 {
@@ -209,16 +208,15 @@ void Installation::FireMissile(double x, double y, double heading)
     m_enemyMissiles->Fire(x, y, heading);
 }
 
-void Installation::ReadLevel(General& general, const char* group, const InstallationLayout& layout,
+void Installation::ReadLevel(General& general, const InstallationTables& tables, const InstallationLayout& layout,
                              InstallationParameters& parameters, std::int32_t& count,
                              std::array<std::int32_t, kKinds>& firstLevels)
 {
-    const std::string prefix = std::string(group) + " - ";
-    parameters.minimumInitialFireTime = general.GetParameter(prefix + "Minimum Initial Fire Time");
-    parameters.maximumInitialFireTime = general.GetParameter(prefix + "Maximum Initial Fire Time");
-    parameters.minimumReloadTime = general.GetParameter(prefix + "Minimum Reload Weapon Time");
-    parameters.maximumReloadTime = general.GetParameter(prefix + "Maximum Reload Weapon Time");
-    parameters.shields = general.GetParameter(prefix + "Shields");
+    parameters.minimumInitialFireTime = general.GetParameter(tables.minimumInitialFireTime);
+    parameters.maximumInitialFireTime = general.GetParameter(tables.maximumInitialFireTime);
+    parameters.minimumReloadTime = general.GetParameter(tables.minimumReloadTime);
+    parameters.maximumReloadTime = general.GetParameter(tables.maximumReloadTime);
+    parameters.shields = general.GetParameter(tables.shields);
 
     int level = general.GetLevel();
     level = level < 0 ? 0 : (level >= kLevelCount ? kLevelCount - 1 : level);

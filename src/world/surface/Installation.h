@@ -38,6 +38,15 @@ struct InstallationParameters {
     double shields = 0.0;
 };
 
+// The tables a list reads those from.
+struct InstallationTables {
+    RealParam minimumInitialFireTime;
+    RealParam maximumInitialFireTime;
+    RealParam minimumReloadTime;
+    RealParam maximumReloadTime;
+    RealParam shields;
+};
+
 class Installation {
 public:
     static constexpr std::int32_t kKinds = 4;
@@ -77,11 +86,11 @@ public:
     // Stores x and y and places both sprites there at that drawing angle.
     void SetPosition(double x, double y, double angle);
 
-    // What a list reads at each level, for the group of parameters named
-    // "<group> - ..." and its layout table: the timing and shields, the
+    // What a list reads at each level, from its tables and its layout
+    // table: the timing and shields, the
     // level's count (the leading run of kinds 0..3 in its row) and the first
     // level holding each kind (-1 for none).
-    static void ReadLevel(General& general, const char* group, const InstallationLayout& layout,
+    static void ReadLevel(General& general, const InstallationTables& tables, const InstallationLayout& layout,
                           InstallationParameters& parameters, std::int32_t& count,
                           std::array<std::int32_t, kKinds>& firstLevels);
     // True when the current level is the first one holding the kind.

@@ -10,6 +10,10 @@
 #include <cstddef>
 
 namespace {
+constexpr InstallationTables kTables = {
+    RealParam::LandInstallationsMinimumInitialFireTime, RealParam::LandInstallationsMaximumInitialFireTime,
+    RealParam::LandInstallationsMinimumReloadWeaponTime, RealParam::LandInstallationsMaximumReloadWeaponTime,
+    RealParam::LandInstallationsShields};
 // The OpenGL code of four-byte RGBA pixels.
 constexpr unsigned int kRgbaFormat = 0x1908;
 
@@ -66,7 +70,7 @@ void LandInstallationList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    Installation::ReadLevel(*m_general, "Land Installations", LandInstallationTypes, m_parameters, m_installationCount,
+    Installation::ReadLevel(*m_general, kTables, LandInstallationTypes, m_parameters, m_installationCount,
                             m_firstLevels);
 }
 

@@ -10,6 +10,13 @@
 #include <cmath>
 #include <cstddef>
 
+namespace {
+constexpr InstallationTables kTables = {
+    RealParam::SeaInstallationsMinimumInitialFireTime, RealParam::SeaInstallationsMaximumInitialFireTime,
+    RealParam::SeaInstallationsMinimumReloadWeaponTime, RealParam::SeaInstallationsMaximumReloadWeaponTime,
+    RealParam::SeaInstallationsShields};
+} // namespace
+
 bool SeaInstallationList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* liveBaseImages,
                                      SpriteImage* liveTopImages, SpriteImage* wavesImage, IslandList* islands,
                                      EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
@@ -41,7 +48,7 @@ void SeaInstallationList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    Installation::ReadLevel(*m_general, "Sea Installations", SeaInstallationTypes, m_parameters, m_installationCount,
+    Installation::ReadLevel(*m_general, kTables, SeaInstallationTypes, m_parameters, m_installationCount,
                             m_firstLevels);
 }
 

@@ -173,7 +173,7 @@ TEST_F(FormationFixture, SetUpDrawsTenPerSlotAndPlacementTenPlusOnePerMember)
 
     const std::int32_t placing = Random::GetSharedSeed();
     ASSERT_TRUE(m_list.PlaceFormations());
-    const int formations = m_general.GetIntParameter("Enemy Formations - Number Formations");
+    const int formations = m_general.GetIntParameter(IntParam::EnemyFormationsNumberFormations);
     ASSERT_GT(formations, 0);
     int members = 0;
     for (int i = 0; i < formations; ++i) {

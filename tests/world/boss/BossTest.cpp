@@ -1,5 +1,6 @@
 #include "game/BossLayouts.h"
 #include "game/GameTables.h"
+#include "game/SoundNumbers.h"
 #include "world/boss/BossTestWorld.h"
 
 #include <cmath>
@@ -51,7 +52,7 @@ TEST_F(BossTest, StartsAtTheFarCornerWrappedIntoTheWorld)
     EXPECT_DOUBLE_EQ(boss.GetX(), -724.0);
     EXPECT_DOUBLE_EQ(boss.GetY(), 124.0);
     EXPECT_EQ(boss.GetState(), Boss::Alive);
-    EXPECT_EQ(Shown(Boss::kArrivalMessage), 1);
+    EXPECT_EQ(Shown(MessageText::BossApproaching), 1);
 }
 
 TEST_F(BossTest, EveryTypeMountsItsTurretsAndCirclesAndDrawsTwoPlusItsTurrets)

@@ -1,4 +1,5 @@
 #include "game/BossLayouts.h"
+#include "game/SoundNumbers.h"
 #include "world/boss/BossTestWorld.h"
 
 #include <cmath>
@@ -38,10 +39,10 @@ TEST_F(TimeSifterTest, TheHullIsExposedOnlyAfterTheLastTurretOnTheNextUpdate)
     EXPECT_FALSE(sifter.TakeDamage(1000.0, sifter.GetX(), sifter.GetY()));
     DestroyTurrets(15);
     EXPECT_FALSE(sifter.IsVulnerable());
-    EXPECT_EQ(Shown(TimeSifter::kExposedMessage), 0);
+    EXPECT_EQ(Shown(MessageText::SifterOpen), 0);
     Step(sifter);
     EXPECT_TRUE(sifter.IsVulnerable());
-    EXPECT_EQ(Shown(TimeSifter::kExposedMessage), 1);
+    EXPECT_EQ(Shown(MessageText::SifterOpen), 1);
 }
 
 TEST_F(TimeSifterTest, TurretShieldsByKindSurviveExactlyZero)

@@ -58,10 +58,10 @@ TEST_F(BulletListFixture, InitializeReadsTheLevelAndArmsNoGun)
     EXPECT_TRUE(m_bullets.IsReady());
     EXPECT_EQ(m_bullets.GetGunCount(), 0);
     EXPECT_FALSE(m_bullets.FireBullets(0, 0, 0)); // no volley before the guns are configured
-    const double velocity = m_general.GetParameter("Player Bullets - Bullet Velocity");
+    const double velocity = m_general.GetParameter(RealParam::PlayerBulletsBulletVelocity);
     EXPECT_DOUBLE_EQ(m_bullets.GetBulletVelocity(), velocity);
     EXPECT_DOUBLE_EQ(m_bullets.GetBulletLifeTime(), 300.0 / velocity);
-    EXPECT_DOUBLE_EQ(m_bullets.GetBulletDamage(), m_general.GetParameter("Player Bullets - Bullet Damage"));
+    EXPECT_DOUBLE_EQ(m_bullets.GetBulletDamage(), m_general.GetParameter(RealParam::PlayerBulletsBulletDamage));
 
     m_general.SetSuperBullets(1);
     ASSERT_TRUE(Init());

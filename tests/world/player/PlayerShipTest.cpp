@@ -79,7 +79,7 @@ TEST_F(PlayerShipFixture, StartsEveryLevelOnTheRunway)
     EXPECT_DOUBLE_EQ(m_ship.GetHeading(), 0.0);
     EXPECT_DOUBLE_EQ(m_ship.GetAltitude(), 2.0);
     EXPECT_DOUBLE_EQ(m_ship.GetFuel(), 100.0);
-    EXPECT_DOUBLE_EQ(m_ship.GetShields(), m_general.GetParameter("Player Ship - Shields"));
+    EXPECT_DOUBLE_EQ(m_ship.GetShields(), m_general.GetParameter(RealParam::PlayerShipShields));
     EXPECT_FALSE(m_ship.IsInvulnerable());
 }
 
@@ -248,7 +248,7 @@ TEST_F(PlayerShipFixture, AfterburnerTakesTwoSecondsEachWayAndBurnsSixTimesTheFu
 TEST_F(PlayerShipFixture, TurningIsSlowerWhileBoostingAndFoldsTheHeading)
 {
     TakeOff();
-    const double yaw = m_general.GetParameter("Player Ship - Yaw Rate");
+    const double yaw = m_general.GetParameter(RealParam::PlayerShipYawRate);
     m_ship.RotateLeft();
     EXPECT_NEAR(m_ship.GetHeading(), 6.283185307 - 0.01 * yaw, 1e-12);
     m_ship.SetHeading(-0.5);
@@ -494,7 +494,7 @@ TEST_F(PlayerShipFixture, ShipTypeFirstLevelsComeFromTheTable)
     for (int type = 1; type <= 3; ++type) {
         int first = -1;
         for (int n = 0; n < 30 && first < 0; ++n)
-            if (m_general.GetIntParameter("Player Ship - Ship Types", static_cast<std::int16_t>(n)) == type)
+            if (m_general.GetIntParameter(IntParam::PlayerShipShipTypes, static_cast<std::int16_t>(n)) == type)
                 first = n;
         const std::int16_t got = type == 1   ? m_ship.GetShipTypeLevel1()
                                  : type == 2 ? m_ship.GetShipTypeLevel2()
@@ -505,8 +505,8 @@ TEST_F(PlayerShipFixture, ShipTypeFirstLevelsComeFromTheTable)
     }
     m_general.SetLevel(29);
     m_ship.ResetForLevel();
-    EXPECT_EQ(m_ship.GetShipType(),
-              static_cast<std::uint16_t>(std::min<int>(3, m_general.GetIntParameter("Player Ship - Ship Types"))));
+    EXPECT_EQ(m_ship.GetShipType(), static_cast<std::uint16_t>(
+                                        std::min<int>(3, m_general.GetIntParameter(IntParam::PlayerShipShipTypes))));
     EXPECT_EQ(m_ship.GetImage(), &m_images[m_ship.GetShipType()]);
 }
 

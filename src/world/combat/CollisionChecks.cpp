@@ -1,11 +1,12 @@
 // The four collision passes of a game step and what they share.
-#include "engine/CollisionChecks.h"
+#include "world/combat/CollisionChecks.h"
 
-#include "engine/AirHitHandlers.h"
-#include "engine/GameObjects.h"
-#include "engine/GoodyPickup.h"
-#include "engine/HitHandlers.h"
-#include "engine/SurfaceHitHandlers.h"
+#include "game/SoundNumbers.h"
+#include "world/combat/AirHitHandlers.h"
+#include "world/World.h"
+#include "world/combat/GoodyPickup.h"
+#include "world/combat/HitHandlers.h"
+#include "world/combat/SurfaceHitHandlers.h"
 #include "world/scenery/IslandList.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
@@ -27,27 +28,18 @@ constexpr double kMineRamRadiusSquared = 324.0;
 constexpr double kShipContactRadiusSquared = 196.0;
 constexpr std::uint16_t kMaxMembers = 9;
 constexpr double kSplashFramesPerSecond = 24.0;
-constexpr int kLandImpactSound = 31;
-constexpr int kSeaImpactSound = 22; // and 23
 constexpr double kGoodyPickupRadiusSquared = 388.0;
 constexpr double kBombSiteRadiusSquared = 576.0;
 constexpr double kHullRadiusSquared = 73728.0;
 constexpr double kBossPreTestRadiusSquared = 16384.0;
 constexpr int kBlimpCircles = 3;
 
-constexpr int kImpactSoundFirst = 1;
-constexpr std::uint32_t kImpactSoundCount = 4;
-constexpr int kExplosionSoundFirst = 12;
-constexpr std::uint32_t kExplosionSoundCount = 7;
-constexpr int kHitSoundFirst = 8;
-constexpr std::uint32_t kHitSoundCount = 4;
-
 // The goody of an entry while it can still be shot or taken; null otherwise.
-Goody* LiveGoody(GameObjects& o, std::uint16_t b)
+Goody* LiveGoody(World& world, std::uint16_t b)
 {
-    if (b >= o.goodies.GetNumberAllocated())
+    if (b >= world.goodies.GetNumberAllocated())
         return nullptr;
-    Goody* goody = o.goodies.GetAllocatedObject(b);
+    Goody* goody = world.goodies.GetAllocatedObject(b);
     if (!goody || !goody->IsActive() || goody->IsTaken())
         return nullptr;
     return goody;
@@ -55,11 +47,11 @@ Goody* LiveGoody(GameObjects& o, std::uint16_t b)
 
 // The formation of an aircraft entry and its member's position while the
 // member flies and can be hit; null otherwise.
-EnemyFormation* LivePlane(GameObjects& o, const CollisionEntry& e, double& x, double& y)
+EnemyFormation* LivePlane(World& world, const CollisionEntry& e, double& x, double& y)
 {
-    if (e.a >= o.enemyFormations.GetNumberObjects() || e.b >= kMaxMembers)
+    if (e.a >= world.enemyFormations.GetNumberObjects() || e.b >= kMaxMembers)
         return nullptr;
-    EnemyFormation* formation = o.enemyFormations.GetAllocatedObject(e.a);
+    EnemyFormation* formation = world.enemyFormations.GetAllocatedObject(e.a);
     if (!formation || !formation->IsActive() || static_cast<std::int16_t>(e.b) >= formation->GetPlaneCount())
         return nullptr;
     if (!formation->GetPlanePosition(static_cast<std::int16_t>(e.b), x, y))
@@ -69,11 +61,11 @@ EnemyFormation* LivePlane(GameObjects& o, const CollisionEntry& e, double& x, do
 
 // A bullet or missile at P moving at V with damage D against the aircraft of
 // an entry: true when the contact held (the weapon is used up).
-bool WeaponMeetsPlane(GameObjects& o, const CollisionEntry& e, double px, double py, double vx, double vy,
+bool WeaponMeetsPlane(World& world, const CollisionEntry& e, double px, double py, double vx, double vy,
                       double damage)
 {
     double tx = 0.0, ty = 0.0, d2 = 0.0;
-    EnemyFormation* formation = LivePlane(o, e, tx, ty);
+    EnemyFormation* formation = LivePlane(world, e, tx, ty);
     if (!formation)
         return false;
     const auto m = static_cast<std::int16_t>(e.b);
@@ -83,21 +75,21 @@ bool WeaponMeetsPlane(GameObjects& o, const CollisionEntry& e, double px, double
     double cx = 0.0, cy = 0.0;
     const double amount = PathDamage(damage, tx, ty, px, py, vx, vy, r2, cx, cy);
     if (amount > 0.0)
-        DamageFormationAircraft(o, *formation, m, amount, tx, ty, cx, cy);
+        DamageFormationAircraft(world, *formation, m, amount, tx, ty, cx, cy);
     return true;
 }
 
 // The ram of formation member e.b: at most once per 0.5 s for the same
 // member; both sides share the fall-off across 196 around the member.
-void ShipRamsPlane(GameObjects& o, const CollisionEntry& e, double sx, double sy, double ux, double uy)
+void ShipRamsPlane(World& world, const CollisionEntry& e, double sx, double sy, double ux, double uy)
 {
-    CombatMemory& memory = o.combatMemory;
+    CombatMemory& memory = world.combatMemory;
     const double now = g_VideoTimer.GetCurrentTime();
     if (memory.formationIndex == e.a && memory.memberIndex == e.b &&
         now < memory.formationRamTime + CombatMemory::kRamInterval)
         return;
     double tx = 0.0, ty = 0.0, d2 = 0.0;
-    EnemyFormation* formation = LivePlane(o, e, tx, ty);
+    EnemyFormation* formation = LivePlane(world, e, tx, ty);
     if (!formation)
         return;
     const auto m = static_cast<std::int16_t>(e.b);
@@ -113,15 +105,15 @@ void ShipRamsPlane(GameObjects& o, const CollisionEntry& e, double sx, double sy
     const double toShip = formation->GetPlaneRamDamageToShip(m) * share;
     if (!(toShip > 0.0))
         return;
-    PlayerShipHit(o, toShip, cx, cy);
-    DamageFormationAircraft(o, *formation, m, formation->GetPlaneRamDamageToPlane(m) * share, tx, ty, cx, cy);
+    PlayerShipHit(world, toShip, cx, cy);
+    DamageFormationAircraft(world, *formation, m, formation->GetPlaneRamDamageToPlane(m) * share, tx, ty, cx, cy);
 }
 
-AirMine* LiveMine(GameObjects& o, std::uint16_t b)
+AirMine* LiveMine(World& world, std::uint16_t b)
 {
-    if (b >= o.airMines.GetNumberAllocated())
+    if (b >= world.airMines.GetNumberAllocated())
         return nullptr;
-    AirMine* mine = o.airMines.GetAllocatedObject(b);
+    AirMine* mine = world.airMines.GetAllocatedObject(b);
     if (!mine || !mine->IsActive() || mine->GetState() != 0)
         return nullptr;
     return mine;
@@ -129,21 +121,21 @@ AirMine* LiveMine(GameObjects& o, std::uint16_t b)
 
 // An enemy missile still in play (for the bullets: and not yet exploding at
 // the end of its life).
-EnemyMissile* LiveEnemyMissile(GameObjects& o, std::uint16_t b, bool notExploding, double& x, double& y)
+EnemyMissile* LiveEnemyMissile(World& world, std::uint16_t b, bool notExploding, double& x, double& y)
 {
-    if (b >= o.enemyMissiles.GetNumberAllocated())
+    if (b >= world.enemyMissiles.GetNumberAllocated())
         return nullptr;
-    EnemyMissile* missile = o.enemyMissiles.GetAllocatedObject(b);
+    EnemyMissile* missile = world.enemyMissiles.GetAllocatedObject(b);
     if (!missile || !missile->IsActive() || (notExploding && missile->IsExploding() != 0))
         return nullptr;
-    if (!o.enemyMissiles.GetMissilePosition(b, x, y))
+    if (!world.enemyMissiles.GetMissilePosition(b, x, y))
         return nullptr;
     return missile;
 }
 
 // An enemy or boss bullet against the aircraft at S moving at U: killed and
 // the hit passed on when its path comes close enough to deal damage.
-void ShipMeetsBullet(GameObjects& o, EnemyBulletList& list, std::uint16_t b, double sx, double sy, double ux,
+void ShipMeetsBullet(World& world, EnemyBulletList& list, std::uint16_t b, double sx, double sy, double ux,
                      double uy)
 {
     if (b >= list.GetNumberAllocated())
@@ -152,43 +144,43 @@ void ShipMeetsBullet(GameObjects& o, EnemyBulletList& list, std::uint16_t b, dou
     double bx = 0.0, by = 0.0, d2 = 0.0;
     if (!bullet || !bullet->IsActive() || !list.GetBulletPosition(b, bx, by))
         return;
-    if (!InContact(sx, sy, bx, by, o.playerShip.GetHalfWidth(), list.GetBulletRadiusSquared(b) + kShipContactRadiusSquared,
+    if (!InContact(sx, sy, bx, by, world.playerShip.GetHalfWidth(), list.GetBulletRadiusSquared(b) + kShipContactRadiusSquared,
                    d2))
         return;
     double cx = 0.0, cy = 0.0;
     const double amount = PathDamage(list.GetBulletDamage(b), bx, by, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
     if (amount > 0.0) {
         list.KillBullet(b);
-        PlayerShipHit(o, amount, cx, cy);
+        PlayerShipHit(world, amount, cx, cy);
     }
 }
 
 // The blimp of an entry while it flies; null otherwise.
-Blimp* LiveBlimp(GameObjects& o, std::uint16_t b)
+Blimp* LiveBlimp(World& world, std::uint16_t b)
 {
-    if (b >= o.blimps.GetNumberAllocated())
+    if (b >= world.blimps.GetNumberAllocated())
         return nullptr;
-    Blimp* blimp = o.blimps.GetAllocatedObject(b);
+    Blimp* blimp = world.blimps.GetAllocatedObject(b);
     if (!blimp || !blimp->IsActive() || blimp->GetState() != Blimp::Flying)
         return nullptr;
     return blimp;
 }
 
 // The helicopter of an entry while it flies; null otherwise.
-Helicopter* LiveHelicopter(GameObjects& o, std::uint16_t b)
+Helicopter* LiveHelicopter(World& world, std::uint16_t b)
 {
-    if (b >= o.helicopters.GetNumberAllocated())
+    if (b >= world.helicopters.GetNumberAllocated())
         return nullptr;
-    Helicopter* helicopter = o.helicopters.GetAllocatedObject(b);
+    Helicopter* helicopter = world.helicopters.GetAllocatedObject(b);
     if (!helicopter || !helicopter->IsActive() || helicopter->GetState() != Helicopter::Flying)
         return nullptr;
     return helicopter;
 }
 
 // The boss while it is alive and in play; null otherwise.
-Boss* LiveBoss(GameObjects& o)
+Boss* LiveBoss(World& world)
 {
-    Boss& boss = o.boss;
+    Boss& boss = world.boss;
     if (!boss.IsActive() || boss.GetState() != Boss::Alive)
         return nullptr;
     return &boss;
@@ -231,28 +223,28 @@ bool BossCircleHit(const Boss& boss, double px, double py, double& kx, double& k
 // A bullet or missile at P moving at V with damage D against the blimp of
 // an entry: true when a circle was touched; dealt tells whether any damage
 // went to the blimp.
-bool WeaponMeetsBlimp(GameObjects& o, std::uint16_t b, double px, double py, double vx, double vy, double damage,
+bool WeaponMeetsBlimp(World& world, std::uint16_t b, double px, double py, double vx, double vy, double damage,
                       bool& dealt)
 {
     dealt = false;
-    Blimp* blimp = LiveBlimp(o, b);
+    Blimp* blimp = LiveBlimp(world, b);
     double kx = 0.0, ky = 0.0, r2 = 0.0;
     if (!blimp || !BlimpCircleHit(*blimp, px, py, kx, ky, r2))
         return false;
     double cx = 0.0, cy = 0.0;
     const double amount = PathDamage(damage, kx, ky, px, py, vx, vy, r2, cx, cy);
     if (amount > 0.0) {
-        DamageBlimp(o, *blimp, amount, cx, cy);
+        DamageBlimp(world, *blimp, amount, cx, cy);
         dealt = true;
     }
     return true;
 }
 
 // The same against a helicopter: true when the contact held.
-bool WeaponMeetsHelicopter(GameObjects& o, std::uint16_t b, double px, double py, double vx, double vy,
+bool WeaponMeetsHelicopter(World& world, std::uint16_t b, double px, double py, double vx, double vy,
                            double damage)
 {
-    Helicopter* helicopter = LiveHelicopter(o, b);
+    Helicopter* helicopter = LiveHelicopter(world, b);
     if (!helicopter)
         return false;
     const double tx = helicopter->GetX();
@@ -264,23 +256,23 @@ bool WeaponMeetsHelicopter(GameObjects& o, std::uint16_t b, double px, double py
     double cx = 0.0, cy = 0.0;
     const double amount = PathDamage(damage, tx, ty, px, py, vx, vy, r2, cx, cy);
     if (amount > 0.0)
-        DamageHelicopter(o, *helicopter, amount, cx, cy);
+        DamageHelicopter(world, *helicopter, amount, cx, cy);
     return true;
 }
 
 // The same against the boss: true when a hit circle was touched. The fall-off
 // runs across the weapon's own squared distance to that circle's centre, so
 // a weapon right on the centre deals nothing.
-bool WeaponMeetsBoss(GameObjects& o, double px, double py, double vx, double vy, double damage)
+bool WeaponMeetsBoss(World& world, double px, double py, double vx, double vy, double damage)
 {
-    Boss* boss = LiveBoss(o);
+    Boss* boss = LiveBoss(world);
     double kx = 0.0, ky = 0.0, d2 = 0.0;
     if (!boss || !BossCircleHit(*boss, px, py, kx, ky, d2))
         return false;
     double cx = 0.0, cy = 0.0;
     const double amount = PathDamage(damage, kx, ky, px, py, vx, vy, d2, cx, cy);
     if (amount > 0.0)
-        DamageBoss(o, amount, cx, cy);
+        DamageBoss(world, amount, cx, cy);
     return true;
 }
 
@@ -288,13 +280,13 @@ bool WeaponMeetsBoss(GameObjects& o, double px, double py, double vx, double vy,
 // 0.5 s (blimps and helicopters per index, the boss at all); the memory
 // moves on contact whatever the ram deals. Both sides share the fall-off
 // across 196 around the centre met.
-void ShipRamsBlimp(GameObjects& o, std::uint16_t b, double sx, double sy, double ux, double uy)
+void ShipRamsBlimp(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
-    CombatMemory& memory = o.combatMemory;
+    CombatMemory& memory = world.combatMemory;
     const double now = g_VideoTimer.GetCurrentTime();
     if (memory.blimpIndex == static_cast<std::int32_t>(b) && now < memory.blimpRamTime + CombatMemory::kRamInterval)
         return;
-    Blimp* blimp = LiveBlimp(o, b);
+    Blimp* blimp = LiveBlimp(world, b);
     double kx = 0.0, ky = 0.0, r2 = 0.0;
     if (!blimp || !BlimpCircleHit(*blimp, sx, sy, kx, ky, r2))
         return;
@@ -305,18 +297,18 @@ void ShipRamsBlimp(GameObjects& o, std::uint16_t b, double sx, double sy, double
     const double toShip = blimp->GetRamDamageToShip() * share;
     if (!(toShip > 0.0))
         return;
-    PlayerShipHit(o, toShip, cx, cy);
-    DamageBlimp(o, *blimp, blimp->GetRamDamageToBlimp() * share, cx, cy);
+    PlayerShipHit(world, toShip, cx, cy);
+    DamageBlimp(world, *blimp, blimp->GetRamDamageToBlimp() * share, cx, cy);
 }
 
-void ShipRamsHelicopter(GameObjects& o, std::uint16_t b, double sx, double sy, double ux, double uy)
+void ShipRamsHelicopter(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
-    CombatMemory& memory = o.combatMemory;
+    CombatMemory& memory = world.combatMemory;
     const double now = g_VideoTimer.GetCurrentTime();
     if (memory.helicopterIndex == static_cast<std::int32_t>(b) &&
         now < memory.helicopterRamTime + CombatMemory::kRamInterval)
         return;
-    Helicopter* helicopter = LiveHelicopter(o, b);
+    Helicopter* helicopter = LiveHelicopter(world, b);
     if (!helicopter)
         return;
     const double tx = helicopter->GetX();
@@ -331,17 +323,17 @@ void ShipRamsHelicopter(GameObjects& o, std::uint16_t b, double sx, double sy, d
     const double toShip = helicopter->GetRamDamageToShip() * share;
     if (!(toShip > 0.0))
         return;
-    PlayerShipHit(o, toShip, cx, cy);
-    DamageHelicopter(o, *helicopter, helicopter->GetRamDamageToHelicopter() * share, cx, cy);
+    PlayerShipHit(world, toShip, cx, cy);
+    DamageHelicopter(world, *helicopter, helicopter->GetRamDamageToHelicopter() * share, cx, cy);
 }
 
-void ShipRamsBoss(GameObjects& o, double sx, double sy, double ux, double uy)
+void ShipRamsBoss(World& world, double sx, double sy, double ux, double uy)
 {
-    CombatMemory& memory = o.combatMemory;
+    CombatMemory& memory = world.combatMemory;
     const double now = g_VideoTimer.GetCurrentTime();
     if (now < memory.bossRamTime + CombatMemory::kRamInterval)
         return;
-    Boss* boss = LiveBoss(o);
+    Boss* boss = LiveBoss(world);
     double kx = 0.0, ky = 0.0, d2 = 0.0;
     if (!boss || !BossCircleHit(*boss, sx, sy, kx, ky, d2))
         return;
@@ -351,22 +343,22 @@ void ShipRamsBoss(GameObjects& o, double sx, double sy, double ux, double uy)
     const double toShip = boss->GetRamDamageToShip() * share;
     if (!(toShip > 0.0))
         return;
-    PlayerShipHit(o, toShip, cx, cy);
-    DamageBoss(o, boss->GetRamDamageToBoss() * share, cx, cy);
+    PlayerShipHit(world, toShip, cx, cy);
+    DamageBoss(world, boss->GetRamDamageToBoss() * share, cx, cy);
 }
 
 // A boss projectile against the aircraft at S moving at U: killed and the
 // hit passed on when its path comes close enough to deal damage.
-void ShipMeetsProjectile(GameObjects& o, std::uint16_t b, double sx, double sy, double ux, double uy)
+void ShipMeetsProjectile(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
-    BossProjectileList& list = o.bossProjectiles;
+    BossProjectileList& list = world.bossProjectiles;
     if (b >= list.GetCapacity())
         return;
     const BossProjectile* projectile = list.GetAllocatedObject(b);
     double bx = 0.0, by = 0.0, d2 = 0.0;
     if (!projectile || !projectile->IsActive() || !list.GetProjectilePosition(b, bx, by))
         return;
-    if (!InContact(sx, sy, bx, by, o.playerShip.GetHalfWidth(),
+    if (!InContact(sx, sy, bx, by, world.playerShip.GetHalfWidth(),
                    list.GetProjectileRadiusSquared(b) + kShipContactRadiusSquared, d2))
         return;
     double cx = 0.0, cy = 0.0;
@@ -374,19 +366,19 @@ void ShipMeetsProjectile(GameObjects& o, std::uint16_t b, double sx, double sy, 
         PathDamage(list.GetProjectileDamage(b), bx, by, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
     if (amount > 0.0) {
         list.KillProjectile(b);
-        PlayerShipHit(o, amount, cx, cy);
+        PlayerShipHit(world, amount, cx, cy);
     }
 }
 
-void PlayPicked(GameObjects& o, int first, std::uint32_t count, double x, double y, int priority)
+void PlayPicked(World& world, int first, std::uint32_t count, double x, double y, int priority)
 {
     const std::uint32_t value = g_Random.NextOwn();
     const int sound = first + static_cast<int>(value % count);
-    o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), sound, x, y, priority);
+    world.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(world.mainSoundList), sound, x, y, priority);
 }
 
 // One bullet against the entries of its cell, until it is used up.
-void WalkBullet(GameObjects& o, Bullet& bullet)
+void WalkBullet(World& world, Bullet& bullet)
 {
     const double px = bullet.GetX();
     const double py = bullet.GetY();
@@ -395,36 +387,36 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
     double vy = bullet.GetVelocityY();
     const auto column = static_cast<std::uint16_t>(bullet.GetCellX());
     const auto row = static_cast<std::uint16_t>(bullet.GetCellY());
-    if (o.collisions.GetCellCount(column, row) == 0)
+    if (world.collisions.GetCellCount(column, row) == 0)
         return;
-    for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && bullet.IsActive(); e = e->next) {
+    for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && bullet.IsActive(); e = e->next) {
         double d2 = 0.0;
         switch (e->kind) {
         case CollisionEnemyPlane:
-            if (WeaponMeetsPlane(o, *e, px, py, vx, vy, damage))
+            if (WeaponMeetsPlane(world, *e, px, py, vx, vy, damage))
                 bullet.Deactivate();
             break;
         case CollisionGoody: {
-            if (o.general.IsGoodyProtected())
+            if (world.general.IsGoodyProtected())
                 break;
-            Goody* goody = LiveGoody(o, e->b);
+            Goody* goody = LiveGoody(world, e->b);
             if (!goody)
                 break;
             if (!InContact(px, py, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyShotRadiusSquared, d2))
                 break;
-            GoodyShot(o, *goody, goody->GetX(), goody->GetY());
+            GoodyShot(world, *goody, goody->GetX(), goody->GetY());
             bullet.Deactivate();
             break;
         }
         case CollisionBlimp: {
             // Any circle touched uses the bullet up, damage or none.
             bool dealt = false;
-            if (WeaponMeetsBlimp(o, e->b, px, py, vx, vy, damage, dealt))
+            if (WeaponMeetsBlimp(world, e->b, px, py, vx, vy, damage, dealt))
                 bullet.Deactivate();
             break;
         }
         case CollisionAirMine: {
-            AirMine* mine = LiveMine(o, e->b);
+            AirMine* mine = LiveMine(world, e->b);
             if (!mine)
                 break;
             const double mx = mine->GetX();
@@ -432,24 +424,24 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
             if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineRicochetRadiusSquared, d2))
                 break;
             if (RicochetBullet(bullet, px, py, vx, vy, mx, my))
-                AirMineHit(o, *mine, false, mx, my);
+                AirMineHit(world, *mine, false, mx, my);
             break;
         }
         case CollisionEnemyMissile: {
             double ex = 0.0, ey = 0.0;
-            EnemyMissile* missile = LiveEnemyMissile(o, e->b, true, ex, ey);
+            EnemyMissile* missile = LiveEnemyMissile(world, e->b, true, ex, ey);
             if (!missile || !InContact(px, py, ex, ey, missile->GetBoxSize(), kEnemyMissileShotRadiusSquared, d2))
                 break;
-            EnemyMissileShotDown(o, *missile, ex, ey);
+            EnemyMissileShotDown(world, *missile, ex, ey);
             missile->Kill();
             break;
         }
         case CollisionHelicopter:
-            if (WeaponMeetsHelicopter(o, e->b, px, py, vx, vy, damage))
+            if (WeaponMeetsHelicopter(world, e->b, px, py, vx, vy, damage))
                 bullet.Deactivate();
             break;
         case CollisionBoss:
-            if (WeaponMeetsBoss(o, px, py, vx, vy, damage))
+            if (WeaponMeetsBoss(world, px, py, vx, vy, damage))
                 bullet.Deactivate();
             break;
         default:
@@ -459,7 +451,7 @@ void WalkBullet(GameObjects& o, Bullet& bullet)
 }
 
 // One missile against the entries of its cell, until it is used up.
-void WalkMissile(GameObjects& o, Missile& missile)
+void WalkMissile(World& world, Missile& missile)
 {
     const double px = missile.GetX();
     const double py = missile.GetY();
@@ -468,40 +460,40 @@ void WalkMissile(GameObjects& o, Missile& missile)
     const double vy = missile.GetVelocityY();
     const auto column = static_cast<std::uint16_t>(missile.GetCellX());
     const auto row = static_cast<std::uint16_t>(missile.GetCellY());
-    if (o.collisions.GetCellCount(column, row) == 0)
+    if (world.collisions.GetCellCount(column, row) == 0)
         return;
-    for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && missile.IsActive(); e = e->next) {
+    for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && missile.IsActive(); e = e->next) {
         double d2 = 0.0;
         switch (e->kind) {
         case CollisionEnemyPlane:
-            if (WeaponMeetsPlane(o, *e, px, py, vx, vy, damage))
+            if (WeaponMeetsPlane(world, *e, px, py, vx, vy, damage))
                 missile.Deactivate();
             break;
         case CollisionBlimp: {
             // A missile is used up on a blimp only by a hit that hurt it.
             bool dealt = false;
-            if (WeaponMeetsBlimp(o, e->b, px, py, vx, vy, damage, dealt) && dealt)
+            if (WeaponMeetsBlimp(world, e->b, px, py, vx, vy, damage, dealt) && dealt)
                 missile.Deactivate();
             break;
         }
         case CollisionAirMine: {
-            AirMine* mine = LiveMine(o, e->b);
+            AirMine* mine = LiveMine(world, e->b);
             if (!mine)
                 break;
             const double mx = mine->GetX();
             const double my = mine->GetY();
             if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineMissileRadiusSquared, d2))
                 break;
-            AirMineHit(o, *mine, true, mx, my);
+            AirMineHit(world, *mine, true, mx, my);
             missile.Deactivate();
             break;
         }
         case CollisionHelicopter:
-            if (WeaponMeetsHelicopter(o, e->b, px, py, vx, vy, damage))
+            if (WeaponMeetsHelicopter(world, e->b, px, py, vx, vy, damage))
                 missile.Deactivate();
             break;
         case CollisionBoss:
-            if (WeaponMeetsBoss(o, px, py, vx, vy, damage))
+            if (WeaponMeetsBoss(world, px, py, vx, vy, damage))
                 missile.Deactivate();
             break;
         // Missiles never hit goodies.
@@ -528,32 +520,32 @@ Site* ActiveSite(ObjectList<Site>& list, std::uint16_t b)
 // The plain distance from the installation's centre across 576: full at the
 // centre, nothing at 24 units.
 template <class Site, class Handler>
-bool BombMeetsSite(GameObjects& o, Site* site, double px, double py, double damage, Handler handler)
+bool BombMeetsSite(World& world, Site* site, double px, double py, double damage, Handler handler)
 {
     double d2 = 0.0;
     if (!site || !InContact(px, py, site->GetX(), site->GetY(), site->GetBoxSize(), kBombSiteRadiusSquared, d2))
         return false;
     const double amount = FallOff(damage, d2, kBombSiteRadiusSquared);
     if (amount > 0.0)
-        handler(o, *site, amount, px, py);
+        handler(world, *site, amount, px, py);
     return true;
 }
 
-bool BombMeetsLandInstallation(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+bool BombMeetsLandInstallation(World& world, std::uint16_t b, double px, double py, double damage)
 {
-    return BombMeetsSite(o, ActiveSite(o.landInstallations, b), px, py, damage, DamageLandInstallation);
+    return BombMeetsSite(world, ActiveSite(world.landInstallations, b), px, py, damage, DamageLandInstallation);
 }
 
-bool BombMeetsSeaInstallation(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+bool BombMeetsSeaInstallation(World& world, std::uint16_t b, double px, double py, double damage)
 {
-    return BombMeetsSite(o, ActiveSite(o.seaInstallations, b), px, py, damage, DamageSeaInstallation);
+    return BombMeetsSite(world, ActiveSite(world.seaInstallations, b), px, py, damage, DamageSeaInstallation);
 }
 
 // The boat's box, then its circles along the heading in order; a circle of
 // no radius is no circle. The fall-off runs across the circle hit.
-bool BombMeetsBoat(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+bool BombMeetsBoat(World& world, std::uint16_t b, double px, double py, double damage)
 {
-    Boat* boat = ActiveSite(o.boats, b);
+    Boat* boat = ActiveSite(world.boats, b);
     if (!boat)
         return false;
     const double bx = boat->GetBoatX();
@@ -570,15 +562,15 @@ bool BombMeetsBoat(GameObjects& o, std::uint16_t b, double px, double py, double
         return false;
     const double amount = FallOff(damage, d2, r2);
     if (amount > 0.0)
-        DamageBoat(o, *boat, amount, px, py);
+        DamageBoat(world, *boat, amount, px, py);
     return true;
 }
 
 // Turret b of the time sifter; an index from 20 on or an absent turret has
 // no box and no radius, so it is never met.
-bool BombMeetsTurret(GameObjects& o, std::uint16_t b, double px, double py, double damage)
+bool BombMeetsTurret(World& world, std::uint16_t b, double px, double py, double damage)
 {
-    TimeSifter& sifter = o.timeSifter;
+    TimeSifter& sifter = world.timeSifter;
     if (!sifter.IsActive() || b >= TimeSifter::kTurretIndexBound)
         return false;
     const int i = b;
@@ -589,15 +581,15 @@ bool BombMeetsTurret(GameObjects& o, std::uint16_t b, double px, double py, doub
         return false;
     const double amount = FallOff(damage, d2, r2);
     if (amount > 0.0)
-        DamageTimeSifterTurret(o, static_cast<std::int16_t>(i), amount, px, py);
+        DamageTimeSifterTurret(world, static_cast<std::int16_t>(i), amount, px, py);
     return true;
 }
 
 // The hull: its box, the wide circle around its centre, then its hit
 // circles in order. No fall-off: any circle hit takes the full damage.
-bool BombMeetsHull(GameObjects& o, double px, double py, double damage)
+bool BombMeetsHull(World& world, double px, double py, double damage)
 {
-    TimeSifter& sifter = o.timeSifter;
+    TimeSifter& sifter = world.timeSifter;
     double d2 = 0.0;
     if (!sifter.IsActive() || !InContact(px, py, sifter.GetSifterX(), sifter.GetSifterY(), sifter.GetBoxSize(),
                                          kHullRadiusSquared, d2))
@@ -607,7 +599,7 @@ bool BombMeetsHull(GameObjects& o, double px, double py, double damage)
         if (!sifter.GetHitPoint(k, kx, ky, r, r2) || !(r2 > 0.0))
             continue;
         if (WorldGeometry::WrappedDistanceSquared(px, py, kx, ky) <= r2) {
-            DamageTimeSifter(o, damage, px, py);
+            DamageTimeSifter(world, damage, px, py);
             return true;
         }
     }
@@ -616,34 +608,34 @@ bool BombMeetsHull(GameObjects& o, double px, double py, double damage)
 
 // One landing bomb against the ground and sea targets of its cell; a bomb
 // still active afterwards has hit nothing.
-void WalkBomb(GameObjects& o, Bomb& bomb)
+void WalkBomb(World& world, Bomb& bomb)
 {
     const double px = bomb.GetBombX();
     const double py = bomb.GetBombY();
     const double damage = bomb.GetDamage();
     const auto column = static_cast<std::uint16_t>(bomb.GetCellX());
     const auto row = static_cast<std::uint16_t>(bomb.GetCellY());
-    if (o.collisions.GetCellCount(column, row) != 0) {
-        for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e && bomb.IsActive(); e = e->next) {
+    if (world.collisions.GetCellCount(column, row) != 0) {
+        for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && bomb.IsActive(); e = e->next) {
             switch (e->kind) {
             case CollisionLandInstallation:
-                if (BombMeetsLandInstallation(o, e->b, px, py, damage))
+                if (BombMeetsLandInstallation(world, e->b, px, py, damage))
                     bomb.Deactivate();
                 break;
             case CollisionSeaInstallation:
-                if (BombMeetsSeaInstallation(o, e->b, px, py, damage))
+                if (BombMeetsSeaInstallation(world, e->b, px, py, damage))
                     bomb.Deactivate();
                 break;
             case CollisionBoat:
-                if (BombMeetsBoat(o, e->b, px, py, damage))
+                if (BombMeetsBoat(world, e->b, px, py, damage))
                     bomb.Deactivate();
                 break;
             case CollisionTimeSifterTurret:
-                if (BombMeetsTurret(o, e->b, px, py, damage))
+                if (BombMeetsTurret(world, e->b, px, py, damage))
                     bomb.Deactivate();
                 break;
             case CollisionTimeSifter:
-                if (BombMeetsHull(o, px, py, damage))
+                if (BombMeetsHull(world, px, py, damage))
                     bomb.Deactivate();
                 break;
             // Bombs hit nothing in the air, no goodies and no enemy weapons.
@@ -653,78 +645,78 @@ void WalkBomb(GameObjects& o, Bomb& bomb)
         }
     }
     if (bomb.IsActive())
-        BombMissed(o, px, py);
+        BombMissed(world, px, py);
 }
 
 // One cell of the aircraft's box; false once the aircraft is lost, which
 // ends the pass.
-bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
+bool WalkShipCell(World& world, std::uint16_t column, std::uint16_t row)
 {
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = world.playerShip;
     const double sx = ship.GetDrawnX();
     const double sy = ship.GetDrawnY();
     const double ux = ship.GetVelocityX();
     const double uy = ship.GetVelocityY();
-    for (const CollisionEntry* e = o.collisions.GetCellHead(column, row); e; e = e->next) {
+    for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e; e = e->next) {
         if (ship.GetState() != ShipState::Flying)
             return false;
         double d2 = 0.0;
         if (e->kind == CollisionGoody) {
-            Goody* goody = LiveGoody(o, e->b);
+            Goody* goody = LiveGoody(world, e->b);
             if (goody &&
                 InContact(sx, sy, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyPickupRadiusSquared, d2))
-                CollectGoody(o, *goody);
+                CollectGoody(world, *goody);
             continue;
         }
         if (ship.IsInvulnerable())
             continue;
         switch (e->kind) {
         case CollisionEnemyPlane:
-            ShipRamsPlane(o, *e, sx, sy, ux, uy);
+            ShipRamsPlane(world, *e, sx, sy, ux, uy);
             break;
         case CollisionEnemyBullet:
-            ShipMeetsBullet(o, o.enemyBullets, e->b, sx, sy, ux, uy);
+            ShipMeetsBullet(world, world.enemyBullets, e->b, sx, sy, ux, uy);
             break;
         case CollisionEnemyMissile: {
             double mx = 0.0, my = 0.0;
-            EnemyMissile* missile = LiveEnemyMissile(o, e->b, false, mx, my);
+            EnemyMissile* missile = LiveEnemyMissile(world, e->b, false, mx, my);
             if (!missile)
                 break;
-            const double r2 = o.enemyMissiles.GetMissileRadiusSquared(e->b);
+            const double r2 = world.enemyMissiles.GetMissileRadiusSquared(e->b);
             if (!InContact(sx, sy, mx, my, ship.GetHalfWidth(), r2 + kShipContactRadiusSquared, d2))
                 break;
             double cx = 0.0, cy = 0.0;
             const double amount = PathDamage(missile->GetDamage(), mx, my, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
             if (amount > 0.0) {
                 missile->Kill();
-                PlayerShipHit(o, amount, cx, cy);
+                PlayerShipHit(world, amount, cx, cy);
             }
             break;
         }
         case CollisionBossBullet:
-            ShipMeetsBullet(o, o.bossBullets, e->b, sx, sy, ux, uy);
+            ShipMeetsBullet(world, world.bossBullets, e->b, sx, sy, ux, uy);
             break;
         case CollisionBossProjectile:
-            ShipMeetsProjectile(o, e->b, sx, sy, ux, uy);
+            ShipMeetsProjectile(world, e->b, sx, sy, ux, uy);
             break;
         case CollisionBlimp:
-            ShipRamsBlimp(o, e->b, sx, sy, ux, uy);
+            ShipRamsBlimp(world, e->b, sx, sy, ux, uy);
             break;
         case CollisionAirMine: {
-            AirMine* mine = LiveMine(o, e->b);
+            AirMine* mine = LiveMine(world, e->b);
             if (!mine)
                 break;
             // Strictly inside: every step in contact hurts, the mine stays.
             if (WorldGeometry::WithinWrappedBox(sx, sy, mine->GetX(), mine->GetY(), mine->GetBoxSize()) &&
                 WorldGeometry::WrappedDistanceSquared(sx, sy, mine->GetX(), mine->GetY()) < kMineRamRadiusSquared)
-                PlayerShipHit(o, o.airMines.GetRamDamage(), sx, sy);
+                PlayerShipHit(world, world.airMines.GetRamDamage(), sx, sy);
             break;
         }
         case CollisionHelicopter:
-            ShipRamsHelicopter(o, e->b, sx, sy, ux, uy);
+            ShipRamsHelicopter(world, e->b, sx, sy, ux, uy);
             break;
         case CollisionBoss:
-            ShipRamsBoss(o, sx, sy, ux, uy);
+            ShipRamsBoss(world, sx, sy, ux, uy);
             break;
         default:
             break;
@@ -735,44 +727,44 @@ bool WalkShipCell(GameObjects& o, std::uint16_t column, std::uint16_t row)
 
 } // namespace
 
-void CheckCollisions(GameObjects& o)
+void CheckCollisions(World& world)
 {
-    CheckBulletCollisions(o);
-    CheckMissileCollisions(o);
-    CheckBombCollisions(o);
-    CheckPlayerShipCollisions(o);
+    CheckBulletCollisions(world);
+    CheckMissileCollisions(world);
+    CheckBombCollisions(world);
+    CheckPlayerShipCollisions(world);
 }
 
-void CheckBulletCollisions(GameObjects& o)
+void CheckBulletCollisions(World& world)
 {
-    for (std::uint16_t i = 0; i < o.playerBullets.GetNumberObjects(); ++i) {
-        Bullet* bullet = o.playerBullets.GetAllocatedObject(i);
+    for (std::uint16_t i = 0; i < world.playerBullets.GetNumberObjects(); ++i) {
+        Bullet* bullet = world.playerBullets.GetAllocatedObject(i);
         if (bullet && bullet->IsActive())
-            WalkBullet(o, *bullet);
+            WalkBullet(world, *bullet);
     }
 }
 
-void CheckMissileCollisions(GameObjects& o)
+void CheckMissileCollisions(World& world)
 {
-    for (std::uint16_t i = 0; i < o.playerMissiles.GetNumberObjects(); ++i) {
-        Missile* missile = o.playerMissiles.GetAllocatedObject(i);
+    for (std::uint16_t i = 0; i < world.playerMissiles.GetNumberObjects(); ++i) {
+        Missile* missile = world.playerMissiles.GetAllocatedObject(i);
         if (missile && missile->IsActive())
-            WalkMissile(o, *missile);
+            WalkMissile(world, *missile);
     }
 }
 
-void CheckBombCollisions(GameObjects& o)
+void CheckBombCollisions(World& world)
 {
-    for (std::uint16_t i = 0; i < o.playerBombs.GetNumberObjects(); ++i) {
-        Bomb* bomb = o.playerBombs.GetAllocatedObject(i);
+    for (std::uint16_t i = 0; i < world.playerBombs.GetNumberObjects(); ++i) {
+        Bomb* bomb = world.playerBombs.GetAllocatedObject(i);
         if (bomb && bomb->IsActive() && bomb->HasLanded())
-            WalkBomb(o, *bomb);
+            WalkBomb(world, *bomb);
     }
 }
 
-void CheckPlayerShipCollisions(GameObjects& o)
+void CheckPlayerShipCollisions(World& world)
 {
-    PlayerShip& ship = o.playerShip;
+    PlayerShip& ship = world.playerShip;
     if (ship.GetState() != ShipState::Flying)
         return;
     // The cells of the box's two corners, each once: (x1, y1), (x1, y2),
@@ -782,16 +774,16 @@ void CheckPlayerShipCollisions(GameObjects& o)
     const std::uint16_t y1 = ship.GetCellY();
     const std::uint16_t x2 = ship.GetCellX2();
     const std::uint16_t y2 = ship.GetCellY2();
-    if (!WalkShipCell(o, x1, y1))
+    if (!WalkShipCell(world, x1, y1))
         return;
-    if (y2 != y1 && !WalkShipCell(o, x1, y2))
+    if (y2 != y1 && !WalkShipCell(world, x1, y2))
         return;
     if (x2 == x1)
         return;
-    if (!WalkShipCell(o, x2, y1))
+    if (!WalkShipCell(world, x2, y1))
         return;
     if (y2 != y1)
-        WalkShipCell(o, x2, y2);
+        WalkShipCell(world, x2, y2);
 }
 
 double ClosestApproach(double tx, double ty, double px, double py, double vx, double vy, double& cx, double& cy)
@@ -885,46 +877,46 @@ bool RicochetBullet(Bullet& bullet, double px, double py, double& vx, double& vy
     return true;
 }
 
-void BombMissed(GameObjects& o, double x, double y)
+void BombMissed(World& world, double x, double y)
 {
-    const auto list = static_cast<std::uint16_t>(o.mainSoundList);
-    if (IsOverLand(o.islands, x, y)) {
-        o.groundExplosions.SpawnExplosions(2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
-        o.groundParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
-        o.groundParticles.SpawnParticles(6, 10, x, y, 0.0, 0.0, 0.1, 0.3);
-        if (BurnMark* mark = o.burnMarks.AddBurnMark()) {
-            mark->Start(&g_VideoTimer, &o.burnMarkImage);
+    const auto list = static_cast<std::uint16_t>(world.mainSoundList);
+    if (IsOverLand(world.islands, x, y)) {
+        world.groundExplosions.SpawnExplosions(2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
+        world.groundParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
+        world.groundParticles.SpawnParticles(6, 10, x, y, 0.0, 0.0, 0.1, 0.3);
+        if (BurnMark* mark = world.burnMarks.AddBurnMark()) {
+            mark->Start(&g_VideoTimer, &world.burnMarkImage);
             const double angle = Random::RandomUpTo(kTurn);
             mark->SetPlacement(x, y, angle);
         }
-        o.mainSounds.PlaySoundAt(list, kLandImpactSound, x, y, 1);
+        world.mainSounds.PlaySoundAt(list, Sound::BombOnLand, x, y, 1);
         return;
     }
-    const double w = o.bombImage.GetWidth();
-    const double h = o.bombImage.GetHeight();
-    o.splashes.SpawnSplash(x, y, 0.4, kSplashFramesPerSecond);
+    const double w = world.bombImage.GetWidth();
+    const double h = world.bombImage.GetHeight();
+    world.splashes.SpawnSplash(x, y, 0.4, kSplashFramesPerSecond);
     for (const double delay : {0.5, 0.6, 0.7, 0.8}) {
         const double sy = Random::RandomRange(y - h, y + h);
         const double sx = Random::RandomRange(x - w, x + w);
-        o.splashes.SpawnSplash(sx, sy, delay, kSplashFramesPerSecond);
+        world.splashes.SpawnSplash(sx, sy, delay, kSplashFramesPerSecond);
     }
-    o.groundParticles.SpawnParticles(5, 50, x, y, 0.0, 0.0, 0.0, 0.0);
-    o.groundParticles.SpawnParticles(7, 100, x, y, 0.0, 0.0, 0.0, 0.0);
+    world.groundParticles.SpawnParticles(5, 50, x, y, 0.0, 0.0, 0.0, 0.0);
+    world.groundParticles.SpawnParticles(7, 100, x, y, 0.0, 0.0, 0.0, 0.0);
     const int bit = g_Random.RandomBit();
-    o.mainSounds.PlaySoundAt(list, bit == 0 ? kSeaImpactSound : kSeaImpactSound + 1, x, y, 1);
+    world.mainSounds.PlaySoundAt(list, bit == 0 ? Sound::BigSplash : Sound::BigSplash + 1, x, y, 1);
 }
 
-void PlayImpactSound(GameObjects& o, double x, double y)
+void PlayImpactSound(World& world, double x, double y)
 {
-    PlayPicked(o, kImpactSoundFirst, kImpactSoundCount, x, y, 0);
+    PlayPicked(world, Sound::FirstImpact, Sound::ImpactCount, x, y, 0);
 }
 
-void PlayExplosionSound(GameObjects& o, double x, double y)
+void PlayExplosionSound(World& world, double x, double y)
 {
-    PlayPicked(o, kExplosionSoundFirst, kExplosionSoundCount, x, y, 1);
+    PlayPicked(world, Sound::FirstExplosion, Sound::ExplosionCount, x, y, 1);
 }
 
-void PlayHitSound(GameObjects& o, double x, double y)
+void PlayHitSound(World& world, double x, double y)
 {
-    PlayPicked(o, kHitSoundFirst, kHitSoundCount, x, y, 0);
+    PlayPicked(world, Sound::FirstHit, Sound::HitCount, x, y, 0);
 }

@@ -8,21 +8,21 @@
 // part of the game.
 #include <cstdint>
 
-struct GameObjects;
+struct World;
 class Boat;
 class LandInstallation;
 class SeaInstallation;
 
 // The installation bombed for amount at (x, y): a wreck or an inactive site
 // refuses the damage and shows only the small hit.
-void DamageLandInstallation(GameObjects& o, LandInstallation& site, double amount, double x, double y);
-void DamageSeaInstallation(GameObjects& o, SeaInstallation& site, double amount, double x, double y);
+void DamageLandInstallation(World& world, LandInstallation& site, double amount, double x, double y);
+void DamageSeaInstallation(World& world, SeaInstallation& site, double amount, double x, double y);
 // The boat bombed for amount at (x, y): a sinking boat refuses the damage.
 // A sailboat costs 400 points and counts no kill.
-void DamageBoat(GameObjects& o, Boat& boat, double amount, double x, double y);
+void DamageBoat(World& world, Boat& boat, double amount, double x, double y);
 // Turret i of the time sifter bombed for amount at (x, y): 5000 points, no
 // kill. An index outside 0..19 or an absent turret takes nothing.
-void DamageTimeSifterTurret(GameObjects& o, std::int16_t i, double amount, double x, double y);
+void DamageTimeSifterTurret(World& world, std::int16_t i, double amount, double x, double y);
 // The time sifter's hull bombed for amount at (x, y): only the open hull
 // takes damage; destroyed it scores 100000 and shakes the view for 3 s.
-void DamageTimeSifter(GameObjects& o, double amount, double x, double y);
+void DamageTimeSifter(World& world, double amount, double x, double y);

@@ -1,4 +1,4 @@
-#include "engine/TitleCharacters.h"
+#include "menus/TitleCharacters.h"
 
 #include "media/SpriteImage.h"
 #include "platform/TickCount.h"

@@ -1,4 +1,4 @@
-#include "engine/FlyingTextList.h"
+#include "menus/FlyingTextList.h"
 
 #include "platform/TickCount.h"
 

@@ -1,6 +1,6 @@
-#include "engine/FlyingText.h"
+#include "menus/FlyingText.h"
 
-#include "engine/FlyingSpring.h"
+#include "menus/FlyingSpring.h"
 #include "media/TextRenderer.h"
 #include "platform/Random.h"
 #include "platform/TickCount.h"

@@ -1,5 +1,5 @@
-#include "engine/FlyingSpriteList.h"
-#include "engine/FlyingTextList.h"
+#include "menus/FlyingSpriteList.h"
+#include "menus/FlyingTextList.h"
 
 #include "media/SpriteImage.h"
 #include "media/TextRenderer.h"

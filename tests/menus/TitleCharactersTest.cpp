@@ -1,4 +1,4 @@
-#include "engine/TitleCharacters.h"
+#include "menus/TitleCharacters.h"
 
 #include "game/General.h"
 #include "media/SpriteImage.h"

@@ -2,7 +2,7 @@
 // The pool of the menus' flying texts: 400 linked nodes allocated at
 // start-up, emptied by every screen's set-up, updated and drawn once per menu
 // frame. Its generator runs on its own instance seed.
-#include "engine/FlyingText.h"
+#include "menus/FlyingText.h"
 #include "game/LinkedObjectList.h"
 
 class FlyingTextList : public LinkedObjectList<FlyingText> {

@@ -2,7 +2,7 @@
 // The pool of the menus' flying sprites: 400 linked nodes allocated at
 // start-up, emptied by every screen's set-up, updated and drawn once per menu
 // frame. Its generator runs on its own instance seed.
-#include "engine/FlyingSprite.h"
+#include "menus/FlyingSprite.h"
 #include "game/LinkedObjectList.h"
 
 class FlyingSpriteList : public LinkedObjectList<FlyingSprite> {

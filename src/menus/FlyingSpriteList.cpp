@@ -1,4 +1,4 @@
-#include "engine/FlyingSpriteList.h"
+#include "menus/FlyingSpriteList.h"
 
 #include "platform/TickCount.h"
 

@@ -2,19 +2,19 @@
 // The collision checks of one game step: the player's bullets, missiles and
 // bombs and the player aircraft against the grid entries the targets made
 // during their updates, and the shared tests those passes use. Free
-// functions on the game objects, so tests run them on a world of their own.
+// functions on the world, so tests run them on a world of their own.
 //
 // A weapon looks only into the one cell it keeps; the aircraft into the one,
 // two or four cells of its box corners. Entries are met in the order they
 // were registered, which is the update order of the step.
-struct GameObjects;
+struct World;
 
 // The four passes, in this order: bullets, missiles, bombs, the aircraft.
-void CheckCollisions(GameObjects& o);
-void CheckBulletCollisions(GameObjects& o);
-void CheckMissileCollisions(GameObjects& o);
-void CheckBombCollisions(GameObjects& o);
-void CheckPlayerShipCollisions(GameObjects& o);
+void CheckCollisions(World& world);
+void CheckBulletCollisions(World& world);
+void CheckMissileCollisions(World& world);
+void CheckBombCollisions(World& world);
+void CheckPlayerShipCollisions(World& world);
 
 // The point (cx, cy) of the line through (px, py) along (vx, vy) closest to
 // the target (tx, ty), and the wrapped squared distance from the target to
@@ -56,11 +56,11 @@ bool RicochetBullet(Bullet& bullet, double px, double py, double& vx, double& vy
 
 // A landing bomb that hit nothing: over an island it bursts and leaves a
 // burn mark, over the sea it splashes.
-void BombMissed(GameObjects& o, double x, double y);
+void BombMissed(World& world, double x, double y);
 
 // One sound of a range at (x, y), picked with the instance seed of g_Random
 // (the shared sequence is left alone): impact 1..4, explosion 12..18
 // (priority 1), hit 8..11.
-void PlayImpactSound(GameObjects& o, double x, double y);
-void PlayExplosionSound(GameObjects& o, double x, double y);
-void PlayHitSound(GameObjects& o, double x, double y);
+void PlayImpactSound(World& world, double x, double y);
+void PlayExplosionSound(World& world, double x, double y);
+void PlayHitSound(World& world, double x, double y);

@@ -1,6 +1,6 @@
-#include "engine/FlyingSprite.h"
+#include "menus/FlyingSprite.h"
 
-#include "engine/FlyingSpring.h"
+#include "menus/FlyingSpring.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/TickCount.h"

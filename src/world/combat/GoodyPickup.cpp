@@ -1,9 +1,10 @@
 // The goody pickup and goodies shot. Every spawner and every amount draws
 // from the shared sequence, so the order of each kind is part of the game.
-#include "engine/GoodyPickup.h"
+#include "world/combat/GoodyPickup.h"
 
-#include "engine/GameObjects.h"
+#include "world/World.h"
 #include "game/GameTables.h"
+#include "game/SoundNumbers.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 
@@ -18,31 +19,29 @@ constexpr double kBonusDirection = 0.3926990817; // pi / 8
 constexpr double kSparkAltitude = 32.0;
 constexpr double kDebrisAltitude = 32.0;
 constexpr std::int32_t kLastKind = 14;
-constexpr int kPickupSound = 27;
-constexpr int kShotDownSound = 26;
-constexpr int kArmedSound = 25;
-constexpr int kArmedSpeech = 0;
-constexpr int kBonusSpeech = 1;
-constexpr std::int16_t kArmedMessage = 20;
 
-// The message of each kind when collected; shot down it is this + 10 (the
-// refill: 19).
-constexpr std::int16_t kPickupMessages[kLastKind + 1] = {3, 3, 3, 3, 1, 1, 1, 2, 6, 4, 5, 8, 0, 7, 9};
+// The message of each kind when collected; shot down it is this +
+// MessageText::ShotDown.
+constexpr std::int16_t kPickupMessages[kLastKind + 1] = {
+    MessageText::ExtraLife, MessageText::ExtraLife, MessageText::ExtraLife, MessageText::ExtraLife,
+    MessageText::Missiles,  MessageText::Missiles,  MessageText::Missiles,  MessageText::Fuel,
+    MessageText::Bonus,     MessageText::Points,    MessageText::Shields,   MessageText::Time,
+    MessageText::GunPower,  MessageText::BombSlot,  MessageText::Refill};
 
-void Sparks(GameObjects& o, std::int32_t kind, std::int32_t count, double x, double y)
+void Sparks(World& world, std::int32_t kind, std::int32_t count, double x, double y)
 {
-    o.sparks.SpawnSparks(kind, count, x, y, kSparkAltitude);
+    world.sparks.SpawnSparks(kind, count, x, y, kSparkAltitude);
 }
 
-void ShowMessage(GameObjects& o, std::int16_t index, double x, double y, double direction)
+void ShowMessage(World& world, std::int16_t index, double x, double y, double direction)
 {
-    o.messages.StartTextMessage(index, x, y, direction);
+    world.messages.StartTextMessage(index, x, y, direction);
 }
 
-void Refill(GameObjects& o, double x, double y)
+void Refill(World& world, double x, double y)
 {
-    PlayerShip& ship = o.playerShip;
-    General& general = o.general;
+    PlayerShip& ship = world.playerShip;
+    General& general = world.general;
     // The level clock is the game clock, so a replay refills what its
     // recording refilled.
     const double now = g_VideoTimer.GetCurrentTime();
@@ -51,62 +50,62 @@ void Refill(GameObjects& o, double x, double y)
                          general.GetLevelTimeLimit())) {
     case RefillChoice::Shields:
         ship.ResetShields();
-        ShowMessage(o, 5, x, y, heading - kQuarterTurn);
+        ShowMessage(world, MessageText::Shields, x, y, heading - kQuarterTurn);
         break;
     case RefillChoice::Fuel:
         ship.SetFuel(100.0);
-        ShowMessage(o, 2, x, y, heading - kQuarterTurn);
+        ShowMessage(world, MessageText::Fuel, x, y, heading - kQuarterTurn);
         break;
     case RefillChoice::Time:
         general.SetLevelStartTime(now);
-        ShowMessage(o, 8, x, y, heading - kQuarterTurn);
+        ShowMessage(world, MessageText::Time, x, y, heading - kQuarterTurn);
         break;
     }
-    ShowMessage(o, 9, x, y, heading + kQuarterTurn);
+    ShowMessage(world, MessageText::Refill, x, y, heading + kQuarterTurn);
 }
 
 // The prize of a kind 0..13.
-void Prize(GameObjects& o, std::int32_t kind, double x, double y)
+void Prize(World& world, std::int32_t kind, double x, double y)
 {
-    General& general = o.general;
+    General& general = world.general;
     switch (kind) {
     case 0: case 1: case 2: case 3:
         general.AddLife();
         general.SetExtraLifeAwarded();
         break;
     case 4: case 5: case 6:
-        o.playerMissiles.AddMissiles();
+        world.playerMissiles.AddMissiles();
         break;
     case 7:
-        o.playerShip.AddFuel();
+        world.playerShip.AddFuel();
         break;
     case 8: {
         const std::uint32_t r = Random::NextCopy();
         const int points = static_cast<int>(r % 14u + 1u) * 150 + 100 * general.GetLevel();
         general.AddScore(points);
-        o.messages.StartPointsMessage(x, y, points);
+        world.messages.StartPointsMessage(x, y, points);
         general.AddBonusGoody();
-        o.hudDisplay.Say(kBonusSpeech, 0.5);
+        world.speech.Say(Speech::BonusGoody, 0.5);
         break;
     }
     case 9: {
         const std::uint32_t r = Random::NextCopy();
         const int points = static_cast<int>(r % 10u + 1u) * 105 + 55 * general.GetLevel();
         general.AddScore(points);
-        o.messages.StartPointsMessage(x, y, points);
+        world.messages.StartPointsMessage(x, y, points);
         break;
     }
     case 10:
-        o.playerShip.RechargeShields();
+        world.playerShip.RechargeShields();
         break;
     case 11:
         general.AddTimeBonus();
         break;
     case 12:
-        o.playerBullets.PowerUp();
+        world.playerBullets.PowerUp();
         break;
     case 13:
-        o.playerBombs.AddBombSlot();
+        world.playerBombs.AddBombSlot();
         break;
     default:
         break;
@@ -119,18 +118,18 @@ constexpr std::int32_t kSparkKinds[kLastKind][4] = {
     {4, 5, -1, -1}, {3, 10, -1, -1}, {0, 2, -1, -1}, {6, 7, -1, -1}, {6, 11, -1, -1}, {0, 1, -1, -1},
     {9, 8, -1, -1}};
 
-void PickupSparks(GameObjects& o, std::int32_t kind, double x, double y)
+void PickupSparks(World& world, std::int32_t kind, double x, double y)
 {
     if (kind == kLastKind) {
-        Sparks(o, 1, 4, x, y);
-        Sparks(o, 0, 4, x, y);
-        Sparks(o, 11, 8, x, y);
+        Sparks(world, 1, 4, x, y);
+        Sparks(world, 0, 4, x, y);
+        Sparks(world, 11, 8, x, y);
         return;
     }
     for (const std::int32_t spark : kSparkKinds[kind]) {
         if (spark < 0)
             break;
-        Sparks(o, spark, 8, x, y);
+        Sparks(world, spark, 8, x, y);
     }
 }
 } // namespace
@@ -152,30 +151,30 @@ RefillChoice ChooseRefill(double shields, double maxShields, double fuel, double
     return ChooseRefill(s, f, t);
 }
 
-void CollectGoody(GameObjects& o, Goody& goody)
+void CollectGoody(World& world, Goody& goody)
 {
     const double x = goody.GetX();
     const double y = goody.GetY();
     const std::int32_t kind = goody.GetKind();
-    o.airExplosions.SpawnExplosion(0, x, y, 0.0);
+    world.airExplosions.SpawnExplosion(0, x, y, 0.0);
     goody.Collect();
-    o.general.AddGoodyCollected();
+    world.general.AddGoodyCollected();
     if (kind >= 0 && kind <= kLastKind) {
-        PickupSparks(o, kind, x, y);
-        const double heading = o.playerShip.GetHeading();
+        PickupSparks(world, kind, x, y);
+        const double heading = world.playerShip.GetHeading();
         if (kind == kLastKind) {
-            Refill(o, x, y);
+            Refill(world, x, y);
         } else {
-            ShowMessage(o, kPickupMessages[kind], x, y, heading + (kind == 8 ? kBonusDirection : kPi));
-            Prize(o, kind, x, y);
+            ShowMessage(world, kPickupMessages[kind], x, y, heading + (kind == 8 ? kBonusDirection : kPi));
+            Prize(world, kind, x, y);
         }
     }
-    o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), kPickupSound, x, y, 1);
+    world.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(world.mainSoundList), Sound::GoodyPickup, x, y, 1);
 }
 
-void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
+void GoodyShot(World& world, Goody& goody, double x, double y)
 {
-    if (goody.IsTaken() || o.general.IsGoodyProtected())
+    if (goody.IsTaken() || world.general.IsGoodyProtected())
         return;
     const std::int32_t kind = goody.GetKind();
     // The debris tables run one entry past the last kind with a prize and a
@@ -185,35 +184,36 @@ void GoodyShot(GameObjects& o, Goody& goody, double x, double y)
     const auto first = static_cast<std::uint16_t>(tabled ? GoodyDebrisKindsFirst[static_cast<std::size_t>(kind)] : 0);
     const auto second =
         static_cast<std::uint16_t>(tabled ? GoodyDebrisKindsSecond[static_cast<std::size_t>(kind)] : 0);
-    const auto list = static_cast<std::uint16_t>(o.mainSoundList);
-    const double heading = o.playerShip.GetHeading();
+    const auto list = static_cast<std::uint16_t>(world.mainSoundList);
+    const double heading = world.playerShip.GetHeading();
     if (goody.TakeHit()) {
-        o.airParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
-        o.airExplosions.SpawnExplosions(2, 10, x, y, 16.0, 16.0, 0.0, 0.5);
+        world.airParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
+        world.airExplosions.SpawnExplosions(2, 10, x, y, 16.0, 16.0, 0.0, 0.5);
         if (tabled) {
-            o.debris.SpawnDebris(first, 10, x, y, kDebrisAltitude);
-            o.debris.SpawnDebris(second, 10, x, y, kDebrisAltitude);
+            world.debris.SpawnDebris(first, 10, x, y, kDebrisAltitude);
+            world.debris.SpawnDebris(second, 10, x, y, kDebrisAltitude);
         }
         if (named) {
-            const std::int16_t message = kind == kLastKind ? 19 : static_cast<std::int16_t>(kPickupMessages[kind] + 10);
-            ShowMessage(o, message, x, y, heading + kQuarterTurn);
+            const std::int16_t message = static_cast<std::int16_t>(
+                (kind == kLastKind ? MessageText::Refill : kPickupMessages[kind]) + MessageText::ShotDown);
+            ShowMessage(world, message, x, y, heading + kQuarterTurn);
         }
         if (kind == 8) {
-            o.general.ClearBonusGoodies();
-            o.combatMemory.NoteBonusGoodiesCleared();
+            world.general.ClearBonusGoodies();
+            world.combatMemory.NoteBonusGoodiesCleared();
         }
-        o.mainSounds.PlaySoundAt(list, kShotDownSound, x, y, 1);
-        o.general.AddGoodyDestroyed();
+        world.mainSounds.PlaySoundAt(list, Sound::GoodyShotDown, x, y, 1);
+        world.general.AddGoodyDestroyed();
         return;
     }
-    o.airParticles.SpawnParticles(4, 10, x, y, 0.0, 0.0, 0.0, 0.0);
-    o.airExplosions.SpawnExplosion(1, x, y, 0.0);
+    world.airParticles.SpawnParticles(4, 10, x, y, 0.0, 0.0, 0.0, 0.0);
+    world.airExplosions.SpawnExplosion(1, x, y, 0.0);
     if (tabled) {
-        o.debris.SpawnDebris(first, 4, x, y, kDebrisAltitude);
-        o.debris.SpawnDebris(second, 4, x, y, kDebrisAltitude);
+        world.debris.SpawnDebris(first, 4, x, y, kDebrisAltitude);
+        world.debris.SpawnDebris(second, 4, x, y, kDebrisAltitude);
     }
-    o.mainSounds.PlaySoundAt(list, kArmedSound, x, y, 1);
-    if (o.hudDisplay.Say(kArmedSpeech, 0.0))
-        ShowMessage(o, kArmedMessage, x, y, heading - kEighthTurn);
-    o.general.AddGoodyDamaged();
+    world.mainSounds.PlaySoundAt(list, Sound::GoodyArmed, x, y, 1);
+    if (world.speech.Say(Speech::GoodyArmed, 0.0))
+        ShowMessage(world, MessageText::GoodyDamaged, x, y, heading - kEighthTurn);
+    world.general.AddGoodyDamaged();
 }

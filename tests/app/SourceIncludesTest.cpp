@@ -1,0 +1,126 @@
+// The include rules of the source tree. The build already stops a layer from
+// including a header of a layer above it (each layer sees only its own
+// folder and those below), but two routes stay open to the compiler: a
+// relative include that climbs out of its folder, and the system headers of
+// SDL and GL, which sit on the default include path of every layer. This
+// test closes them, and names the upward includes too, with the file and line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Bottom to top; a file may include its own layer and those before it.
+constexpr std::array<const char*, 8> kLayers = {"platform", "media", "game", "world",
+                                                "hud",      "engine", "menus", "app"};
+
+std::optional<int> LayerIndex(const std::string& name)
+{
+    for (int i = 0; i < static_cast<int>(kLayers.size()); ++i) {
+        if (name == kLayers[i]) return i;
+    }
+    return std::nullopt;
+}
+
+// The included name of an #include line, or nothing.
+std::optional<std::string> IncludedName(const std::string& line, bool& angled)
+{
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) return std::nullopt;
+    angled = m[1] == "<";
+    return m[2].str();
+}
+
+// What is wrong with one include line of a file in `layer` (empty: nothing).
+// `layer` is empty for files outside src/ (tests, benchmarks, tools), which
+// only have the relative-include rule.
+std::string IncludeFault(const std::string& layer, const std::string& line)
+{
+    bool angled = false;
+    const std::optional<std::string> name = IncludedName(line, angled);
+    if (!name) return {};
+    if (name->starts_with("../") || name->find("/../") != std::string::npos) {
+        return "relative include out of its folder";
+    }
+    const std::optional<int> own = LayerIndex(layer);
+    if (!own) return {};
+    const std::string top = name->substr(0, name->find('/'));
+    const bool graphics = top == "SDL2" || top == "GL" || top == "KHR" || name->starts_with("SDL");
+    if (graphics && *own > *LayerIndex("media")) return "SDL or GL above the media layer";
+    if (!angled) {
+        const std::optional<int> included = LayerIndex(top);
+        if (included && *included > *own) return "include of a layer above";
+    }
+    return {};
+}
+
+TEST(SourceIncludesTest, EachRuleNamesItsFaultAndLetsThePermittedIncludesBe)
+{
+    struct Row {
+        const char* layer;
+        const char* line;
+        const char* fault;
+    };
+    const Row rows[] = {
+        {"world", "#include \"world/player/Runway.h\"", ""},
+        {"world", "#include \"game/General.h\"", ""},
+        {"world", "#include \"engine/CGameEngine.h\"", "include of a layer above"},
+        {"hud", "#include \"world/boss/Boss.h\"", ""},
+        {"world", "#include \"hud/Radar.h\"", "include of a layer above"},
+        {"menus", "  #  include \"app/ProgramEntry.h\"", "include of a layer above"},
+        {"world", "#include \"../engine/CGameEngine.h\"", "relative include out of its folder"},
+        {"", "#include \"support/../../src/engine/GameObjects.h\"", "relative include out of its folder"},
+        {"game", "#include <SDL2/SDL.h>", "SDL or GL above the media layer"},
+        {"engine", "#include <GL/gl.h>", "SDL or GL above the media layer"},
+        {"app", "#include \"SDL_opengl.h\"", "SDL or GL above the media layer"},
+        {"media", "#include <SDL2/SDL.h>", ""},
+        {"platform", "#include <GL/gl.h>", ""},
+        {"engine", "#include <vector>", ""},
+        {"", "#include <SDL2/SDL.h>", ""},
+        {"world", "// #include \"engine/CGameEngine.h\" is not an include", ""},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(IncludeFault(row.layer, row.line), row.fault) << row.layer << ": " << row.line;
+    }
+}
+
+TEST(SourceIncludesTest, NoFileOfTheTreeBreaksARule)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = ZX_SOURCE_DIR;
+    std::vector<std::string> faults;
+    int files = 0;
+    for (const char* top : {"src", "tests", "bench", "tools"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".inc")) continue;
+            const fs::path relative = fs::relative(entry.path(), root);
+            // src/<layer>/...: the file's layer is its first folder.
+            std::string layer;
+            if (std::string(top) == "src") layer = (++relative.begin())->string();
+            // This file spells the faults it looks for.
+            if (relative == fs::path("tests/app/SourceIncludesTest.cpp")) continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                const std::string fault = IncludeFault(layer, line);
+                if (!fault.empty()) {
+                    faults.push_back(relative.string() + ":" + std::to_string(number) + ": " + fault + ": " + line);
+                }
+            }
+        }
+    }
+    EXPECT_GT(files, 100) << "the source tree was not found at " << root;
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+} // namespace
