@@ -20,6 +20,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class AirMine : public AnimatedSprite {
 public:
@@ -52,22 +53,25 @@ public:
     void Kill() { m_isActive = 0; }
     // 0 while in play, 1 once removed.
     std::int32_t GetState() const { return m_isActive ? 0 : 1; }
-    std::int32_t GetType() const { return m_kind; }
-    double GetBoxSize() const { return m_halfWidth; }
-    double GetMineX() const { return m_posX; }
-    double GetMineY() const { return m_posY; }
+    std::int32_t GetType() const { return m_flight.kind; }
+    double GetBoxSize() const { return m_flight.halfWidth; }
+    double GetMineX() const { return m_flight.posX; }
+    double GetMineY() const { return m_flight.posY; }
 
     // ---- state readers (tests, the world hash) ----
-    double GetMineSpeed() const { return m_speed; }
-    double GetMineHeading() const { return m_heading; }
+    double GetMineSpeed() const { return m_flight.speed; }
+    double GetMineHeading() const { return m_flight.heading; }
     // Bouncer: the time of the next course change.
-    double GetNextTurn() const { return m_nextTurn; }
-    double GetAcceleration() const { return m_acceleration; }
-    double GetTopSpeed() const { return m_topSpeed; }
-    double GetGlowAmount() const { return m_glowAmount; }
-    double GetGlowRate() const { return m_glowRate; }
+    double GetNextTurn() const { return m_flight.nextTurn; }
+    double GetAcceleration() const { return m_flight.acceleration; }
+    double GetTopSpeed() const { return m_flight.topSpeed; }
+    double GetGlowAmount() const { return m_flight.glowAmount; }
+    double GetGlowRate() const { return m_flight.glowRate; }
     const AnimatedSprite& GetBody() const { return *this; }
     const BaseSprite& GetGlow() const { return m_glow; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void ComputeVelocity();
@@ -81,22 +85,26 @@ private:
     VideoTimer* m_mineTimer = nullptr;
     SpriteImage* m_mineImage = nullptr;
     SpriteImage* m_glowImage = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    std::int32_t m_kind = 0;
     ParticleList* m_airParticles = nullptr;
     Collisions* m_grid = nullptr;
     BaseSprite m_glow;
     std::int16_t m_index = 0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_velocityX = 0.0;
-    double m_velocityY = 0.0;
-    double m_speed = 0.0;
-    double m_heading = 0.0;
-    double m_nextTurn = 0.0;
-    double m_acceleration = 0.0;
-    double m_topSpeed = 0.0;
-    double m_glowAmount = kGlowHigh;
-    double m_glowRate = kGlowRate;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::int32_t kind = 0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double velocityX = 0.0;
+        double velocityY = 0.0;
+        double speed = 0.0;
+        double heading = 0.0;
+        double nextTurn = 0.0;
+        double acceleration = 0.0;
+        double topSpeed = 0.0;
+        double glowAmount = kGlowHigh;
+        double glowRate = kGlowRate;
+    };
+    Flight m_flight;
 };

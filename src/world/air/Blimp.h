@@ -21,6 +21,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Blimp : public MovingSprite {
 public:
@@ -87,39 +88,42 @@ public:
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
     // The state: non-zero once shot down.
-    std::int32_t IsDestroyed() const { return m_state; }
-    double GetHeading() const { return m_blimpHeading; }
-    double GetBoxSize() const { return m_halfWidth; }
-    double GetHitOffset1() const { return m_hitOffset[0]; }
-    double GetHitOffset2() const { return m_hitOffset[1]; }
-    double GetHitOffset3() const { return m_hitOffset[2]; }
-    double GetHitRadius1Squared() const { return m_hitRadiusSquared[0]; }
-    double GetHitRadius2Squared() const { return m_hitRadiusSquared[1]; }
-    double GetHitRadius3Squared() const { return m_hitRadiusSquared[2]; }
+    std::int32_t IsDestroyed() const { return m_flight.state; }
+    double GetHeading() const { return m_flight.blimpHeading; }
+    double GetBoxSize() const { return m_flight.halfWidth; }
+    double GetHitOffset1() const { return m_flight.hitOffset[0]; }
+    double GetHitOffset2() const { return m_flight.hitOffset[1]; }
+    double GetHitOffset3() const { return m_flight.hitOffset[2]; }
+    double GetHitRadius1Squared() const { return m_flight.hitRadiusSquared[0]; }
+    double GetHitRadius2Squared() const { return m_flight.hitRadiusSquared[1]; }
+    double GetHitRadius3Squared() const { return m_flight.hitRadiusSquared[2]; }
     // Circle i (0..2): its centre offset ahead of the sprite's position along
     // the heading (table sine and cosine, not folded into the world) and its
     // radius squared. False for another index.
     bool GetHitCircle(int i, double& x, double& y, double& r2) const;
-    double GetRamDamageToShip() const { return m_ramDamageToShip; }
-    double GetRamDamageToBlimp() const { return m_ramDamageToSelf; }
+    double GetRamDamageToShip() const { return m_flight.ramDamageToShip; }
+    double GetRamDamageToBlimp() const { return m_flight.ramDamageToSelf; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetState() const { return m_state; }
-    std::int32_t GetKind() const { return m_kind; }
+    std::int32_t GetState() const { return m_flight.state; }
+    std::int32_t GetKind() const { return m_flight.kind; }
     std::uint16_t GetIndex() const { return m_index; }
-    double GetHalfHeight() const { return m_halfHeight; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetDyingStart() const { return m_dyingStart; }
-    double GetLastSmoke() const { return m_lastSmoke; }
-    double GetBlimpX() const { return m_posX; }
-    double GetBlimpY() const { return m_posY; }
-    double GetBlimpSpeed() const { return m_blimpSpeed; }
-    double GetTurnRate() const { return m_turnRate; }
-    double GetTurnEnd() const { return m_turnEnd; }
-    double GetNextTurn() const { return m_nextTurn; }
-    double GetNextShot() const { return m_nextShot; }
-    double GetFade() const { return m_fade; }
+    double GetHalfHeight() const { return m_flight.halfHeight; }
+    double GetShields() const { return m_flight.shields; }
+    double GetMaxShields() const { return m_flight.maxShields; }
+    double GetDyingStart() const { return m_flight.dyingStart; }
+    double GetLastSmoke() const { return m_flight.lastSmoke; }
+    double GetBlimpX() const { return m_flight.posX; }
+    double GetBlimpY() const { return m_flight.posY; }
+    double GetBlimpSpeed() const { return m_flight.blimpSpeed; }
+    double GetTurnRate() const { return m_flight.turnRate; }
+    double GetTurnEnd() const { return m_flight.turnEnd; }
+    double GetNextTurn() const { return m_flight.nextTurn; }
+    double GetNextShot() const { return m_flight.nextShot; }
+    double GetFade() const { return m_flight.fade; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Turn(double now, double dt);
@@ -131,9 +135,6 @@ private:
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_blimpImage = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    std::int32_t m_kind = 0;
     EnemyBulletList* m_enemyBullets = nullptr;
     ExplosionList* m_airExplosions = nullptr;
     DebrisList* m_debris = nullptr;
@@ -141,23 +142,30 @@ private:
     AuraList* m_airAuras = nullptr;
     Collisions* m_grid = nullptr;
     const Parameters* m_parameters = nullptr;
-    std::int32_t m_state = Flying;
     std::uint16_t m_index = 0;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_ramDamageToShip = 0.0;
-    double m_ramDamageToSelf = 0.0;
-    double m_dyingStart = 0.0;
-    double m_lastSmoke = 0.0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_blimpSpeed = 0.0;
-    double m_blimpHeading = 0.0;
-    double m_turnRate = 0.0;
-    double m_hitRadiusSquared[3] = {};
-    double m_hitOffset[3] = {};
-    double m_turnEnd = 0.0;
-    double m_nextTurn = 0.0;
-    double m_nextShot = 0.0;
-    double m_fade = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::int32_t kind = 0;
+        std::int32_t state = Flying;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double ramDamageToShip = 0.0;
+        double ramDamageToSelf = 0.0;
+        double dyingStart = 0.0;
+        double lastSmoke = 0.0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double blimpSpeed = 0.0;
+        double blimpHeading = 0.0;
+        double turnRate = 0.0;
+        double hitRadiusSquared[3] = {};
+        double hitOffset[3] = {};
+        double turnEnd = 0.0;
+        double nextTurn = 0.0;
+        double nextShot = 0.0;
+        double fade = 0.0;
+    };
+    Flight m_flight;
 };

@@ -1,6 +1,7 @@
 #include "world/air/EnemyBullet.h"
 
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
@@ -104,60 +105,40 @@ bool EnemyBullet::LeadAim(double x, double y, double speed, double& ix, double& 
 
 bool EnemyBullet::Begin(std::int32_t kind, SpriteImage* image, double x, double y, double speed)
 {
+    // Nothing of the node's last shot that moves it carries into this one:
+    // which node a shot takes depends on what flew before the level, so a
+    // replay would otherwise start its shots from other leftovers. The spin
+    // only turns the drawing: an aimed shot draws a new one, a directed shot
+    // keeps the node's (it is outside the flight for that).
+    m_flight = {};
     if (!m_isInitialized || !image || kind < 0 || kind >= kKinds) {
         m_isActive = 0;
         return false;
     }
     m_isActive = 1;
     m_image = image;
-    m_kind = kind;
-    // Nothing of the node's last shot that moves it carries into this one:
-    // which node a shot takes depends on what flew before the level, so a
-    // replay would otherwise start its shots from other leftovers. The spin
-    // only turns the drawing: an aimed shot draws a new one, a directed shot
-    // keeps the node's.
-    m_travel = 0.0;
-    m_nextSwitch = 0.0;
-    m_switchInterval = 0.0;
-    m_waveX = 0.0;
-    m_waveY = 0.0;
-    m_turnRate = 0.0;
-    m_spiralGrowth = 0.0;
-    m_legFlag = 0;
-    m_secondVelocityX = 0.0;
-    m_secondVelocityY = 0.0;
-    AnimatedSprite::StartAnimation(image, true, kFramesPerSecond, 0.0);
-    m_startX = WorldGeometry::Fold(x);
-    m_startY = WorldGeometry::Fold(y);
-    m_speed = speed;
-    // What the other kinds use starts clear, not from the node's last flight.
-    m_travel = 0.0;
-    m_nextSwitch = 0.0;
-    m_switchInterval = 0.0;
-    m_waveX = 0.0;
-    m_waveY = 0.0;
-    m_turnRate = 0.0;
-    m_spiralGrowth = 0.0;
-    m_legFlag = 0;
-    m_secondVelocityX = 0.0;
-    m_secondVelocityY = 0.0;
+    m_flight.kind = kind;
+    AnimatedSprite::StartFreshAnimation(image, true, kFramesPerSecond, 0.0);
+    m_flight.startX = WorldGeometry::Fold(x);
+    m_flight.startY = WorldGeometry::Fold(y);
+    m_flight.speed = speed;
     return true;
 }
 
 void EnemyBullet::Launch(double heading, double life, double damage)
 {
-    m_heading = heading;
-    m_startX += kMuzzle * TrigTable::Sin(heading);
-    m_startY += kMuzzle * TrigTable::Cos(heading);
-    m_velocityX = m_speed * TrigTable::Sin(heading);
-    m_velocityY = m_speed * TrigTable::Cos(heading);
-    m_posX = m_startX;
-    m_posY = m_startY;
-    m_startTime = m_timer->GetCurrentTime();
-    m_life = life;
-    m_inverseLife = life != 0.0 ? 1.0 / life : 0.0;
-    m_endTime = m_startTime + life;
-    m_damage = damage;
+    m_flight.heading = heading;
+    m_flight.startX += kMuzzle * TrigTable::Sin(heading);
+    m_flight.startY += kMuzzle * TrigTable::Cos(heading);
+    m_flight.velocityX = m_flight.speed * TrigTable::Sin(heading);
+    m_flight.velocityY = m_flight.speed * TrigTable::Cos(heading);
+    m_flight.posX = m_flight.startX;
+    m_flight.posY = m_flight.startY;
+    m_flight.startTime = m_timer->GetCurrentTime();
+    m_flight.life = life;
+    m_flight.inverseLife = life != 0.0 ? 1.0 / life : 0.0;
+    m_flight.endTime = m_flight.startTime + life;
+    m_flight.damage = damage;
 }
 
 bool EnemyBullet::StartAimed(std::int32_t kind, SpriteImage* image, double x, double y, double speed,
@@ -171,10 +152,10 @@ bool EnemyBullet::StartAimed(std::int32_t kind, SpriteImage* image, double x, do
     double heading = 0.0;
     double px = 0.0;
     double py = 0.0;
-    AimAtPlayer(m_startX, m_startY, heading, px, py);
+    AimAtPlayer(m_flight.startX, m_flight.startY, heading, px, py);
     double ix = 0.0;
     double iy = 0.0;
-    if (LeadAim(m_startX, m_startY, speed, ix, iy)) {
+    if (LeadAim(m_flight.startX, m_flight.startY, speed, ix, iy)) {
         int level = m_general->GetLevel();
         level = level < 0 ? 0 : (level > 29 ? 29 : level);
         const double l = static_cast<double>(level);
@@ -184,20 +165,20 @@ bool EnemyBullet::StartAimed(std::int32_t kind, SpriteImage* image, double x, do
         const double phi = Random::RandomUpTo(kTurn);
         aimX += r * TrigTable::Cos(phi);
         aimY += r * TrigTable::Sin(phi);
-        const double dx = WorldGeometry::WrappedDeltaX(m_startX, aimX);
-        const double dy = WorldGeometry::WrappedDeltaY(m_startY, aimY);
+        const double dx = WorldGeometry::WrappedDeltaX(m_flight.startX, aimX);
+        const double dy = WorldGeometry::WrappedDeltaY(m_flight.startY, aimY);
         heading = WrapHeading(WorldGeometry::DirectionOf(dy, dx));
     }
     Launch(heading, life, damage);
     BaseSprite::SetAltitudeForward(kAltitude);
     const double angle = Random::RandomUpTo(kTurn);
     BaseSprite::SetAngle(angle);
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
-    m_trailX.fill(m_posX);
-    m_trailY.fill(m_posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
+    m_flight.trailX.fill(m_flight.posX);
+    m_flight.trailY.fill(m_flight.posY);
     SetupKind();
-    m_state = Flying;
+    m_flight.state = Flying;
     return true;
 }
 
@@ -207,62 +188,62 @@ bool EnemyBullet::StartDirected(std::int32_t kind, SpriteImage* image, double x,
     if (!Begin(kind, image, x, y, speed))
         return false;
     Launch(WrapHeading(heading), life, damage);
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
     BaseSprite::SetAltitudeForward(kAltitude);
-    m_trailX.fill(m_posX);
-    m_trailY.fill(m_posY);
+    m_flight.trailX.fill(m_flight.posX);
+    m_flight.trailY.fill(m_flight.posY);
     SetupKind();
-    m_state = Flying;
+    m_flight.state = Flying;
     return true;
 }
 
 void EnemyBullet::SetupKind()
 {
-    m_halfWidth = 0.5 * static_cast<double>(m_image->GetWidth());
-    m_halfHeight = 0.5 * static_cast<double>(m_image->GetHeight());
-    m_radiusSquared = m_halfWidth * m_halfWidth + m_halfHeight * m_halfHeight;
+    m_flight.halfWidth = 0.5 * static_cast<double>(m_image->GetWidth());
+    m_flight.halfHeight = 0.5 * static_cast<double>(m_image->GetHeight());
+    m_flight.radiusSquared = m_flight.halfWidth * m_flight.halfWidth + m_flight.halfHeight * m_flight.halfHeight;
     const double now = m_timer->GetCurrentTime();
-    switch (m_kind) {
+    switch (m_flight.kind) {
     case 5:
-        m_nextSwitch = m_startTime + 0.5;
+        m_flight.nextSwitch = m_flight.startTime + 0.5;
         break;
     case 6: {
         const int bit = Random::RandomBitShared();
-        const double rate = m_life != 0.0 ? kArcTurn / m_life : 0.0;
+        const double rate = m_flight.life != 0.0 ? kArcTurn / m_flight.life : 0.0;
         if (bit == 0) {
-            m_heading -= kArcOffset;
-            m_turnRate = rate;
+            m_flight.heading -= kArcOffset;
+            m_flight.turnRate = rate;
         } else {
-            m_heading += kArcOffset;
-            m_turnRate = -rate;
+            m_flight.heading += kArcOffset;
+            m_flight.turnRate = -rate;
         }
         break;
     }
     case 7:
     case 8:
-        m_waveX = 25.0 * TrigTable::Cos(m_heading);
-        m_waveY = 25.0 * TrigTable::Sin(m_heading);
+        m_flight.waveX = 25.0 * TrigTable::Cos(m_flight.heading);
+        m_flight.waveY = 25.0 * TrigTable::Sin(m_flight.heading);
         break;
     case 9:
-        m_switchInterval = 0.5;
-        m_nextSwitch = m_startTime + 0.5;
-        m_velocityX = m_speed * TrigTable::Sin(m_heading - kEighthTurn);
-        m_velocityY = m_speed * TrigTable::Cos(m_heading - kEighthTurn);
-        m_legFlag = 1;
+        m_flight.switchInterval = 0.5;
+        m_flight.nextSwitch = m_flight.startTime + 0.5;
+        m_flight.velocityX = m_flight.speed * TrigTable::Sin(m_flight.heading - kEighthTurn);
+        m_flight.velocityY = m_flight.speed * TrigTable::Cos(m_flight.heading - kEighthTurn);
+        m_flight.legFlag = 1;
         break;
     case 10:
-        m_spiralGrowth = m_speed / 3.0;
-        m_turnRate = kPi;
+        m_flight.spiralGrowth = m_flight.speed / 3.0;
+        m_flight.turnRate = kPi;
         break;
     case 11: {
-        m_velocityX = m_speed * TrigTable::Sin(m_heading - kSplitLeg);
-        m_velocityY = m_speed * TrigTable::Cos(m_heading - kSplitLeg);
-        m_secondVelocityX = m_speed * TrigTable::Sin(m_heading + kSplitLeg);
-        m_secondVelocityY = m_speed * TrigTable::Cos(m_heading + kSplitLeg);
-        m_legFlag = 1;
+        m_flight.velocityX = m_flight.speed * TrigTable::Sin(m_flight.heading - kSplitLeg);
+        m_flight.velocityY = m_flight.speed * TrigTable::Cos(m_flight.heading - kSplitLeg);
+        m_flight.secondVelocityX = m_flight.speed * TrigTable::Sin(m_flight.heading + kSplitLeg);
+        m_flight.secondVelocityY = m_flight.speed * TrigTable::Cos(m_flight.heading + kSplitLeg);
+        m_flight.legFlag = 1;
         const double wait = Random::RandomRange(0.05, 0.4);
-        m_nextSwitch = now + wait;
+        m_flight.nextSwitch = now + wait;
         break;
     }
     default:
@@ -272,84 +253,84 @@ void EnemyBullet::SetupKind()
 
 void EnemyBullet::MoveByKind(double now, double dt)
 {
-    const double t = now - m_startTime;
-    const double f = t * m_inverseLife;
-    switch (m_kind) {
+    const double t = now - m_flight.startTime;
+    const double f = t * m_flight.inverseLife;
+    switch (m_flight.kind) {
     case 2:
         if (f < 1.0) {
-            m_posX = m_startX + t * (1.0 - f / 2.0) * m_velocityX;
-            m_posY = m_startY + t * (1.0 - f / 2.0) * m_velocityY;
+            m_flight.posX = m_flight.startX + t * (1.0 - f / 2.0) * m_flight.velocityX;
+            m_flight.posY = m_flight.startY + t * (1.0 - f / 2.0) * m_flight.velocityY;
         }
         break;
     case 3:
-        m_posX = m_startX;
-        m_posY = m_startY;
+        m_flight.posX = m_flight.startX;
+        m_flight.posY = m_flight.startY;
         break;
     case 4:
-        m_travel = t * (0.05 + 1.25 * f);
-        m_posX = m_startX + m_travel * m_velocityX;
-        m_posY = m_startY + m_travel * m_velocityY;
+        m_flight.travel = t * (0.05 + 1.25 * f);
+        m_flight.posX = m_flight.startX + m_flight.travel * m_flight.velocityX;
+        m_flight.posY = m_flight.startY + m_flight.travel * m_flight.velocityY;
         break;
     case 5:
-        if (now < m_nextSwitch) {
-            m_posX += dt * m_velocityY;
-            m_posY += dt * -m_velocityX;
+        if (now < m_flight.nextSwitch) {
+            m_flight.posX += dt * m_flight.velocityY;
+            m_flight.posY += dt * -m_flight.velocityX;
         } else {
-            m_posX += dt * m_velocityX;
-            m_posY += dt * m_velocityY;
+            m_flight.posX += dt * m_flight.velocityX;
+            m_flight.posY += dt * m_flight.velocityY;
         }
         break;
     case 6:
-        m_heading += dt * m_turnRate;
-        m_velocityX = m_speed * TrigTable::Sin(m_heading);
-        m_velocityY = m_speed * TrigTable::Cos(m_heading);
-        m_posX += dt * m_velocityX;
-        m_posY += dt * m_velocityY;
+        m_flight.heading += dt * m_flight.turnRate;
+        m_flight.velocityX = m_flight.speed * TrigTable::Sin(m_flight.heading);
+        m_flight.velocityY = m_flight.speed * TrigTable::Cos(m_flight.heading);
+        m_flight.posX += dt * m_flight.velocityX;
+        m_flight.posY += dt * m_flight.velocityY;
         break;
     case 7:
     case 8: {
-        const double swing = TrigTable::Sin((m_kind == 7 ? 3.0 : 6.0) * t);
-        m_posX = m_startX + t * m_velocityX + swing * -m_waveX;
-        m_posY = m_startY + t * m_velocityY + swing * m_waveY;
+        const double swing = TrigTable::Sin((m_flight.kind == 7 ? 3.0 : 6.0) * t);
+        m_flight.posX = m_flight.startX + t * m_flight.velocityX + swing * -m_flight.waveX;
+        m_flight.posY = m_flight.startY + t * m_flight.velocityY + swing * m_flight.waveY;
         break;
     }
     case 9:
-        if (now > m_nextSwitch) {
-            m_switchInterval *= 1.1;
-            m_nextSwitch += m_switchInterval;
-            m_legFlag = m_legFlag ? 0 : 1;
+        if (now > m_flight.nextSwitch) {
+            m_flight.switchInterval *= 1.1;
+            m_flight.nextSwitch += m_flight.switchInterval;
+            m_flight.legFlag = m_flight.legFlag ? 0 : 1;
         }
-        if (m_legFlag) {
-            m_posX += dt * m_velocityX;
-            m_posY += dt * m_velocityY;
+        if (m_flight.legFlag) {
+            m_flight.posX += dt * m_flight.velocityX;
+            m_flight.posY += dt * m_flight.velocityY;
         } else {
-            m_posX += dt * m_velocityY;
-            m_posY += dt * -m_velocityX;
+            m_flight.posX += dt * m_flight.velocityY;
+            m_flight.posY += dt * -m_flight.velocityX;
         }
         break;
     case 10: {
-        const double r = t * m_spiralGrowth;
-        m_posX = m_startX + r * TrigTable::Cos(m_turnRate * t);
-        m_posY = m_startY + r * TrigTable::Sin(m_turnRate * t);
+        const double r = t * m_flight.spiralGrowth;
+        m_flight.posX = m_flight.startX + r * TrigTable::Cos(m_flight.turnRate * t);
+        m_flight.posY = m_flight.startY + r * TrigTable::Sin(m_flight.turnRate * t);
         break;
     }
     case 11:
-        if (now > m_nextSwitch) {
+        if (now > m_flight.nextSwitch) {
             const double wait = Random::RandomRange(0.05, 0.4);
-            m_nextSwitch += wait;
-            m_legFlag = m_legFlag ? 0 : 1;
+            m_flight.nextSwitch += wait;
+            m_flight.legFlag = m_flight.legFlag ? 0 : 1;
         }
-        if (m_legFlag) {
-            m_posX += dt * m_velocityX;
-            m_posY += dt * m_velocityY;
+        if (m_flight.legFlag) {
+            m_flight.posX += dt * m_flight.velocityX;
+            m_flight.posY += dt * m_flight.velocityY;
         } else {
-            m_posX += dt * m_secondVelocityX;
-            m_posY += dt * m_secondVelocityY;
+            m_flight.posX += dt * m_flight.secondVelocityX;
+            m_flight.posY += dt * m_flight.secondVelocityY;
         }
         break;
     default: // 0, 1 and every directed bullet
-        m_posX = m_startX + t * m_velocityX;
-        m_posY = m_startY + t * m_velocityY;
+        m_flight.posX = m_flight.startX + t * m_flight.velocityX;
+        m_flight.posY = m_flight.startY + t * m_flight.velocityY;
         break;
     }
 }
@@ -361,34 +342,35 @@ void EnemyBullet::Update()
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now >= m_endTime) {
+    if (now >= m_flight.endTime) {
         if (BaseSprite::IsGrounded()) {
-            m_state = Done;
+            m_flight.state = Done;
             m_isActive = 0;
-            m_splashes->SpawnSplash(m_posX, m_posY, 0.0, kSplashFramesPerSecond);
-            m_groundParticles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, m_velocityX, m_velocityY,
+            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
+            m_groundParticles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY,
+                                              m_flight.velocityX, m_flight.velocityY,
                                               0.0, 0.0);
             return;
         }
-        if (m_state != Falling) {
-            m_state = Falling;
+        if (m_flight.state != Falling) {
+            m_flight.state = Falling;
             BaseSprite::StartFalling();
         }
     }
 
     for (int i = kTrailLength - 1; i > 0; --i) {
-        m_trailX[static_cast<std::size_t>(i)] = m_trailX[static_cast<std::size_t>(i - 1)];
-        m_trailY[static_cast<std::size_t>(i)] = m_trailY[static_cast<std::size_t>(i - 1)];
+        m_flight.trailX[static_cast<std::size_t>(i)] = m_flight.trailX[static_cast<std::size_t>(i - 1)];
+        m_flight.trailY[static_cast<std::size_t>(i)] = m_flight.trailY[static_cast<std::size_t>(i - 1)];
     }
-    m_trailX[0] = m_posX;
-    m_trailY[0] = m_posY;
+    m_flight.trailX[0] = m_flight.posX;
+    m_flight.trailY[0] = m_flight.posY;
 
     MoveByKind(now, dt);
 
-    m_posX = WorldGeometry::Fold(m_posX);
-    m_posY = WorldGeometry::Fold(m_posY);
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
+    m_flight.posX = WorldGeometry::Fold(m_flight.posX);
+    m_flight.posY = WorldGeometry::Fold(m_flight.posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
 
     AnimatedSprite::Animate();
 
@@ -397,8 +379,9 @@ void EnemyBullet::Update()
         m_spin -= kTurn;
     BaseSprite::SetAngle(m_spin);
 
-    if (m_state == Flying)
-        m_grid->AddObject(m_posX, m_posY, m_halfWidth, m_halfHeight, 0, static_cast<std::uint16_t>(m_index),
+    if (m_flight.state == Flying)
+        m_grid->AddObject(m_flight.posX, m_flight.posY, m_flight.halfWidth, m_flight.halfHeight, 0,
+                          static_cast<std::uint16_t>(m_index),
                           static_cast<std::uint16_t>(m_collisionKind));
 }
 
@@ -406,15 +389,15 @@ void EnemyBullet::Draw()
 {
     if (!m_isActive)
         return;
-    const bool flying = m_state == Flying;
+    const bool flying = m_flight.state == Flying;
     const std::array<double, kTrailLength>& fade = flying ? kFlyingTrailFade : kFallingTrailFade;
     for (int i = kTrailLength - 1; i >= 0; --i) {
-        BaseSprite::SetX(m_trailX[static_cast<std::size_t>(i)]);
-        BaseSprite::SetY(m_trailY[static_cast<std::size_t>(i)]);
+        BaseSprite::SetX(m_flight.trailX[static_cast<std::size_t>(i)]);
+        BaseSprite::SetY(m_flight.trailY[static_cast<std::size_t>(i)]);
         AnimatedSprite::DrawEffect(SpriteImage::EffectFade, fade[static_cast<std::size_t>(kTrailLength - 1 - i)]);
     }
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
     if (flying)
         AnimatedSprite::Draw();
     else
@@ -425,4 +408,33 @@ void EnemyBullet::DrawShadow()
 {
     if (m_isActive)
         AnimatedSprite::DrawShadow();
+}
+
+void EnemyBullet::HashInto(WorldHash& h) const
+{
+    // A bullet's drawing angle is its spin, which a directed bullet carries
+    // over from its node's last flight, so it stays out as a spark's does.
+    // So does its node number: the pool's free-node scan goes on from where
+    // the levels before left it, which a replay does not repeat.
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetFlightState()));
+    h.Add(GetBulletX());
+    h.Add(GetBulletY());
+    h.Add(GetStartX());
+    h.Add(GetStartY());
+    h.Add(GetBulletHeading());
+    h.Add(GetBulletSpeed());
+    h.Add(GetBulletVelocityX());
+    h.Add(GetBulletVelocityY());
+    h.Add(GetStartTime());
+    h.Add(GetEndTime());
+    h.Add(GetNextSwitch());
+    h.Add(GetSwitchInterval());
+    h.Add(GetTurnRate());
+    h.Add(static_cast<std::int64_t>(GetLegFlag()));
+    h.Add(GetDamage());
+    const AnimatedSprite& sprite = GetSprite();
+    h.Add(sprite.GetAltitude());
+    h.Add(static_cast<std::int64_t>(sprite.GetFrame()));
+    h.Add(sprite.GetPosition());
 }

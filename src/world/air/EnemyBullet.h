@@ -25,6 +25,7 @@ class PlayerShip;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class EnemyBullet : public AnimatedSprite {
 public:
@@ -84,32 +85,35 @@ public:
     void Kill() { m_isActive = 0; }
 
     // ---- what the collision checks read ----
-    double GetBulletX() const { return m_posX; }
-    double GetBulletY() const { return m_posY; }
-    double GetDamage() const { return m_damage; }
-    double GetRadiusSquared() const { return m_radiusSquared; }
+    double GetBulletX() const { return m_flight.posX; }
+    double GetBulletY() const { return m_flight.posY; }
+    double GetDamage() const { return m_flight.damage; }
+    double GetRadiusSquared() const { return m_flight.radiusSquared; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetFlightState() const { return m_state; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    std::int32_t GetFlightState() const { return m_flight.state; }
     std::int16_t GetIndex() const { return m_index; }
     std::int16_t GetCollisionKind() const { return m_collisionKind; }
-    double GetStartX() const { return m_startX; }
-    double GetStartY() const { return m_startY; }
-    double GetBulletSpeed() const { return m_speed; }
-    double GetBulletHeading() const { return m_heading; }
-    double GetBulletVelocityX() const { return m_velocityX; }
-    double GetBulletVelocityY() const { return m_velocityY; }
+    double GetStartX() const { return m_flight.startX; }
+    double GetStartY() const { return m_flight.startY; }
+    double GetBulletSpeed() const { return m_flight.speed; }
+    double GetBulletHeading() const { return m_flight.heading; }
+    double GetBulletVelocityX() const { return m_flight.velocityX; }
+    double GetBulletVelocityY() const { return m_flight.velocityY; }
     double GetSpin() const { return m_spin; }
-    double GetStartTime() const { return m_startTime; }
-    double GetEndTime() const { return m_endTime; }
-    double GetNextSwitch() const { return m_nextSwitch; }
-    double GetSwitchInterval() const { return m_switchInterval; }
-    double GetTurnRate() const { return m_turnRate; }
-    bool GetLegFlag() const { return m_legFlag != 0; }
-    double GetTrailX(int i) const { return m_trailX[static_cast<std::size_t>(i)]; }
-    double GetTrailY(int i) const { return m_trailY[static_cast<std::size_t>(i)]; }
+    double GetStartTime() const { return m_flight.startTime; }
+    double GetEndTime() const { return m_flight.endTime; }
+    double GetNextSwitch() const { return m_flight.nextSwitch; }
+    double GetSwitchInterval() const { return m_flight.switchInterval; }
+    double GetTurnRate() const { return m_flight.turnRate; }
+    bool GetLegFlag() const { return m_flight.legFlag != 0; }
+    double GetTrailX(int i) const { return m_flight.trailX[static_cast<std::size_t>(i)]; }
+    double GetTrailY(int i) const { return m_flight.trailY[static_cast<std::size_t>(i)]; }
     const AnimatedSprite& GetSprite() const { return *this; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void SetupKind();
@@ -125,37 +129,43 @@ private:
     Collisions* m_grid = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_kind = 0;
-    std::int32_t m_state = Done;
     std::int16_t m_index = 0;
-    double m_startX = 0.0;
-    double m_startY = 0.0;
-    std::array<double, kTrailLength> m_trailX{};
-    std::array<double, kTrailLength> m_trailY{};
-    double m_speed = 0.0;
-    double m_heading = 0.0;
-    double m_travel = 0.0;
-    double m_velocityX = 0.0;
-    double m_velocityY = 0.0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
+    // Outside the flight by design: a directed shot keeps the node's spin
+    // across shots (an aimed one draws a new one).
     double m_spin = 0.0;
-    double m_startTime = 0.0;
-    double m_endTime = 0.0;
-    double m_life = 0.0;
-    double m_inverseLife = 0.0;
-    double m_damage = 0.0;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
     std::int16_t m_collisionKind = 4;
-    double m_radiusSquared = 0.0;
-    double m_nextSwitch = 0.0;
-    double m_switchInterval = 0.0;
-    double m_waveX = 0.0;
-    double m_waveY = 0.0;
-    double m_turnRate = 0.0;
-    double m_spiralGrowth = 0.0;
-    std::uint8_t m_legFlag = 0;
-    double m_secondVelocityX = 0.0;
-    double m_secondVelocityY = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t kind = 0;
+        std::int32_t state = Done;
+        double startX = 0.0;
+        double startY = 0.0;
+        std::array<double, kTrailLength> trailX{};
+        std::array<double, kTrailLength> trailY{};
+        double speed = 0.0;
+        double heading = 0.0;
+        double travel = 0.0;
+        double velocityX = 0.0;
+        double velocityY = 0.0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double startTime = 0.0;
+        double endTime = 0.0;
+        double life = 0.0;
+        double inverseLife = 0.0;
+        double damage = 0.0;
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        double radiusSquared = 0.0;
+        double nextSwitch = 0.0;
+        double switchInterval = 0.0;
+        double waveX = 0.0;
+        double waveY = 0.0;
+        double turnRate = 0.0;
+        double spiralGrowth = 0.0;
+        std::uint8_t legFlag = 0;
+        double secondVelocityX = 0.0;
+        double secondVelocityY = 0.0;
+    };
+    Flight m_flight;
 };

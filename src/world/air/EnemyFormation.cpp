@@ -2,6 +2,7 @@
 
 #include "game/GameTables.h"
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
@@ -58,9 +59,9 @@ void EnemyFormation::Clear()
     m_initialized = 0;
     m_active = 0;
     m_flightMode = 0;
-    m_pattern = 0;
-    m_memberCount = 0;
-    m_liveCount = 0;
+    m_flight.pattern = 0;
+    m_flight.memberCount = 0;
+    m_flight.liveCount = 0;
 }
 
 bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
@@ -87,19 +88,19 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
     m_initialized = 1;
     m_active = 0;
     m_listIndex = listIndex;
-    m_pattern = 0;
+    m_flight.pattern = 0;
     m_flightMode = Random::RandomBelow(kModes);
-    m_referenceX = 0.0;
-    m_referenceY = 0.0;
-    m_altitude = kAltitude;
-    m_firstLossTime = 0.0;
+    m_flight.referenceX = 0.0;
+    m_flight.referenceY = 0.0;
+    m_flight.altitude = kAltitude;
+    m_flight.firstLossTime = 0.0;
     m_lastSplitTime = 0.0;
-    m_centreX = m_referenceX;
-    m_centreY = m_referenceY;
-    m_pattern = ClampPattern(m_pattern);
+    m_flight.centreX = m_flight.referenceX;
+    m_flight.centreY = m_flight.referenceY;
+    m_flight.pattern = ClampPattern(m_flight.pattern);
     m_leadMember = -1;
     BeginPattern();
-    for (int i = 0; i < m_memberCount; ++i) {
+    for (int i = 0; i < m_flight.memberCount; ++i) {
         if (!InitializeMember(i))
             return false;
         UpdateWeaponMask();
@@ -112,14 +113,14 @@ bool EnemyFormation::Initialize(General* general, PlayerShip* ship, VideoTimer* 
 
 void EnemyFormation::BeginPattern()
 {
-    m_memberCount = FormationPatterns[static_cast<std::size_t>(m_pattern)].count;
-    m_liveCount = m_memberCount;
+    m_flight.memberCount = FormationPatterns[static_cast<std::size_t>(m_flight.pattern)].count;
+    m_flight.liveCount = m_flight.memberCount;
     SetupFlight();
-    m_nextBulletTime = 0.0;
-    m_nextMissileTime = 0.0;
-    m_turningBack = 0;
-    m_turnBackHeading = 0.0; // a reused slot keeps no turn of its last flight
-    m_lastTrailTime = 0.0;
+    m_flight.nextBulletTime = 0.0;
+    m_flight.nextMissileTime = 0.0;
+    m_flight.turningBack = 0;
+    m_flight.turnBackHeading = 0.0; // a reused slot keeps no turn of its last flight
+    m_flight.lastTrailTime = 0.0;
     for (EnemyPlane& member : m_members)
         member.SetActive(false);
 }
@@ -127,70 +128,70 @@ void EnemyFormation::BeginPattern()
 bool EnemyFormation::InitializeMember(int i)
 {
     const std::int32_t kind = Random::RandomBelow(EnemyPlane::kKinds);
-    const FormationSlot& slot = FormationPatterns[static_cast<std::size_t>(m_pattern)].slots[i];
+    const FormationSlot& slot = FormationPatterns[static_cast<std::size_t>(m_flight.pattern)].slots[i];
     const std::size_t k = static_cast<std::size_t>(kind);
     return m_members[static_cast<std::size_t>(i)].Initialize(
         m_general, m_ship, m_timer, m_images[k], m_airExplosions, m_debris, m_airParticles, m_grid, kind,
-        m_listIndex, static_cast<std::int16_t>(i), m_memberShields[k], static_cast<double>(slot.gx),
-        static_cast<double>(slot.gy), FormationHitRadiusSquared[k], m_altitude);
+        m_listIndex, static_cast<std::int16_t>(i), m_flight.memberShields[k], static_cast<double>(slot.gx),
+        static_cast<double>(slot.gy), FormationHitRadiusSquared[k], m_flight.altitude);
 }
 
 void EnemyFormation::SetupFlight()
 {
     const FormationParameters& p = *m_parameters;
-    m_minimumVelocity = p.minimumVelocity;
-    m_maximumVelocity = p.maximumVelocity;
-    m_minimumYawRate = p.minimumYawRate;
-    m_maximumYawRate = p.maximumYawRate;
-    m_minimumYawRateChange = p.minimumYawRateChange;
-    m_maximumYawRateChange = p.maximumYawRateChange;
+    m_flight.minimumVelocity = p.minimumVelocity;
+    m_flight.maximumVelocity = p.maximumVelocity;
+    m_flight.minimumYawRate = p.minimumYawRate;
+    m_flight.maximumYawRate = p.maximumYawRate;
+    m_flight.minimumYawRateChange = p.minimumYawRateChange;
+    m_flight.maximumYawRateChange = p.maximumYawRateChange;
 
-    const int n = m_memberCount;
+    const int n = m_flight.memberCount;
     if (n >= 3) {
         const int level = m_general->GetLevel();
-        m_slowBonusWindow = 1.5 * n;
-        m_slowBonus = 60 * n + 10 * level;
-        m_fastBonusWindow = 0.75 * n;
-        m_fastBonus = 200 * n + 25 * level;
+        m_flight.slowBonusWindow = 1.5 * n;
+        m_flight.slowBonus = 60 * n + 10 * level;
+        m_flight.fastBonusWindow = 0.75 * n;
+        m_flight.fastBonus = 200 * n + 25 * level;
     } else {
-        m_slowBonusWindow = 0.0;
-        m_slowBonus = 0;
-        m_fastBonusWindow = 0.0;
-        m_fastBonus = 0;
+        m_flight.slowBonusWindow = 0.0;
+        m_flight.slowBonus = 0;
+        m_flight.fastBonusWindow = 0.0;
+        m_flight.fastBonus = 0;
     }
-    m_memberShields = {p.flimsyShields, p.flimsyShields, p.smallShields, p.smallShields, p.largeShields};
+    m_flight.memberShields = {p.flimsyShields, p.flimsyShields, p.smallShields, p.smallShields, p.largeShields};
 
-    m_speed = Random::RandomRange(m_minimumVelocity, m_maximumVelocity);
+    m_flight.speed = Random::RandomRange(m_flight.minimumVelocity, m_flight.maximumVelocity);
     const double yawSign = Random::RandomSign();
-    const double yaw = Random::RandomRange(m_minimumYawRate, m_maximumYawRate);
-    m_yawRate = yawSign * yaw;
+    const double yaw = Random::RandomRange(m_flight.minimumYawRate, m_flight.maximumYawRate);
+    m_flight.yawRate = yawSign * yaw;
     const double targetSign = Random::RandomSign();
-    const double target = Random::RandomRange(m_minimumYawRate, m_maximumYawRate);
-    m_targetYawRate = targetSign * target;
-    m_yawAcceleration = Random::RandomRange(m_minimumYawRateChange, m_maximumYawRateChange);
-    if (m_targetYawRate < m_yawRate)
-        m_yawAcceleration = -m_yawAcceleration;
-    m_turnRadius = m_speed / m_yawRate;
+    const double target = Random::RandomRange(m_flight.minimumYawRate, m_flight.maximumYawRate);
+    m_flight.targetYawRate = targetSign * target;
+    m_flight.yawAcceleration = Random::RandomRange(m_flight.minimumYawRateChange, m_flight.maximumYawRateChange);
+    if (m_flight.targetYawRate < m_flight.yawRate)
+        m_flight.yawAcceleration = -m_flight.yawAcceleration;
+    m_flight.turnRadius = m_flight.speed / m_flight.yawRate;
 }
 
 bool EnemyFormation::Start(std::int32_t pattern, double x, double y, double heading, double altitude)
 {
+    m_flight = {};
     if (!m_parameters)
         return false;
     m_active = 0;
-    m_referenceX = x;
-    m_referenceY = y;
-    m_centreX = x;
-    m_centreY = y;
-    m_pattern = ClampPattern(pattern);
-    m_heading = heading;
-    m_altitude = static_cast<std::int32_t>(altitude);
-    m_firstLossTime = 0.0;
+    m_flight.referenceX = x;
+    m_flight.referenceY = y;
+    m_flight.centreX = x;
+    m_flight.centreY = y;
+    m_flight.pattern = ClampPattern(pattern);
+    m_flight.heading = heading;
+    m_flight.altitude = static_cast<std::int32_t>(altitude);
     BeginPattern();
-    for (int i = 0; i < m_memberCount; ++i) {
+    for (int i = 0; i < m_flight.memberCount; ++i) {
         if (!InitializeMember(i))
             return false;
-        m_members[static_cast<std::size_t>(i)].Update(x, y, heading, m_turnRadius, m_speed);
+        m_members[static_cast<std::size_t>(i)].Update(x, y, heading, m_flight.turnRadius, m_flight.speed);
         UpdateWeaponMask();
     }
     m_initialized = 1;
@@ -230,63 +231,66 @@ void EnemyFormation::DrawChaseOffset(double now)
 
 void EnemyFormation::SteerBy(double error, double dt)
 {
-    double target = error * m_maximumYawRate / kHalfPi;
-    if (target > m_maximumYawRate)
-        target = m_maximumYawRate;
-    else if (target < -m_maximumYawRate)
-        target = -m_maximumYawRate;
-    m_targetYawRate = target;
-    if (m_targetYawRate > m_yawRate)
-        m_yawRate += dt * m_maximumYawRateChange;
+    double target = error * m_flight.maximumYawRate / kHalfPi;
+    if (target > m_flight.maximumYawRate)
+        target = m_flight.maximumYawRate;
+    else if (target < -m_flight.maximumYawRate)
+        target = -m_flight.maximumYawRate;
+    m_flight.targetYawRate = target;
+    if (m_flight.targetYawRate > m_flight.yawRate)
+        m_flight.yawRate += dt * m_flight.maximumYawRateChange;
     else
-        m_yawRate -= dt * m_maximumYawRateChange;
+        m_flight.yawRate -= dt * m_flight.maximumYawRateChange;
 }
 
 void EnemyFormation::Steer(double now, double dt)
 {
-    if (m_turningBack) {
-        if (WorldGeometry::AngleDifference(m_heading, m_turnBackHeading) >= kTurnBackTolerance) {
-            if (now > m_lastTrailTime + kTrailInterval) {
-                m_airParticles->AddTurnTrail(m_referenceX, m_referenceY, 0.0);
-                m_lastTrailTime = now;
+    if (m_flight.turningBack) {
+        if (WorldGeometry::AngleDifference(m_flight.heading, m_flight.turnBackHeading) >= kTurnBackTolerance) {
+            if (now > m_flight.lastTrailTime + kTrailInterval) {
+                m_airParticles->AddTurnTrail(m_flight.referenceX, m_flight.referenceY, 0.0);
+                m_flight.lastTrailTime = now;
             }
         } else {
-            m_turningBack = 0;
+            m_flight.turningBack = 0;
         }
         return;
     }
     switch (m_flightMode) {
     case Wander: {
-        const bool reached = (m_yawAcceleration >= 0.0 && m_yawRate >= m_targetYawRate) ||
-                             (m_yawAcceleration < 0.0 && m_yawRate < m_targetYawRate);
+        const bool reached = (m_flight.yawAcceleration >= 0.0 && m_flight.yawRate >= m_flight.targetYawRate) ||
+                             (m_flight.yawAcceleration < 0.0 && m_flight.yawRate < m_flight.targetYawRate);
         if (reached) {
             const double sign = Random::RandomSign();
-            const double rate = Random::RandomRange(m_minimumYawRate, m_maximumYawRate);
-            m_targetYawRate = sign * rate;
-            m_yawAcceleration = Random::RandomRange(m_minimumYawRateChange, m_maximumYawRateChange);
-            if (m_targetYawRate < m_yawRate)
-                m_yawAcceleration = -m_yawAcceleration;
+            const double rate = Random::RandomRange(m_flight.minimumYawRate, m_flight.maximumYawRate);
+            m_flight.targetYawRate = sign * rate;
+            m_flight.yawAcceleration = Random::RandomRange(m_flight.minimumYawRateChange,
+                                                           m_flight.maximumYawRateChange);
+            if (m_flight.targetYawRate < m_flight.yawRate)
+                m_flight.yawAcceleration = -m_flight.yawAcceleration;
         }
-        m_yawRate += dt * m_yawAcceleration;
+        m_flight.yawRate += dt * m_flight.yawAcceleration;
         break;
     }
     case Chase:
         DrawChaseOffset(now);
-        SteerBy(BearingError(m_heading, m_referenceX, m_referenceY, m_ship->GetX() + m_chaseOffsetX,
+        SteerBy(BearingError(m_flight.heading, m_flight.referenceX, m_flight.referenceY,
+                             m_ship->GetX() + m_chaseOffsetX,
                              m_ship->GetY() + m_chaseOffsetY),
                 dt);
         break;
     case Flee:
         DrawChaseOffset(now);
-        SteerBy(BearingError(m_heading, m_ship->GetX() + m_chaseOffsetX, m_ship->GetY() + m_chaseOffsetY,
-                             m_referenceX, m_referenceY),
+        SteerBy(BearingError(m_flight.heading, m_ship->GetX() + m_chaseOffsetX, m_ship->GetY() + m_chaseOffsetY,
+                             m_flight.referenceX, m_flight.referenceY),
                 dt);
         break;
     case Escort:
-        SteerBy(WorldGeometry::SignedAngleDifference(m_ship->GetHeading(), m_heading), dt);
+        SteerBy(WorldGeometry::SignedAngleDifference(m_ship->GetHeading(), m_flight.heading), dt);
         break;
     default:
-        SteerBy(BearingError(m_heading, m_referenceX, m_referenceY, m_ship->GetX(), m_ship->GetY()) + kHalfPi,
+        SteerBy(BearingError(m_flight.heading, m_flight.referenceX, m_flight.referenceY, m_ship->GetX(),
+                             m_ship->GetY()) + kHalfPi,
                 dt);
         break;
     }
@@ -300,45 +304,45 @@ void EnemyFormation::Update()
     const double dt = m_timer->GetFrameTime();
     Steer(now, dt);
 
-    m_heading += dt * m_yawRate;
-    if (m_heading >= kTwoPi)
-        m_heading -= kTwoPi;
-    else if (m_heading < 0.0)
-        m_heading += kTwoPi;
-    m_referenceX += dt * TrigTable::Sin(m_heading) * m_speed;
-    m_referenceY += dt * TrigTable::Cos(m_heading) * m_speed;
-    m_turnRadius = m_speed / m_yawRate;
-    m_referenceX = WorldGeometry::Fold(m_referenceX);
-    m_referenceY = WorldGeometry::Fold(m_referenceY);
+    m_flight.heading += dt * m_flight.yawRate;
+    if (m_flight.heading >= kTwoPi)
+        m_flight.heading -= kTwoPi;
+    else if (m_flight.heading < 0.0)
+        m_flight.heading += kTwoPi;
+    m_flight.referenceX += dt * TrigTable::Sin(m_flight.heading) * m_flight.speed;
+    m_flight.referenceY += dt * TrigTable::Cos(m_flight.heading) * m_flight.speed;
+    m_flight.turnRadius = m_flight.speed / m_flight.yawRate;
+    m_flight.referenceX = WorldGeometry::Fold(m_flight.referenceX);
+    m_flight.referenceY = WorldGeometry::Fold(m_flight.referenceY);
 
     m_active = 0;
-    m_liveCount = 0;
+    m_flight.liveCount = 0;
     int lastLive = 0;
     double sumX = 0.0;
     double sumY = 0.0;
-    for (int i = 0; i < m_memberCount; ++i) {
+    for (int i = 0; i < m_flight.memberCount; ++i) {
         EnemyPlane& member = m_members[static_cast<std::size_t>(i)];
-        member.Update(m_referenceX, m_referenceY, m_heading, m_turnRadius, m_speed);
+        member.Update(m_flight.referenceX, m_flight.referenceY, m_flight.heading, m_flight.turnRadius, m_flight.speed);
         if (member.IsAlive()) {
             m_active = 1;
-            ++m_liveCount;
+            ++m_flight.liveCount;
             lastLive = i;
             // Offsets from the reference point across the wrap, so members on
             // both sides of the world's edge still average to a point among them.
-            sumX += WorldGeometry::WrappedDeltaX(m_referenceX, member.GetX());
-            sumY += WorldGeometry::WrappedDeltaY(m_referenceY, member.GetY());
+            sumX += WorldGeometry::WrappedDeltaX(m_flight.referenceX, member.GetX());
+            sumY += WorldGeometry::WrappedDeltaY(m_flight.referenceY, member.GetY());
         }
     }
-    if (m_liveCount > 0) {
-        m_centreX = WorldGeometry::Fold(m_referenceX + sumX / m_liveCount);
-        m_centreY = WorldGeometry::Fold(m_referenceY + sumY / m_liveCount);
+    if (m_flight.liveCount > 0) {
+        m_flight.centreX = WorldGeometry::Fold(m_flight.referenceX + sumX / m_flight.liveCount);
+        m_flight.centreY = WorldGeometry::Fold(m_flight.referenceY + sumY / m_flight.liveCount);
     } else {
-        m_centreX = 0.0;
-        m_centreY = 0.0;
+        m_flight.centreX = 0.0;
+        m_flight.centreY = 0.0;
     }
-    if (m_liveCount == 1)
+    if (m_flight.liveCount == 1)
         m_leadMember = lastLive;
-    else if (m_liveCount == 0)
+    else if (m_flight.liveCount == 0)
         m_leadMember = 0;
 
     if (!m_active)
@@ -351,23 +355,24 @@ void EnemyFormation::Update()
 
 void EnemyFormation::PayWipeOutBonus(double now)
 {
-    if (m_slowBonus <= 0 && m_fastBonus <= 0)
+    if (m_flight.slowBonus <= 0 && m_flight.fastBonus <= 0)
         return;
-    if (now <= m_firstLossTime + m_fastBonusWindow) {
-        m_general->AddScore(m_fastBonus);
-        m_messages->StartPointsMessage(m_referenceX, m_referenceY, m_fastBonus);
-        m_fastBonus = 0;
-    } else if (now <= m_firstLossTime + m_slowBonusWindow) {
-        m_general->AddScore(m_slowBonus);
-        m_messages->StartPointsMessage(m_referenceX, m_referenceY, m_slowBonus);
-        m_slowBonus = 0;
+    if (now <= m_flight.firstLossTime + m_flight.fastBonusWindow) {
+        m_general->AddScore(m_flight.fastBonus);
+        m_messages->StartPointsMessage(m_flight.referenceX, m_flight.referenceY, m_flight.fastBonus);
+        m_flight.fastBonus = 0;
+    } else if (now <= m_flight.firstLossTime + m_flight.slowBonusWindow) {
+        m_general->AddScore(m_flight.slowBonus);
+        m_messages->StartPointsMessage(m_flight.referenceX, m_flight.referenceY, m_flight.slowBonus);
+        m_flight.slowBonus = 0;
     }
 }
 
 bool EnemyFormation::ShotDue(double& nextTime, double initialMin, double initialMax, int& shooter)
 {
     const double now = m_timer->GetCurrentTime();
-    if (!WorldGeometry::WithinWrappedBox(m_referenceX, m_referenceY, m_ship->GetX(), m_ship->GetY(), kFireRange) ||
+    if (!WorldGeometry::WithinWrappedBox(m_flight.referenceX, m_flight.referenceY, m_ship->GetX(), m_ship->GetY(),
+                                         kFireRange) ||
         m_ship->GetState() != ShipState::Flying) {
         nextTime = 0.0;
         return false;
@@ -381,7 +386,7 @@ bool EnemyFormation::ShotDue(double& nextTime, double initialMin, double initial
         return false;
     std::array<int, kMaxMembers> flying{};
     std::int16_t count = 0;
-    for (int i = 0; i < m_memberCount; ++i)
+    for (int i = 0; i < m_flight.memberCount; ++i)
         if (FlyingMember(static_cast<std::int16_t>(i)))
             flying[static_cast<std::size_t>(count++)] = i;
     if (count == 0) {
@@ -397,7 +402,7 @@ void EnemyFormation::FireBullets()
 {
     const FormationParameters& p = *m_parameters;
     int shooter = 0;
-    if (!ShotDue(m_nextBulletTime, p.minimumInitialBulletTime, p.maximumInitialBulletTime, shooter))
+    if (!ShotDue(m_flight.nextBulletTime, p.minimumInitialBulletTime, p.maximumInitialBulletTime, shooter))
         return;
     const EnemyPlane& member = m_members[static_cast<std::size_t>(shooter)];
     const double x = member.GetX();
@@ -406,14 +411,14 @@ void EnemyFormation::FireBullets()
     if (m_enemyBullets->Fire(0, x, y))
         m_airExplosions->SpawnExplosion(0, x, y, 0.0);
     const double reload = Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
-    m_nextBulletTime = m_timer->GetCurrentTime() + reload;
+    m_flight.nextBulletTime = m_timer->GetCurrentTime() + reload;
 }
 
 void EnemyFormation::FireMissiles()
 {
     const FormationParameters& p = *m_parameters;
     int shooter = 0;
-    if (!ShotDue(m_nextMissileTime, p.minimumInitialMissileTime, p.maximumInitialMissileTime, shooter))
+    if (!ShotDue(m_flight.nextMissileTime, p.minimumInitialMissileTime, p.maximumInitialMissileTime, shooter))
         return;
     const EnemyPlane& member = m_members[static_cast<std::size_t>(shooter)];
     const double x = member.GetX();
@@ -423,14 +428,14 @@ void EnemyFormation::FireMissiles()
         m_airExplosions->SpawnExplosion(0, x, y, 0.0);
     }
     const double reload = Random::RandomRange(p.minimumReloadMissileTime, p.maximumReloadMissileTime);
-    m_nextMissileTime = m_timer->GetCurrentTime() + reload;
+    m_flight.nextMissileTime = m_timer->GetCurrentTime() + reload;
 }
 
 void EnemyFormation::Draw()
 {
     if (!m_active)
         return;
-    for (int i = 0; i < m_memberCount; ++i)
+    for (int i = 0; i < m_flight.memberCount; ++i)
         if (m_members[static_cast<std::size_t>(i)].IsAlive())
             m_members[static_cast<std::size_t>(i)].Draw();
 }
@@ -439,7 +444,7 @@ void EnemyFormation::DrawShadow()
 {
     if (!m_active)
         return;
-    for (int i = 0; i < m_memberCount; ++i)
+    for (int i = 0; i < m_flight.memberCount; ++i)
         if (m_members[static_cast<std::size_t>(i)].IsAlive())
             m_members[static_cast<std::size_t>(i)].DrawShadow();
 }
@@ -447,16 +452,16 @@ void EnemyFormation::DrawShadow()
 void EnemyFormation::UpdateWeaponMask()
 {
     const LevelRecord& level = LevelTable[LevelIndex(m_general)];
-    m_weaponMask = 0;
-    for (int i = 0; i < m_memberCount && m_weaponMask != 3; ++i) {
+    m_flight.weaponMask = 0;
+    for (int i = 0; i < m_flight.memberCount && m_flight.weaponMask != 3; ++i) {
         const EnemyPlane& member = m_members[static_cast<std::size_t>(i)];
         if (!member.IsAlive())
             continue;
         const std::int32_t weapon = level.aircraft[static_cast<std::size_t>(member.GetKind())].weapon;
         if (weapon == 0)
-            m_weaponMask |= 1;
+            m_flight.weaponMask |= 1;
         else if (weapon == 1)
-            m_weaponMask |= 2;
+            m_flight.weaponMask |= 2;
     }
 }
 
@@ -549,11 +554,11 @@ bool EnemyFormation::DamagePlane(std::int16_t i, double amount)
         return false;
     const double now = m_timer->GetCurrentTime();
     if (now > m_lastSplitTime + kSplitInterval)
-        m_splitFlag = 1;
+        m_flight.splitFlag = 1;
     if (!m_members[static_cast<std::size_t>(i)].TakeDamage(amount))
         return false;
-    if (m_firstLossTime == 0.0)
-        m_firstLossTime = now;
+    if (m_flight.firstLossTime == 0.0)
+        m_flight.firstLossTime = now;
     return true;
 }
 
@@ -561,9 +566,9 @@ bool EnemyFormation::DamagePlane(std::int16_t i, double amount)
 
 bool EnemyFormation::CheckSplit()
 {
-    if (m_liveCount < 2)
-        m_splitFlag = 0;
-    return m_splitFlag != 0;
+    if (m_flight.liveCount < 2)
+        m_flight.splitFlag = 0;
+    return m_flight.splitFlag != 0;
 }
 
 std::int16_t EnemyFormation::PickRandomLiveMember()
@@ -571,7 +576,7 @@ std::int16_t EnemyFormation::PickRandomLiveMember()
     if (!m_active)
         return -1;
     for (int attempt = 0; attempt < 101; ++attempt) {
-        const std::int16_t i = Random::RandomBelow(static_cast<std::int16_t>(m_memberCount));
+        const std::int16_t i = Random::RandomBelow(static_cast<std::int16_t>(m_flight.memberCount));
         if (FlyingMember(i))
             return i;
     }
@@ -597,34 +602,34 @@ void EnemyFormation::BoostAfterSplit()
     case Flee:
         a = 1.5;
         b = 3.0;
-        m_speed *= 1.5;
+        m_flight.speed *= 1.5;
         break;
     case Escort:
         a = 1.25;
         b = 2.5;
-        m_speed *= 1.25;
+        m_flight.speed *= 1.25;
         break;
     case Circle:
         a = 1.5;
         b = 3.5;
-        m_speed *= 1.5;
+        m_flight.speed *= 1.5;
         break;
     default:
         break;
     }
-    m_minimumVelocity *= a;
-    m_maximumVelocity *= a;
-    m_minimumYawRate *= b;
-    m_maximumYawRate *= b;
-    m_minimumYawRateChange *= b;
-    m_maximumYawRateChange *= b;
+    m_flight.minimumVelocity *= a;
+    m_flight.maximumVelocity *= a;
+    m_flight.minimumYawRate *= b;
+    m_flight.maximumYawRate *= b;
+    m_flight.minimumYawRateChange *= b;
+    m_flight.maximumYawRateChange *= b;
     const double sign = Random::RandomSign();
-    m_yawRate = 2.0 * sign * m_maximumYawRate;
-    m_turningBack = 1;
-    m_turnBackHeading = m_heading + kPi;
-    if (m_turnBackHeading >= kTwoPi)
-        m_turnBackHeading -= kTwoPi;
-    m_lastTrailTime = 0.0;
+    m_flight.yawRate = 2.0 * sign * m_flight.maximumYawRate;
+    m_flight.turningBack = 1;
+    m_flight.turnBackHeading = m_flight.heading + kPi;
+    if (m_flight.turnBackHeading >= kTwoPi)
+        m_flight.turnBackHeading -= kTwoPi;
+    m_flight.lastTrailTime = 0.0;
     m_chaseOffsetX = Random::RandomRange(-100.0, 100.0);
     m_chaseOffsetY = Random::RandomRange(-100.0, 100.0);
     m_nextOffsetTime = 0.0;
@@ -635,7 +640,7 @@ void EnemyFormation::RemoveMember(std::int16_t i)
     if (!ValidMember(i))
         return;
     m_lastSplitTime = m_timer ? m_timer->GetCurrentTime() : m_lastSplitTime;
-    m_splitFlag = 0;
+    m_flight.splitFlag = 0;
     DeactivateMember(i);
 }
 
@@ -647,7 +652,30 @@ void EnemyFormation::DeactivateMember(std::int16_t i)
 
 void EnemyFormation::SetHeadingAndYawRate(double heading, double yawRate)
 {
-    m_heading = heading;
-    m_yawRate = yawRate;
-    m_turnRadius = m_speed / m_yawRate;
+    m_flight.heading = heading;
+    m_flight.yawRate = yawRate;
+    m_flight.turnRadius = m_flight.speed / m_flight.yawRate;
+}
+
+void EnemyFormation::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetFlightMode()));
+    h.Add(static_cast<std::int64_t>(GetPattern()));
+    h.Add(static_cast<std::int64_t>(GetPlaneCount()));
+    h.Add(static_cast<std::int64_t>(GetLiveCount()));
+    h.Add(static_cast<std::int64_t>(GetLeadMember()));
+    h.Add(static_cast<std::int64_t>(GetWeaponMask()));
+    h.Add(static_cast<std::int64_t>(IsTurningBack()));
+    h.Add(static_cast<std::int64_t>(IsSplitRequested()));
+    h.Add(static_cast<std::int64_t>(GetSlowBonus()));
+    h.Add(static_cast<std::int64_t>(GetFastBonus()));
+    for (double v : {GetReferenceX(), GetReferenceY(), GetX(), GetY(), GetSpeed(), GetHeading(), GetYawRate(),
+                     GetTargetYawRate(), GetYawAcceleration(), GetTurnBackHeading(), GetLastTrailTime(),
+                     GetNextBulletTime(), GetNextMissileTime(), GetFirstLossTime(), GetLastSplitTime(),
+                     GetMinimumVelocity(), GetMaximumVelocity(), GetMinimumYawRate(), GetMaximumYawRate(),
+                     GetMinimumYawRateChange(), GetMaximumYawRateChange(), GetChaseOffsetX(), GetChaseOffsetY(),
+                     GetNextOffsetTime()})
+        h.Add(v);
+    for (int i = 0; i < GetPlaneCount(); ++i)
+        GetMember(i).HashInto(h);
 }

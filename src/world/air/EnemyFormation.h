@@ -28,6 +28,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class EnemyFormation {
 public:
@@ -73,13 +74,13 @@ public:
     // ---- what the collisions, weapons, radar and drones read ----
     bool IsActive() const { return m_active != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
-    double GetX() const { return m_centreX; }
-    double GetY() const { return m_centreY; }
-    std::int16_t GetPlaneCount() const { return static_cast<std::int16_t>(m_memberCount); }
+    double GetX() const { return m_flight.centreX; }
+    double GetY() const { return m_flight.centreY; }
+    std::int16_t GetPlaneCount() const { return static_cast<std::int16_t>(m_flight.memberCount); }
     bool IsPlaneAlive(std::int16_t i) const;
     std::int32_t GetMemberState(std::int16_t i) const;
     std::int16_t GetLeadMember() const { return static_cast<std::int16_t>(m_leadMember); }
-    std::int32_t GetWeaponMask() const { return m_weaponMask; }
+    std::int32_t GetWeaponMask() const { return m_flight.weaponMask; }
     // A flying member's position; false for a dying one, which the
     // collisions and the missiles' homing no longer meet.
     bool GetPlanePosition(std::int16_t i, double& x, double& y) const;
@@ -110,44 +111,47 @@ public:
     const EnemyPlane& GetMember(int i) const { return m_members[static_cast<std::size_t>(i)]; }
     std::int32_t GetFlightMode() const { return m_flightMode; }
     void SetFlightMode(std::int32_t mode) { m_flightMode = mode >= 0 && mode < kModes ? mode : m_flightMode; }
-    std::int32_t GetPattern() const { return m_pattern; }
-    std::int32_t GetLiveCount() const { return m_liveCount; }
-    bool IsTurningBack() const { return m_turningBack != 0; }
-    double GetTurnBackHeading() const { return m_turnBackHeading; }
-    double GetLastTrailTime() const { return m_lastTrailTime; }
-    double GetMemberShields(int kind) const { return m_memberShields[static_cast<std::size_t>(kind)]; }
-    double GetReferenceX() const { return m_referenceX; }
-    double GetReferenceY() const { return m_referenceY; }
-    double GetSpeed() const { return m_speed; }
-    double GetHeading() const { return m_heading; }
-    double GetYawRate() const { return m_yawRate; }
-    double GetTargetYawRate() const { return m_targetYawRate; }
-    double GetYawAcceleration() const { return m_yawAcceleration; }
-    double GetTurnRadius() const { return m_turnRadius; }
-    double GetNextBulletTime() const { return m_nextBulletTime; }
-    double GetNextMissileTime() const { return m_nextMissileTime; }
-    double GetFirstLossTime() const { return m_firstLossTime; }
-    double GetSlowBonusWindow() const { return m_slowBonusWindow; }
-    double GetFastBonusWindow() const { return m_fastBonusWindow; }
-    std::int32_t GetSlowBonus() const { return m_slowBonus; }
-    std::int32_t GetFastBonus() const { return m_fastBonus; }
-    bool IsSplitRequested() const { return m_splitFlag != 0; }
+    std::int32_t GetPattern() const { return m_flight.pattern; }
+    std::int32_t GetLiveCount() const { return m_flight.liveCount; }
+    bool IsTurningBack() const { return m_flight.turningBack != 0; }
+    double GetTurnBackHeading() const { return m_flight.turnBackHeading; }
+    double GetLastTrailTime() const { return m_flight.lastTrailTime; }
+    double GetMemberShields(int kind) const { return m_flight.memberShields[static_cast<std::size_t>(kind)]; }
+    double GetReferenceX() const { return m_flight.referenceX; }
+    double GetReferenceY() const { return m_flight.referenceY; }
+    double GetSpeed() const { return m_flight.speed; }
+    double GetHeading() const { return m_flight.heading; }
+    double GetYawRate() const { return m_flight.yawRate; }
+    double GetTargetYawRate() const { return m_flight.targetYawRate; }
+    double GetYawAcceleration() const { return m_flight.yawAcceleration; }
+    double GetTurnRadius() const { return m_flight.turnRadius; }
+    double GetNextBulletTime() const { return m_flight.nextBulletTime; }
+    double GetNextMissileTime() const { return m_flight.nextMissileTime; }
+    double GetFirstLossTime() const { return m_flight.firstLossTime; }
+    double GetSlowBonusWindow() const { return m_flight.slowBonusWindow; }
+    double GetFastBonusWindow() const { return m_flight.fastBonusWindow; }
+    std::int32_t GetSlowBonus() const { return m_flight.slowBonus; }
+    std::int32_t GetFastBonus() const { return m_flight.fastBonus; }
+    bool IsSplitRequested() const { return m_flight.splitFlag != 0; }
     double GetLastSplitTime() const { return m_lastSplitTime; }
     std::int16_t GetListIndex() const { return m_listIndex; }
-    double GetMinimumVelocity() const { return m_minimumVelocity; }
-    double GetMaximumVelocity() const { return m_maximumVelocity; }
-    double GetMinimumYawRate() const { return m_minimumYawRate; }
-    double GetMaximumYawRate() const { return m_maximumYawRate; }
-    double GetMinimumYawRateChange() const { return m_minimumYawRateChange; }
-    double GetMaximumYawRateChange() const { return m_maximumYawRateChange; }
+    double GetMinimumVelocity() const { return m_flight.minimumVelocity; }
+    double GetMaximumVelocity() const { return m_flight.maximumVelocity; }
+    double GetMinimumYawRate() const { return m_flight.minimumYawRate; }
+    double GetMaximumYawRate() const { return m_flight.maximumYawRate; }
+    double GetMinimumYawRateChange() const { return m_flight.minimumYawRateChange; }
+    double GetMaximumYawRateChange() const { return m_flight.maximumYawRateChange; }
     double GetChaseOffsetX() const { return m_chaseOffsetX; }
     double GetChaseOffsetY() const { return m_chaseOffsetY; }
     double GetNextOffsetTime() const { return m_nextOffsetTime; }
     // Test hooks for the steering state.
     void SetHeadingAndYawRate(double heading, double yawRate);
 
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
+
 private:
-    bool ValidMember(std::int16_t i) const { return i >= 0 && i < m_memberCount; }
+    bool ValidMember(std::int16_t i) const { return i >= 0 && i < m_flight.memberCount; }
     // Member i's value of a reader, or none for an index outside the formation.
     template <class T>
     T ReadMember(std::int16_t i, T (EnemyPlane::*read)() const, T none) const
@@ -186,46 +190,53 @@ private:
     const FormationParameters* m_parameters = nullptr;
     std::uint8_t m_initialized = 0;
     std::uint8_t m_active = 0;
-    std::int32_t m_flightMode = 0;
-    std::int32_t m_pattern = 0;
-    std::int32_t m_memberCount = 0;
-    std::int32_t m_liveCount = 0;
-    std::uint8_t m_turningBack = 0;
-    double m_turnBackHeading = 0.0;
-    double m_lastTrailTime = 0.0;
-    std::array<double, EnemyPlane::kKinds> m_memberShields{};
-    double m_referenceX = 0.0;
-    double m_referenceY = 0.0;
-    double m_centreX = 0.0;
-    double m_centreY = 0.0;
-    double m_speed = 0.0;
-    double m_heading = 0.0;
-    double m_yawRate = 0.0;
-    double m_targetYawRate = 0.0;
-    double m_yawAcceleration = 0.0;
-    double m_turnRadius = 0.0;
-    std::int32_t m_altitude = kAltitude;
-    double m_nextBulletTime = 0.0;
-    double m_nextMissileTime = 0.0;
-    double m_firstLossTime = 0.0;
-    double m_slowBonusWindow = 0.0;
-    double m_fastBonusWindow = 0.0;
-    std::int32_t m_slowBonus = 0;
-    std::int32_t m_fastBonus = 0;
-    std::int32_t m_weaponMask = 0;
     std::array<EnemyPlane, kMaxMembers> m_members;
-    std::int32_t m_leadMember = -1;
-    std::uint8_t m_splitFlag = 0;
-    double m_lastSplitTime = 0.0;
     std::int16_t m_listIndex = 0;
-    double m_minimumVelocity = 0.0;
-    double m_maximumVelocity = 0.0;
-    double m_minimumYawRate = 0.0;
-    double m_maximumYawRate = 0.0;
-    double m_minimumYawRateChange = 0.0;
-    double m_maximumYawRateChange = 0.0;
+    // Drawn or cleared when the level arms the slot, and kept by design over
+    // the slot's flights within the level: the flight mode, the lead member,
+    // the last split, and the chase offset with its next draw.
+    std::int32_t m_flightMode = 0;
+    std::int32_t m_leadMember = -1;
+    double m_lastSplitTime = 0.0;
     double m_chaseOffsetX = 0.0;
     double m_chaseOffsetY = 0.0;
     double m_nextOffsetTime = 0.0;
     Random m_random;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t pattern = 0;
+        std::int32_t memberCount = 0;
+        std::int32_t liveCount = 0;
+        std::uint8_t turningBack = 0;
+        double turnBackHeading = 0.0;
+        double lastTrailTime = 0.0;
+        std::array<double, EnemyPlane::kKinds> memberShields{};
+        double referenceX = 0.0;
+        double referenceY = 0.0;
+        double centreX = 0.0;
+        double centreY = 0.0;
+        double speed = 0.0;
+        double heading = 0.0;
+        double yawRate = 0.0;
+        double targetYawRate = 0.0;
+        double yawAcceleration = 0.0;
+        double turnRadius = 0.0;
+        std::int32_t altitude = kAltitude;
+        double nextBulletTime = 0.0;
+        double nextMissileTime = 0.0;
+        double firstLossTime = 0.0;
+        double slowBonusWindow = 0.0;
+        double fastBonusWindow = 0.0;
+        std::int32_t slowBonus = 0;
+        std::int32_t fastBonus = 0;
+        std::int32_t weaponMask = 0;
+        std::uint8_t splitFlag = 0;
+        double minimumVelocity = 0.0;
+        double maximumVelocity = 0.0;
+        double minimumYawRate = 0.0;
+        double maximumYawRate = 0.0;
+        double minimumYawRateChange = 0.0;
+        double maximumYawRateChange = 0.0;
+    };
+    Flight m_flight;
 };

@@ -10,6 +10,7 @@
 #include "world/player/PlayerShip.h"
 #include "world/player/ShipState.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +41,8 @@ void EnemyMissile::Clear()
     m_grid = nullptr;
     m_isInitialized = 0;
     m_isActive = 0;
-    m_cellX = 0;
-    m_cellY = 0;
+    m_flight.cellX = 0;
+    m_flight.cellY = 0;
 }
 
 bool EnemyMissile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
@@ -69,8 +70,8 @@ bool EnemyMissile::Initialize(General* general, PlayerShip* ship, VideoTimer* ti
         return false;
     if (!MovingSprite::Initialize(timer, images, kAltitude, 0.0))
         return false;
-    m_endTime = 0.0;
-    m_lastTrailTime = 0.0;
+    m_flight.endTime = 0.0;
+    m_flight.lastTrailTime = 0.0;
     m_index = index;
     m_isInitialized = 1;
     return true;
@@ -79,36 +80,35 @@ bool EnemyMissile::Initialize(General* general, PlayerShip* ship, VideoTimer* ti
 bool EnemyMissile::Start(SpriteImage* image, std::int32_t kind, double x, double y, double speed, double heading,
                          double yawRate, double maximumYawRate, double life, double damage)
 {
+    m_flight = {};
     if (!m_isInitialized || !image) {
         m_isActive = 0;
         return false;
     }
-    m_kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
+    m_flight.kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
     BaseSprite::SetImage(image);
     m_isActive = 1;
-    m_posX = WorldGeometry::Fold(x);
-    m_posY = WorldGeometry::Fold(y);
-    m_missileSpeed = speed;
-    m_missileHeading = WrapHeading(heading);
+    m_flight.posX = WorldGeometry::Fold(x);
+    m_flight.posY = WorldGeometry::Fold(y);
+    m_flight.missileSpeed = speed;
+    m_flight.missileHeading = WrapHeading(heading);
 
-    BaseSprite::SetPlacement(m_posX, m_posY, m_missileHeading);
+    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, m_flight.missileHeading);
     BaseSprite::SetAltitude(kAltitude);
-    MovingSprite::SetHeading(m_missileHeading);
+    MovingSprite::SetHeading(m_flight.missileHeading);
 
-    m_halfWidth = image->GetWidth() * 0.5;
-    m_halfHeight = image->GetHeight() * 0.5;
-    m_radiusSquared = m_halfWidth * m_halfWidth + m_halfHeight * m_halfHeight;
+    m_flight.halfWidth = image->GetWidth() * 0.5;
+    m_flight.halfHeight = image->GetHeight() * 0.5;
+    m_flight.radiusSquared = m_flight.halfWidth * m_flight.halfWidth + m_flight.halfHeight * m_flight.halfHeight;
 
-    m_yawRate = yawRate;
-    m_maximumYawRate = maximumYawRate;
-    m_speedConstant = m_kind == 2 ? speed * 0.5 * kPi : 0.0;
+    m_flight.yawRate = yawRate;
+    m_flight.maximumYawRate = maximumYawRate;
+    m_flight.speedConstant = m_flight.kind == 2 ? speed * 0.5 * kPi : 0.0;
 
-    m_endTime = m_timer->GetCurrentTime() + life;
-    m_lastTrailTime = 0.0;
-    m_damage = damage;
-    m_framePosition = 0.0;
+    m_flight.endTime = m_timer->GetCurrentTime() + life;
+    m_flight.damage = damage;
     BaseSprite::SetAltitude(kAltitude);
-    m_state = Flying;
+    m_flight.state = Flying;
     return true;
 }
 
@@ -116,11 +116,11 @@ bool EnemyMissile::LineOfSight(double tx, double ty, double& angle, double& sign
 {
     angle = 0.0;
     sign = 1.0;
-    const double vx = m_missileSpeed * TrigTable::Sin(m_missileHeading);
-    const double vy = m_missileSpeed * TrigTable::Cos(m_missileHeading);
-    const double dx = WorldGeometry::WrappedDeltaX(m_posX, tx);
-    const double dy = WorldGeometry::WrappedDeltaY(m_posY, ty);
-    const double scale = std::sqrt(dx * dx + dy * dy) * m_missileSpeed;
+    const double vx = m_flight.missileSpeed * TrigTable::Sin(m_flight.missileHeading);
+    const double vy = m_flight.missileSpeed * TrigTable::Cos(m_flight.missileHeading);
+    const double dx = WorldGeometry::WrappedDeltaX(m_flight.posX, tx);
+    const double dy = WorldGeometry::WrappedDeltaY(m_flight.posY, ty);
+    const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.missileSpeed;
     if (!(std::fabs(scale) > 1e-9))
         return false;
     angle = ArcCos((vx * dx + vy * dy) / scale);
@@ -136,79 +136,81 @@ void EnemyMissile::Turn(double rate, double dt, double angle, double sign)
         turn = angle;
     else if (turn < -angle)
         turn = -angle;
-    m_missileHeading += turn;
-    if (m_missileHeading < 0.0)
-        m_missileHeading += kTurn;
-    else if (m_missileHeading >= kTurn)
-        m_missileHeading -= kTurn;
+    m_flight.missileHeading += turn;
+    if (m_flight.missileHeading < 0.0)
+        m_flight.missileHeading += kTurn;
+    else if (m_flight.missileHeading >= kTurn)
+        m_flight.missileHeading -= kTurn;
 }
 
 void EnemyMissile::Update()
 {
     if (!m_isActive)
         return;
-    if (m_state == Done) {
+    if (m_flight.state == Done) {
         m_isActive = 0;
         return;
     }
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now >= m_endTime) {
-        m_state = Falling;
+    if (now >= m_flight.endTime) {
+        m_flight.state = Falling;
         BaseSprite::StartFalling();
         if (BaseSprite::IsGrounded()) {
-            m_state = Done;
+            m_flight.state = Done;
             m_isActive = 0;
-            m_splashes->SpawnSplash(m_posX, m_posY, 0.0, kSplashFramesPerSecond);
-            const double vx = m_missileSpeed * TrigTable::Sin(m_missileHeading);
-            const double vy = m_missileSpeed * TrigTable::Cos(m_missileHeading);
-            m_groundParticles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, vx, vy, 0.0, 0.0);
+            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
+            const double vx = m_flight.missileSpeed * TrigTable::Sin(m_flight.missileHeading);
+            const double vy = m_flight.missileSpeed * TrigTable::Cos(m_flight.missileHeading);
+            m_groundParticles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY, vx, vy, 0.0, 0.0);
             return;
         }
-    } else if (now > m_lastTrailTime + kTrailInterval) {
-        m_groundParticles->AddMissileTrail(m_posX, m_posY, 0.0);
-        m_lastTrailTime = now;
+    } else if (now > m_flight.lastTrailTime + kTrailInterval) {
+        m_groundParticles->AddMissileTrail(m_flight.posX, m_flight.posY, 0.0);
+        m_flight.lastTrailTime = now;
     }
 
     if (m_ship->GetState() == ShipState::Flying) {
         double angle = 0.0;
         double sign = 1.0;
         const bool aimed = LineOfSight(m_ship->GetX(), m_ship->GetY(), angle, sign);
-        double rate = m_yawRate;
-        if (m_kind == 2) {
-            rate = m_yawRate + (m_maximumYawRate - m_yawRate) * angle / kPi;
+        double rate = m_flight.yawRate;
+        if (m_flight.kind == 2) {
+            rate = m_flight.yawRate + (m_flight.maximumYawRate - m_flight.yawRate) * angle / kPi;
             // Without a positive rate the speed law has no meaning: it keeps
             // its speed.
             if (rate > 0.0)
-                m_missileSpeed = m_speedConstant / rate;
+                m_flight.missileSpeed = m_flight.speedConstant / rate;
         }
         if (aimed)
             Turn(rate, dt, angle, sign);
-    } else if (m_kind == 2 && m_yawRate > 0.0) {
-        m_missileSpeed = m_speedConstant / m_yawRate;
+    } else if (m_flight.kind == 2 && m_flight.yawRate > 0.0) {
+        m_flight.missileSpeed = m_flight.speedConstant / m_flight.yawRate;
     }
 
-    m_posX = WorldGeometry::Fold(m_posX + dt * m_missileSpeed * TrigTable::Sin(m_missileHeading));
-    m_posY = WorldGeometry::Fold(m_posY + dt * m_missileSpeed * TrigTable::Cos(m_missileHeading));
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
-    MovingSprite::SetHeading(m_missileHeading);
+    m_flight.posX = WorldGeometry::Fold(m_flight.posX + dt * m_flight.missileSpeed *
+                                        TrigTable::Sin(m_flight.missileHeading));
+    m_flight.posY = WorldGeometry::Fold(m_flight.posY + dt * m_flight.missileSpeed *
+                                        TrigTable::Cos(m_flight.missileHeading));
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
+    MovingSprite::SetHeading(m_flight.missileHeading);
 
-    if (m_state == Flying) {
+    if (m_flight.state == Flying) {
         std::uint16_t column = 0;
         std::uint16_t row = 0;
-        m_grid->GetCell(m_posX, m_posY, column, row);
-        m_cellX = static_cast<std::int16_t>(column);
-        m_cellY = static_cast<std::int16_t>(row);
+        m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
+        m_flight.cellX = static_cast<std::int16_t>(column);
+        m_flight.cellY = static_cast<std::int16_t>(row);
     }
 
     const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
     if (frames > 1) {
-        m_framePosition += kFramesPerSecond * dt;
-        if (m_framePosition >= frames)
-            m_framePosition -= frames;
-        auto frame = static_cast<std::uint16_t>(m_framePosition);
+        m_flight.framePosition += kFramesPerSecond * dt;
+        if (m_flight.framePosition >= frames)
+            m_flight.framePosition -= frames;
+        auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
         if (frame >= frames)
             frame = static_cast<std::uint16_t>(frames - 1);
         BaseSprite::SetFrame(frame);
@@ -216,8 +218,9 @@ void EnemyMissile::Update()
 
     MovingSprite::Move();
 
-    if (m_state == Flying)
-        m_grid->AddObject(m_posX, m_posY, m_halfWidth, m_halfHeight, 0, static_cast<std::uint16_t>(m_index),
+    if (m_flight.state == Flying)
+        m_grid->AddObject(m_flight.posX, m_flight.posY, m_flight.halfWidth, m_flight.halfHeight, 0,
+                          static_cast<std::uint16_t>(m_index),
                           CollisionEnemyMissile);
 }
 
@@ -225,7 +228,7 @@ void EnemyMissile::Draw()
 {
     if (!m_isActive)
         return;
-    if (m_state == Flying)
+    if (m_flight.state == Flying)
         BaseSprite::Draw();
     else
         BaseSprite::DrawEffect(SpriteImage::EffectDarken, 0.5);
@@ -235,4 +238,21 @@ void EnemyMissile::DrawShadow()
 {
     if (m_isActive)
         BaseSprite::DrawShadow();
+}
+
+void EnemyMissile::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetFlightState()));
+    h.Add(GetMissileX());
+    h.Add(GetMissileY());
+    h.Add(GetMissileHeading());
+    h.Add(GetMissileSpeed());
+    h.Add(GetEndTime());
+    h.Add(GetLastTrailTime());
+    h.Add(GetFramePosition());
+    h.Add(GetDamage());
+    h.Add(static_cast<std::int64_t>(GetCellX()));
+    h.Add(static_cast<std::int64_t>(GetCellY()));
+    HashSprite(h, GetSprite());
 }

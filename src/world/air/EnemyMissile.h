@@ -19,6 +19,7 @@ class PlayerShip;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class EnemyMissile : public MovingSprite {
 public:
@@ -52,32 +53,35 @@ public:
     bool IsInitialized() const { return m_isInitialized != 0; }
     void Kill() { m_isActive = 0; }
     // Non-zero once the missile no longer flies.
-    std::int32_t IsExploding() const { return m_state; }
-    double GetDamage() const { return m_damage; }
-    double GetBoxSize() const { return m_halfWidth; }
-    double GetMissileX() const { return m_posX; }
-    double GetMissileY() const { return m_posY; }
-    double GetRadiusSquared() const { return m_radiusSquared; }
+    std::int32_t IsExploding() const { return m_flight.state; }
+    double GetDamage() const { return m_flight.damage; }
+    double GetBoxSize() const { return m_flight.halfWidth; }
+    double GetMissileX() const { return m_flight.posX; }
+    double GetMissileY() const { return m_flight.posY; }
+    double GetRadiusSquared() const { return m_flight.radiusSquared; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetFlightState() const { return m_state; }
-    double GetMissileSpeed() const { return m_missileSpeed; }
-    double GetMissileHeading() const { return m_missileHeading; }
-    double GetYawRate() const { return m_yawRate; }
-    double GetMaximumYawRate() const { return m_maximumYawRate; }
-    double GetSpeedConstant() const { return m_speedConstant; }
-    double GetFramePosition() const { return m_framePosition; }
-    double GetEndTime() const { return m_endTime; }
-    double GetLastTrailTime() const { return m_lastTrailTime; }
-    std::int16_t GetCellX() const { return m_cellX; }
-    std::int16_t GetCellY() const { return m_cellY; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    std::int32_t GetFlightState() const { return m_flight.state; }
+    double GetMissileSpeed() const { return m_flight.missileSpeed; }
+    double GetMissileHeading() const { return m_flight.missileHeading; }
+    double GetYawRate() const { return m_flight.yawRate; }
+    double GetMaximumYawRate() const { return m_flight.maximumYawRate; }
+    double GetSpeedConstant() const { return m_flight.speedConstant; }
+    double GetFramePosition() const { return m_flight.framePosition; }
+    double GetEndTime() const { return m_flight.endTime; }
+    double GetLastTrailTime() const { return m_flight.lastTrailTime; }
+    std::int16_t GetCellX() const { return m_flight.cellX; }
+    std::int16_t GetCellY() const { return m_flight.cellY; }
     const MovingSprite& GetSprite() const { return *this; }
 
     // The angle between the course and the line of sight to (tx, ty), in
     // [0, pi], and the turn sign towards it (+1 clockwise); false when the
     // direction is undefined (on top of it, or without speed).
     bool LineOfSight(double tx, double ty, double& angle, double& sign) const;
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     // Turns towards the aircraft at the rate, never past the line of sight.
@@ -90,23 +94,27 @@ private:
     Collisions* m_grid = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_state = Done;
-    std::int32_t m_kind = 0;
     std::int16_t m_index = 0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_missileSpeed = 0.0;
-    double m_missileHeading = 0.0;
-    double m_yawRate = 0.0;
-    double m_maximumYawRate = 0.0;
-    double m_speedConstant = 0.0;
-    double m_framePosition = 0.0;
-    double m_endTime = 0.0;
-    double m_lastTrailTime = 0.0;
-    double m_damage = 0.0;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    double m_radiusSquared = 0.0;
-    std::int16_t m_cellX = 0;
-    std::int16_t m_cellY = 0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t state = Done;
+        std::int32_t kind = 0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double missileSpeed = 0.0;
+        double missileHeading = 0.0;
+        double yawRate = 0.0;
+        double maximumYawRate = 0.0;
+        double speedConstant = 0.0;
+        double framePosition = 0.0;
+        double endTime = 0.0;
+        double lastTrailTime = 0.0;
+        double damage = 0.0;
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        double radiusSquared = 0.0;
+        std::int16_t cellX = 0;
+        std::int16_t cellY = 0;
+    };
+    Flight m_flight;
 };

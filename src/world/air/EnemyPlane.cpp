@@ -1,5 +1,6 @@
 #include "world/air/EnemyPlane.h"
 
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
@@ -34,6 +35,7 @@ bool EnemyPlane::Initialize(General* general, PlayerShip* ship, VideoTimer* time
                             std::int16_t memberIndex, double shields, double gridX, double gridY,
                             double hitRadiusSquared, std::int32_t altitude)
 {
+    m_flight = {};
     m_isInitialized = 0;
     m_isActive = 0;
     if (!(m_general = general) || !(m_ship = ship) || !(m_planeTimer = timer) || !(m_planeImage = image) ||
@@ -43,30 +45,30 @@ bool EnemyPlane::Initialize(General* general, PlayerShip* ship, VideoTimer* time
     if (!MovingSprite::Initialize(timer, image, static_cast<double>(altitude), 0.0))
         return false;
     if (kind < 0 || kind >= kKinds) {
-        m_kind = 0;
+        m_flight.kind = 0;
         return false;
     }
-    m_kind = kind;
+    m_flight.kind = kind;
     m_isInitialized = 1;
     m_isActive = 1;
-    m_state = Flying;
-    m_shields = shields;
-    m_maxShields = shields;
-    m_lastSmokeTime = 0.0;
-    m_gridX = gridX;
-    m_gridY = gridY;
-    m_hitRadiusSquared = hitRadiusSquared;
-    m_formationIndex = formationIndex;
-    m_memberIndex = memberIndex;
-    m_halfWidth = 0.5 * static_cast<double>(image->GetWidth());
-    m_halfHeight = 0.5 * static_cast<double>(image->GetHeight());
-    m_dyingStart = 0.0;
-    m_dyingEnd = 0.0;
-    m_dyingVelocityX = 0.0; // a reused member keeps no drift of its last fall
-    m_dyingVelocityY = 0.0;
-    m_fade = 0.0;
-    m_ramDamageToShip = 0.4 * ship->GetMaxShields();
-    m_ramDamageToPlane = 0.2 * m_maxShields;
+    m_flight.state = Flying;
+    m_flight.shields = shields;
+    m_flight.maxShields = shields;
+    m_flight.lastSmokeTime = 0.0;
+    m_flight.gridX = gridX;
+    m_flight.gridY = gridY;
+    m_flight.hitRadiusSquared = hitRadiusSquared;
+    m_flight.formationIndex = formationIndex;
+    m_flight.memberIndex = memberIndex;
+    m_flight.halfWidth = 0.5 * static_cast<double>(image->GetWidth());
+    m_flight.halfHeight = 0.5 * static_cast<double>(image->GetHeight());
+    m_flight.dyingStart = 0.0;
+    m_flight.dyingEnd = 0.0;
+    m_flight.dyingVelocityX = 0.0; // a reused member keeps no drift of its last fall
+    m_flight.dyingVelocityY = 0.0;
+    m_flight.fade = 0.0;
+    m_flight.ramDamageToShip = 0.4 * ship->GetMaxShields();
+    m_flight.ramDamageToPlane = 0.2 * m_flight.maxShields;
     return true;
 }
 
@@ -87,9 +89,9 @@ void EnemyPlane::Update(double referenceX, double referenceY, double heading, do
 {
     if (!m_isActive)
         return;
-    if (m_state == Flying)
+    if (m_flight.state == Flying)
         UpdateFlying(referenceX, referenceY, heading, turnRadius, speed);
-    else if (m_state == Dying)
+    else if (m_flight.state == Dying)
         UpdateDying();
 }
 
@@ -100,68 +102,69 @@ void EnemyPlane::UpdateFlying(double referenceX, double referenceY, double headi
     double c = 0.0;
     TrigTable::SinCos(heading, s, c);
     // Members may lie a little outside the world; the grid and drawing fold them.
-    m_planeX = referenceX + kGridStep * (m_gridX * c + m_gridY * s);
-    m_planeY = referenceY + kGridStep * (m_gridY * c - m_gridX * s);
-    BaseSprite::SetX(m_planeX);
-    BaseSprite::SetY(m_planeY);
-    m_grid->AddObject(m_planeX, m_planeY, m_halfWidth, m_halfHeight, static_cast<std::uint16_t>(m_formationIndex),
-                      static_cast<std::uint16_t>(m_memberIndex), kCollisionKind);
+    m_flight.planeX = referenceX + kGridStep * (m_flight.gridX * c + m_flight.gridY * s);
+    m_flight.planeY = referenceY + kGridStep * (m_flight.gridY * c - m_flight.gridX * s);
+    BaseSprite::SetX(m_flight.planeX);
+    BaseSprite::SetY(m_flight.planeY);
+    m_grid->AddObject(m_flight.planeX, m_flight.planeY, m_flight.halfWidth, m_flight.halfHeight,
+                      static_cast<std::uint16_t>(m_flight.formationIndex),
+                      static_cast<std::uint16_t>(m_flight.memberIndex), kCollisionKind);
 
-    m_planeHeading = ArcHeading(heading, m_gridX, m_gridY, turnRadius);
-    MovingSprite::SetHeading(m_planeHeading);
+    m_flight.planeHeading = ArcHeading(heading, m_flight.gridX, m_flight.gridY, turnRadius);
+    MovingSprite::SetHeading(m_flight.planeHeading);
     double flightSine = 0.0;
     double flightCosine = 0.0;
-    TrigTable::SinCos(m_planeHeading, flightSine, flightCosine);
-    m_flightVelocityX = flightSine * speed;
-    m_flightVelocityY = flightCosine * speed;
+    TrigTable::SinCos(m_flight.planeHeading, flightSine, flightCosine);
+    m_flight.flightVelocityX = flightSine * speed;
+    m_flight.flightVelocityY = flightCosine * speed;
 
-    if (m_shields < m_maxShields) {
+    if (m_flight.shields < m_flight.maxShields) {
         const double now = m_planeTimer->GetCurrentTime();
-        if (m_lastSmokeTime == 0.0) {
-            m_lastSmokeTime = now;
-        } else if (now >= m_lastSmokeTime + kSmokeInterval) {
-            m_lastSmokeTime = now;
-            m_airParticles->AddSmoke(m_planeX, m_planeY);
-            if (m_kind == 4)
-                m_airParticles->AddSmoke(m_planeX, m_planeY);
-            m_airParticles->AddFire(m_planeX, m_planeY, 0.1);
+        if (m_flight.lastSmokeTime == 0.0) {
+            m_flight.lastSmokeTime = now;
+        } else if (now >= m_flight.lastSmokeTime + kSmokeInterval) {
+            m_flight.lastSmokeTime = now;
+            m_airParticles->AddSmoke(m_flight.planeX, m_flight.planeY);
+            if (m_flight.kind == 4)
+                m_airParticles->AddSmoke(m_flight.planeX, m_flight.planeY);
+            m_airParticles->AddFire(m_flight.planeX, m_flight.planeY, 0.1);
         }
     }
-    m_lastX = m_planeX;
-    m_lastY = m_planeY;
+    m_flight.lastX = m_flight.planeX;
+    m_flight.lastY = m_flight.planeY;
 }
 
 void EnemyPlane::UpdateDying()
 {
     const double now = m_planeTimer->GetCurrentTime();
-    if (now > m_dyingEnd) {
+    if (now > m_flight.dyingEnd) {
         m_isActive = 0;
-        m_state = Gone;
+        m_flight.state = Gone;
         return;
     }
-    const double f = 1.0 - 4.5 * (now - m_dyingStart);
+    const double f = 1.0 - 4.5 * (now - m_flight.dyingStart);
     if (f >= 0.0) {
-        m_dyingVelocityX = f * m_flightVelocityX;
-        m_dyingVelocityY = f * m_flightVelocityY;
+        m_flight.dyingVelocityX = f * m_flight.flightVelocityX;
+        m_flight.dyingVelocityY = f * m_flight.flightVelocityY;
     }
     const double dt = m_planeTimer->GetFrameTime();
-    m_planeX += dt * m_dyingVelocityX;
-    m_planeY += dt * m_dyingVelocityY;
-    BaseSprite::SetX(m_planeX);
-    BaseSprite::SetY(m_planeY);
-    m_fade = (now - m_dyingStart) / kDyingTime;
-    if (m_fade > 1.0)
-        m_fade = 1.0;
-    m_lastX = m_planeX;
-    m_lastY = m_planeY;
+    m_flight.planeX += dt * m_flight.dyingVelocityX;
+    m_flight.planeY += dt * m_flight.dyingVelocityY;
+    BaseSprite::SetX(m_flight.planeX);
+    BaseSprite::SetY(m_flight.planeY);
+    m_flight.fade = (now - m_flight.dyingStart) / kDyingTime;
+    if (m_flight.fade > 1.0)
+        m_flight.fade = 1.0;
+    m_flight.lastX = m_flight.planeX;
+    m_flight.lastY = m_flight.planeY;
 }
 
 void EnemyPlane::Draw()
 {
     if (!m_isActive)
         return;
-    if (m_state == Dying)
-        BaseSprite::DrawEffect(10, m_fade);
+    if (m_flight.state == Dying)
+        BaseSprite::DrawEffect(10, m_flight.fade);
     else
         BaseSprite::Draw();
 }
@@ -176,12 +179,12 @@ bool EnemyPlane::TakeDamage(double amount)
 {
     if (!m_isActive)
         return false;
-    m_shields -= amount;
-    if (m_shields < 0.0) {
+    m_flight.shields -= amount;
+    if (m_flight.shields < 0.0) {
         const double now = m_planeTimer->GetCurrentTime();
-        m_state = Dying;
-        m_dyingStart = now;
-        m_dyingEnd = now + kDyingTime;
+        m_flight.state = Dying;
+        m_flight.dyingStart = now;
+        m_flight.dyingEnd = now + kDyingTime;
         return true;
     }
     return false;
@@ -191,14 +194,14 @@ void EnemyPlane::SetActive(bool active)
 {
     m_isActive = active ? 1 : 0;
     if (!active)
-        m_state = Gone;
+        m_flight.state = Gone;
 }
 
 bool EnemyPlane::SetKind(std::int32_t kind)
 {
     if (kind < 0 || kind >= kKinds)
         return false;
-    m_kind = kind;
+    m_flight.kind = kind;
     return true;
 }
 
@@ -208,4 +211,17 @@ void EnemyPlane::SetImage(SpriteImage* image)
         return;
     m_planeImage = image;
     BaseSprite::SetImage(image);
+}
+
+void EnemyPlane::HashInto(WorldHash& h) const
+{
+    // A fallen member adds only that it has fallen.
+    h.Add(static_cast<std::int64_t>(IsAlive()));
+    if (!IsAlive())
+        return;
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    for (double v : {GetX(), GetY(), GetHeading(), GetShields(), GetMaxShields(), GetLastSmokeTime(), GetDyingStart(),
+                     GetDyingVelocityX(), GetDyingVelocityY()})
+        h.Add(v);
 }

@@ -20,6 +20,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class EnemyPlane : public MovingSprite {
 public:
@@ -64,31 +65,34 @@ public:
     bool IsAlive() const { return m_isActive != 0; }
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
-    std::int32_t GetState() const { return m_state; }
-    std::int32_t GetKind() const { return m_kind; }
-    double GetX() const { return m_lastX; }
-    double GetY() const { return m_lastY; }
-    double GetHeading() const { return m_planeHeading; }
-    double GetHitRadiusSquared() const { return m_hitRadiusSquared; }
-    double GetImageHalfWidth() const { return m_halfWidth; }
-    double GetImageHalfHeight() const { return m_halfHeight; }
-    double GetRamDamageToShip() const { return m_ramDamageToShip; }
-    double GetRamDamageToPlane() const { return m_ramDamageToPlane; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetLastSmokeTime() const { return m_lastSmokeTime; }
-    double GetDyingStart() const { return m_dyingStart; }
-    double GetDyingEnd() const { return m_dyingEnd; }
-    double GetDyingVelocityX() const { return m_dyingVelocityX; }
-    double GetDyingVelocityY() const { return m_dyingVelocityY; }
-    double GetFlightVelocityX() const { return m_flightVelocityX; }
-    double GetFlightVelocityY() const { return m_flightVelocityY; }
-    double GetFade() const { return m_fade; }
-    double GetGridX() const { return m_gridX; }
-    double GetGridY() const { return m_gridY; }
-    std::int16_t GetFormationIndex() const { return m_formationIndex; }
-    std::int16_t GetMemberIndex() const { return m_memberIndex; }
+    std::int32_t GetState() const { return m_flight.state; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    double GetX() const { return m_flight.lastX; }
+    double GetY() const { return m_flight.lastY; }
+    double GetHeading() const { return m_flight.planeHeading; }
+    double GetHitRadiusSquared() const { return m_flight.hitRadiusSquared; }
+    double GetImageHalfWidth() const { return m_flight.halfWidth; }
+    double GetImageHalfHeight() const { return m_flight.halfHeight; }
+    double GetRamDamageToShip() const { return m_flight.ramDamageToShip; }
+    double GetRamDamageToPlane() const { return m_flight.ramDamageToPlane; }
+    double GetShields() const { return m_flight.shields; }
+    double GetMaxShields() const { return m_flight.maxShields; }
+    double GetLastSmokeTime() const { return m_flight.lastSmokeTime; }
+    double GetDyingStart() const { return m_flight.dyingStart; }
+    double GetDyingEnd() const { return m_flight.dyingEnd; }
+    double GetDyingVelocityX() const { return m_flight.dyingVelocityX; }
+    double GetDyingVelocityY() const { return m_flight.dyingVelocityY; }
+    double GetFlightVelocityX() const { return m_flight.flightVelocityX; }
+    double GetFlightVelocityY() const { return m_flight.flightVelocityY; }
+    double GetFade() const { return m_flight.fade; }
+    double GetGridX() const { return m_flight.gridX; }
+    double GetGridY() const { return m_flight.gridY; }
+    std::int16_t GetFormationIndex() const { return m_flight.formationIndex; }
+    std::int16_t GetMemberIndex() const { return m_flight.memberIndex; }
     SpriteImage* GetPlaneImage() const { return m_planeImage; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void UpdateFlying(double referenceX, double referenceY, double heading, double turnRadius, double speed);
@@ -104,31 +108,35 @@ private:
     ParticleList* m_airParticles = nullptr;
     Collisions* m_grid = nullptr;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_state = Gone;
-    std::int32_t m_kind = 0;
-    std::int16_t m_formationIndex = 0;
-    std::int16_t m_memberIndex = 0;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_ramDamageToShip = 0.0;
-    double m_ramDamageToPlane = 0.0;
-    double m_lastSmokeTime = 0.0;
-    double m_dyingStart = 0.0;
-    double m_dyingEnd = 0.0;
-    double m_planeX = 0.0;
-    double m_planeY = 0.0;
-    double m_lastX = 0.0;
-    double m_lastY = 0.0;
-    double m_dyingVelocityX = 0.0;
-    double m_dyingVelocityY = 0.0;
-    double m_flightVelocityX = 0.0;
-    double m_flightVelocityY = 0.0;
-    double m_gridX = 0.0;
-    double m_gridY = 0.0;
-    double m_planeHeading = 0.0;
-    double m_hitRadiusSquared = 0.0;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    double m_fade = 0.0;
     Random m_random;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t state = Gone;
+        std::int32_t kind = 0;
+        std::int16_t formationIndex = 0;
+        std::int16_t memberIndex = 0;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double ramDamageToShip = 0.0;
+        double ramDamageToPlane = 0.0;
+        double lastSmokeTime = 0.0;
+        double dyingStart = 0.0;
+        double dyingEnd = 0.0;
+        double planeX = 0.0;
+        double planeY = 0.0;
+        double lastX = 0.0;
+        double lastY = 0.0;
+        double dyingVelocityX = 0.0;
+        double dyingVelocityY = 0.0;
+        double flightVelocityX = 0.0;
+        double flightVelocityY = 0.0;
+        double gridX = 0.0;
+        double gridY = 0.0;
+        double planeHeading = 0.0;
+        double hitRadiusSquared = 0.0;
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        double fade = 0.0;
+    };
+    Flight m_flight;
 };

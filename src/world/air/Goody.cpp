@@ -4,6 +4,7 @@
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
 #include "world/combat/Collisions.h"
+#include "world/sprites/SpriteHash.h"
 
 Goody::Goody() : MovingSprite()
 {
@@ -14,7 +15,7 @@ void Goody::Clear()
 {
     m_isInitialized = 0;
     m_isActive = 0;
-    m_state = Waiting;
+    m_flight.state = Waiting;
     m_general = nullptr;
     m_ship = nullptr;
     m_timer = nullptr;
@@ -22,7 +23,7 @@ void Goody::Clear()
     m_particles = nullptr;
     m_auras = nullptr;
     m_grid = nullptr;
-    m_blinkTimer = 0.0;
+    m_flight.blinkTimer = 0.0;
     BaseSprite::ClearPosition();
 }
 
@@ -60,9 +61,9 @@ bool Goody::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, De
 
 bool Goody::Start(std::int32_t kind, SpriteImage* image, double x, double y, double speed, double heading)
 {
+    m_flight = {};
     m_isActive = 0;
-    m_kind = kind;
-    m_state = Waiting;
+    m_flight.kind = kind;
     if (!image || !m_isInitialized)
         return false;
     m_goodyImage = image;
@@ -72,15 +73,11 @@ bool Goody::Start(std::int32_t kind, SpriteImage* image, double x, double y, dou
     BaseSprite::SetPlacement(x, y, 0.0);
     MovingSprite::SetSpeed(speed);
     MovingSprite::SetHeading(heading);
-    m_framePosition = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
-    BaseSprite::SetFrame(static_cast<std::uint16_t>(m_framePosition));
-    m_halfWidth = image->GetHalfWidth();
-    m_halfHeight = image->GetHalfHeight();
-    m_blinkTimer = 0.0;
-    m_fade = 0.0;
-    m_takenTime = 0.0;
+    m_flight.framePosition = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
+    BaseSprite::SetFrame(static_cast<std::uint16_t>(m_flight.framePosition));
+    m_flight.halfWidth = image->GetHalfWidth();
+    m_flight.halfHeight = image->GetHalfHeight();
     m_isActive = 1;
-    m_armed = 0;
     return true;
 }
 
@@ -88,7 +85,7 @@ void Goody::Update()
 {
     if (!m_isActive)
         return;
-    if (m_state == Gone) {
+    if (m_flight.state == Gone) {
         m_isActive = 0;
         return;
     }
@@ -97,28 +94,28 @@ void Goody::Update()
     MovingSprite::Move();
 
     const std::uint16_t frames = m_goodyImage ? m_goodyImage->GetNumberFrames() : 0;
-    m_framePosition += kFramesPerSecond * dt;
-    if (frames > 0 && m_framePosition >= frames)
-        m_framePosition -= frames;
-    auto frame = static_cast<std::uint16_t>(m_framePosition);
+    m_flight.framePosition += kFramesPerSecond * dt;
+    if (frames > 0 && m_flight.framePosition >= frames)
+        m_flight.framePosition -= frames;
+    auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
     if (frames > 0 && frame >= frames)
         frame = static_cast<std::uint16_t>(frames - 1);
     BaseSprite::SetFrame(frame);
 
-    if (m_state == Waiting && m_armed) {
-        m_blinkTimer += dt;
-        if (m_blinkTimer >= kBlinkEnd)
-            m_blinkTimer = kBlinkStart;
+    if (m_flight.state == Waiting && m_flight.armed) {
+        m_flight.blinkTimer += dt;
+        if (m_flight.blinkTimer >= kBlinkEnd)
+            m_flight.blinkTimer = kBlinkStart;
     }
-    if (m_state == Taken) {
-        m_fade = (now - m_takenTime) / kFadeTime;
-        if (now >= m_takenTime + kFadeTime) {
-            m_state = Gone;
+    if (m_flight.state == Taken) {
+        m_flight.fade = (now - m_flight.takenTime) / kFadeTime;
+        if (now >= m_flight.takenTime + kFadeTime) {
+            m_flight.state = Gone;
             m_isActive = 0;
             return;
         }
     }
-    m_grid->AddObject(BaseSprite::GetX(), BaseSprite::GetY(), m_halfWidth, m_halfHeight, 0, m_index,
+    m_grid->AddObject(BaseSprite::GetX(), BaseSprite::GetY(), m_flight.halfWidth, m_flight.halfHeight, 0, m_index,
                       kCollisionKind);
 }
 
@@ -126,13 +123,13 @@ void Goody::Draw()
 {
     if (!m_isInitialized || !m_isActive)
         return;
-    if (m_state == Waiting) {
+    if (m_flight.state == Waiting) {
         if (IsTinted())
             BaseSprite::DrawEffect(11, kArmedTint);
         else
             BaseSprite::Draw();
-    } else if (m_state == Taken) {
-        BaseSprite::DrawEffect(SpriteImage::EffectFade, m_fade);
+    } else if (m_flight.state == Taken) {
+        BaseSprite::DrawEffect(SpriteImage::EffectFade, m_flight.fade);
     }
 }
 
@@ -145,24 +142,38 @@ void Goody::DrawShadow()
 
 void Goody::Collect()
 {
-    if (m_state != Waiting)
+    if (m_flight.state != Waiting)
         return;
-    m_state = Taken;
-    m_takenTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
+    m_flight.state = Taken;
+    m_flight.takenTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
 }
 
 bool Goody::TakeHit()
 {
-    if (m_state != Waiting)
+    if (m_flight.state != Waiting)
         return false;
     if (m_general && m_general->IsGoodyProtected())
         return false;
-    if (m_armed) {
-        m_state = Taken;
-        m_takenTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
+    if (m_flight.armed) {
+        m_flight.state = Taken;
+        m_flight.takenTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
         return true;
     }
-    m_armed = 1;
-    m_blinkTimer = kBlinkStart;
+    m_flight.armed = 1;
+    m_flight.blinkTimer = kBlinkStart;
     return false;
+}
+
+void Goody::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(static_cast<std::int64_t>(IsArmed()));
+    h.Add(GetBlinkTimer());
+    h.Add(GetTakenTime());
+    h.Add(GetFade());
+    h.Add(GetFramePosition());
+    h.Add(GetSpeed());
+    h.Add(GetHeading());
+    HashSprite(h, *this);
 }

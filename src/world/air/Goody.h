@@ -19,6 +19,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Goody : public MovingSprite {
 public:
@@ -49,9 +50,9 @@ public:
     // ---- what the collision checks read and change ----
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
-    std::int32_t GetKind() const { return m_kind; }
-    bool IsTaken() const { return m_state != Waiting; }
-    double GetBoxSize() const { return m_halfWidth; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    bool IsTaken() const { return m_flight.state != Waiting; }
+    double GetBoxSize() const { return m_flight.halfWidth; }
     // The pickup: taken now, when still waiting.
     void Collect();
     // A bullet hit: the first arms the goody (false), the second destroys it
@@ -62,16 +63,19 @@ public:
     AuraList* GetAuras() const { return m_auras; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetState() const { return m_state; }
-    bool IsArmed() const { return m_armed != 0; }
-    double GetBlinkTimer() const { return m_blinkTimer; }
-    double GetTakenTime() const { return m_takenTime; }
-    double GetFade() const { return m_fade; }
-    double GetFramePosition() const { return m_framePosition; }
+    std::int32_t GetState() const { return m_flight.state; }
+    bool IsArmed() const { return m_flight.armed != 0; }
+    double GetBlinkTimer() const { return m_flight.blinkTimer; }
+    double GetTakenTime() const { return m_flight.takenTime; }
+    double GetFade() const { return m_flight.fade; }
+    double GetFramePosition() const { return m_flight.framePosition; }
     std::uint16_t GetIndex() const { return m_index; }
-    double GetHalfHeight() const { return m_halfHeight; }
+    double GetHalfHeight() const { return m_flight.halfHeight; }
     // Whether the draw pass shows it red this frame.
-    bool IsTinted() const { return m_state == Waiting && m_armed && m_blinkTimer < 0.0; }
+    bool IsTinted() const { return m_flight.state == Waiting && m_flight.armed && m_flight.blinkTimer < 0.0; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     std::uint8_t m_isInitialized = 0;
@@ -79,19 +83,23 @@ private:
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_goodyImage = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    std::int32_t m_kind = 0;
     DebrisList* m_debris = nullptr;
     ParticleList* m_particles = nullptr;
     AuraList* m_auras = nullptr;
     Collisions* m_grid = nullptr;
-    std::int32_t m_state = Waiting;
     std::uint16_t m_index = 0;
-    double m_framePosition = 0.0;
-    double m_blinkTimer = 0.0;
-    double m_takenTime = 0.0;
-    double m_fade = 0.0;
-    std::uint8_t m_armed = 0;
     Random m_random;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::int32_t kind = 0;
+        std::int32_t state = Waiting;
+        double framePosition = 0.0;
+        double blinkTimer = 0.0;
+        double takenTime = 0.0;
+        double fade = 0.0;
+        std::uint8_t armed = 0;
+    };
+    Flight m_flight;
 };

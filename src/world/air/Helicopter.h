@@ -25,6 +25,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Helicopter : public MovingSprite {
 public:
@@ -101,39 +102,42 @@ public:
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
     // The state: non-zero once shot down.
-    std::int32_t IsDestroyed() const { return m_state; }
-    double GetHitRadiusSquared() const { return m_hitRadiusSquared; }
-    double GetBoxSize() const { return m_halfWidth; }
-    double GetRamDamageToShip() const { return m_ramDamageToShip; }
-    double GetRamDamageToHelicopter() const { return m_ramDamageToSelf; }
+    std::int32_t IsDestroyed() const { return m_flight.state; }
+    double GetHitRadiusSquared() const { return m_flight.hitRadiusSquared; }
+    double GetBoxSize() const { return m_flight.halfWidth; }
+    double GetRamDamageToShip() const { return m_flight.ramDamageToShip; }
+    double GetRamDamageToHelicopter() const { return m_flight.ramDamageToSelf; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetState() const { return m_state; }
-    std::int32_t GetKind() const { return m_kind; }
+    std::int32_t GetState() const { return m_flight.state; }
+    std::int32_t GetKind() const { return m_flight.kind; }
     std::uint16_t GetIndex() const { return m_index; }
-    double GetHalfHeight() const { return m_halfHeight; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetDyingStart() const { return m_dyingStart; }
-    double GetLastSmoke() const { return m_lastSmoke; }
-    double GetHeliX() const { return m_posX; }
-    double GetHeliY() const { return m_posY; }
-    double GetHeliSpeed() const { return m_heliSpeed; }
-    double GetTurnBase() const { return m_turnBase; }
-    double GetBodyHeading() const { return m_bodyHeading; }
-    double GetCourseHeading() const { return m_courseHeading; }
-    double GetBearingChange() const { return m_bearingChange; }
-    double GetBodyTurned() const { return m_bodyTurned; }
-    double GetCourseTurned() const { return m_courseTurned; }
-    double GetBodyTurnRate() const { return m_bodyTurnRate; }
-    double GetCourseTurnRate() const { return m_courseTurnRate; }
-    double GetNextTurn() const { return m_nextTurn; }
-    double GetNextGunShot() const { return m_nextGunShot; }
-    double GetNextMissileShot() const { return m_nextMissileShot; }
-    double GetFade() const { return m_fade; }
+    double GetHalfHeight() const { return m_flight.halfHeight; }
+    double GetShields() const { return m_flight.shields; }
+    double GetMaxShields() const { return m_flight.maxShields; }
+    double GetDyingStart() const { return m_flight.dyingStart; }
+    double GetLastSmoke() const { return m_flight.lastSmoke; }
+    double GetHeliX() const { return m_flight.posX; }
+    double GetHeliY() const { return m_flight.posY; }
+    double GetHeliSpeed() const { return m_flight.heliSpeed; }
+    double GetTurnBase() const { return m_flight.turnBase; }
+    double GetBodyHeading() const { return m_flight.bodyHeading; }
+    double GetCourseHeading() const { return m_flight.courseHeading; }
+    double GetBearingChange() const { return m_flight.bearingChange; }
+    double GetBodyTurned() const { return m_flight.bodyTurned; }
+    double GetCourseTurned() const { return m_flight.courseTurned; }
+    double GetBodyTurnRate() const { return m_flight.bodyTurnRate; }
+    double GetCourseTurnRate() const { return m_flight.courseTurnRate; }
+    double GetNextTurn() const { return m_flight.nextTurn; }
+    double GetNextGunShot() const { return m_flight.nextGunShot; }
+    double GetNextMissileShot() const { return m_flight.nextMissileShot; }
+    double GetFade() const { return m_flight.fade; }
     const SpinningObject& GetRotor1() const { return m_rotor1; }
     const SpinningObject& GetRotor2() const { return m_rotor2; }
-    bool HasSecondRotor() const { return m_kind == kChinook; }
+    bool HasSecondRotor() const { return m_flight.kind == kChinook; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Turn(double now, double dt);
@@ -149,9 +153,6 @@ private:
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_bodyImage = nullptr;
     SpriteImage* m_rotorImage = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    std::int32_t m_kind = 0;
     EnemyBulletList* m_enemyBullets = nullptr;
     EnemyMissileList* m_enemyMissiles = nullptr;
     ExplosionList* m_airExplosions = nullptr;
@@ -160,36 +161,43 @@ private:
     AuraList* m_airAuras = nullptr;
     Collisions* m_grid = nullptr;
     const Parameters* m_parameters = nullptr;
-    std::int32_t m_state = Flying;
     SpinningObject m_rotor1;
     SpinningObject m_rotor2;
     std::uint16_t m_index = 0;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_ramDamageToShip = 0.0;
-    double m_ramDamageToSelf = 0.0;
-    double m_dyingStart = 0.0;
-    double m_lastSmoke = 0.0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_heliSpeed = 0.0;
-    double m_turnBase = 0.0;
-    double m_bodyHeading = 0.0;
-    double m_courseHeading = 0.0;
-    double m_bearingChange = 0.0;
-    double m_bodyTurned = 0.0;
-    double m_courseTurned = 0.0;
-    double m_bodyTurnRate = 0.0;
-    double m_courseTurnRate = 0.0;
-    double m_nextTurn = 0.0;
-    double m_rotor1Offset = 0.0;
-    double m_rotor1Dx = 0.0;
-    double m_rotor1Dy = 0.0;
-    double m_rotor2Offset = 0.0;
-    double m_rotor2Dx = 0.0;
-    double m_rotor2Dy = 0.0;
-    double m_nextGunShot = 0.0;
-    double m_nextMissileShot = 0.0;
-    double m_hitRadiusSquared = 0.0;
-    double m_fade = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::int32_t kind = 0;
+        std::int32_t state = Flying;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double ramDamageToShip = 0.0;
+        double ramDamageToSelf = 0.0;
+        double dyingStart = 0.0;
+        double lastSmoke = 0.0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double heliSpeed = 0.0;
+        double turnBase = 0.0;
+        double bodyHeading = 0.0;
+        double courseHeading = 0.0;
+        double bearingChange = 0.0;
+        double bodyTurned = 0.0;
+        double courseTurned = 0.0;
+        double bodyTurnRate = 0.0;
+        double courseTurnRate = 0.0;
+        double nextTurn = 0.0;
+        double rotor1Offset = 0.0;
+        double rotor1Dx = 0.0;
+        double rotor1Dy = 0.0;
+        double rotor2Offset = 0.0;
+        double rotor2Dx = 0.0;
+        double rotor2Dy = 0.0;
+        double nextGunShot = 0.0;
+        double nextMissileShot = 0.0;
+        double hitRadiusSquared = 0.0;
+        double fade = 0.0;
+    };
+    Flight m_flight;
 };

@@ -14,6 +14,7 @@
 #include "world/effects/ParticleList.h"
 #include "world/player/PlayerShip.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <cmath>
 
@@ -120,44 +121,45 @@ bool BossProjectile::LeadAim(double x, double y, double speed) const
 
 void BossProjectile::Launch(std::int32_t kind, SpriteImage* image, double x, double y, double speed)
 {
+    m_flight = {};
     m_projectileActive = 1;
-    m_kind = kind;
-    StartAnimation(image, true, 16.0, 0.0);
-    m_posX = WorldGeometry::Fold(x);
-    m_posY = WorldGeometry::Fold(y);
-    m_startSpeed = speed;
-    m_startTime = m_timer->GetCurrentTime();
+    m_flight.kind = kind;
+    StartFreshAnimation(image, true, 16.0, 0.0);
+    m_flight.posX = WorldGeometry::Fold(x);
+    m_flight.posY = WorldGeometry::Fold(y);
+    m_flight.startSpeed = speed;
+    m_flight.startTime = m_timer->GetCurrentTime();
 }
 
 void BossProjectile::Finish(double life, double coast, double damage)
 {
-    m_posX = WorldGeometry::WrapAdd(m_posX, kLaunchOffset * TrigTable::Sin(m_heading));
-    m_posY = WorldGeometry::WrapAdd(m_posY, kLaunchOffset * TrigTable::Cos(m_heading));
-    m_endTime = m_startTime + life;
-    m_coastStart = m_endTime - coast;
+    m_flight.posX = WorldGeometry::WrapAdd(m_flight.posX, kLaunchOffset * TrigTable::Sin(m_flight.heading));
+    m_flight.posY = WorldGeometry::WrapAdd(m_flight.posY, kLaunchOffset * TrigTable::Cos(m_flight.heading));
+    m_flight.endTime = m_flight.startTime + life;
+    m_flight.coastStart = m_flight.endTime - coast;
     // A coast as long as the life (or longer) would leave no time to slow
     // down in, and the slowing rate would divide by nothing.
-    if (m_coastStart <= m_startTime)
-        m_coastStart = m_startTime + 0.1;
-    const KindRecord& record = kKinds[static_cast<std::size_t>(m_kind)];
-    m_finalSpeed = record.finalSpeedFactor * m_startSpeed;
-    m_deceleration = (m_startSpeed - m_finalSpeed) / (m_coastStart - m_startTime);
-    m_damage = damage;
-    m_state = Slowing;
+    if (m_flight.coastStart <= m_flight.startTime)
+        m_flight.coastStart = m_flight.startTime + 0.1;
+    const KindRecord& record = kKinds[static_cast<std::size_t>(m_flight.kind)];
+    m_flight.finalSpeed = record.finalSpeedFactor * m_flight.startSpeed;
+    m_flight.deceleration = (m_flight.startSpeed - m_flight.finalSpeed) / (m_flight.coastStart - m_flight.startTime);
+    m_flight.damage = damage;
+    m_flight.state = Slowing;
     SetAltitude(kAltitude);
     SetAngle(Random::RandomRange(0.0, kTurn));
-    SetX(m_posX);
-    SetY(m_posY);
-    m_halfWidth = m_image ? m_image->GetHalfWidth() : 0.0;
-    m_halfHeight = m_image ? m_image->GetHalfHeight() : 0.0;
-    m_turnRate = 0.0;
+    SetX(m_flight.posX);
+    SetY(m_flight.posY);
+    m_flight.halfWidth = m_image ? m_image->GetHalfWidth() : 0.0;
+    m_flight.halfHeight = m_image ? m_image->GetHalfHeight() : 0.0;
+    m_flight.turnRate = 0.0;
     if (record.turnHigh > 0.0) {
         const double sign = Random::RandomSign();
         const double magnitude = Random::RandomRange(record.turnLow, record.turnHigh);
-        m_turnRate = sign * magnitude;
+        m_flight.turnRate = sign * magnitude;
     }
-    m_radiusSquared = m_halfWidth * m_halfWidth + m_halfHeight * m_halfHeight;
-    m_currentSpeed = m_startSpeed;
+    m_flight.radiusSquared = m_flight.halfWidth * m_flight.halfWidth + m_flight.halfHeight * m_flight.halfHeight;
+    m_flight.currentSpeed = m_flight.startSpeed;
 }
 
 void BossProjectile::StartAimed(std::int32_t kind, SpriteImage* image, double x, double y, double speed,
@@ -169,16 +171,16 @@ void BossProjectile::StartAimed(std::int32_t kind, SpriteImage* image, double x,
     double heading = 0.0;
     double px = 0.0;
     double py = 0.0;
-    AimAtPlayer(m_posX, m_posY, heading, px, py);
-    if (LeadAim(m_posX, m_posY, speed)) {
+    AimAtPlayer(m_flight.posX, m_flight.posY, heading, px, py);
+    if (LeadAim(m_flight.posX, m_flight.posY, speed)) {
         const double r = Random::RandomUpTo(accuracy);
         const double theta = Random::RandomRange(0.0, kTurn);
         const double ax = px + r * std::cos(theta);
         const double ay = py + r * std::sin(theta);
-        heading = WholeTurns(WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(m_posY, ay),
-                                                                     WorldGeometry::WrappedDeltaX(m_posX, ax)));
+        heading = WholeTurns(WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(m_flight.posY, ay),
+                                                                     WorldGeometry::WrappedDeltaX(m_flight.posX, ax)));
     }
-    m_heading = heading;
+    m_flight.heading = heading;
     Finish(life, coast, damage);
 }
 
@@ -192,31 +194,31 @@ void BossProjectile::StartDirected(std::int32_t kind, SpriteImage* image, double
         heading -= kTurn;
     else if (heading < 0.0)
         heading += kTurn;
-    m_heading = heading;
+    m_flight.heading = heading;
     Finish(life, coast, damage);
 }
 
 void BossProjectile::Burst()
 {
-    const KindRecord& record = kKinds[static_cast<std::size_t>(m_kind)];
-    m_airExplosions->SpawnExplosion(ExplosionList::Medium, m_posX, m_posY, 0.0);
-    m_airParticles->SpawnParticles(4, 15, m_posX, m_posY, 0.0, 0.0, 0.0, 0.0);
+    const KindRecord& record = kKinds[static_cast<std::size_t>(m_flight.kind)];
+    m_airExplosions->SpawnExplosion(ExplosionList::Medium, m_flight.posX, m_flight.posY, 0.0);
+    m_airParticles->SpawnParticles(4, 15, m_flight.posX, m_flight.posY, 0.0, 0.0, 0.0, 0.0);
     const double theta0 = Random::RandomUpTo(record.step);
     for (std::int32_t i = 0; i < record.shots; ++i) {
         const double direction = theta0 + i * record.step;
         const bool bullet = record.pattern == kBullets || (record.pattern == kAlternating && i % 2 == 0);
         // A refused shot leaves the ring a shot short.
         if (bullet)
-            m_enemyBullets->FireDirected(m_posX, m_posY, direction);
+            m_enemyBullets->FireDirected(m_flight.posX, m_flight.posY, direction);
         else
-            m_enemyMissiles->Fire(m_posX, m_posY, direction);
+            m_enemyMissiles->Fire(m_flight.posX, m_flight.posY, direction);
     }
     const std::int32_t sound =
         Sound::FirstExplosion + static_cast<std::int32_t>(Random::NextCopy() % Sound::ExplosionCount);
-    m_sounds->PlaySoundAt(m_soundList, sound, m_posX, m_posY, 1);
-    m_state = Done;
+    m_sounds->PlaySoundAt(m_soundList, sound, m_flight.posX, m_flight.posY, 1);
+    m_flight.state = Done;
     m_projectileActive = 0;
-    m_startSpeed = 0.0;
+    m_flight.startSpeed = 0.0;
 }
 
 void BossProjectile::Update()
@@ -225,55 +227,56 @@ void BossProjectile::Update()
         return;
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    double v = m_finalSpeed;
-    if (m_state == Slowing) {
-        if (now > m_coastStart) {
-            m_state = Coasting;
-            v = m_finalSpeed;
+    double v = m_flight.finalSpeed;
+    if (m_flight.state == Slowing) {
+        if (now > m_flight.coastStart) {
+            m_flight.state = Coasting;
+            v = m_flight.finalSpeed;
         } else {
-            v = m_startSpeed - (now - m_startTime) * m_deceleration;
+            v = m_flight.startSpeed - (now - m_flight.startTime) * m_flight.deceleration;
         }
-    } else if (m_state == Coasting) {
-        if (now >= m_endTime) {
-            m_state = Falling;
-            v = m_finalSpeed;
+    } else if (m_flight.state == Coasting) {
+        if (now >= m_flight.endTime) {
+            m_flight.state = Falling;
+            v = m_flight.finalSpeed;
             StartFalling();
-            if (kKinds[static_cast<std::size_t>(m_kind)].shots > 0) {
+            if (kKinds[static_cast<std::size_t>(m_flight.kind)].shots > 0) {
                 Burst();
                 return;
             }
         } else {
-            v = m_finalSpeed;
-            if (m_turnRate != 0.0)
-                m_heading += dt * m_turnRate;
+            v = m_flight.finalSpeed;
+            if (m_flight.turnRate != 0.0)
+                m_flight.heading += dt * m_flight.turnRate;
         }
-    } else if (m_state == Falling) {
+    } else if (m_flight.state == Falling) {
         if (IsGrounded()) {
-            m_state = Done;
+            m_flight.state = Done;
             m_projectileActive = 0;
-            m_splashes->SpawnSplash(m_posX, m_posY, 0.0, 24.0);
-            m_groundParticles->SpawnParticles(5, 15, m_posX, m_posY, 0.0, 0.0, 0.0, 0.0);
+            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, 24.0);
+            m_groundParticles->SpawnParticles(5, 15, m_flight.posX, m_flight.posY, 0.0, 0.0, 0.0, 0.0);
             return;
         }
         if (!IsFalling())
             StartFalling();
-        v = m_finalSpeed;
+        v = m_flight.finalSpeed;
     }
-    m_currentSpeed = v;
-    m_posX = WorldGeometry::WrapAdd(m_posX, dt * v * TrigTable::Sin(m_heading));
-    m_posY = WorldGeometry::WrapAdd(m_posY, dt * v * TrigTable::Cos(m_heading));
-    SetX(m_posX);
-    SetY(m_posY);
+    m_flight.currentSpeed = v;
+    m_flight.posX = WorldGeometry::WrapAdd(m_flight.posX, dt * v * TrigTable::Sin(m_flight.heading));
+    m_flight.posY = WorldGeometry::WrapAdd(m_flight.posY, dt * v * TrigTable::Cos(m_flight.heading));
+    SetX(m_flight.posX);
+    SetY(m_flight.posY);
     Animate();
-    if (m_state == Slowing || m_state == Coasting)
-        m_collisions->AddObject(m_posX, m_posY, m_halfWidth, m_halfHeight, 0, m_index, CollisionBossProjectile);
+    if (m_flight.state == Slowing || m_flight.state == Coasting)
+        m_collisions->AddObject(m_flight.posX, m_flight.posY, m_flight.halfWidth, m_flight.halfHeight, 0, m_index,
+                                CollisionBossProjectile);
 }
 
 void BossProjectile::Draw()
 {
     if (!m_projectileActive)
         return;
-    if (m_state == Falling)
+    if (m_flight.state == Falling)
         AnimatedSprite::DrawEffect(2, 0.5);
     else
         AnimatedSprite::Draw();
@@ -283,4 +286,21 @@ void BossProjectile::DrawShadow()
 {
     if (m_projectileActive)
         AnimatedSprite::DrawShadow();
+}
+
+void BossProjectile::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetX());
+    h.Add(GetY());
+    h.Add(GetHeading());
+    h.Add(GetStartSpeed());
+    h.Add(GetFinalSpeed());
+    h.Add(GetDeceleration());
+    h.Add(GetStartTime());
+    h.Add(GetCoastStart());
+    h.Add(GetEndTime());
+    h.Add(GetTurnRate());
+    HashAnimated(h, *this);
 }

@@ -22,6 +22,7 @@ class SoundEffects;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class BossProjectile : public AnimatedSprite {
 public:
@@ -70,22 +71,25 @@ public:
     bool IsInitialized() const { return m_initialized != 0; }
     bool IsActive() const { return m_projectileActive != 0; }
     void Kill() { m_projectileActive = 0; }
-    double GetX() const { return m_posX; }
-    double GetY() const { return m_posY; }
-    double GetRadiusSquared() const { return m_radiusSquared; }
-    double GetDamage() const { return m_damage; }
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetState() const { return m_state; }
-    double GetHeading() const { return m_heading; }
-    double GetStartSpeed() const { return m_startSpeed; }
-    double GetFinalSpeed() const { return m_finalSpeed; }
-    double GetDeceleration() const { return m_deceleration; }
-    double GetStartTime() const { return m_startTime; }
-    double GetCoastStart() const { return m_coastStart; }
-    double GetEndTime() const { return m_endTime; }
-    double GetTurnRate() const { return m_turnRate; }
+    double GetX() const { return m_flight.posX; }
+    double GetY() const { return m_flight.posY; }
+    double GetRadiusSquared() const { return m_flight.radiusSquared; }
+    double GetDamage() const { return m_flight.damage; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    std::int32_t GetState() const { return m_flight.state; }
+    double GetHeading() const { return m_flight.heading; }
+    double GetStartSpeed() const { return m_flight.startSpeed; }
+    double GetFinalSpeed() const { return m_flight.finalSpeed; }
+    double GetDeceleration() const { return m_flight.deceleration; }
+    double GetStartTime() const { return m_flight.startTime; }
+    double GetCoastStart() const { return m_flight.coastStart; }
+    double GetEndTime() const { return m_flight.endTime; }
+    double GetTurnRate() const { return m_flight.turnRate; }
     // The speed of the last step.
-    double GetCurrentSpeed() const { return m_currentSpeed; }
+    double GetCurrentSpeed() const { return m_flight.currentSpeed; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Launch(std::int32_t kind, SpriteImage* image, double x, double y, double speed);
@@ -106,22 +110,26 @@ private:
     SoundEffects* m_sounds = nullptr;
     std::uint8_t m_initialized = 0;
     std::uint8_t m_projectileActive = 0;
-    std::int32_t m_kind = 0;
-    std::int32_t m_state = Done;
     std::uint16_t m_index = 0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_startSpeed = 0.0;
-    double m_heading = 0.0;
-    double m_turnRate = 0.0;
-    double m_startTime = 0.0;
-    double m_coastStart = 0.0;
-    double m_endTime = 0.0;
-    double m_finalSpeed = 0.0;
-    double m_deceleration = 0.0;
-    double m_damage = 0.0;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    double m_radiusSquared = 0.0;
-    double m_currentSpeed = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t kind = 0;
+        std::int32_t state = Done;
+        double posX = 0.0;
+        double posY = 0.0;
+        double startSpeed = 0.0;
+        double heading = 0.0;
+        double turnRate = 0.0;
+        double startTime = 0.0;
+        double coastStart = 0.0;
+        double endTime = 0.0;
+        double finalSpeed = 0.0;
+        double deceleration = 0.0;
+        double damage = 0.0;
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        double radiusSquared = 0.0;
+        double currentSpeed = 0.0;
+    };
+    Flight m_flight;
 };

@@ -2,6 +2,7 @@
 
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
+#include "world/sprites/SpriteHash.h"
 
 bool Aura::Initialize(General* general, VideoTimer* timer, SpriteImage* image)
 {
@@ -23,36 +24,37 @@ bool Aura::Initialize(General* general, VideoTimer* timer, SpriteImage* image)
 void Aura::Start(SpriteImage* image, std::int32_t kind, double x, double y, double startScale,
                  double endScale, double angle, double delay, double duration)
 {
+    m_flight = {};
     m_isActive = 0;
     if (!image || !m_auraTimer)
         return;
     m_isInitialized = 1;
     m_auraImage = image;
-    m_auraX = WorldGeometry::Fold(x);
-    m_auraY = WorldGeometry::Fold(y);
-    m_drawX = m_auraX;
-    m_drawY = m_auraY;
-    m_kind = kind;
-    m_auraAngle = angle;
-    m_startTime = m_auraTimer->GetCurrentTime() + delay;
-    m_endTime = m_startTime + duration;
-    m_duration = duration;
-    m_inverseDuration = 1.0 / duration;
+    m_flight.auraX = WorldGeometry::Fold(x);
+    m_flight.auraY = WorldGeometry::Fold(y);
+    m_flight.drawX = m_flight.auraX;
+    m_flight.drawY = m_flight.auraY;
+    m_flight.kind = kind;
+    m_flight.auraAngle = angle;
+    m_flight.startTime = m_auraTimer->GetCurrentTime() + delay;
+    m_flight.endTime = m_flight.startTime + duration;
+    m_flight.duration = duration;
+    m_flight.inverseDuration = 1.0 / duration;
     m_isActive = 1;
-    m_startScale = startScale;
-    m_endScale = endScale;
-    m_scaleChange = endScale - startScale;
-    m_scale = startScale;
+    m_flight.startScale = startScale;
+    m_flight.endScale = endScale;
+    m_flight.scaleChange = endScale - startScale;
+    m_flight.scale = startScale;
     if (kind == 0 || kind == 2) {
-        m_alpha = 1.0;
-        m_a = startScale;
-        m_b = 2.0 * m_scaleChange / duration;
-        m_c = -m_scaleChange / (duration * duration);
+        m_flight.alpha = 1.0;
+        m_flight.a = startScale;
+        m_flight.b = 2.0 * m_flight.scaleChange / duration;
+        m_flight.c = -m_flight.scaleChange / (duration * duration);
     } else if (kind == 1) {
-        m_alpha = 0.0;
-        m_a = startScale;
-        m_b = 0.0;
-        m_c = m_scaleChange / (duration * duration);
+        m_flight.alpha = 0.0;
+        m_flight.a = startScale;
+        m_flight.b = 0.0;
+        m_flight.c = m_flight.scaleChange / (duration * duration);
     }
 }
 
@@ -61,31 +63,36 @@ void Aura::Update()
     if (!m_isActive || !m_auraTimer)
         return;
     const double now = m_auraTimer->GetCurrentTime();
-    if (now > m_endTime) {
+    if (now > m_flight.endTime) {
         m_isActive = 0;
         return;
     }
-    if (now < m_startTime)
+    if (now < m_flight.startTime)
         return;
-    const double t = now - m_startTime;
-    m_scale = m_a + m_b * t + m_c * t * t;
-    if (m_kind == 0 || m_kind == 2)
-        m_alpha = 1.0 - t / m_duration;
-    else if (m_kind == 1)
-        m_alpha = t / m_duration;
+    const double t = now - m_flight.startTime;
+    m_flight.scale = m_flight.a + m_flight.b * t + m_flight.c * t * t;
+    if (m_flight.kind == 0 || m_flight.kind == 2)
+        m_flight.alpha = 1.0 - t / m_flight.duration;
+    else if (m_flight.kind == 1)
+        m_flight.alpha = t / m_flight.duration;
 }
 
 void Aura::Draw()
 {
     if (!m_isActive || !m_auraTimer || !m_auraImage)
         return;
-    if (m_auraTimer->GetCurrentTime() < m_startTime)
+    if (m_auraTimer->GetCurrentTime() < m_flight.startTime)
         return;
     double sx = 0.0;
     double sy = 0.0;
-    m_auraGeometry.WorldToScreenWithMargin(m_auraImage, m_drawX, m_drawY, sx, sy, 0.0);
+    m_auraGeometry.WorldToScreenWithMargin(m_auraImage, m_flight.drawX, m_flight.drawY, sx, sy, 0.0);
     if (!m_auraGeometry.IsOnScreen(sx, sy, m_auraImage->GetRadius()))
         return;
-    m_auraImage->DrawFrameWithEffect(sx, sy, 0, m_auraAngle, m_scale, SpriteImage::EffectGlow,
-                                     m_alpha);
+    m_auraImage->DrawFrameWithEffect(sx, sy, 0, m_flight.auraAngle, m_flight.scale, SpriteImage::EffectGlow,
+                                     m_flight.alpha);
+}
+
+void Aura::HashInto(WorldHash& h) const
+{
+    HashSprite(h, *this);
 }

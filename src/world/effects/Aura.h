@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class General;
+class WorldHash;
 
 class Aura : public BaseSprite {
 public:
@@ -29,16 +30,19 @@ public:
 
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
-    std::int32_t GetKind() const { return m_kind; }
-    double GetScale() const { return m_scale; }
-    double GetAlpha() const { return m_alpha; }
-    double GetAuraX() const { return m_auraX; }
-    double GetAuraY() const { return m_auraY; }
-    double GetAuraAngle() const { return m_auraAngle; }
-    double GetStartTime() const { return m_startTime; }
-    double GetEndTime() const { return m_endTime; }
-    double GetDuration() const { return m_duration; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    double GetScale() const { return m_flight.scale; }
+    double GetAlpha() const { return m_flight.alpha; }
+    double GetAuraX() const { return m_flight.auraX; }
+    double GetAuraY() const { return m_flight.auraY; }
+    double GetAuraAngle() const { return m_flight.auraAngle; }
+    double GetStartTime() const { return m_flight.startTime; }
+    double GetEndTime() const { return m_flight.endTime; }
+    double GetDuration() const { return m_flight.duration; }
     SpriteImage* GetAuraImage() const { return m_auraImage; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     General* m_general = nullptr;
@@ -46,23 +50,27 @@ private:
     SpriteImage* m_auraImage = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_kind = 0;
-    double m_auraX = 0.0;
-    double m_auraY = 0.0;
-    double m_drawX = 0.0;
-    double m_drawY = 0.0;
-    double m_auraAngle = 0.0;
-    double m_startScale = 0.0;
-    double m_endScale = 0.0;
-    double m_scaleChange = 0.0;
-    double m_scale = 0.0;
-    double m_a = 0.0;
-    double m_b = 0.0;
-    double m_c = 0.0;
-    double m_alpha = 0.0;
-    double m_startTime = 0.0;
-    double m_endTime = 0.0;
-    double m_duration = 0.0;
-    double m_inverseDuration = 0.0;
     WorldGeometry m_auraGeometry;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t kind = 0;
+        double auraX = 0.0;
+        double auraY = 0.0;
+        double drawX = 0.0;
+        double drawY = 0.0;
+        double auraAngle = 0.0;
+        double startScale = 0.0;
+        double endScale = 0.0;
+        double scaleChange = 0.0;
+        double scale = 0.0;
+        double a = 0.0;
+        double b = 0.0;
+        double c = 0.0;
+        double alpha = 0.0;
+        double startTime = 0.0;
+        double endTime = 0.0;
+        double duration = 0.0;
+        double inverseDuration = 0.0;
+    };
+    Flight m_flight;
 };

@@ -1,6 +1,7 @@
 #include "world/effects/BurnMark.h"
 
 #include "platform/VideoTimer.h"
+#include "world/sprites/SpriteHash.h"
 
 void BurnMark::Clear()
 {
@@ -34,4 +35,9 @@ void BurnMark::Draw()
 {
     if (m_initialized && m_markActive)
         BaseSprite::Draw();
+}
+
+void BurnMark::HashInto(WorldHash& h) const
+{
+    HashSprite(h, *this);
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class BurnMark : public BaseSprite {
 public:
     static constexpr double kLifeTime = 10.0;
@@ -25,6 +27,9 @@ public:
     bool IsActive() const { return m_markActive != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
     double GetBirthTime() const { return m_birthTime; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     std::uint8_t m_initialized = 0;

@@ -5,6 +5,7 @@
 #include "platform/VideoTimer.h"
 #include "world/effects/ParticleList.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <cmath>
 
@@ -51,53 +52,53 @@ void Debris::Start(SpriteImage* image, double x, double y, double vx, double vy,
 void Debris::Launch(SpriteImage* image, double x, double y, double vx, double vy, double angle,
                     double altitude, double elevation, double fps)
 {
-    StartAnimation(image, true, fps, 0.0);
-    m_startX = WorldGeometry::Fold(x);
-    m_startY = WorldGeometry::Fold(y);
+    m_flight = {};
+    StartFreshAnimation(image, true, fps, 0.0);
+    m_flight.startX = WorldGeometry::Fold(x);
+    m_flight.startY = WorldGeometry::Fold(y);
     m_isActive = 1;
-    m_vx = vx;
-    m_vy = vy;
-    m_launchAltitude = altitude;
-    m_elevation = elevation;
-    m_horizontalSpeed = std::sqrt(vx * vx + vy * vy);
-    m_launchVerticalSpeed = TrigTable::Sin(elevation) * m_horizontalSpeed;
+    m_flight.vx = vx;
+    m_flight.vy = vy;
+    m_flight.launchAltitude = altitude;
+    m_flight.elevation = elevation;
+    m_flight.horizontalSpeed = std::sqrt(vx * vx + vy * vy);
+    m_flight.launchVerticalSpeed = TrigTable::Sin(elevation) * m_flight.horizontalSpeed;
     // Only a non-zero vertical speed starts the fall.
-    if (m_launchVerticalSpeed == 0.0)
-        m_launchVerticalSpeed = 0.01;
-    m_startTime = m_timer->GetCurrentTime();
-    m_flightTime = kFlightTime;
-    m_posX = m_startX;
-    m_posY = m_startY;
-    SetPlacement(m_startX, m_startY, angle);
+    if (m_flight.launchVerticalSpeed == 0.0)
+        m_flight.launchVerticalSpeed = 0.01;
+    m_flight.startTime = m_timer->GetCurrentTime();
+    m_flight.posX = m_flight.startX;
+    m_flight.posY = m_flight.startY;
+    SetPlacement(m_flight.startX, m_flight.startY, angle);
     SetAltitude(altitude);
-    SetVerticalSpeed(-m_launchVerticalSpeed);
+    SetVerticalSpeed(-m_flight.launchVerticalSpeed);
 }
 
 void Debris::Land(double s, int sprayCount)
 {
     m_isActive = 0;
-    m_splashes->SpawnSplashes(1, m_posX, m_posY, 4.0, 4.0, 0.2, 0.4);
-    m_particles->SpawnParticles(Particle::KindSplash, sprayCount, m_posX, m_posY, s * m_vx,
-                                s * m_vy, 0.0, 0.0);
+    m_splashes->SpawnSplashes(1, m_flight.posX, m_flight.posY, 4.0, 4.0, 0.2, 0.4);
+    m_particles->SpawnParticles(Particle::KindSplash, sprayCount, m_flight.posX, m_flight.posY, s * m_flight.vx,
+                                s * m_flight.vy, 0.0, 0.0);
     const int bits = Random::RandomBitSum();
     if (bits == 0)
-        m_sounds->PlaySoundAt(m_soundList, Sound::SmallSplash, m_posX, m_posY, 0);
+        m_sounds->PlaySoundAt(m_soundList, Sound::SmallSplash, m_flight.posX, m_flight.posY, 0);
 }
 
 void Debris::Update()
 {
     if (!m_isActive || !m_timer)
         return;
-    const double t = m_timer->GetCurrentTime() - m_startTime;
+    const double t = m_timer->GetCurrentTime() - m_flight.startTime;
     const double s = TravelFactor(t);
-    m_posX = WorldGeometry::Fold(m_startX + s * m_vx);
-    m_posY = WorldGeometry::Fold(m_startY + s * m_vy);
+    m_flight.posX = WorldGeometry::Fold(m_flight.startX + s * m_flight.vx);
+    m_flight.posY = WorldGeometry::Fold(m_flight.startY + s * m_flight.vy);
     if (IsGrounded()) {
         Land(s, 3);
         return;
     }
-    SetX(m_posX);
-    SetY(m_posY);
+    SetX(m_flight.posX);
+    SetY(m_flight.posY);
     Animate();
 }
 
@@ -111,4 +112,9 @@ void Debris::DrawShadow()
 {
     if (m_isActive)
         AnimatedSprite::DrawShadow();
+}
+
+void Debris::HashInto(WorldHash& h) const
+{
+    HashAnimated(h, *this);
 }

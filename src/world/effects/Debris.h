@@ -15,6 +15,7 @@ class General;
 class ParticleList;
 class SoundEffects;
 class SplashList;
+class WorldHash;
 
 class Debris : public AnimatedSprite {
 public:
@@ -41,13 +42,16 @@ public:
 
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
-    double GetX() const { return m_posX; }
-    double GetY() const { return m_posY; }
-    double GetLaunchVerticalSpeed() const { return m_launchVerticalSpeed; }
-    double GetHorizontalSpeed() const { return m_horizontalSpeed; }
+    double GetX() const { return m_flight.posX; }
+    double GetY() const { return m_flight.posY; }
+    double GetLaunchVerticalSpeed() const { return m_flight.launchVerticalSpeed; }
+    double GetHorizontalSpeed() const { return m_flight.horizontalSpeed; }
 
     // The distance factor t (1 - 0.2 t) with t held at the flight time.
     static double TravelFactor(double t);
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     // The flight from (x, y) at the launch velocity, looping the image at
@@ -66,18 +70,22 @@ private:
     SoundEffects* m_sounds = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    double m_startX = 0.0;
-    double m_startY = 0.0;
-    double m_vx = 0.0;
-    double m_vy = 0.0;
-    double m_launchVerticalSpeed = 0.0;
-    double m_horizontalSpeed = 0.0;
-    double m_launchAltitude = 0.0;
-    double m_elevation = 0.0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_startTime = 0.0;
-    double m_flightTime = kFlightTime;
     WorldGeometry m_worldGeometry;
     Random m_random;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double startX = 0.0;
+        double startY = 0.0;
+        double vx = 0.0;
+        double vy = 0.0;
+        double launchVerticalSpeed = 0.0;
+        double horizontalSpeed = 0.0;
+        double launchAltitude = 0.0;
+        double elevation = 0.0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double startTime = 0.0;
+        double flightTime = kFlightTime;
+    };
+    Flight m_flight;
 };

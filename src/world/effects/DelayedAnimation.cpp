@@ -14,23 +14,24 @@ bool DelayedAnimation::Initialize(VideoTimer* timer, SpriteImage* image)
 
 void DelayedAnimation::BeginAfter(double delay)
 {
+    m_animationFlight = {};
     m_isActive = 1;
-    m_startTime = m_timer->GetCurrentTime() + delay;
-    m_state = delay <= 0.0 ? Playing : Waiting;
+    m_animationFlight.startTime = m_timer->GetCurrentTime() + delay;
+    m_animationFlight.state = delay <= 0.0 ? Playing : Waiting;
 }
 
 void DelayedAnimation::Update()
 {
-    if (!m_isActive || m_state == Done || !m_timer)
+    if (!m_isActive || m_animationFlight.state == Done || !m_timer)
         return;
-    if (m_state == Waiting) {
-        if (m_timer->GetCurrentTime() < m_startTime)
+    if (m_animationFlight.state == Waiting) {
+        if (m_timer->GetCurrentTime() < m_animationFlight.startTime)
             return;
-        m_state = Playing;
+        m_animationFlight.state = Playing;
     }
     Animate();
     if (!IsPlaying()) {
         m_isActive = 0;
-        m_state = Done;
+        m_animationFlight.state = Done;
     }
 }

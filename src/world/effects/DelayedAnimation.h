@@ -17,8 +17,8 @@ public:
     {
         m_isInitialized = 0;
         m_isActive = 0;
-        m_state = Done;
-        m_startTime = 0.0;
+        m_animationFlight.state = Done;
+        m_animationFlight.startTime = 0.0;
     }
     // AnimatedSprite::Initialize at altitude 0; inactive afterwards. The
     // state and start time are left as they were.
@@ -30,18 +30,22 @@ public:
 
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
-    std::int32_t GetState() const { return m_state; }
-    double GetStartTime() const { return m_startTime; }
+    std::int32_t GetState() const { return m_animationFlight.state; }
+    double GetStartTime() const { return m_animationFlight.startTime; }
 
 protected:
     // Active from now: playing at once for a delay of 0 or less, otherwise
     // waiting until the clock reaches now + delay. Needs m_timer.
     void BeginAfter(double delay);
     // True while the sheet is being played (the only time it is drawn).
-    bool IsShowing() const { return m_isActive != 0 && m_state == Playing; }
+    bool IsShowing() const { return m_isActive != 0 && m_animationFlight.state == Playing; }
 
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_state = Done;
-    double m_startTime = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct AnimationFlight {
+        std::int32_t state = Done;
+        double startTime = 0.0;
+    };
+    AnimationFlight m_animationFlight;
 };

@@ -1,6 +1,7 @@
 #include "world/effects/Explosion.h"
 
 #include "media/SpriteImage.h"
+#include "world/sprites/SpriteHash.h"
 
 bool Explosion::Initialize(VideoTimer* timer, SpriteImage* image)
 {
@@ -14,7 +15,7 @@ void Explosion::Start(SpriteImage* image, double x, double y, double angle, doub
     // An element that was never bound to the clock cannot be timed.
     if (!m_timer)
         return;
-    StartAnimation(image, false, fps, startFrame);
+    StartFreshAnimation(image, false, fps, startFrame);
     SetPlacement(x, y, angle);
     BeginAfter(delay);
 }
@@ -24,4 +25,9 @@ void Explosion::Draw()
     if (!IsShowing())
         return;
     AnimatedSprite::DrawEffect(SpriteImage::EffectGlow, 1.0);
+}
+
+void Explosion::HashInto(WorldHash& h) const
+{
+    HashAnimated(h, *this);
 }

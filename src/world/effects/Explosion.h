@@ -2,6 +2,8 @@
 // A one-shot additive animation, optionally delayed (see DelayedAnimation).
 #include "world/effects/DelayedAnimation.h"
 
+class WorldHash;
+
 class Explosion : public DelayedAnimation {
 public:
     Explosion() : DelayedAnimation() {}
@@ -12,4 +14,7 @@ public:
     void Start(SpriteImage* image, double x, double y, double angle, double fps, double delay,
                double startFrame);
     void Draw();
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 };

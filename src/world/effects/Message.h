@@ -8,6 +8,7 @@
 
 class TextRenderer;
 class VideoTimer;
+class WorldHash;
 
 class Message {
 public:
@@ -35,42 +36,49 @@ public:
     bool IsActive() const { return m_active != 0; }
     // A word to the player only a live game says (the score's rank): a
     // replay shows none, so it is no part of the world a replay repeats.
-    void SetAnnouncement(bool announcement) { m_announcement = announcement ? 1 : 0; }
-    bool IsAnnouncement() const { return m_announcement != 0; }
+    void SetAnnouncement(bool announcement) { m_flight.announcement = announcement ? 1 : 0; }
+    bool IsAnnouncement() const { return m_flight.announcement != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
-    std::int32_t GetState() const { return m_state; }
-    const char* GetText() const { return m_text; }
-    std::int32_t GetFont() const { return m_font; }
-    double GetX() const { return m_x; }
-    double GetY() const { return m_y; }
-    double GetFade() const { return m_fade; }
-    double GetFadeStart() const { return m_fadeStart; }
-    double GetEndTime() const { return m_endTime; }
-    double GetRed() const { return m_red; }
-    double GetGreen() const { return m_green; }
-    double GetBlue() const { return m_blue; }
-    double GetSpeed() const { return m_speed; }
-    double GetDirection() const { return m_direction; }
+    std::int32_t GetState() const { return m_flight.state; }
+    const char* GetText() const { return m_flight.text; }
+    std::int32_t GetFont() const { return m_flight.font; }
+    double GetX() const { return m_flight.x; }
+    double GetY() const { return m_flight.y; }
+    double GetFade() const { return m_flight.fade; }
+    double GetFadeStart() const { return m_flight.fadeStart; }
+    double GetEndTime() const { return m_flight.endTime; }
+    double GetRed() const { return m_flight.red; }
+    double GetGreen() const { return m_flight.green; }
+    double GetBlue() const { return m_flight.blue; }
+    double GetSpeed() const { return m_flight.speed; }
+    double GetDirection() const { return m_flight.direction; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     std::uint8_t m_initialized = 0;
     std::uint8_t m_active = 0;
-    std::uint8_t m_announcement = 0;
     VideoTimer* m_timer = nullptr;
     TextRenderer* m_renderer = nullptr;
-    std::int32_t m_state = Done;
-    char m_text[kTextCapacity] = {};
-    std::int32_t m_font = 0;
-    double m_x = 0.0;
-    double m_y = 0.0;
-    double m_speed = 0.0;
-    double m_direction = 0.0;
-    double m_velocityX = 0.0;
-    double m_velocityY = 0.0;
-    double m_fadeStart = 0.0;
-    double m_endTime = 0.0;
-    double m_fade = 0.0;
-    double m_red = 0.0;
-    double m_green = 0.0;
-    double m_blue = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::uint8_t announcement = 0;
+        std::int32_t state = Done;
+        char text[kTextCapacity] = {};
+        std::int32_t font = 0;
+        double x = 0.0;
+        double y = 0.0;
+        double speed = 0.0;
+        double direction = 0.0;
+        double velocityX = 0.0;
+        double velocityY = 0.0;
+        double fadeStart = 0.0;
+        double endTime = 0.0;
+        double fade = 0.0;
+        double red = 0.0;
+        double green = 0.0;
+        double blue = 0.0;
+    };
+    Flight m_flight;
 };

@@ -1,5 +1,6 @@
 #include "world/effects/Particle.h"
 
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
 
@@ -50,29 +51,30 @@ void Particle::Start(SpriteImage* image, std::int32_t kind, double x, double y, 
                      double direction, double acceleration, double angle, double frame,
                      double delay, double life)
 {
+    m_flight = {};
     if (!image || !m_timer) {
         m_active = 0;
         return;
     }
     m_image = image;
-    m_kind = kind;
-    m_startX = WrapStart(x);
-    m_startY = WrapStart(y);
-    m_speed = speed;
-    m_direction = direction;
-    m_acceleration = acceleration;
-    m_halfAcceleration = acceleration * 0.5;
-    m_directionSine = TrigTable::Sin(direction);
-    m_directionCosine = TrigTable::Cos(direction);
-    m_x = m_startX;
-    m_y = m_startY;
-    m_angle = angle;
-    m_frame = (std::isfinite(frame) && std::fabs(frame) < 32768.0) ? static_cast<std::int16_t>(frame)
+    m_flight.kind = kind;
+    m_flight.startX = WrapStart(x);
+    m_flight.startY = WrapStart(y);
+    m_flight.speed = speed;
+    m_flight.direction = direction;
+    m_flight.acceleration = acceleration;
+    m_flight.halfAcceleration = acceleration * 0.5;
+    m_flight.directionSine = TrigTable::Sin(direction);
+    m_flight.directionCosine = TrigTable::Cos(direction);
+    m_flight.x = m_flight.startX;
+    m_flight.y = m_flight.startY;
+    m_flight.angle = angle;
+    m_flight.frame = (std::isfinite(frame) && std::fabs(frame) < 32768.0) ? static_cast<std::int16_t>(frame)
                                                                      : std::int16_t{0};
-    m_startTime = m_timer->GetCurrentTime() + delay;
-    m_endTime = m_startTime + life;
-    m_life = life;
-    m_inverseLife = 1.0 / life;
+    m_flight.startTime = m_timer->GetCurrentTime() + delay;
+    m_flight.endTime = m_flight.startTime + life;
+    m_flight.life = life;
+    m_flight.inverseLife = 1.0 / life;
     m_active = 1;
 }
 
@@ -81,28 +83,28 @@ void Particle::Update()
     if (!m_active || !m_timer)
         return;
     const double now = m_timer->GetCurrentTime();
-    if (now < m_startTime)
+    if (now < m_flight.startTime)
         return;
-    if (now > m_endTime) {
+    if (now > m_flight.endTime) {
         m_active = 0;
         return;
     }
-    const double age = now - m_startTime;
+    const double age = now - m_flight.startTime;
     const int frames = m_image ? static_cast<int>(m_image->GetNumberFrames()) : 0;
-    const double f = static_cast<double>(frames) * age * m_inverseLife;
+    const double f = static_cast<double>(frames) * age * m_flight.inverseLife;
     if (frames <= 0)
-        m_frame = 0;
+        m_flight.frame = 0;
     else if (!(f < static_cast<double>(frames - 1)))
-        m_frame = static_cast<std::int16_t>(frames - 1);
+        m_flight.frame = static_cast<std::int16_t>(frames - 1);
     else if (f >= 0.0)
         // Below frames - 1 and not negative: the conversion's truncation is
         // the floor, without the library call.
-        m_frame = static_cast<std::int16_t>(static_cast<int>(f));
+        m_flight.frame = static_cast<std::int16_t>(static_cast<int>(f));
     else
-        m_frame = static_cast<std::int16_t>(std::floor(f));
-    const double distance = age * (m_speed + m_halfAcceleration * age);
-    m_x = WrapMoving(m_startX + distance * m_directionSine);
-    m_y = WrapMoving(m_startY + distance * m_directionCosine);
+        m_flight.frame = static_cast<std::int16_t>(std::floor(f));
+    const double distance = age * (m_flight.speed + m_flight.halfAcceleration * age);
+    m_flight.x = WrapMoving(m_flight.startX + distance * m_flight.directionSine);
+    m_flight.y = WrapMoving(m_flight.startY + distance * m_flight.directionCosine);
 }
 
 bool Particle::IsAdditive(std::int32_t kind)
@@ -122,18 +124,24 @@ void Particle::Draw()
 {
     if (!m_active || !m_timer || !m_image)
         return;
-    if (m_timer->GetCurrentTime() < m_startTime)
+    if (m_timer->GetCurrentTime() < m_flight.startTime)
         return;
     double sx = 0.0;
     double sy = 0.0;
-    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, 0.0);
+    m_geometry.WorldToScreenWithMargin(m_image, m_flight.x, m_flight.y, sx, sy, 0.0);
     if (!m_geometry.IsOnScreen(sx, sy, m_image->GetRadius()))
         return;
-    if (m_frame < 0 || m_frame >= static_cast<int>(m_image->GetNumberFrames()))
+    if (m_flight.frame < 0 || m_flight.frame >= static_cast<int>(m_image->GetNumberFrames()))
         return;
-    const auto frame = static_cast<std::uint16_t>(m_frame);
-    if (IsAdditive(m_kind))
-        m_image->DrawFrameWithEffect(sx, sy, frame, m_angle, 1.0, SpriteImage::EffectGlow, 1.0);
+    const auto frame = static_cast<std::uint16_t>(m_flight.frame);
+    if (IsAdditive(m_flight.kind))
+        m_image->DrawFrameWithEffect(sx, sy, frame, m_flight.angle, 1.0, SpriteImage::EffectGlow, 1.0);
     else
-        m_image->DrawFrame(sx, sy, frame, m_angle, 1.0);
+        m_image->DrawFrame(sx, sy, frame, m_flight.angle, 1.0);
+}
+
+void Particle::HashInto(WorldHash& h) const
+{
+    h.Add(GetX());
+    h.Add(GetY());
 }

@@ -11,6 +11,7 @@
 class General;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Particle {
 public:
@@ -54,46 +55,53 @@ public:
     // True for the kinds drawn added onto the background.
     static bool IsAdditive(std::int32_t kind);
 
-    std::int32_t GetKind() const { return m_kind; }
+    std::int32_t GetKind() const { return m_flight.kind; }
     SpriteImage* GetImage() const { return m_image; }
-    double GetX() const { return m_x; }
-    double GetY() const { return m_y; }
-    double GetStartX() const { return m_startX; }
-    double GetStartY() const { return m_startY; }
-    double GetSpeed() const { return m_speed; }
-    double GetDirection() const { return m_direction; }
-    double GetAcceleration() const { return m_acceleration; }
-    double GetAngle() const { return m_angle; }
-    std::int16_t GetFrame() const { return m_frame; }
-    double GetStartTime() const { return m_startTime; }
-    double GetEndTime() const { return m_endTime; }
-    double GetLife() const { return m_life; }
+    double GetX() const { return m_flight.x; }
+    double GetY() const { return m_flight.y; }
+    double GetStartX() const { return m_flight.startX; }
+    double GetStartY() const { return m_flight.startY; }
+    double GetSpeed() const { return m_flight.speed; }
+    double GetDirection() const { return m_flight.direction; }
+    double GetAcceleration() const { return m_flight.acceleration; }
+    double GetAngle() const { return m_flight.angle; }
+    std::int16_t GetFrame() const { return m_flight.frame; }
+    double GetStartTime() const { return m_flight.startTime; }
+    double GetEndTime() const { return m_flight.endTime; }
+    double GetLife() const { return m_flight.life; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     // What Update reads comes first, so that a walk over a full pool touches
     // as few cache lines per particle as it can.
     std::uint8_t m_initialized = 0;
     std::uint8_t m_active = 0;
-    std::int16_t m_frame = 0;
-    std::int32_t m_kind = 0;
     VideoTimer* m_timer = nullptr;
     SpriteImage* m_image = nullptr;
-    double m_startTime = 0.0;
-    double m_endTime = 0.0;
-    double m_inverseLife = 0.0;
-    double m_speed = 0.0;
-    double m_halfAcceleration = 0.0;
-    double m_startX = 0.0;
-    double m_startY = 0.0;
-    double m_directionSine = 0.0;
-    double m_directionCosine = 0.0;
-    double m_x = 0.0;
-    double m_y = 0.0;
 
     General* m_general = nullptr;
-    double m_acceleration = 0.0;
-    double m_direction = 0.0;
-    double m_angle = 0.0;
-    double m_life = 0.0;
     WorldGeometry m_geometry;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int16_t frame = 0;
+        std::int32_t kind = 0;
+        double startTime = 0.0;
+        double endTime = 0.0;
+        double inverseLife = 0.0;
+        double speed = 0.0;
+        double halfAcceleration = 0.0;
+        double startX = 0.0;
+        double startY = 0.0;
+        double directionSine = 0.0;
+        double directionCosine = 0.0;
+        double x = 0.0;
+        double y = 0.0;
+        double acceleration = 0.0;
+        double direction = 0.0;
+        double angle = 0.0;
+        double life = 0.0;
+    };
+    Flight m_flight;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class Spark : public Debris {
 public:
     Spark() : Debris() { m_spinAngle = 0.0; }
@@ -16,9 +18,18 @@ public:
     void Update();
 
     double GetSpinAngle() const { return m_spinAngle; }
-    double GetSpinRate() const { return m_spinRate; }
+    double GetSpinRate() const { return m_sparkFlight.spinRate; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
+    // Kept across flights by design: the spin goes on from wherever the
+    // pooled spark last stopped.
     double m_spinAngle = 0.0;
-    double m_spinRate = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct SparkFlight {
+        double spinRate = 0.0;
+    };
+    SparkFlight m_sparkFlight;
 };

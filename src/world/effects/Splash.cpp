@@ -1,10 +1,12 @@
 #include "world/effects/Splash.h"
 
+#include "world/sprites/SpriteHash.h"
+
 void Splash::Start(SpriteImage* image, double x, double y, double delay, double fps)
 {
     if (!image || !m_timer)
         return;
-    StartAnimation(image, false, fps, 0.0);
+    StartFreshAnimation(image, false, fps, 0.0);
     SetPlacement(x, y, 0.0);
     BeginAfter(delay);
 }
@@ -14,4 +16,9 @@ void Splash::Draw()
     if (!IsShowing())
         return;
     AnimatedSprite::Draw();
+}
+
+void Splash::HashInto(WorldHash& h) const
+{
+    HashAnimated(h, *this);
 }

@@ -3,6 +3,8 @@
 // Drawn plainly.
 #include "world/effects/DelayedAnimation.h"
 
+class WorldHash;
+
 class Splash : public DelayedAnimation {
 public:
     Splash() : DelayedAnimation() {}
@@ -10,4 +12,7 @@ public:
     // A null image leaves the splash inactive.
     void Start(SpriteImage* image, double x, double y, double delay, double fps);
     void Draw();
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 };

@@ -6,6 +6,7 @@
 #include "platform/VideoTimer.h"
 #include "platform/WorldGeometry.h"
 #include "world/combat/Collisions.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <cmath>
 
@@ -43,9 +44,9 @@ void Bomb::Clear()
     m_markerImage = nullptr;
     m_isInitialized = 0;
     m_isActive = 0;
-    m_landed = 0;
-    m_cellX = 0;
-    m_cellY = 0;
+    m_flight.landed = 0;
+    m_flight.cellX = 0;
+    m_flight.cellY = 0;
 }
 
 bool Bomb::Initialize(General* general, VideoTimer* timer, SpriteImage* bombImage, SpriteImage* markerImage,
@@ -87,31 +88,28 @@ void Bomb::Drop(double x, double y, double heading, double damage, double sightD
 {
     if (!m_isInitialized)
         return;
+    m_flight = {};
     m_isActive = 1;
-    m_landed = 0;
-    m_bombHeading = FoldHeading(heading);
-    const double s = TrigTable::Sin(m_bombHeading);
-    const double c = TrigTable::Cos(m_bombHeading);
+    m_flight.bombHeading = FoldHeading(heading);
+    const double s = TrigTable::Sin(m_flight.bombHeading);
+    const double c = TrigTable::Cos(m_flight.bombHeading);
 
-    m_posX = WorldGeometry::Fold(x + kReleaseDistance * s);
-    m_posY = WorldGeometry::Fold(y + kReleaseDistance * c);
-    m_forwardSpeed = kReleaseSpeed;
-    m_fallSpeed = 0.0;
-    m_bombAltitude = kAltitude;
-    m_damage = damage;
-    m_markerFramePosition = 0.0;
+    m_flight.posX = WorldGeometry::Fold(x + kReleaseDistance * s);
+    m_flight.posY = WorldGeometry::Fold(y + kReleaseDistance * c);
+    m_flight.forwardSpeed = kReleaseSpeed;
+    m_flight.bombAltitude = kAltitude;
+    m_flight.damage = damage;
 
     const double ahead = sightDistance - kReleaseDistance;
-    m_markerX = WorldGeometry::Fold(m_posX + ahead * s);
-    m_markerY = WorldGeometry::Fold(m_posY + ahead * c);
-    m_framePosition = 0.0;
-    m_markerAngle = m_bombHeading;
+    m_flight.markerX = WorldGeometry::Fold(m_flight.posX + ahead * s);
+    m_flight.markerY = WorldGeometry::Fold(m_flight.posY + ahead * c);
+    m_flight.markerAngle = m_flight.bombHeading;
 
-    BaseSprite::SetPlacement(m_posX, m_posY, 0.0);
+    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, 0.0);
     BaseSprite::SetAltitude(kAltitude);
     BaseSprite::SetFrame(0);
-    BaseSprite::SetAngle(m_bombHeading);
-    m_marker.SetPlacement(m_markerX, m_markerY, m_bombHeading);
+    BaseSprite::SetAngle(m_flight.bombHeading);
+    m_marker.SetPlacement(m_flight.markerX, m_flight.markerY, m_flight.bombHeading);
     m_marker.SetAltitude(0.0);
     m_marker.SetFrame(0);
 
@@ -122,68 +120,68 @@ void Bomb::Drop(double x, double y, double heading, double damage, double sightD
 void Bomb::Update()
 {
     if (!m_isActive) {
-        m_landed = 0;
+        m_flight.landed = 0;
         return;
     }
-    if (m_bombAltitude < 0.0) {
+    if (m_flight.bombAltitude < 0.0) {
         // The step after the landing: the collision checks had their look.
         m_isActive = 0;
-        m_landed = 1;
+        m_flight.landed = 1;
         return;
     }
     const double dt = m_timer ? m_timer->GetFrameTime() : 0.0;
 
-    m_forwardSpeed -= kDrag * dt;
-    if (m_forwardSpeed >= 0.0) {
-        m_posX += m_forwardSpeed * dt * TrigTable::Sin(m_bombHeading);
-        m_posY += m_forwardSpeed * dt * TrigTable::Cos(m_bombHeading);
+    m_flight.forwardSpeed -= kDrag * dt;
+    if (m_flight.forwardSpeed >= 0.0) {
+        m_flight.posX += m_flight.forwardSpeed * dt * TrigTable::Sin(m_flight.bombHeading);
+        m_flight.posY += m_flight.forwardSpeed * dt * TrigTable::Cos(m_flight.bombHeading);
     } else {
-        m_forwardSpeed = 0.0;
+        m_flight.forwardSpeed = 0.0;
     }
 
-    m_fallSpeed -= kGravity * dt;
-    m_bombAltitude += m_fallSpeed * dt;
-    if (m_bombAltitude < 0.0)
-        m_landed = 1;
+    m_flight.fallSpeed -= kGravity * dt;
+    m_flight.bombAltitude += m_flight.fallSpeed * dt;
+    if (m_flight.bombAltitude < 0.0)
+        m_flight.landed = 1;
 
     const std::uint16_t frames = m_bombImage->GetNumberFrames();
     if (frames > 0) {
-        double position = std::floor(frames * (kAltitude - m_bombAltitude - 1e-9) / kAltitude);
+        double position = std::floor(frames * (kAltitude - m_flight.bombAltitude - 1e-9) / kAltitude);
         if (position < 0.0)
             position = 0.0;
         if (position > frames - 1)
             position = frames - 1;
-        m_framePosition = position;
+        m_flight.framePosition = position;
         BaseSprite::SetFrame(static_cast<std::uint16_t>(position));
     }
 
     const std::uint16_t markerFrames = m_markerImage->GetNumberFrames();
-    m_markerFramePosition += kMarkerFramesPerSecond * dt;
-    if (markerFrames > 0 && m_markerFramePosition >= markerFrames)
-        m_markerFramePosition -= markerFrames;
+    m_flight.markerFramePosition += kMarkerFramesPerSecond * dt;
+    if (markerFrames > 0 && m_flight.markerFramePosition >= markerFrames)
+        m_flight.markerFramePosition -= markerFrames;
     if (markerFrames > 0) {
-        auto frame = static_cast<std::uint16_t>(m_markerFramePosition);
+        auto frame = static_cast<std::uint16_t>(m_flight.markerFramePosition);
         if (frame >= markerFrames)
             frame = static_cast<std::uint16_t>(markerFrames - 1);
         m_marker.SetFrame(frame);
     }
-    m_markerAngle += kMarkerSpin * dt;
-    if (m_markerAngle >= kTurn)
-        m_markerAngle -= kTurn;
-    m_marker.SetAngle(m_markerAngle);
+    m_flight.markerAngle += kMarkerSpin * dt;
+    if (m_flight.markerAngle >= kTurn)
+        m_flight.markerAngle -= kTurn;
+    m_marker.SetAngle(m_flight.markerAngle);
 
-    m_posX = WorldGeometry::Fold(m_posX);
-    m_posY = WorldGeometry::Fold(m_posY);
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
-    if (m_bombAltitude >= 0.0)
-        BaseSprite::SetAltitude(m_bombAltitude);
+    m_flight.posX = WorldGeometry::Fold(m_flight.posX);
+    m_flight.posY = WorldGeometry::Fold(m_flight.posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
+    if (m_flight.bombAltitude >= 0.0)
+        BaseSprite::SetAltitude(m_flight.bombAltitude);
 
     std::uint16_t column = 0;
     std::uint16_t row = 0;
-    m_grid->GetCell(m_posX, m_posY, column, row);
-    m_cellX = static_cast<std::int16_t>(column);
-    m_cellY = static_cast<std::int16_t>(row);
+    m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
+    m_flight.cellX = static_cast<std::int16_t>(column);
+    m_flight.cellY = static_cast<std::int16_t>(row);
 }
 
 void Bomb::Draw()
@@ -199,4 +197,24 @@ void Bomb::DrawShadow()
     if (!m_isActive)
         return;
     BaseSprite::DrawShadow();
+}
+
+void Bomb::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(HasLanded()));
+    h.Add(GetBombX());
+    h.Add(GetBombY());
+    h.Add(GetBombAltitude());
+    h.Add(GetForwardSpeed());
+    h.Add(GetVerticalSpeed());
+    h.Add(GetBombHeading());
+    h.Add(GetFramePosition());
+    h.Add(GetMarkerX());
+    h.Add(GetMarkerY());
+    h.Add(GetMarkerAngle());
+    h.Add(GetMarkerFramePosition());
+    h.Add(GetDamage());
+    h.Add(static_cast<std::int64_t>(GetCellX()));
+    h.Add(static_cast<std::int64_t>(GetCellY()));
+    HashSprite(h, GetSprite());
 }

@@ -20,6 +20,7 @@ class ParticleList;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Bomb : public MovingSprite {
 public:
@@ -53,28 +54,31 @@ public:
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
     void Deactivate() { m_isActive = 0; }
-    bool HasLanded() const { return m_landed != 0; }
-    double GetDamage() const { return m_damage; }
-    std::int16_t GetCellX() const { return m_cellX; }
-    std::int16_t GetCellY() const { return m_cellY; }
+    bool HasLanded() const { return m_flight.landed != 0; }
+    double GetDamage() const { return m_flight.damage; }
+    std::int16_t GetCellX() const { return m_flight.cellX; }
+    std::int16_t GetCellY() const { return m_flight.cellY; }
     ExplosionList* GetExplosions() const { return m_explosions; }
     SplashList* GetSplashes() const { return m_splashes; }
     ParticleList* GetParticles() const { return m_particles; }
 
     // ---- state readers (tests, the world hash) ----
-    double GetBombX() const { return m_posX; }
-    double GetBombY() const { return m_posY; }
-    double GetBombAltitude() const { return m_bombAltitude; }
-    double GetForwardSpeed() const { return m_forwardSpeed; }
-    double GetVerticalSpeed() const { return m_fallSpeed; }
-    double GetBombHeading() const { return m_bombHeading; }
-    double GetFramePosition() const { return m_framePosition; }
-    double GetMarkerX() const { return m_markerX; }
-    double GetMarkerY() const { return m_markerY; }
-    double GetMarkerAngle() const { return m_markerAngle; }
-    double GetMarkerFramePosition() const { return m_markerFramePosition; }
+    double GetBombX() const { return m_flight.posX; }
+    double GetBombY() const { return m_flight.posY; }
+    double GetBombAltitude() const { return m_flight.bombAltitude; }
+    double GetForwardSpeed() const { return m_flight.forwardSpeed; }
+    double GetVerticalSpeed() const { return m_flight.fallSpeed; }
+    double GetBombHeading() const { return m_flight.bombHeading; }
+    double GetFramePosition() const { return m_flight.framePosition; }
+    double GetMarkerX() const { return m_flight.markerX; }
+    double GetMarkerY() const { return m_flight.markerY; }
+    double GetMarkerAngle() const { return m_flight.markerAngle; }
+    double GetMarkerFramePosition() const { return m_flight.markerFramePosition; }
     const MovingSprite& GetSprite() const { return *this; }
     const BaseSprite& GetMarker() const { return m_marker; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     General* m_general = nullptr;
@@ -87,20 +91,24 @@ private:
     BaseSprite m_marker;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::uint8_t m_landed = 0;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_bombAltitude = 0.0;
-    double m_forwardSpeed = 0.0;
-    double m_fallSpeed = 0.0;
-    double m_bombHeading = 0.0;
-    double m_framePosition = 0.0;
-    double m_damage = 0.0;
-    double m_markerX = 0.0;
-    double m_markerY = 0.0;
-    double m_markerAngle = 0.0;
-    double m_markerFramePosition = 0.0;
-    std::int16_t m_cellX = 0;
-    std::int16_t m_cellY = 0;
     Random m_random;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::uint8_t landed = 0;
+        double posX = 0.0;
+        double posY = 0.0;
+        double bombAltitude = 0.0;
+        double forwardSpeed = 0.0;
+        double fallSpeed = 0.0;
+        double bombHeading = 0.0;
+        double framePosition = 0.0;
+        double damage = 0.0;
+        double markerX = 0.0;
+        double markerY = 0.0;
+        double markerAngle = 0.0;
+        double markerFramePosition = 0.0;
+        std::int16_t cellX = 0;
+        std::int16_t cellY = 0;
+    };
+    Flight m_flight;
 };

@@ -7,6 +7,7 @@
 #include "world/combat/Collisions.h"
 #include "world/effects/ParticleList.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,8 @@ void Bullet::Clear()
     m_isInitialized = 0;
     m_isActive = 0;
     m_reserved = 0;
-    m_cellX = 0;
-    m_cellY = 0;
+    m_flight.cellX = 0;
+    m_flight.cellY = 0;
 }
 
 bool Bullet::Initialize(General* general, VideoTimer* timer, SpriteImage* image,
@@ -48,7 +49,7 @@ bool Bullet::Initialize(General* general, VideoTimer* timer, SpriteImage* image,
         return false;
     if (!MovingSprite::Initialize(timer, image, kAltitude, 0.0))
         return false;
-    m_expiryTime = 0.0;
+    m_flight.expiryTime = 0.0;
     m_isInitialized = 1;
     return true;
 }
@@ -68,23 +69,24 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
 {
     if (!m_isInitialized)
         return false;
+    m_flight = {};
     if (!image) {
         // Nothing flies and the slot is not left taken.
         Release();
         return false;
     }
     Release();
-    m_kind = std::clamp(kind, std::int32_t{0}, kLastKind);
+    m_flight.kind = std::clamp(kind, std::int32_t{0}, kLastKind);
     m_isActive = 1;
 
-    m_posX = WrapCoordinate(x);
-    m_posY = WrapCoordinate(y);
-    m_trailX.fill(m_posX);
-    m_trailY.fill(m_posY);
-    m_centreX = m_posX;
-    m_centreY = m_posY;
+    m_flight.posX = WrapCoordinate(x);
+    m_flight.posY = WrapCoordinate(y);
+    m_flight.trailX.fill(m_flight.posX);
+    m_flight.trailY.fill(m_flight.posY);
+    m_flight.centreX = m_flight.posX;
+    m_flight.centreY = m_flight.posY;
 
-    m_bulletSpeed = speed;
+    m_flight.bulletSpeed = speed;
     // A non-finite heading would never fold; it flies along 0 instead.
     if (!std::isfinite(heading))
         heading = 0.0;
@@ -95,33 +97,32 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
         heading += kTurn;
     while (heading >= kTurn)
         heading -= kTurn;
-    m_bulletHeading = heading;
-    m_waveStartAmplitude = waveStartAmplitude;
-    m_waveMaximumAmplitude = waveMaximumAmplitude;
+    m_flight.bulletHeading = heading;
+    m_flight.waveStartAmplitude = waveStartAmplitude;
+    m_flight.waveMaximumAmplitude = waveMaximumAmplitude;
 
     BaseSprite::SetImage(image);
-    BaseSprite::SetPlacement(m_posX, m_posY, heading);
+    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, heading);
     BaseSprite::SetAltitude(kAltitude);
     BaseSprite::SetAngle(heading);
 
-    m_bulletVelocityX = TrigTable::Sin(heading) * speed;
-    m_bulletVelocityY = TrigTable::Cos(heading) * speed;
+    m_flight.bulletVelocityX = TrigTable::Sin(heading) * speed;
+    m_flight.bulletVelocityY = TrigTable::Cos(heading) * speed;
 
-    m_expiryTime = m_timer->GetCurrentTime() + lifeTime;
-    m_damage = damage;
+    m_flight.expiryTime = m_timer->GetCurrentTime() + lifeTime;
+    m_flight.damage = damage;
 
-    if (m_kind == kWeaveKind || m_kind == kCircleKind) {
-        m_wavePhase = wavePhase;
-        m_waveAmplitude = waveStartAmplitude;
+    if (m_flight.kind == kWeaveKind || m_flight.kind == kCircleKind) {
+        m_flight.wavePhase = wavePhase;
+        m_flight.waveAmplitude = waveStartAmplitude;
     } else {
         // A straight bullet has no wave; none is left over from the slot's
         // last bullet (the world hash reads them).
-        m_wavePhase = 0.0;
-        m_waveAmplitude = 0.0;
+        m_flight.wavePhase = 0.0;
+        m_flight.waveAmplitude = 0.0;
     }
 
-    m_framePosition = 0.0;
-    m_flightState = Flying;
+    m_flight.flightState = Flying;
     m_general->AddShotsTaken(1);
     m_general->CountBulletUsed();
     return true;
@@ -129,9 +130,9 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
 
 void Bullet::SetHeading(double heading)
 {
-    m_bulletHeading = heading;
-    m_bulletVelocityX = TrigTable::Sin(heading) * m_bulletSpeed;
-    m_bulletVelocityY = TrigTable::Cos(heading) * m_bulletSpeed;
+    m_flight.bulletHeading = heading;
+    m_flight.bulletVelocityX = TrigTable::Sin(heading) * m_flight.bulletSpeed;
+    m_flight.bulletVelocityY = TrigTable::Cos(heading) * m_flight.bulletSpeed;
 }
 
 void Bullet::Update()
@@ -145,70 +146,70 @@ void Bullet::Update()
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now >= m_expiryTime) {
-        m_flightState = Falling;
+    if (now >= m_flight.expiryTime) {
+        m_flight.flightState = Falling;
         BaseSprite::StartFalling();
     }
     if (BaseSprite::IsGrounded()) {
         // It reached the sea during an earlier step.
-        m_flightState = Done;
+        m_flight.flightState = Done;
         m_isActive = 0;
-        m_splashes->SpawnSplash(m_posX, m_posY, 0.0, kSplashFramesPerSecond);
-        const double vx = TrigTable::Sin(m_bulletHeading) * m_bulletSpeed;
-        const double vy = TrigTable::Cos(m_bulletHeading) * m_bulletSpeed;
-        m_particles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, vx, vy, 0.0, 0.0);
+        m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
+        const double vx = TrigTable::Sin(m_flight.bulletHeading) * m_flight.bulletSpeed;
+        const double vy = TrigTable::Cos(m_flight.bulletHeading) * m_flight.bulletSpeed;
+        m_particles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY, vx, vy, 0.0, 0.0);
         return;
     }
 
     for (int i = kTrailLength - 1; i > 0; --i) {
-        m_trailX[static_cast<std::size_t>(i)] = m_trailX[static_cast<std::size_t>(i - 1)];
-        m_trailY[static_cast<std::size_t>(i)] = m_trailY[static_cast<std::size_t>(i - 1)];
+        m_flight.trailX[static_cast<std::size_t>(i)] = m_flight.trailX[static_cast<std::size_t>(i - 1)];
+        m_flight.trailY[static_cast<std::size_t>(i)] = m_flight.trailY[static_cast<std::size_t>(i - 1)];
     }
-    m_trailX[0] = m_posX;
-    m_trailY[0] = m_posY;
+    m_flight.trailX[0] = m_flight.posX;
+    m_flight.trailY[0] = m_flight.posY;
 
-    if (m_kind == kWeaveKind || m_kind == kCircleKind) {
-        m_centreX += m_bulletVelocityX * dt;
-        m_centreY += m_bulletVelocityY * dt;
-        if (m_waveAmplitude < m_waveMaximumAmplitude)
-            m_waveAmplitude += kAmplitudeGrowth * dt;
-        m_wavePhase += kPhaseRate * dt;
-        if (m_wavePhase > kTurn)
-            m_wavePhase -= kTurn;
-        const double swing = TrigTable::Sin(m_wavePhase);
-        if (m_kind == kWeaveKind) {
+    if (m_flight.kind == kWeaveKind || m_flight.kind == kCircleKind) {
+        m_flight.centreX += m_flight.bulletVelocityX * dt;
+        m_flight.centreY += m_flight.bulletVelocityY * dt;
+        if (m_flight.waveAmplitude < m_flight.waveMaximumAmplitude)
+            m_flight.waveAmplitude += kAmplitudeGrowth * dt;
+        m_flight.wavePhase += kPhaseRate * dt;
+        if (m_flight.wavePhase > kTurn)
+            m_flight.wavePhase -= kTurn;
+        const double swing = TrigTable::Sin(m_flight.wavePhase);
+        if (m_flight.kind == kWeaveKind) {
             // Sine of the phase, then the heading factor, then the amplitude:
             // replays depend on this exact order of the products.
-            m_posX = m_centreX + swing * TrigTable::Cos(m_bulletHeading) * m_waveAmplitude;
-            m_posY = m_centreY - swing * TrigTable::Sin(m_bulletHeading) * m_waveAmplitude;
+            m_flight.posX = m_flight.centreX + swing * TrigTable::Cos(m_flight.bulletHeading) * m_flight.waveAmplitude;
+            m_flight.posY = m_flight.centreY - swing * TrigTable::Sin(m_flight.bulletHeading) * m_flight.waveAmplitude;
         } else {
-            m_posX = m_centreX + TrigTable::Cos(m_wavePhase) * m_waveAmplitude;
-            m_posY = m_centreY + swing * m_waveAmplitude;
+            m_flight.posX = m_flight.centreX + TrigTable::Cos(m_flight.wavePhase) * m_flight.waveAmplitude;
+            m_flight.posY = m_flight.centreY + swing * m_flight.waveAmplitude;
         }
     } else {
-        m_posX += m_bulletVelocityX * dt;
-        m_posY += m_bulletVelocityY * dt;
+        m_flight.posX += m_flight.bulletVelocityX * dt;
+        m_flight.posY += m_flight.bulletVelocityY * dt;
     }
 
-    m_posX = WrapCoordinate(m_posX);
-    m_posY = WrapCoordinate(m_posY);
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
+    m_flight.posX = WrapCoordinate(m_flight.posX);
+    m_flight.posY = WrapCoordinate(m_flight.posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
 
-    if (m_flightState == Flying) {
+    if (m_flight.flightState == Flying) {
         std::uint16_t column = 0;
         std::uint16_t row = 0;
-        m_grid->GetCell(m_posX, m_posY, column, row);
-        m_cellX = static_cast<std::int16_t>(column);
-        m_cellY = static_cast<std::int16_t>(row);
+        m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
+        m_flight.cellX = static_cast<std::int16_t>(column);
+        m_flight.cellY = static_cast<std::int16_t>(row);
     }
 
     const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
     if (frames > 1) {
-        m_framePosition += kFramesPerSecond * dt;
-        if (m_framePosition > frames)
-            m_framePosition -= frames;
-        auto frame = static_cast<std::uint16_t>(m_framePosition);
+        m_flight.framePosition += kFramesPerSecond * dt;
+        if (m_flight.framePosition > frames)
+            m_flight.framePosition -= frames;
+        auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
         if (frame >= frames)
             frame = static_cast<std::uint16_t>(frames - 1);
         BaseSprite::SetFrame(frame);
@@ -229,13 +230,13 @@ void Bullet::Draw()
     const double spriteX = BaseSprite::GetX();
     const double spriteY = BaseSprite::GetY();
     for (int i = kTrailLength - 1; i >= 0; --i) {
-        BaseSprite::SetX(m_trailX[static_cast<std::size_t>(i)]);
-        BaseSprite::SetY(m_trailY[static_cast<std::size_t>(i)]);
+        BaseSprite::SetX(m_flight.trailX[static_cast<std::size_t>(i)]);
+        BaseSprite::SetY(m_flight.trailY[static_cast<std::size_t>(i)]);
         BaseSprite::DrawEffect(SpriteImage::EffectFade,
                                kTrailFade[static_cast<std::size_t>(kTrailLength - 1 - i)]);
     }
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
     BaseSprite::Draw();
     BaseSprite::SetX(spriteX);
     BaseSprite::SetY(spriteY);
@@ -250,4 +251,25 @@ void Bullet::DrawShadow()
     if (!m_isActive)
         return;
     BaseSprite::DrawShadow();
+}
+
+void Bullet::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetFlightState()));
+    h.Add(static_cast<std::int64_t>(IsReserved()));
+    h.Add(GetX());
+    h.Add(GetY());
+    h.Add(GetHeading());
+    h.Add(GetSpeed());
+    h.Add(GetCentreX());
+    h.Add(GetCentreY());
+    h.Add(GetWavePhase());
+    h.Add(GetWaveAmplitude());
+    h.Add(GetExpiryTime());
+    h.Add(GetFramePosition());
+    h.Add(GetDamage());
+    h.Add(static_cast<std::int64_t>(GetCellX()));
+    h.Add(static_cast<std::int64_t>(GetCellY()));
+    HashSprite(h, GetSprite());
 }

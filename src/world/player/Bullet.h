@@ -28,6 +28,7 @@ class ParticleList;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Bullet : public MovingSprite {
 public:
@@ -83,35 +84,38 @@ public:
     bool IsInitialized() const { return m_isInitialized != 0; }
     bool IsReserved() const { return m_reserved != 0; }
     void Deactivate() { m_isActive = 0; }
-    double GetX() const { return m_posX; }
-    double GetY() const { return m_posY; }
-    void SetX(double x) { m_posX = x; }
-    void SetY(double y) { m_posY = y; }
-    double GetHeading() const { return m_bulletHeading; }
+    double GetX() const { return m_flight.posX; }
+    double GetY() const { return m_flight.posY; }
+    void SetX(double x) { m_flight.posX = x; }
+    void SetY(double y) { m_flight.posY = y; }
+    double GetHeading() const { return m_flight.bulletHeading; }
     // Stores the heading and turns the velocity to it (a ricochet).
     void SetHeading(double heading);
-    double GetSpeed() const { return m_bulletSpeed; }
-    double GetVelocityX() const { return m_bulletVelocityX; }
-    double GetVelocityY() const { return m_bulletVelocityY; }
-    double GetDamage() const { return m_damage; }
-    std::int16_t GetCellX() const { return m_cellX; }
-    std::int16_t GetCellY() const { return m_cellY; }
+    double GetSpeed() const { return m_flight.bulletSpeed; }
+    double GetVelocityX() const { return m_flight.bulletVelocityX; }
+    double GetVelocityY() const { return m_flight.bulletVelocityY; }
+    double GetDamage() const { return m_flight.damage; }
+    std::int16_t GetCellX() const { return m_flight.cellX; }
+    std::int16_t GetCellY() const { return m_flight.cellY; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetFlightState() const { return m_flightState; }
-    double GetExpiryTime() const { return m_expiryTime; }
-    double GetWavePhase() const { return m_wavePhase; }
-    double GetWaveAmplitude() const { return m_waveAmplitude; }
-    double GetWaveStartAmplitude() const { return m_waveStartAmplitude; }
-    double GetWaveMaximumAmplitude() const { return m_waveMaximumAmplitude; }
-    double GetCentreX() const { return m_centreX; }
-    double GetCentreY() const { return m_centreY; }
-    double GetTrailX(int i) const { return m_trailX[static_cast<std::size_t>(i)]; }
-    double GetTrailY(int i) const { return m_trailY[static_cast<std::size_t>(i)]; }
-    double GetFramePosition() const { return m_framePosition; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    std::int32_t GetFlightState() const { return m_flight.flightState; }
+    double GetExpiryTime() const { return m_flight.expiryTime; }
+    double GetWavePhase() const { return m_flight.wavePhase; }
+    double GetWaveAmplitude() const { return m_flight.waveAmplitude; }
+    double GetWaveStartAmplitude() const { return m_flight.waveStartAmplitude; }
+    double GetWaveMaximumAmplitude() const { return m_flight.waveMaximumAmplitude; }
+    double GetCentreX() const { return m_flight.centreX; }
+    double GetCentreY() const { return m_flight.centreY; }
+    double GetTrailX(int i) const { return m_flight.trailX[static_cast<std::size_t>(i)]; }
+    double GetTrailY(int i) const { return m_flight.trailY[static_cast<std::size_t>(i)]; }
+    double GetFramePosition() const { return m_flight.framePosition; }
     // The drawn sprite (position, altitude, fall, frame).
     const MovingSprite& GetSprite() const { return *this; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     static double WrapCoordinate(double c);
@@ -122,26 +126,30 @@ private:
     Collisions* m_grid = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_kind = 0;
-    std::int32_t m_flightState = Done;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    std::array<double, kTrailLength> m_trailX{};
-    std::array<double, kTrailLength> m_trailY{};
-    double m_centreX = 0.0;
-    double m_centreY = 0.0;
-    double m_bulletSpeed = 0.0;
-    double m_bulletHeading = 0.0;
-    double m_wavePhase = 0.0;
-    double m_waveAmplitude = 0.0;
-    double m_bulletVelocityX = 0.0;
-    double m_bulletVelocityY = 0.0;
-    double m_waveStartAmplitude = 0.0;
-    double m_waveMaximumAmplitude = 0.0;
-    double m_framePosition = 0.0;
-    double m_expiryTime = 0.0;
-    double m_damage = 0.0;
-    std::int16_t m_cellX = 0;
-    std::int16_t m_cellY = 0;
     std::uint8_t m_reserved = 0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t kind = 0;
+        std::int32_t flightState = Done;
+        double posX = 0.0;
+        double posY = 0.0;
+        std::array<double, kTrailLength> trailX{};
+        std::array<double, kTrailLength> trailY{};
+        double centreX = 0.0;
+        double centreY = 0.0;
+        double bulletSpeed = 0.0;
+        double bulletHeading = 0.0;
+        double wavePhase = 0.0;
+        double waveAmplitude = 0.0;
+        double bulletVelocityX = 0.0;
+        double bulletVelocityY = 0.0;
+        double waveStartAmplitude = 0.0;
+        double waveMaximumAmplitude = 0.0;
+        double framePosition = 0.0;
+        double expiryTime = 0.0;
+        double damage = 0.0;
+        std::int16_t cellX = 0;
+        std::int16_t cellY = 0;
+    };
+    Flight m_flight;
 };

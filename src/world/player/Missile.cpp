@@ -10,6 +10,7 @@
 #include "world/effects/ParticleList.h"
 #include "world/player/PlayerShip.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +52,12 @@ void Missile::Clear()
     m_grid = nullptr;
     m_isInitialized = 0;
     m_isActive = 0;
-    m_cellX = 0;
-    m_cellY = 0;
-    m_locked = 0;
-    m_targetKind = NoTarget;
-    m_targetIndex = 0;
-    m_targetAircraft = 0;
+    m_flight.cellX = 0;
+    m_flight.cellY = 0;
+    m_flight.locked = 0;
+    m_flight.targetKind = NoTarget;
+    m_flight.targetIndex = 0;
+    m_flight.targetAircraft = 0;
 }
 
 bool Missile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* image,
@@ -89,8 +90,8 @@ bool Missile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, 
         return false;
     if (!m_brackets.Initialize(timer, bracketImage, 0.0, 0.0))
         return false;
-    m_framePosition = 0.0;
-    m_lastSmokeTime = 0.0;
+    m_flight.framePosition = 0.0;
+    m_flight.lastSmokeTime = 0.0;
     m_isInitialized = 1;
     return true;
 }
@@ -98,7 +99,8 @@ bool Missile::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, 
 bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, double speed, double heading,
                      double lifeTime, double damage)
 {
-    m_kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
+    m_flight = {};
+    m_flight.kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
     if (!m_isInitialized)
         return false;
     if (!image) {
@@ -107,27 +109,24 @@ bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, 
         return false;
     }
     m_isActive = 1;
-    m_locked = 0;
-    m_posX = WorldGeometry::Fold(x);
-    m_posY = WorldGeometry::Fold(y);
-    m_missileSpeed = speed;
-    m_missileHeading = FoldHeading(heading);
+    m_flight.posX = WorldGeometry::Fold(x);
+    m_flight.posY = WorldGeometry::Fold(y);
+    m_flight.missileSpeed = speed;
+    m_flight.missileHeading = FoldHeading(heading);
 
     BaseSprite::SetImage(image);
-    BaseSprite::SetPlacement(m_posX, m_posY, m_missileHeading);
+    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, m_flight.missileHeading);
     BaseSprite::SetAltitude(kAltitude);
-    MovingSprite::SetHeading(m_missileHeading);
+    MovingSprite::SetHeading(m_flight.missileHeading);
 
     AcquireTarget(kLaunchCone);
-    if (m_kind == 2)
-        m_fullSpeedProduct = speed * kPi;
+    if (m_flight.kind == 2)
+        m_flight.fullSpeedProduct = speed * kPi;
 
-    m_expiryTime = m_timer->GetCurrentTime() + lifeTime;
-    m_lastSmokeTime = 0.0;
-    m_damage = damage;
-    m_framePosition = 0.0;
+    m_flight.expiryTime = m_timer->GetCurrentTime() + lifeTime;
+    m_flight.damage = damage;
     BaseSprite::SetAltitude(kAltitude);
-    m_flightState = Flying;
+    m_flight.flightState = Flying;
     m_general->AddShotsTaken(1);
     m_general->AddMissileUsed();
     return true;
@@ -135,12 +134,12 @@ bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, 
 
 double Missile::GetVelocityX() const
 {
-    return TrigTable::Sin(m_missileHeading) * m_missileSpeed;
+    return TrigTable::Sin(m_flight.missileHeading) * m_flight.missileSpeed;
 }
 
 double Missile::GetVelocityY() const
 {
-    return TrigTable::Cos(m_missileHeading) * m_missileSpeed;
+    return TrigTable::Cos(m_flight.missileHeading) * m_flight.missileSpeed;
 }
 
 bool Missile::AcquireTarget(double cone)
@@ -148,15 +147,15 @@ bool Missile::AcquireTarget(double cone)
     // No target keeps no slot: a missile taken from the pool must not carry
     // the last flight's target into this one (the replay's pool is not the
     // recorded game's).
-    m_targetKind = NoTarget;
-    m_targetIndex = 0;
-    m_targetAircraft = 0;
+    m_flight.targetKind = NoTarget;
+    m_flight.targetIndex = 0;
+    m_flight.targetAircraft = 0;
     if (!m_targets || !m_ship)
         return false;
     const MissileTargets& t = *m_targets;
     const double sx = m_ship->GetX();
     const double sy = m_ship->GetY();
-    const double heading = m_missileHeading;
+    const double heading = m_flight.missileHeading;
     auto inCone = [&](double x, double y) {
         const double dx = WorldGeometry::WrappedDeltaX(sx, x);
         const double dy = WorldGeometry::WrappedDeltaY(sy, y);
@@ -213,32 +212,32 @@ bool Missile::AcquireTarget(double cone)
     double best = 1e12;
     if (bestFormation >= 0 && bestAircraft < best) {
         best = bestAircraft;
-        m_targetKind = Aircraft;
-        m_targetIndex = bestFormation;
-        m_targetAircraft = bestPlane;
+        m_flight.targetKind = Aircraft;
+        m_flight.targetIndex = bestFormation;
+        m_flight.targetAircraft = bestPlane;
     }
     for (int kind = Blimp; kind <= Boss; ++kind) {
         if (bestSlot[kind] >= 0 && bestObject[kind] < best) {
             best = bestObject[kind];
-            m_targetKind = kind;
-            m_targetIndex = bestSlot[kind];
+            m_flight.targetKind = kind;
+            m_flight.targetIndex = bestSlot[kind];
         }
     }
-    return m_targetKind != NoTarget;
+    return m_flight.targetKind != NoTarget;
 }
 
 bool Missile::IsTargetValid() const
 {
     if (!m_targets)
         return false;
-    switch (m_targetKind) {
+    switch (m_flight.targetKind) {
     case Aircraft:
-        return m_targets->IsAircraftAlive(m_targetIndex, m_targetAircraft);
+        return m_targets->IsAircraftAlive(m_flight.targetIndex, m_flight.targetAircraft);
     case Blimp:
     case Helicopter:
     case AirMine:
     case Boss:
-        return m_targets->IsObjectActive(m_targetKind, m_targetIndex);
+        return m_targets->IsObjectActive(m_flight.targetKind, m_flight.targetIndex);
     default:
         return false;
     }
@@ -248,14 +247,14 @@ bool Missile::IsTargetDestroyed() const
 {
     if (!m_targets)
         return false;
-    switch (m_targetKind) {
+    switch (m_flight.targetKind) {
     case Aircraft:
-        return m_targets->IsAircraftDying(m_targetIndex, m_targetAircraft);
+        return m_targets->IsAircraftDying(m_flight.targetIndex, m_flight.targetAircraft);
     case Blimp:
     case Helicopter:
     case AirMine:
     case Boss:
-        return m_targets->IsObjectDestroyed(m_targetKind, m_targetIndex);
+        return m_targets->IsObjectDestroyed(m_flight.targetKind, m_flight.targetIndex);
     default:
         return false;
     }
@@ -267,12 +266,12 @@ void Missile::GetTargetPosition(double& x, double& y) const
     y = 0.0;
     if (!m_targets)
         return;
-    if (m_targetKind == Aircraft) {
-        x = m_targets->GetAircraftX(m_targetIndex, m_targetAircraft);
-        y = m_targets->GetAircraftY(m_targetIndex, m_targetAircraft);
-    } else if (m_targetKind != NoTarget) {
-        x = m_targets->GetObjectX(m_targetKind, m_targetIndex);
-        y = m_targets->GetObjectY(m_targetKind, m_targetIndex);
+    if (m_flight.targetKind == Aircraft) {
+        x = m_targets->GetAircraftX(m_flight.targetIndex, m_flight.targetAircraft);
+        y = m_targets->GetAircraftY(m_flight.targetIndex, m_flight.targetAircraft);
+    } else if (m_flight.targetKind != NoTarget) {
+        x = m_targets->GetObjectX(m_flight.targetKind, m_flight.targetIndex);
+        y = m_targets->GetObjectY(m_flight.targetKind, m_flight.targetIndex);
     }
 }
 
@@ -280,32 +279,32 @@ bool Missile::GetBracketPosition(double& x, double& y) const
 {
     x = 0.0;
     y = 0.0;
-    if (!m_targets || m_targetKind == NoTarget)
+    if (!m_targets || m_flight.targetKind == NoTarget)
         return false;
     // A member shot down in the collision pass is still a valid target until
     // the missile's next search, but no longer flies: its own position, not
     // the origin, keeps the brackets on it for that frame.
-    if (m_targetKind == Aircraft)
-        return m_targets->GetLiveAircraftPosition(m_targetIndex, m_targetAircraft, x, y);
+    if (m_flight.targetKind == Aircraft)
+        return m_targets->GetLiveAircraftPosition(m_flight.targetIndex, m_flight.targetAircraft, x, y);
     GetTargetPosition(x, y);
     return true;
 }
 
 void Missile::Steer(double dt)
 {
-    if (m_targetKind == NoTarget) {
-        if (m_kind == 2)
-            m_missileSpeed = m_fullSpeedProduct / kPi;
+    if (m_flight.targetKind == NoTarget) {
+        if (m_flight.kind == 2)
+            m_flight.missileSpeed = m_flight.fullSpeedProduct / kPi;
         return;
     }
-    const double vx = TrigTable::Sin(m_missileHeading) * m_missileSpeed;
-    const double vy = TrigTable::Cos(m_missileHeading) * m_missileSpeed;
+    const double vx = TrigTable::Sin(m_flight.missileHeading) * m_flight.missileSpeed;
+    const double vy = TrigTable::Cos(m_flight.missileHeading) * m_flight.missileSpeed;
     double tx = 0.0;
     double ty = 0.0;
     GetTargetPosition(tx, ty);
-    const double dx = WorldGeometry::WrappedDeltaX(m_posX, tx);
-    const double dy = WorldGeometry::WrappedDeltaY(m_posY, ty);
-    const double scale = std::sqrt(dx * dx + dy * dy) * m_missileSpeed;
+    const double dx = WorldGeometry::WrappedDeltaX(m_flight.posX, tx);
+    const double dy = WorldGeometry::WrappedDeltaY(m_flight.posY, ty);
+    const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.missileSpeed;
     // On top of its target, or without speed, the direction is undefined:
     // the missile keeps its heading.
     if (!(scale >= 1e-9))
@@ -314,81 +313,83 @@ void Missile::Steer(double dt)
     const double c = ArcCos((vx * dy - vy * dx) / scale);
 
     double sign = c >= kHalfPi ? 1.0 : -1.0;
-    double rate = m_kind == 0 ? kHalfPi : kPi;
-    if (m_kind == 2) {
+    double rate = m_flight.kind == 0 ? kHalfPi : kPi;
+    if (m_flight.kind == 2) {
         if (a >= kHalfPi)
             sign = -sign;
         rate = (a / 3.141592654) * 3.141592653 + 3.141592654;
-        m_missileSpeed = m_fullSpeedProduct / rate;
+        m_flight.missileSpeed = m_flight.fullSpeedProduct / rate;
     }
     double turn = sign * rate * dt;
     if (turn > a)
         turn = a;
     else if (turn < -a)
         turn = -a;
-    m_missileHeading += turn;
-    if (m_missileHeading >= kTurn)
-        m_missileHeading -= kTurn;
-    else if (m_missileHeading < 0.0)
-        m_missileHeading += kTurn;
+    m_flight.missileHeading += turn;
+    if (m_flight.missileHeading >= kTurn)
+        m_flight.missileHeading -= kTurn;
+    else if (m_flight.missileHeading < 0.0)
+        m_flight.missileHeading += kTurn;
 }
 
 void Missile::Update()
 {
     if (!m_isActive)
         return;
-    if (m_flightState == Done) {
+    if (m_flight.flightState == Done) {
         m_isActive = 0;
         return;
     }
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now < m_expiryTime) {
-        if (now > m_lastSmokeTime + kSmokeInterval) {
-            m_particles->AddTurnTrail(m_posX, m_posY, 0.0);
-            m_lastSmokeTime = now;
+    if (now < m_flight.expiryTime) {
+        if (now > m_flight.lastSmokeTime + kSmokeInterval) {
+            m_particles->AddTurnTrail(m_flight.posX, m_flight.posY, 0.0);
+            m_flight.lastSmokeTime = now;
         }
     } else {
-        m_flightState = Falling;
+        m_flight.flightState = Falling;
         BaseSprite::StartFalling();
         if (BaseSprite::IsGrounded()) {
-            m_flightState = Done;
+            m_flight.flightState = Done;
             m_isActive = 0;
-            m_splashes->SpawnSplash(m_posX, m_posY, 0.0, kSplashFramesPerSecond);
-            const double vx = TrigTable::Sin(m_missileHeading) * m_missileSpeed;
-            const double vy = TrigTable::Cos(m_missileHeading) * m_missileSpeed;
-            m_particles->SpawnParticles(kSprayKind, kSprayCount, m_posX, m_posY, vx, vy, 0.0, 0.0);
+            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
+            const double vx = TrigTable::Sin(m_flight.missileHeading) * m_flight.missileSpeed;
+            const double vy = TrigTable::Cos(m_flight.missileHeading) * m_flight.missileSpeed;
+            m_particles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY, vx, vy, 0.0, 0.0);
             return;
         }
     }
 
-    m_locked = m_targetKind != NoTarget ? 1 : 0;
-    if (m_targetKind == NoTarget || !IsTargetValid() || IsTargetDestroyed())
-        AcquireTarget(m_kind == 2 ? kWideCone : kLaunchCone);
+    m_flight.locked = m_flight.targetKind != NoTarget ? 1 : 0;
+    if (m_flight.targetKind == NoTarget || !IsTargetValid() || IsTargetDestroyed())
+        AcquireTarget(m_flight.kind == 2 ? kWideCone : kLaunchCone);
 
     Steer(dt);
 
-    m_posX = WorldGeometry::Fold(m_posX + TrigTable::Sin(m_missileHeading) * m_missileSpeed * dt);
-    m_posY = WorldGeometry::Fold(m_posY + TrigTable::Cos(m_missileHeading) * m_missileSpeed * dt);
-    BaseSprite::SetX(m_posX);
-    BaseSprite::SetY(m_posY);
-    MovingSprite::SetHeading(m_missileHeading);
+    m_flight.posX = WorldGeometry::Fold(m_flight.posX + TrigTable::Sin(m_flight.missileHeading) *
+                                        m_flight.missileSpeed * dt);
+    m_flight.posY = WorldGeometry::Fold(m_flight.posY + TrigTable::Cos(m_flight.missileHeading) *
+                                        m_flight.missileSpeed * dt);
+    BaseSprite::SetX(m_flight.posX);
+    BaseSprite::SetY(m_flight.posY);
+    MovingSprite::SetHeading(m_flight.missileHeading);
 
-    if (m_flightState == Flying) {
+    if (m_flight.flightState == Flying) {
         std::uint16_t column = 0;
         std::uint16_t row = 0;
-        m_grid->GetCell(m_posX, m_posY, column, row);
-        m_cellX = static_cast<std::int16_t>(column);
-        m_cellY = static_cast<std::int16_t>(row);
+        m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
+        m_flight.cellX = static_cast<std::int16_t>(column);
+        m_flight.cellY = static_cast<std::int16_t>(row);
     }
 
     const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
     if (frames > 1) {
-        m_framePosition += kFramesPerSecond * dt;
-        if (m_framePosition > frames)
-            m_framePosition -= frames;
-        auto frame = static_cast<std::uint16_t>(m_framePosition);
+        m_flight.framePosition += kFramesPerSecond * dt;
+        if (m_flight.framePosition > frames)
+            m_flight.framePosition -= frames;
+        auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
         if (frame >= frames)
             frame = static_cast<std::uint16_t>(frames - 1);
         BaseSprite::SetFrame(frame);
@@ -401,13 +402,13 @@ void Missile::Draw()
 {
     if (!m_isActive)
         return;
-    if (m_flightState == Flying)
+    if (m_flight.flightState == Flying)
         BaseSprite::Draw();
     else
         BaseSprite::DrawEffect(SpriteImage::EffectDarken, 0.5);
     double tx = 0.0;
     double ty = 0.0;
-    if (m_targetKind == NoTarget || !IsTargetValid() || !GetBracketPosition(tx, ty))
+    if (m_flight.targetKind == NoTarget || !IsTargetValid() || !GetBracketPosition(tx, ty))
         return;
     m_brackets.SetPlacement(tx - kBracketOffset, ty + kBracketOffset, 0.0);
     m_brackets.Draw();
@@ -424,4 +425,24 @@ void Missile::DrawShadow()
     if (!m_isActive)
         return;
     BaseSprite::DrawShadow();
+}
+
+void Missile::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetFlightState()));
+    h.Add(GetX());
+    h.Add(GetY());
+    h.Add(GetMissileHeading());
+    h.Add(GetMissileSpeed());
+    h.Add(GetExpiryTime());
+    h.Add(GetLastSmokeTime());
+    h.Add(GetFramePosition());
+    h.Add(static_cast<std::int64_t>(GetTargetKind()));
+    h.Add(static_cast<std::int64_t>(GetTargetIndex()));
+    h.Add(static_cast<std::int64_t>(GetTargetAircraft()));
+    h.Add(static_cast<std::int64_t>(IsLockedOn()));
+    h.Add(static_cast<std::int64_t>(GetCellX()));
+    h.Add(static_cast<std::int64_t>(GetCellY()));
+    HashSprite(h, GetSprite());
 }

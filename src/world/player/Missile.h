@@ -25,6 +25,7 @@ class PlayerShip;
 class SplashList;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 class Missile : public MovingSprite {
 public:
@@ -77,27 +78,30 @@ public:
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
     void Deactivate() { m_isActive = 0; }
-    double GetX() const { return m_posX; }
-    double GetY() const { return m_posY; }
-    double GetDamage() const { return m_damage; }
+    double GetX() const { return m_flight.posX; }
+    double GetY() const { return m_flight.posY; }
+    double GetDamage() const { return m_flight.damage; }
     double GetVelocityX() const;
     double GetVelocityY() const;
-    std::int16_t GetCellX() const { return m_cellX; }
-    std::int16_t GetCellY() const { return m_cellY; }
-    bool IsLockedOn() const { return m_locked != 0; }
+    std::int16_t GetCellX() const { return m_flight.cellX; }
+    std::int16_t GetCellY() const { return m_flight.cellY; }
+    bool IsLockedOn() const { return m_flight.locked != 0; }
 
     // ---- state readers (tests, the world hash) ----
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetFlightState() const { return m_flightState; }
-    double GetMissileSpeed() const { return m_missileSpeed; }
-    double GetMissileHeading() const { return m_missileHeading; }
-    double GetExpiryTime() const { return m_expiryTime; }
-    double GetLastSmokeTime() const { return m_lastSmokeTime; }
-    double GetFramePosition() const { return m_framePosition; }
-    std::int32_t GetTargetKind() const { return m_targetKind; }
-    std::int32_t GetTargetIndex() const { return m_targetIndex; }
-    std::int32_t GetTargetAircraft() const { return m_targetAircraft; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    std::int32_t GetFlightState() const { return m_flight.flightState; }
+    double GetMissileSpeed() const { return m_flight.missileSpeed; }
+    double GetMissileHeading() const { return m_flight.missileHeading; }
+    double GetExpiryTime() const { return m_flight.expiryTime; }
+    double GetLastSmokeTime() const { return m_flight.lastSmokeTime; }
+    double GetFramePosition() const { return m_flight.framePosition; }
+    std::int32_t GetTargetKind() const { return m_flight.targetKind; }
+    std::int32_t GetTargetIndex() const { return m_flight.targetIndex; }
+    std::int32_t GetTargetAircraft() const { return m_flight.targetAircraft; }
     const MovingSprite& GetSprite() const { return *this; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void Steer(double dt);
@@ -111,21 +115,25 @@ private:
     BaseSprite m_brackets;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    std::int32_t m_kind = 0;
-    std::int32_t m_flightState = Done;
-    double m_posX = 0.0;
-    double m_posY = 0.0;
-    double m_missileSpeed = 0.0;
-    double m_missileHeading = 0.0;
-    double m_fullSpeedProduct = 0.0;
-    double m_framePosition = 0.0;
-    double m_lastSmokeTime = 0.0;
-    double m_expiryTime = 0.0;
-    double m_damage = 0.0;
-    std::int32_t m_targetKind = NoTarget;
-    std::int32_t m_targetIndex = 0;    // formation slot, or the object's slot
-    std::int32_t m_targetAircraft = 0; // the aircraft's slot within its formation
-    std::int16_t m_cellX = 0;
-    std::int16_t m_cellY = 0;
-    std::uint8_t m_locked = 0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        std::int32_t kind = 0;
+        std::int32_t flightState = Done;
+        double posX = 0.0;
+        double posY = 0.0;
+        double missileSpeed = 0.0;
+        double missileHeading = 0.0;
+        double fullSpeedProduct = 0.0;
+        double framePosition = 0.0;
+        double lastSmokeTime = 0.0;
+        double expiryTime = 0.0;
+        double damage = 0.0;
+        std::int32_t targetKind = NoTarget;
+        std::int32_t targetIndex = 0; // formation slot, or the object's slot
+        std::int32_t targetAircraft = 0; // the aircraft's slot within its formation
+        std::int16_t cellX = 0;
+        std::int16_t cellY = 0;
+        std::uint8_t locked = 0;
+    };
+    Flight m_flight;
 };

@@ -1,5 +1,7 @@
 #include "world/scenery/Cloud.h"
 
+#include "world/sprites/SpriteHash.h"
+
 void Cloud::Clear()
 {
     m_cloudTimer = nullptr;
@@ -32,4 +34,11 @@ void Cloud::DrawShadow()
 {
     if (m_initialized && m_cloudActive)
         BaseSprite::DrawShadow();
+}
+
+void Cloud::HashInto(WorldHash& h) const
+{
+    HashSprite(h, *this);
+    h.Add(GetHeading());
+    h.Add(GetSpeed());
 }

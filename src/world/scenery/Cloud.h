@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class Cloud : public MovingSprite {
 public:
     Cloud() : MovingSprite() { Clear(); }
@@ -22,6 +24,9 @@ public:
 
     bool IsActive() const { return m_cloudActive != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     VideoTimer* m_cloudTimer = nullptr;

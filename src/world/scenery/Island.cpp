@@ -2,6 +2,7 @@
 
 #include "media/SpriteImage.h"
 #include "platform/TrigTable.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <cmath>
 #include <cstddef>
@@ -70,4 +71,9 @@ bool Island::IsOpaqueAt(double x, double y) const
     const std::size_t at = (static_cast<std::size_t>(row) * m_image->GetSheetWidth() +
                             static_cast<std::size_t>(column)) * 4 + 3;
     return pixels[at] != 0;
+}
+
+void Island::HashInto(WorldHash& h) const
+{
+    HashSprite(h, *this);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class Island : public BaseSprite {
 public:
     Island() : BaseSprite() { Clear(); }
@@ -33,6 +35,9 @@ public:
     // True when (x, y) lies on an opaque pixel of the island's turned picture
     // (alpha not 0). A picture without kept RGBA pixels counts as sea.
     bool IsOpaqueAt(double x, double y) const;
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     std::uint8_t m_initialized = 0;

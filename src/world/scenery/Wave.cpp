@@ -1,5 +1,7 @@
 #include "world/scenery/Wave.h"
 
+#include "world/sprites/SpriteHash.h"
+
 bool Wave::Initialize(VideoTimer* newTimer, SpriteImage* newImage)
 {
     m_initialized = 0;
@@ -17,7 +19,7 @@ void Wave::Start(SpriteImage* newImage, double x, double y, double angle, double
     if (!newImage)
         return;
     AnimatedSprite::SetPlacement(x, y, angle);
-    StartAnimation(newImage, true, framesPerSecond, startFrame);
+    StartFreshAnimation(newImage, true, framesPerSecond, startFrame);
     m_waveActive = 1;
 }
 
@@ -34,4 +36,9 @@ void Wave::Draw()
 {
     if (m_initialized && m_waveActive)
         AnimatedSprite::Draw();
+}
+
+void Wave::HashInto(WorldHash& h) const
+{
+    HashAnimated(h, *this);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class Wave : public AnimatedSprite {
 public:
     Wave() : AnimatedSprite() { Clear(); }
@@ -26,6 +28,9 @@ public:
 
     bool IsActive() const { return m_waveActive != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     std::uint8_t m_initialized = 0;

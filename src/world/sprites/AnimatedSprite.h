@@ -20,6 +20,15 @@ public:
     // frame changes at the next Animate.
     void StartAnimation(SpriteImage* newImage, bool loop, double framesPerSecond,
                         double startPosition);
+    // StartAnimation for a pooled element's new flight: the frame its last
+    // flight ended on is dropped too, so until the first step it shows frame
+    // 0 as a never-used element does.
+    void StartFreshAnimation(SpriteImage* newImage, bool loop, double framesPerSecond, double startPosition)
+    {
+        if (newImage)
+            m_frame = 0;
+        StartAnimation(newImage, loop, framesPerSecond, startPosition);
+    }
     // One animation step, then the fall step.
     void Animate();
 

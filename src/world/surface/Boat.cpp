@@ -11,6 +11,7 @@
 #include "world/air/EnemyMissileList.h"
 #include "world/effects/ParticleList.h"
 #include "world/player/PlayerShip.h"
+#include "world/sprites/SpriteHash.h"
 
 #include <array>
 #include <cstddef>
@@ -39,7 +40,7 @@ void Boat::Clear()
 {
     m_isInitialized = 0;
     m_isActive = 0;
-    m_state = Sailing;
+    m_flight.state = Sailing;
     m_ship = nullptr;
     m_timer = nullptr;
     m_enemyBullets = nullptr;
@@ -75,138 +76,132 @@ bool Boat::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, Ene
 
 bool Boat::Start(std::int32_t kind, SpriteImage* image, double x, double y, double heading)
 {
+    m_flight = {};
     m_isActive = 0;
-    m_kind = kind;
-    m_state = Sailing;
+    m_flight.kind = kind;
     if (!image || !m_isInitialized || kind < 0 || kind >= kKinds)
         return false;
     m_boatImage = image;
     VideoTimer* timer = m_timer;
     if (!MovingSprite::Initialize(timer, image, kAltitude, 0.0))
         return false;
-    m_boatX = x;
-    m_boatY = y;
-    m_boatHeading = heading;
-    m_baseSpeed = Random::RandomRange(m_parameters->minimumVelocity, m_parameters->maximumVelocity);
+    m_flight.boatX = x;
+    m_flight.boatY = y;
+    m_flight.boatHeading = heading;
+    m_flight.baseSpeed = Random::RandomRange(m_parameters->minimumVelocity, m_parameters->maximumVelocity);
     const double sign = Random::RandomSign();
-    m_maximumYawRate = sign * Random::RandomRange(m_parameters->minimumYawRate, m_parameters->maximumYawRate);
-    m_boatSpeed = m_baseSpeed;
-    m_turnRate = 0.0;
+    m_flight.maximumYawRate = sign * Random::RandomRange(m_parameters->minimumYawRate, m_parameters->maximumYawRate);
+    m_flight.boatSpeed = m_flight.baseSpeed;
 
     SetPlacement(x, y, 0.0);
     SetSpeedAndHeading(0.0, 0.0);
     SetFrame(0);
-    m_halfWidth = image->GetHalfWidth();
-    m_halfHeight = image->GetHalfHeight();
+    m_flight.halfWidth = image->GetHalfWidth();
+    m_flight.halfHeight = image->GetHalfHeight();
 
     const BoatShape& shape = kShapes[static_cast<std::size_t>(kind)];
-    m_halfLength = shape.halfLength;
+    m_flight.halfLength = shape.halfLength;
     for (std::size_t c = 0; c < 3; ++c) {
         const int record = shape.circles[c];
-        m_hitOffset[c] = record < 0 ? 0.0 : BoatHitCircles[static_cast<std::size_t>(record)].offset;
-        m_hitRadiusSquared[c] = record < 0 ? 0.0 : BoatHitCircles[static_cast<std::size_t>(record)].r2;
+        m_flight.hitOffset[c] = record < 0 ? 0.0 : BoatHitCircles[static_cast<std::size_t>(record)].offset;
+        m_flight.hitRadiusSquared[c] = record < 0 ? 0.0 : BoatHitCircles[static_cast<std::size_t>(record)].r2;
     }
 
     m_isActive = 1;
-    m_shields = m_maxShields = m_parameters->shields[kind];
-    m_lastSmoke = 0.0;
-    m_nextWake = 0.0;
-    m_nextGunShot = 0.0;
-    m_nextMissileShot = 0.0;
-    m_fade = 0.0;
-    m_dyingStart = 0.0;
-    m_steeringDirection = 0.0;
-    m_steeringStrength = 0.0;
+    m_flight.shields = m_flight.maxShields = m_parameters->shields[kind];
     return true;
 }
 
 void Boat::Update(std::int32_t command, double steeringDirection, double steeringStrength)
 {
     if (command == Straight) {
-        m_steeringDirection = 0.0;
-        m_steeringStrength = 0.0;
+        m_flight.steeringDirection = 0.0;
+        m_flight.steeringStrength = 0.0;
     } else {
-        m_steeringDirection = steeringDirection;
-        m_steeringStrength = steeringStrength;
+        m_flight.steeringDirection = steeringDirection;
+        m_flight.steeringStrength = steeringStrength;
     }
-    if (m_state == Gone) {
+    if (m_flight.state == Gone) {
         m_isActive = 0;
         return;
     }
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    if (m_state == Sinking) {
-        if (now > m_dyingStart + kSinkTime) {
-            m_state = Gone;
+    if (m_flight.state == Sinking) {
+        if (now > m_flight.dyingStart + kSinkTime) {
+            m_flight.state = Gone;
             m_isActive = 0;
             return;
         }
-        m_fade = (now - m_dyingStart) / kSinkTime;
+        m_flight.fade = (now - m_flight.dyingStart) / kSinkTime;
     } else {
-        if (now >= m_nextWake) {
-            m_nextWake = now + kWakeInterval;
+        if (now >= m_flight.nextWake) {
+            m_flight.nextWake = now + kWakeInterval;
             const double jx = Random::RandomRange(-3.0, 3.0);
             const double jy = Random::RandomRange(-3.0, 3.0);
-            m_groundParticles->AddWake(m_boatX - (jx + TrigTable::Sin(m_boatHeading) * m_halfLength),
-                                       m_boatY - (jy + TrigTable::Cos(m_boatHeading) * m_halfLength));
+            m_groundParticles->AddWake(m_flight.boatX - (jx + TrigTable::Sin(m_flight.boatHeading) *
+                                                         m_flight.halfLength),
+                                       m_flight.boatY - (jy + TrigTable::Cos(m_flight.boatHeading) *
+                                                         m_flight.halfLength));
         }
 
         if (command == Straight) {
-            m_turnRate = 0.0;
-            m_boatSpeed = m_baseSpeed;
+            m_flight.turnRate = 0.0;
+            m_flight.boatSpeed = m_flight.baseSpeed;
         } else {
             const double s = steeringStrength;
-            m_boatSpeed = (1.0 - s) * m_baseSpeed;
-            if (m_boatSpeed >= 0.0) {
-                m_turnRate = s * m_maximumYawRate;
+            m_flight.boatSpeed = (1.0 - s) * m_flight.baseSpeed;
+            if (m_flight.boatSpeed >= 0.0) {
+                m_flight.turnRate = s * m_flight.maximumYawRate;
                 // Signed: a maximum drawn negative gives the full rate.
-                if (m_maximumYawRate < m_turnRate)
-                    m_turnRate = m_maximumYawRate;
+                if (m_flight.maximumYawRate < m_flight.turnRate)
+                    m_flight.turnRate = m_flight.maximumYawRate;
             } else {
-                m_turnRate = m_maximumYawRate;
-                m_boatSpeed = 0.0;
+                m_flight.turnRate = m_flight.maximumYawRate;
+                m_flight.boatSpeed = 0.0;
             }
-            if (command == TurnDown && m_turnRate > 0.0)
-                m_turnRate = -m_turnRate;
-            else if (command == TurnUp && m_turnRate < 0.0)
-                m_turnRate = -m_turnRate;
+            if (command == TurnDown && m_flight.turnRate > 0.0)
+                m_flight.turnRate = -m_flight.turnRate;
+            else if (command == TurnUp && m_flight.turnRate < 0.0)
+                m_flight.turnRate = -m_flight.turnRate;
 
-            m_boatHeading += dt * m_turnRate;
-            if (m_boatHeading >= kFullTurn)
-                m_boatHeading -= kFullTurn;
-            else if (m_boatHeading < 0.0)
-                m_boatHeading += kFullTurn;
+            m_flight.boatHeading += dt * m_flight.turnRate;
+            if (m_flight.boatHeading >= kFullTurn)
+                m_flight.boatHeading -= kFullTurn;
+            else if (m_flight.boatHeading < 0.0)
+                m_flight.boatHeading += kFullTurn;
         }
 
-        m_boatX += dt * TrigTable::Sin(m_boatHeading) * m_boatSpeed;
-        m_boatY += dt * TrigTable::Cos(m_boatHeading) * m_boatSpeed;
+        m_flight.boatX += dt * TrigTable::Sin(m_flight.boatHeading) * m_flight.boatSpeed;
+        m_flight.boatY += dt * TrigTable::Cos(m_flight.boatHeading) * m_flight.boatSpeed;
 
-        if (m_shields < m_maxShields) {
-            if (m_lastSmoke == 0.0) {
-                m_lastSmoke = now;
-            } else if (now >= m_lastSmoke + kSmokeInterval) {
-                m_lastSmoke = now;
-                m_groundParticles->AddDamageSmoke(m_boatX, m_boatY);
+        if (m_flight.shields < m_flight.maxShields) {
+            if (m_flight.lastSmoke == 0.0) {
+                m_flight.lastSmoke = now;
+            } else if (now >= m_flight.lastSmoke + kSmokeInterval) {
+                m_flight.lastSmoke = now;
+                m_groundParticles->AddDamageSmoke(m_flight.boatX, m_flight.boatY);
             }
         }
-        m_boatX = WorldGeometry::Fold(m_boatX);
-        m_boatY = WorldGeometry::Fold(m_boatY);
+        m_flight.boatX = WorldGeometry::Fold(m_flight.boatX);
+        m_flight.boatY = WorldGeometry::Fold(m_flight.boatY);
     }
 
-    SetX(m_boatX);
-    SetY(m_boatY);
-    SetHeading(m_boatHeading);
+    SetX(m_flight.boatX);
+    SetY(m_flight.boatY);
+    SetHeading(m_flight.boatHeading);
 
-    if (m_kind != kSail && m_isActive == 1 && m_state == Sailing) {
+    if (m_flight.kind != kSail && m_isActive == 1 && m_flight.state == Sailing) {
         FireGun(now);
         FireMissile(now);
     }
-    m_collisions->AddObject(GetX(), GetY(), m_halfWidth, m_halfHeight, 0, m_index, kCollisionKind);
+    m_collisions->AddObject(GetX(), GetY(), m_flight.halfWidth, m_flight.halfHeight, 0, m_index, kCollisionKind);
 }
 
 bool Boat::AircraftInRange() const
 {
-    return WorldGeometry::WithinWrappedBox(m_boatX, m_boatY, m_ship->GetX(), m_ship->GetY(), kFiringBox) &&
+    return WorldGeometry::WithinWrappedBox(m_flight.boatX, m_flight.boatY, m_ship->GetX(), m_ship->GetY(),
+                                           kFiringBox) &&
            m_ship->GetState() == ShipState::Flying;
 }
 
@@ -228,30 +223,30 @@ bool Boat::WeaponDue(double now, double& nextShot, double minimumInitial, double
 void Boat::FireGun(double now)
 {
     const BoatParameters& p = *m_parameters;
-    if (!WeaponDue(now, m_nextGunShot, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
+    if (!WeaponDue(now, m_flight.nextGunShot, p.minimumInitialBulletTime, p.maximumInitialBulletTime))
         return;
-    m_enemyBullets->Fire(kBulletKind, m_boatX, m_boatY);
-    m_nextGunShot = now + Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
+    m_enemyBullets->Fire(kBulletKind, m_flight.boatX, m_flight.boatY);
+    m_flight.nextGunShot = now + Random::RandomRange(p.minimumReloadBulletTime, p.maximumReloadBulletTime);
 }
 
 void Boat::FireMissile(double now)
 {
     const BoatParameters& p = *m_parameters;
-    if (!WeaponDue(now, m_nextMissileShot, p.minimumInitialMissileTime, p.maximumInitialMissileTime))
+    if (!WeaponDue(now, m_flight.nextMissileShot, p.minimumInitialMissileTime, p.maximumInitialMissileTime))
         return;
     // Refused or not, the launcher reloads.
-    m_enemyMissiles->Fire(m_boatX, m_boatY, m_boatHeading);
-    m_nextMissileShot = now + Random::RandomRange(p.minimumReloadMissileTime, p.maximumReloadMissileTime);
+    m_enemyMissiles->Fire(m_flight.boatX, m_flight.boatY, m_flight.boatHeading);
+    m_flight.nextMissileShot = now + Random::RandomRange(p.minimumReloadMissileTime, p.maximumReloadMissileTime);
 }
 
 void Boat::Draw()
 {
     if (!m_isInitialized || !m_isActive)
         return;
-    if (m_state == Sailing)
+    if (m_flight.state == Sailing)
         BaseSprite::Draw();
     else
-        BaseSprite::DrawEffect(SpriteImage::EffectFade, m_fade);
+        BaseSprite::DrawEffect(SpriteImage::EffectFade, m_flight.fade);
 }
 
 void Boat::DrawShadow()
@@ -262,13 +257,35 @@ void Boat::DrawShadow()
 
 bool Boat::TakeDamage(double amount)
 {
-    if (m_state != Sailing)
+    if (m_flight.state != Sailing)
         return false;
-    m_shields -= amount;
-    if (m_shields <= 0.0) {
-        m_state = Sinking;
-        m_dyingStart = m_timer->GetCurrentTime();
+    m_flight.shields -= amount;
+    if (m_flight.shields <= 0.0) {
+        m_flight.state = Sinking;
+        m_flight.dyingStart = m_timer->GetCurrentTime();
         return true;
     }
     return false;
+}
+
+void Boat::HashInto(WorldHash& h) const
+{
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetBoatX());
+    h.Add(GetBoatY());
+    h.Add(GetHeading());
+    h.Add(GetBoatSpeed());
+    h.Add(GetBaseSpeed());
+    h.Add(GetMaximumYawRate());
+    h.Add(GetTurnRate());
+    h.Add(GetSteeringDirection());
+    h.Add(GetSteeringStrength());
+    h.Add(GetNextWake());
+    h.Add(GetNextGunShot());
+    h.Add(GetNextMissileShot());
+    h.Add(GetLastSmoke());
+    h.Add(GetShields());
+    h.Add(GetDyingStart());
+    HashSprite(h, *this);
 }

@@ -22,6 +22,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 // The level's boat tuning, shared by every boat of the list.
 struct BoatParameters {
@@ -77,33 +78,36 @@ public:
 
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }
-    std::int32_t GetKind() const { return m_kind; }
-    std::int32_t GetState() const { return m_state; }
-    double GetBoatX() const { return m_boatX; }
-    double GetBoatY() const { return m_boatY; }
-    double GetHeading() const { return m_boatHeading; }
-    double GetBoatSpeed() const { return m_boatSpeed; }
-    double GetBaseSpeed() const { return m_baseSpeed; }
-    double GetMaximumYawRate() const { return m_maximumYawRate; }
-    double GetTurnRate() const { return m_turnRate; }
-    double GetBoxSize() const { return m_halfLength; }
-    double GetHitOffset1() const { return m_hitOffset[0]; }
-    double GetHitOffset2() const { return m_hitOffset[1]; }
-    double GetHitOffset3() const { return m_hitOffset[2]; }
-    double GetHitRadius1Squared() const { return m_hitRadiusSquared[0]; }
-    double GetHitRadius2Squared() const { return m_hitRadiusSquared[1]; }
-    double GetHitRadius3Squared() const { return m_hitRadiusSquared[2]; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetDyingStart() const { return m_dyingStart; }
-    double GetLastSmoke() const { return m_lastSmoke; }
-    double GetNextWake() const { return m_nextWake; }
-    double GetNextGunShot() const { return m_nextGunShot; }
-    double GetNextMissileShot() const { return m_nextMissileShot; }
-    double GetFade() const { return m_fade; }
-    double GetSteeringDirection() const { return m_steeringDirection; }
-    double GetSteeringStrength() const { return m_steeringStrength; }
+    std::int32_t GetKind() const { return m_flight.kind; }
+    std::int32_t GetState() const { return m_flight.state; }
+    double GetBoatX() const { return m_flight.boatX; }
+    double GetBoatY() const { return m_flight.boatY; }
+    double GetHeading() const { return m_flight.boatHeading; }
+    double GetBoatSpeed() const { return m_flight.boatSpeed; }
+    double GetBaseSpeed() const { return m_flight.baseSpeed; }
+    double GetMaximumYawRate() const { return m_flight.maximumYawRate; }
+    double GetTurnRate() const { return m_flight.turnRate; }
+    double GetBoxSize() const { return m_flight.halfLength; }
+    double GetHitOffset1() const { return m_flight.hitOffset[0]; }
+    double GetHitOffset2() const { return m_flight.hitOffset[1]; }
+    double GetHitOffset3() const { return m_flight.hitOffset[2]; }
+    double GetHitRadius1Squared() const { return m_flight.hitRadiusSquared[0]; }
+    double GetHitRadius2Squared() const { return m_flight.hitRadiusSquared[1]; }
+    double GetHitRadius3Squared() const { return m_flight.hitRadiusSquared[2]; }
+    double GetShields() const { return m_flight.shields; }
+    double GetMaxShields() const { return m_flight.maxShields; }
+    double GetDyingStart() const { return m_flight.dyingStart; }
+    double GetLastSmoke() const { return m_flight.lastSmoke; }
+    double GetNextWake() const { return m_flight.nextWake; }
+    double GetNextGunShot() const { return m_flight.nextGunShot; }
+    double GetNextMissileShot() const { return m_flight.nextMissileShot; }
+    double GetFade() const { return m_flight.fade; }
+    double GetSteeringDirection() const { return m_flight.steeringDirection; }
+    double GetSteeringStrength() const { return m_flight.steeringStrength; }
     std::uint16_t GetIndex() const { return m_index; }
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 private:
     void FireGun(double now);
@@ -116,9 +120,6 @@ private:
     General* m_general = nullptr;
     PlayerShip* m_ship = nullptr;
     SpriteImage* m_boatImage = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
-    std::int32_t m_kind = 0;
     EnemyBulletList* m_enemyBullets = nullptr;
     EnemyMissileList* m_enemyMissiles = nullptr;
     ExplosionList* m_groundExplosions = nullptr;
@@ -127,26 +128,33 @@ private:
     AuraList* m_groundAuras = nullptr;
     Collisions* m_collisions = nullptr;
     const BoatParameters* m_parameters = nullptr;
-    std::int32_t m_state = Sailing;
     std::uint16_t m_index = 0;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_dyingStart = 0.0;
-    double m_lastSmoke = 0.0;
-    double m_boatX = 0.0;
-    double m_boatY = 0.0;
-    double m_boatSpeed = 0.0;
-    double m_baseSpeed = 0.0;
-    double m_boatHeading = 0.0;
-    double m_turnRate = 0.0;
-    double m_maximumYawRate = 0.0;
-    double m_hitRadiusSquared[3] = {};
-    double m_hitOffset[3] = {};
-    double m_nextGunShot = 0.0;
-    double m_nextMissileShot = 0.0;
-    double m_nextWake = 0.0;
-    double m_halfLength = 0.0;
-    double m_fade = 0.0;
-    double m_steeringDirection = 0.0;
-    double m_steeringStrength = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::int32_t kind = 0;
+        std::int32_t state = Sailing;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double dyingStart = 0.0;
+        double lastSmoke = 0.0;
+        double boatX = 0.0;
+        double boatY = 0.0;
+        double boatSpeed = 0.0;
+        double baseSpeed = 0.0;
+        double boatHeading = 0.0;
+        double turnRate = 0.0;
+        double maximumYawRate = 0.0;
+        double hitRadiusSquared[3] = {};
+        double hitOffset[3] = {};
+        double nextGunShot = 0.0;
+        double nextMissileShot = 0.0;
+        double nextWake = 0.0;
+        double halfLength = 0.0;
+        double fade = 0.0;
+        double steeringDirection = 0.0;
+        double steeringStrength = 0.0;
+    };
+    Flight m_flight;
 };

@@ -1,6 +1,7 @@
 #include "world/surface/Installation.h"
 
 #include "game/General.h"
+#include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
@@ -19,7 +20,7 @@ void Installation::ClearInstallation()
 {
     m_initialized = 0;
     m_active = 0;
-    m_warningPending = 0;
+    m_flight.warningPending = 0;
     m_ship = nullptr;
     m_enemyBullets = nullptr;
     m_enemyMissiles = nullptr;
@@ -32,8 +33,8 @@ void Installation::ClearInstallation()
     m_groundParticles = nullptr;
     m_groundAuras = nullptr;
     m_collisions = nullptr;
-    m_x = 0.0;
-    m_y = 0.0;
+    m_flight.x = 0.0;
+    m_flight.y = 0.0;
     m_base.ClearPosition();
     m_turret.ClearPosition();
 }
@@ -60,24 +61,21 @@ bool Installation::StartSprites(SpriteImage* liveBase, SpriteImage* liveTop)
 
 void Installation::StartStanding(std::int32_t kind, double x, double y, double angle)
 {
+    m_flight = {};
     m_active = 1;
-    m_kind = kind;
+    m_flight.kind = kind;
     SetPosition(x, y, angle);
-    m_turretAngle = angle;
-    m_baseFramePosition = 0.0;
-    m_turretFramePosition = 0.0;
-    m_halfWidth = m_liveBaseImage->GetHalfWidth();
-    m_halfHeight = m_liveBaseImage->GetHalfHeight();
-    m_shields = m_maxShields = m_parameters->shields;
-    m_lastSmoke = 0.0;
-    m_nextShot = 0.0;
-    m_warningPending = 1;
+    m_flight.turretAngle = angle;
+    m_flight.halfWidth = m_liveBaseImage->GetHalfWidth();
+    m_flight.halfHeight = m_liveBaseImage->GetHalfHeight();
+    m_flight.shields = m_flight.maxShields = m_parameters->shields;
+    m_flight.warningPending = 1;
 }
 
 void Installation::SetPosition(double x, double y, double angle)
 {
-    m_x = x;
-    m_y = y;
+    m_flight.x = x;
+    m_flight.y = y;
     m_base.SetPlacement(x, y, angle);
     m_turret.SetPlacement(x, y, angle);
 }
@@ -98,97 +96,99 @@ void AdvanceFrame(double& position, double frames, double dt, double framesPerSe
 
 void Installation::Animate(double dt, double framesPerSecond)
 {
-    AdvanceFrame(m_baseFramePosition, m_liveBaseImage->GetNumberFrames(), dt, framesPerSecond, m_base);
-    AdvanceFrame(m_turretFramePosition, m_liveTopImage->GetNumberFrames(), dt, framesPerSecond, m_turret);
+    AdvanceFrame(m_flight.baseFramePosition, m_liveBaseImage->GetNumberFrames(), dt, framesPerSecond, m_base);
+    AdvanceFrame(m_flight.turretFramePosition, m_liveTopImage->GetNumberFrames(), dt, framesPerSecond, m_turret);
 }
 
 bool Installation::AircraftInRange() const
 {
-    return WorldGeometry::WithinWrappedBox(m_x, m_y, m_ship->GetDrawnX(), m_ship->GetDrawnY(), kFiringBox) &&
+    return WorldGeometry::WithinWrappedBox(m_flight.x, m_flight.y, m_ship->GetDrawnX(), m_ship->GetDrawnY(),
+                                           kFiringBox) &&
            m_ship->GetState() == ShipState::Flying;
 }
 
 void Installation::MoveTurret(double now, double dt)
 {
-    if (m_kind == 0 || m_kind == 1) {
-        m_turretAngle += dt * kSpinRate;
-        if (m_turretAngle >= kFullTurn)
-            m_turretAngle -= kFullTurn;
+    if (m_flight.kind == 0 || m_flight.kind == 1) {
+        m_flight.turretAngle += dt * kSpinRate;
+        if (m_flight.turretAngle >= kFullTurn)
+            m_flight.turretAngle -= kFullTurn;
     } else if (AircraftInRange()) {
-        double bearing = WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(m_y, m_ship->GetDrawnY()),
-                                                    WorldGeometry::WrappedDeltaX(m_x, m_ship->GetDrawnX()));
+        double bearing = WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(m_flight.y, m_ship->GetDrawnY()),
+                                                    WorldGeometry::WrappedDeltaX(m_flight.x, m_ship->GetDrawnX()));
         if (bearing < 0.0)
             bearing += kFullTurn;
         else if (bearing >= kFullTurn)
             bearing -= kFullTurn;
-        double diff = bearing - m_turretAngle;
+        double diff = bearing - m_flight.turretAngle;
         if (diff > kHalfTurn)
             diff -= kFullTurn;
         else if (diff < -kHalfTurn)
             diff += kFullTurn;
         const double step = dt * kAimRate;
         if (std::fabs(diff) < step)
-            m_turretAngle += diff;
+            m_flight.turretAngle += diff;
         else
-            m_turretAngle += diff > 0.0 ? step : -step;
-        if (m_turretAngle < 0.0)
-            m_turretAngle += kFullTurn;
-        else if (m_turretAngle >= kFullTurn)
-            m_turretAngle -= kFullTurn;
+            m_flight.turretAngle += diff > 0.0 ? step : -step;
+        if (m_flight.turretAngle < 0.0)
+            m_flight.turretAngle += kFullTurn;
+        else if (m_flight.turretAngle >= kFullTurn)
+            m_flight.turretAngle -= kFullTurn;
 
-        if (std::fabs(diff) < kAimTolerance && now > m_nextShot) {
-            const double t = m_turretAngle;
+        if (std::fabs(diff) < kAimTolerance && now > m_flight.nextShot) {
+            const double t = m_flight.turretAngle;
             const double c = TrigTable::Cos(t);
             const double s = TrigTable::Sin(t);
-            if (m_kind == 2) {
-                FireDirected(m_x + kBarrelOffset * c, m_y - kBarrelOffset * s, t + kBarrelSpread);
+            if (m_flight.kind == 2) {
+                FireDirected(m_flight.x + kBarrelOffset * c, m_flight.y - kBarrelOffset * s, t + kBarrelSpread);
                 // The left barrel is lost with the first damage.
-                if (m_shields == m_maxShields)
-                    FireDirected(m_x - kBarrelOffset * c, m_y + kBarrelOffset * s, t - kBarrelSpread);
+                if (m_flight.shields == m_flight.maxShields)
+                    FireDirected(m_flight.x - kBarrelOffset * c, m_flight.y + kBarrelOffset * s, t - kBarrelSpread);
             } else {
-                FireMissile(m_x, m_y, t);
+                FireMissile(m_flight.x, m_flight.y, t);
             }
-            m_nextShot = now + Random::RandomRange(m_parameters->minimumReloadTime, m_parameters->maximumReloadTime);
+            m_flight.nextShot = now + Random::RandomRange(m_parameters->minimumReloadTime,
+                                                          m_parameters->maximumReloadTime);
         }
     }
 
-    if (m_shields < m_maxShields) {
-        if (m_lastSmoke == 0.0) {
-            m_lastSmoke = now;
-        } else if (now >= m_lastSmoke + kSmokeInterval) {
-            m_lastSmoke = now;
-            m_groundParticles->AddDamageSmoke(m_x - 4.0, m_y - 4.0);
+    if (m_flight.shields < m_flight.maxShields) {
+        if (m_flight.lastSmoke == 0.0) {
+            m_flight.lastSmoke = now;
+        } else if (now >= m_flight.lastSmoke + kSmokeInterval) {
+            m_flight.lastSmoke = now;
+            m_groundParticles->AddDamageSmoke(m_flight.x - 4.0, m_flight.y - 4.0);
         }
     }
-    m_turret.SetAngle(m_turretAngle);
+    m_turret.SetAngle(m_flight.turretAngle);
 }
 
 void Installation::Register(std::uint16_t collisionKind)
 {
-    m_collisions->AddObject(m_x, m_y, m_halfWidth, m_halfHeight, 0, m_index, collisionKind);
+    m_collisions->AddObject(m_flight.x, m_flight.y, m_flight.halfWidth, m_flight.halfHeight, 0, m_index, collisionKind);
 }
 
 void Installation::FiringWindow(double now, bool canFire, std::int32_t bulletKind)
 {
     if (!AircraftInRange()) {
-        m_nextShot = 0.0;
+        m_flight.nextShot = 0.0;
         return;
     }
-    if (m_kind == 2 || m_kind == 3 || !canFire)
+    if (m_flight.kind == 2 || m_flight.kind == 3 || !canFire)
         return;
-    if (m_nextShot == 0.0) {
-        m_nextShot =
+    if (m_flight.nextShot == 0.0) {
+        m_flight.nextShot =
             now + Random::RandomRange(m_parameters->minimumInitialFireTime, m_parameters->maximumInitialFireTime);
         return;
     }
-    if (m_warningPending == 1 && m_nextShot - kWarningLead < now) {
-        m_groundAuras->SpawnAura(kWarningAuraKind, m_x, m_y);
-        m_warningPending = 0;
+    if (m_flight.warningPending == 1 && m_flight.nextShot - kWarningLead < now) {
+        m_groundAuras->SpawnAura(kWarningAuraKind, m_flight.x, m_flight.y);
+        m_flight.warningPending = 0;
     }
-    if (now >= m_nextShot) {
-        FireAimed(bulletKind, m_x, m_y);
-        m_nextShot = now + Random::RandomRange(m_parameters->minimumReloadTime, m_parameters->maximumReloadTime);
-        m_warningPending = 1;
+    if (now >= m_flight.nextShot) {
+        FireAimed(bulletKind, m_flight.x, m_flight.y);
+        m_flight.nextShot = now + Random::RandomRange(m_parameters->minimumReloadTime, m_parameters->maximumReloadTime);
+        m_flight.warningPending = 1;
     }
 }
 
@@ -243,4 +243,19 @@ bool Installation::AppearsInLevel(const General* general, const std::array<std::
     if (!general || kind < 0 || kind >= kKinds)
         return false;
     return general->GetLevel() == firstLevels[static_cast<std::size_t>(kind)];
+}
+
+void Installation::HashInto(WorldHash& h) const
+{
+    // What land and sea installations share.
+    h.Add(static_cast<std::int64_t>(GetKind()));
+    h.Add(GetX());
+    h.Add(GetY());
+    h.Add(GetTurretAngle());
+    h.Add(GetBaseFramePosition());
+    h.Add(GetTurretFramePosition());
+    h.Add(GetShields());
+    h.Add(GetLastSmoke());
+    h.Add(GetNextShot());
+    h.Add(static_cast<std::int64_t>(IsWarningPending()));
 }

@@ -26,6 +26,7 @@ class ParticleList;
 class PlayerShip;
 class SpriteImage;
 class VideoTimer;
+class WorldHash;
 
 // The level's timing and strength of one installation list, shared by its
 // elements.
@@ -65,20 +66,20 @@ public:
 
     bool IsActive() const { return m_active != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
-    std::int32_t GetKind() const { return m_kind; }
+    std::int32_t GetKind() const { return m_flight.kind; }
     double GetX() const { return m_base.GetX(); }
     double GetY() const { return m_base.GetY(); }
-    double GetBoxSize() const { return m_halfWidth; }
-    double GetHalfHeight() const { return m_halfHeight; }
+    double GetBoxSize() const { return m_flight.halfWidth; }
+    double GetHalfHeight() const { return m_flight.halfHeight; }
     std::uint16_t GetIndex() const { return m_index; }
-    double GetTurretAngle() const { return m_turretAngle; }
-    double GetBaseFramePosition() const { return m_baseFramePosition; }
-    double GetTurretFramePosition() const { return m_turretFramePosition; }
-    double GetShields() const { return m_shields; }
-    double GetMaxShields() const { return m_maxShields; }
-    double GetLastSmoke() const { return m_lastSmoke; }
-    double GetNextShot() const { return m_nextShot; }
-    bool IsWarningPending() const { return m_warningPending != 0; }
+    double GetTurretAngle() const { return m_flight.turretAngle; }
+    double GetBaseFramePosition() const { return m_flight.baseFramePosition; }
+    double GetTurretFramePosition() const { return m_flight.turretFramePosition; }
+    double GetShields() const { return m_flight.shields; }
+    double GetMaxShields() const { return m_flight.maxShields; }
+    double GetLastSmoke() const { return m_flight.lastSmoke; }
+    double GetNextShot() const { return m_flight.nextShot; }
+    bool IsWarningPending() const { return m_flight.warningPending != 0; }
     const BaseSprite& GetBase() const { return m_base; }
     const BaseSprite& GetTurret() const { return m_turret; }
 
@@ -95,6 +96,9 @@ public:
     // True when the current level is the first one holding the kind.
     static bool AppearsInLevel(const General* general, const std::array<std::int32_t, kKinds>& firstLevels,
                                std::int32_t kind);
+
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
 
 protected:
     void ClearInstallation();
@@ -136,10 +140,7 @@ protected:
     const InstallationParameters* m_parameters = nullptr;
     SpriteImage* m_liveBaseImage = nullptr;
     SpriteImage* m_liveTopImage = nullptr;
-    double m_halfWidth = 0.0;
-    double m_halfHeight = 0.0;
     BaseSprite m_turret;
-    std::int32_t m_kind = 0;
     PlayerShip* m_ship = nullptr;
     EnemyBulletList* m_enemyBullets = nullptr;
     EnemyMissileList* m_enemyMissiles = nullptr;
@@ -149,14 +150,21 @@ protected:
     AuraList* m_groundAuras = nullptr;
     Collisions* m_collisions = nullptr;
     std::uint16_t m_index = 0;
-    double m_x = 0.0;
-    double m_y = 0.0;
-    double m_baseFramePosition = 0.0;
-    double m_turretFramePosition = 0.0;
-    double m_turretAngle = 0.0;
-    double m_shields = 0.0;
-    double m_maxShields = 0.0;
-    double m_lastSmoke = 0.0;
-    double m_nextShot = 0.0;
-    std::uint8_t m_warningPending = 0;
+    // What one flight changes; each start begins from a fresh one.
+    struct Flight {
+        double halfWidth = 0.0;
+        double halfHeight = 0.0;
+        std::int32_t kind = 0;
+        double x = 0.0;
+        double y = 0.0;
+        double baseFramePosition = 0.0;
+        double turretFramePosition = 0.0;
+        double turretAngle = 0.0;
+        double shields = 0.0;
+        double maxShields = 0.0;
+        double lastSmoke = 0.0;
+        double nextShot = 0.0;
+        std::uint8_t warningPending = 0;
+    };
+    Flight m_flight;
 };

@@ -1,11 +1,12 @@
 #include "world/surface/LandInstallation.h"
 
+#include "game/WorldHash.h"
 #include "platform/VideoTimer.h"
 
 void LandInstallation::Clear()
 {
     ClearInstallation();
-    m_destroyed = 0;
+    m_landFlight.destroyed = 0;
     m_deadBaseImage = nullptr;
 }
 
@@ -27,6 +28,7 @@ bool LandInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const Ins
 bool LandInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteImage* liveTop, SpriteImage* deadBase,
                              double x, double y, double angle)
 {
+    m_landFlight = {};
     m_active = 0;
     if (!m_initialized || !liveBase || !liveTop || !deadBase)
         return false;
@@ -34,7 +36,6 @@ bool LandInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteIma
     if (!StartSprites(liveBase, liveTop))
         return false;
     StartStanding(kind, x, y, angle);
-    m_destroyed = 0;
     return true;
 }
 
@@ -42,12 +43,12 @@ void LandInstallation::Update()
 {
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    if (!m_destroyed) {
+    if (!m_landFlight.destroyed) {
         Animate(dt, kFramesPerSecond);
         MoveTurret(now, dt);
         Register(kCollisionKind);
     }
-    FiringWindow(now, m_destroyed == 0, BulletKindOf(m_kind));
+    FiringWindow(now, m_landFlight.destroyed == 0, BulletKindOf(m_flight.kind));
 }
 
 void LandInstallation::Draw()
@@ -55,19 +56,25 @@ void LandInstallation::Draw()
     if (!m_initialized || !m_active)
         return;
     m_base.Draw();
-    if (!m_destroyed)
+    if (!m_landFlight.destroyed)
         m_turret.Draw();
 }
 
 bool LandInstallation::TakeDamage(double amount)
 {
-    if (!m_active || m_destroyed)
+    if (!m_active || m_landFlight.destroyed)
         return false;
-    m_shields -= amount;
-    if (m_shields < 0.0) {
-        m_destroyed = 1;
+    m_flight.shields -= amount;
+    if (m_flight.shields < 0.0) {
+        m_landFlight.destroyed = 1;
         m_base.SetImage(m_deadBaseImage);
         return true;
     }
     return false;
+}
+
+void LandInstallation::HashInto(WorldHash& h) const
+{
+    Installation::HashInto(h);
+    h.Add(static_cast<std::int64_t>(IsDestroyed()));
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 class LandInstallation : public Installation {
 public:
     static constexpr double kFramesPerSecond = 1.0;
@@ -28,13 +30,20 @@ public:
     void Draw();
     void DrawShadow() {}
 
-    bool IsDestroyed() const { return m_destroyed != 0; }
+    bool IsDestroyed() const { return m_landFlight.destroyed != 0; }
     // True when this hit destroyed it (shields below 0, strictly); nothing
     // while inactive or already destroyed.
     bool TakeDamage(double amount);
     static std::int32_t BulletKindOf(std::int32_t kind) { return kind == 0 ? 4 : 11; }
 
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
+
 private:
     SpriteImage* m_deadBaseImage = nullptr;
-    std::uint32_t m_destroyed = 0;
+    // What one flight changes; each start begins from a fresh one.
+    struct LandFlight {
+        std::uint32_t destroyed = 0;
+    };
+    LandFlight m_landFlight;
 };

@@ -4,14 +4,15 @@
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
 #include "world/effects/SplashList.h"
+#include "world/sprites/SpriteHash.h"
 
 void SeaInstallation::Clear()
 {
     ClearInstallation();
-    m_state = Standing;
+    m_seaFlight.state = Standing;
     m_wavesImage = nullptr;
     m_splashes = nullptr;
-    m_destroyedAt = 0.0;
+    m_seaFlight.destroyedAt = 0.0;
 }
 
 bool SeaInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const InstallationParameters* parameters,
@@ -35,6 +36,7 @@ bool SeaInstallation::Initialize(PlayerShip* ship, VideoTimer* timer, const Inst
 bool SeaInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteImage* liveTop, SpriteImage* waves,
                             double x, double y, double angle)
 {
+    m_seaFlight = {};
     m_active = 0;
     if (!m_initialized || !liveBase || !liveTop || !waves)
         return false;
@@ -45,8 +47,6 @@ bool SeaInstallation::Start(std::int32_t kind, SpriteImage* liveBase, SpriteImag
     const double startFrame = Random::RandomUpTo(static_cast<double>(waves->GetNumberFrames()));
     m_wake.StartAnimation(waves, true, kWaveFramesPerSecond, startFrame);
     StartStanding(kind, x, y, angle);
-    m_state = Standing;
-    m_destroyedAt = 0.0;
     return true;
 }
 
@@ -54,19 +54,19 @@ void SeaInstallation::Update()
 {
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
-    if (m_state == Destroyed) {
-        if (now > m_destroyedAt + kSinkTime) {
-            m_state = Gone;
+    if (m_seaFlight.state == Destroyed) {
+        if (now > m_seaFlight.destroyedAt + kSinkTime) {
+            m_seaFlight.state = Gone;
             m_active = 0;
             return;
         }
-    } else if (m_state == Standing) {
+    } else if (m_seaFlight.state == Standing) {
         m_wake.Animate();
         Animate(dt, kFramesPerSecond);
         MoveTurret(now, dt);
         Register(kCollisionKind);
     }
-    FiringWindow(now, m_state == Standing, BulletKindOf(m_kind));
+    FiringWindow(now, m_seaFlight.state == Standing, BulletKindOf(m_flight.kind));
 }
 
 void SeaInstallation::Draw()
@@ -75,16 +75,16 @@ void SeaInstallation::Draw()
         return;
     m_wake.Draw();
     m_base.Draw();
-    if (m_state == Standing)
+    if (m_seaFlight.state == Standing)
         m_turret.Draw();
 }
 
 bool SeaInstallation::TakeDamage(double amount)
 {
-    if (!m_active || m_state != Standing)
+    if (!m_active || m_seaFlight.state != Standing)
         return false;
-    m_shields -= amount;
-    if (m_shields < 0.0) {
+    m_flight.shields -= amount;
+    if (m_flight.shields < 0.0) {
         Destroy();
         return true;
     }
@@ -96,13 +96,22 @@ void SeaInstallation::Destroy()
     const double now = m_timer->GetCurrentTime();
     const double w = m_liveBaseImage->GetWidth();
     const double h = m_liveBaseImage->GetHeight();
-    m_splashes->SpawnSplash(m_x, m_y, kFirstSplashDelay, kSplashFramesPerSecond);
+    m_splashes->SpawnSplash(m_flight.x, m_flight.y, kFirstSplashDelay, kSplashFramesPerSecond);
     for (int k = 1; k < kSplashes; ++k) {
         const double spread = kSplashStep * k;
         const double dy = Random::RandomRange(-spread * h, spread * h);
         const double dx = Random::RandomRange(-spread * w, spread * w);
-        m_splashes->SpawnSplash(m_x + dx, m_y + dy, kFirstSplashDelay + kSplashStep * k, kSplashFramesPerSecond);
+        m_splashes->SpawnSplash(m_flight.x + dx, m_flight.y + dy, kFirstSplashDelay + kSplashStep * k,
+                                kSplashFramesPerSecond);
     }
-    m_destroyedAt = now;
-    m_state = Destroyed;
+    m_seaFlight.destroyedAt = now;
+    m_seaFlight.state = Destroyed;
+}
+
+void SeaInstallation::HashInto(WorldHash& h) const
+{
+    Installation::HashInto(h);
+    h.Add(static_cast<std::int64_t>(GetState()));
+    h.Add(GetDestroyedAt());
+    HashAnimated(h, GetWake());
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class SplashList;
+class WorldHash;
 
 class SeaInstallation : public Installation {
 public:
@@ -42,9 +43,9 @@ public:
     void DrawShadow() {}
 
     // The state: non-zero from the destruction on.
-    std::int32_t IsDestroyed() const { return m_state; }
-    std::int32_t GetState() const { return m_state; }
-    double GetDestroyedAt() const { return m_destroyedAt; }
+    std::int32_t IsDestroyed() const { return m_seaFlight.state; }
+    std::int32_t GetState() const { return m_seaFlight.state; }
+    double GetDestroyedAt() const { return m_seaFlight.destroyedAt; }
     const AnimatedSprite& GetWake() const { return m_wake; }
     // True when this hit destroyed it (shields below 0, strictly); nothing
     // while inactive or once destroyed.
@@ -53,10 +54,17 @@ public:
     void Destroy();
     static std::int32_t BulletKindOf(std::int32_t kind) { return kind == 0 ? 5 : 10; }
 
+    // Adds what this flight has changed to the world hash.
+    void HashInto(WorldHash& h) const;
+
 private:
     AnimatedSprite m_wake;
     SpriteImage* m_wavesImage = nullptr;
     SplashList* m_splashes = nullptr;
-    std::int32_t m_state = Standing;
-    double m_destroyedAt = 0.0;
+    // What one flight changes; each start begins from a fresh one.
+    struct SeaFlight {
+        std::int32_t state = Standing;
+        double destroyedAt = 0.0;
+    };
+    SeaFlight m_seaFlight;
 };
