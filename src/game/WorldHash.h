@@ -7,13 +7,12 @@
 // draw order or seed shows up as a different value. Used by tests and replay
 // checks.
 //
-// The accumulator lives here, below the world, so that each pooled kind adds
-// its own fields beside where it declares them (its HashInto); Of walks the
-// whole world and is the engine's (src/engine/WorldHash.cpp).
+// The accumulator lives here, below the world, so that each kind adds its
+// own fields beside where it declares them (its HashInto); the world walks
+// its objects (World::HashInto) and the engine the whole game
+// (engine/HashOfWorld.h).
 #include <cstddef>
 #include <cstdint>
-
-struct GameObjects;
 
 class WorldHash {
 public:
@@ -21,8 +20,6 @@ public:
     void Add(double value);
     void Add(std::int64_t value);
     std::uint64_t Value() const { return m_hash; }
-
-    static std::uint64_t Of(GameObjects& objects);
 
 private:
     void AddBytes(const void* data, std::size_t size);

@@ -51,6 +51,8 @@
 
 #include <cstdint>
 
+class WorldHash;
+
 struct World {
     // What the world works with outside itself (see above).
     struct Links {
@@ -86,6 +88,10 @@ struct World {
     // No land installation stands, no sea platform is left and no armed boat
     // remains.
     bool IsGroundClear() const;
+
+    // Adds every object of the world, in a fixed order, to the world hash
+    // (not const: the pools hand out their elements only for change).
+    void HashInto(WorldHash& h);
 
     General& general;
     SoundEffects& mainSounds;

@@ -2,6 +2,7 @@
 // lines, the level's target count, the air-clear test, the radar blips, the
 // step and draw rows (the replays of levels full of them are rows of
 // LevelReplayTest).
+#include "engine/HashOfWorld.h"
 #include "engine/CGameEngine.h"
 
 #include "game/WorldHash.h"
@@ -129,16 +130,16 @@ TEST_F(AirEnemiesTest, OneSeedBuildsOneWorldOfHelicoptersAndBlimps)
         Objects().general.SetLevel(level);
         Random::SetSharedSeed(777);
         ASSERT_TRUE(Globals().InitializeNewLevel());
-        const std::uint64_t first = WorldHash::Of(Objects());
+        const std::uint64_t first = HashOfWorld(Objects());
         Random::SetSharedSeed(777);
         ASSERT_TRUE(Globals().InitializeNewLevel());
-        EXPECT_EQ(WorldHash::Of(Objects()), first) << level;
+        EXPECT_EQ(HashOfWorld(Objects()), first) << level;
         // One helicopter or blimp nudged changes the hash.
         if (level == 29)
             Objects().world.helicopters.GetObject(0)->TakeDamage(0.1);
         else
             Objects().world.blimps.GetObject(0)->TakeDamage(0.1);
-        EXPECT_NE(WorldHash::Of(Objects()), first) << level;
+        EXPECT_NE(HashOfWorld(Objects()), first) << level;
     }
 }
 
@@ -211,11 +212,11 @@ TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
     Engine().UpdateTick();
     SpriteDrawRecorder recorder;
     DrawRecorder draws;
-    const std::uint64_t before = WorldHash::Of(Objects());
+    const std::uint64_t before = HashOfWorld(Objects());
     for (int i = 0; i < 5; ++i)
         Engine().RenderFrame();
     EXPECT_EQ(draws.Count(), 0);
-    EXPECT_EQ(WorldHash::Of(Objects()), before);
+    EXPECT_EQ(HashOfWorld(Objects()), before);
     int bodies = 0, rotors = 0, blimps = 0;
     for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
         bodies += d.image == &Objects().assets.heliBodyImages[3] ? 1 : 0;

@@ -1,6 +1,7 @@
 // The last level on "Diabolical", its 23 air mines and every enemy weapon, is
 // built alike twice from one seed; its replay under enemy fire is a row of
 // LevelReplayTest.
+#include "engine/HashOfWorld.h"
 #include "engine/CGameEngine.h"
 
 #include "game/WorldHash.h"
@@ -27,13 +28,13 @@ TEST_F(EnemyFireDeterminismTest, ALevelBuiltTwiceFromOneSeedHashesAlike)
     Objects().general.SetLevel(29);
     Random::SetSharedSeed(31337);
     ASSERT_TRUE(Globals().InitializeNewLevel());
-    const std::uint64_t first = WorldHash::Of(Objects());
+    const std::uint64_t first = HashOfWorld(Objects());
     Random::SetSharedSeed(31337);
     ASSERT_TRUE(Globals().InitializeNewLevel());
-    EXPECT_EQ(WorldHash::Of(Objects()), first);
+    EXPECT_EQ(HashOfWorld(Objects()), first);
     Random::SetSharedSeed(31338);
     ASSERT_TRUE(Globals().InitializeNewLevel());
-    EXPECT_NE(WorldHash::Of(Objects()), first);
+    EXPECT_NE(HashOfWorld(Objects()), first);
 }
 
 } // namespace

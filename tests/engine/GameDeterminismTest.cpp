@@ -2,6 +2,7 @@
 // display's conversation included, drawing never changes the world, and one
 // seed builds one level. The other levels' replays are rows of
 // LevelReplayTest.
+#include "engine/HashOfWorld.h"
 #include "engine/CGameEngine.h"
 
 #include "support/TestProgram.h"
@@ -54,11 +55,11 @@ TEST_F(GameDeterminismLongTest, AReplayedLevelHasTheRecordedWorldAfterEveryStepA
     // Drawing between steps, any number of times, leaves the world be:
     // five frames after every other live step and every third replayed one.
     row.after = [](GameObjects& o, int step, bool live) {
-        const std::uint64_t h = WorldHash::Of(o);
+        const std::uint64_t h = HashOfWorld(o);
         const int frames = live ? (step % 2) * 5 : (step % 3 == 0 ? 5 : 0);
         for (int i = 0; i < frames; ++i)
             Engine().RenderFrame();
-        ASSERT_EQ(WorldHash::Of(o), h) << (live ? "live" : "replayed") << " step " << step;
+        ASSERT_EQ(HashOfWorld(o), h) << (live ? "live" : "replayed") << " step " << step;
     };
     // Something else happens to the world and the seed in between.
     row.otherLevel = 7;
@@ -76,7 +77,7 @@ TEST_F(GameDeterminismTest, ALevelBuiltTwiceFromOneSeedIsOneWorld)
     for (int build = 0; build < 2; ++build) {
         Random::SetSharedSeed(31337);
         ASSERT_TRUE(Globals().InitializeNewLevel());
-        const std::uint64_t h = WorldHash::Of(Objects());
+        const std::uint64_t h = HashOfWorld(Objects());
         if (build == 0)
             first = h;
         else
@@ -84,7 +85,7 @@ TEST_F(GameDeterminismTest, ALevelBuiltTwiceFromOneSeedIsOneWorld)
     }
     Random::SetSharedSeed(31338);
     ASSERT_TRUE(Globals().InitializeNewLevel());
-    EXPECT_NE(WorldHash::Of(Objects()), first);
+    EXPECT_NE(HashOfWorld(Objects()), first);
 }
 
 TEST_F(GameDeterminismTest, TheLevelsTargetsCountEveryPlacedAircraftAndTheBoss)

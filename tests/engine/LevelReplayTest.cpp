@@ -6,6 +6,7 @@
 //
 // The rows of the suite LevelReplayLongTest fly minutes of a level or draw
 // between steps; the build gives them ctest's label "long" and a longer time.
+#include "engine/HashOfWorld.h"
 #include "engine/CGameEngine.h"
 
 #include "support/TestProgram.h"
@@ -96,10 +97,10 @@ void DrawnBetweenLiveSteps(GameObjects& o, int step, bool live)
 {
     if (!live)
         return;
-    const std::uint64_t h = WorldHash::Of(o);
+    const std::uint64_t h = HashOfWorld(o);
     for (int i = 0; i < (step % 2) * 2; ++i)
         Engine().RenderFrame();
-    ASSERT_EQ(WorldHash::Of(o), h) << "drawing after step " << step << " changed the world";
+    ASSERT_EQ(HashOfWorld(o), h) << "drawing after step " << step << " changed the world";
 }
 
 // ---- helicopters and blimps ----

@@ -2,6 +2,7 @@
 // them from the generated data, the level's target total, the ground-clear
 // test of the game step (a level full of surface targets replayed is a row of
 // LevelReplayTest).
+#include "engine/HashOfWorld.h"
 #include "engine/CGameEngine.h"
 
 #include "game/WorldHash.h"
@@ -30,7 +31,7 @@ protected:
         Objects().general.SetLevel(level);
         Random::SetSharedSeed(seed);
         EXPECT_TRUE(Globals().InitializeNewLevel());
-        return WorldHash::Of(Objects());
+        return HashOfWorld(Objects());
     }
 
     // Every opaque pixel of the footprint of installation i over land.

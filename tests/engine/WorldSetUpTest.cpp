@@ -1,5 +1,6 @@
 // The start-up's graphics and world set-up on a fresh holder of game objects,
 // with the generated data set, under a hidden GL context.
+#include "engine/HashOfWorld.h"
 #include "engine/CGlobals.h"
 #include "game/GameTables.h"
 #include "game/WorldHash.h"
@@ -87,7 +88,7 @@ protected:
         globals->objects.general.SetLevel(level);
         Random::SetSharedSeed(seed);
         EXPECT_TRUE(globals->InitializeNewLevel());
-        return WorldHash::Of(globals->objects);
+        return HashOfWorld(globals->objects);
     }
 
     SavedPlatformState platform; // the shared seed, the frame timer and the play view
@@ -416,7 +417,7 @@ TEST_F(WorldSetUpTest, BulletsAndThePowerLevelAreInTheWorldHash)
             g_VideoTimer.Update();
             o.world.playerBullets.Update();
         }
-        return WorldHash::Of(o);
+        return HashOfWorld(o);
     };
     const std::uint64_t quiet = fly(0, false, 10);
     EXPECT_EQ(quiet, fly(0, false, 10));

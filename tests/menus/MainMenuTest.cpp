@@ -2,6 +2,7 @@
 // sub-menus as a state table, the doors and their ways back, held keys from a
 // screen before, the starting-level door, the greetings by date, and the idle
 // demonstration that replays a recorded level out of the menu.
+#include "engine/HashOfWorld.h"
 #include "menus/CMenuEngine.h"
 
 #include "FakeMenuInput.h"
@@ -67,7 +68,7 @@ void ObserveStep(CGameEngine& engine)
     ++w.steps;
     if (w.menu && w.menu->IsInMenu())
         w.inMenuDuringGame = true;
-    w.hashes.push_back(WorldHash::Of(o));
+    w.hashes.push_back(HashOfWorld(o));
     if (engine.IsLive() && w.steps == w.stopAfter) {
         if (w.jumpClock) {
             // A level worth keeping: a minute and more of its own time (on

@@ -11,6 +11,7 @@
 // whole level loop runs from BeginGame and the row's hooks ride on the
 // engine's step observer. Either way every step is hashed at the end of the
 // engine's step, and nothing is drawn unless the row draws.
+#include "engine/HashOfWorld.h"
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
 #include "game/WorldHash.h"
@@ -157,7 +158,7 @@ inline void Observe(CGameEngine&)
         return;
     r.ownLevel = r.ownLevel && r.objects->general.GetLevel() == r.row->level;
     if (r.ownLevel)
-        (r.live ? r.result->live : r.result->replayed).push_back(WorldHash::Of(*r.objects));
+        (r.live ? r.result->live : r.result->replayed).push_back(HashOfWorld(*r.objects));
 }
 
 inline void Begin(GameObjects& o, const ReplayRow& row, ReplayResult& result, bool live, bool hashing)
@@ -229,7 +230,7 @@ inline void FlyLive(CGlobals& game, const ReplayRow& row, ReplayResult& result)
         Engine().UpdateTick();
         if (!Engine().IsGameInProgress())
             break;
-        result.live.push_back(WorldHash::Of(o));
+        result.live.push_back(HashOfWorld(o));
         const int now = FlyingFormations(o);
         seen.formationSplits += now > flying ? 1 : 0;
         flying = now;
@@ -270,7 +271,7 @@ inline void FlyReplay(CGlobals& game, const ReplayRow& row, ReplayResult& result
         Engine().UpdateTick();
         if (!Engine().IsGameInProgress())
             break;
-        const std::uint64_t h = WorldHash::Of(o);
+        const std::uint64_t h = HashOfWorld(o);
         result.replayed.push_back(h);
         if (h != result.live[static_cast<std::size_t>(step - 1)]) {
             result.firstDifference = step;

@@ -9,6 +9,7 @@
 // Each world is a CGlobals of its own on the heap; the frame timer, log,
 // window and devices stay the shared globals, so the worlds see the same
 // game time.
+#include "engine/HashOfWorld.h"
 #include "engine/CGlobals.h"
 #include "game/WorldHash.h"
 #include "platform/PlatformGlobals.h"
@@ -220,7 +221,7 @@ protected:
             ASSERT_EQ(w->objects.world.playerShip.GetState(), ShipState::Flying);
             w->objects.world.playerShip.SetInvulnerable(false);
         }
-        ASSERT_EQ(WorldHash::Of(A()), WorldHash::Of(B())) << "the twins were built apart";
+        ASSERT_EQ(HashOfWorld(A()), HashOfWorld(B())) << "the twins were built apart";
     }
 
     // step on world A, then on world B, each from the shared and the
@@ -253,14 +254,14 @@ protected:
         const std::int32_t sharedA = Random::GetSharedSeed();
         const EffectCounts countsA = EffectCounts::Of(A());
         const std::uint64_t effectsA = EffectsFingerprint(A());
-        const std::uint64_t hashA = WorldHash::Of(A());
+        const std::uint64_t hashA = HashOfWorld(A());
         Random::SetSharedSeed(shared);
         g_Random.SetSeed(own);
         byHand(B());
         const std::int32_t sharedB = Random::GetSharedSeed();
         const EffectCounts countsB = EffectCounts::Of(B());
         const std::uint64_t effectsB = EffectsFingerprint(B());
-        const std::uint64_t hashB = WorldHash::Of(B());
+        const std::uint64_t hashB = HashOfWorld(B());
         EXPECT_NE(sharedA, shared) << what << ": nothing was drawn";
         EXPECT_EQ(sharedA, sharedB) << what << ": the shared draws differ";
         EXPECT_EQ(countsA, countsB) << what;
