@@ -30,6 +30,11 @@ QuadBatch::SubmitObserver s_observer;
 
 // Culling a run pays for its queries from this many quads on.
 constexpr int kCullFrom = 4;
+// Short runs (a sprite's quad in its own matrix) go out as one vertex-array
+// draw; longer ones (text, rectangle lists) through glBegin/glEnd from the
+// same arrays, which llvmpipe takes faster for GL_QUADS in bulk. Both draw
+// the same quads, so the pixels are the same.
+constexpr int kArrayRunMost = 16;
 } // namespace
 
 void QuadBatch::SetSubmitObserver(const SubmitObserver& observer)
@@ -252,7 +257,7 @@ void QuadBatch::Submit()
     Apply(s_want);
     const int total = s_count;
     const int kept = total >= kCullFrom ? Cull() : total;
-    if (kept > 0) {
+    if (kept > 0 && kept <= kArrayRunMost) {
         if (!s_arraysReady) {
             glEnableClientState(GL_VERTEX_ARRAY);
             glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -263,9 +268,19 @@ void QuadBatch::Submit()
             s_arraysReady = true;
         }
         glDrawArrays(GL_QUADS, 0, kept * 4);
-        // The arrays leave the current colour and texture coordinate undefined.
-        s_currentDirty = true;
+    } else if (kept > 0) {
+        // The same quads from the same arrays, one corner at a time.
+        glBegin(GL_QUADS);
+        for (std::size_t v = 0; v < static_cast<std::size_t>(kept) * 4; ++v) {
+            glColor4fv(&s_colours[v * 4]);
+            glTexCoord2fv(&s_texCoords[v * 2]);
+            glVertex2fv(&s_positions[v * 2]);
+        }
+        glEnd();
     }
+    // Either way the current colour and texture coordinate are no longer ours.
+    if (kept > 0)
+        s_currentDirty = true;
     ++s_runsSubmitted;
     s_quadsCulled += static_cast<std::uint64_t>(total - kept);
     if (s_observer.onSubmit) {
