@@ -40,11 +40,16 @@ public:
         glLoadIdentity();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        // A fresh context holds none of the state the media layer's batch
+        // set in the last one: it sets all of it again.
+        PendingDraws::Flush();
     }
     ~GlTestContext()
     {
-        if (m_context)
+        if (m_context) {
+            PendingDraws::Flush();
             SDL_GL_DeleteContext(m_context);
+        }
         if (m_window)
             SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
