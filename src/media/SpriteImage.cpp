@@ -113,6 +113,7 @@ void SpriteImage::Reset()
     m_radius = 0.0;
     m_texture.Release();
     m_format = 0;
+    m_opaque = 0;
     m_fileImage.clear();
     m_fileImage.shrink_to_fit();
     m_pixels = nullptr;
@@ -379,6 +380,16 @@ bool SpriteImage::Finalize()
         return false;
     }
 
+    m_opaque = 0;
+    if (m_format == GL_RGBA) {
+        const std::size_t texels = std::size_t{m_sheetWidth} * m_sheetHeight;
+        std::size_t i = 0;
+        while (i < texels && m_pixels[i * 4 + 3] == 255)
+            ++i;
+        m_opaque = i == texels ? 1 : 0;
+    } else if (m_format == GL_RGB) {
+        m_opaque = 1;
+    }
     m_stepAcross = 1.0 / m_framesAcross;
     m_stepDown = 1.0 / m_framesDown;
     ComputeHalfSizes();
@@ -432,7 +443,7 @@ void SpriteImage::Draw(double x, double y, double angle)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    QuadBatch::SetBlending(true);
+    QuadBatch::SetBlending(m_opaque == 0);
     BlendByFormat(GL_MODULATE);
     DrawQuad(x, y, 0, angle, 1.0, 1.0);
     QuadBatch::SetBlending(false);
@@ -442,7 +453,7 @@ void SpriteImage::DrawScaled(double x, double y, double angle, double scale)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    QuadBatch::SetBlending(true);
+    QuadBatch::SetBlending(m_opaque == 0);
     BlendByFormat(GL_MODULATE);
     DrawQuad(x, y, 0, angle, scale, scale);
     QuadBatch::SetBlending(false);
@@ -452,7 +463,7 @@ void SpriteImage::DrawFrame(double x, double y, std::uint16_t frame, double angl
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    QuadBatch::SetBlending(true);
+    QuadBatch::SetBlending(m_opaque == 0);
     BlendByFormat(GL_REPLACE);
     DrawQuad(x, y, frame, angle, scale, scale);
     QuadBatch::SetBlending(false);

@@ -377,4 +377,55 @@ TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
     PixelCount::Reset();
 }
 
+TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
+{
+    const std::vector<std::uint8_t> solid = RgbaPixels(8, 8, [](int x, int y) -> std::array<std::uint8_t, 4> {
+        return {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 90, 255};
+    });
+    SheetSpec opaque;
+    opaque.width = 8;
+    opaque.height = 8;
+    WriteSprite(63, SpriteBytes(opaque, &solid));
+    std::vector<std::uint8_t> holed = solid;
+    holed[3] = 254;
+    WriteSprite(64, SpriteBytes(opaque, &holed));
+    SpriteImage image, almost;
+    ASSERT_TRUE(image.Initialize(63));
+    ASSERT_TRUE(almost.Initialize(64));
+    EXPECT_TRUE(image.IsOpaque());
+    EXPECT_FALSE(almost.IsOpaque());
+
+    auto draw = [&](auto how) {
+        Start();
+        Draw2D::SetColour(0.2f, 0.6f, 0.4f, 1.0f);
+        Draw2D::FillRect(0, 0, 640, 480);
+        how();
+        return ReadFrame();
+    };
+    RunRecorder recorder;
+    const std::vector<std::uint8_t> plain = draw([&] {
+        image.Draw(100.5, 80.25, 0.3);
+        image.DrawScaled(300, 200, 1.1, 3.0);
+        image.DrawFrame(500, 300, 0, 0.0, 2.0);
+    });
+    int unblended = 0;
+    for (const RunRecorder::Recorded& r : recorder.runs)
+        unblended += r.state.texturing && !r.state.blending ? r.quads : 0;
+    EXPECT_EQ(unblended, 3);
+    // The plain effect blends, as source plus destination times one minus
+    // source alpha: at alpha 1 that is the source.
+    const std::vector<std::uint8_t> blended = draw([&] {
+        image.DrawWithEffect(100.5, 80.25, 0.3, 1.0, SpriteImage::EffectPlain, 0.0);
+        image.DrawWithEffect(300, 200, 1.1, 3.0, SpriteImage::EffectPlain, 0.0);
+        image.DrawFrameWithEffect(500, 300, 0, 0.0, 2.0, SpriteImage::EffectPlain, 0.0);
+    });
+    EXPECT_TRUE(plain == blended);
+    Draw2D::SetTexturing(true);
+    recorder.runs.clear();
+    almost.Draw(100, 100, 0.0);
+    Draw2D::Flush();
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    EXPECT_TRUE(recorder.runs[0].state.blending);
+}
+
 } // namespace

@@ -40,13 +40,13 @@ public:
         glLoadIdentity();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        // A fresh context holds none of the state the media layer's batch
-        // set in the last one: it sets all of it again.
-        PendingDraws::Flush();
     }
     ~GlTestContext()
     {
         if (m_context) {
+            // What waits in the media layer's batch goes into this context;
+            // the batch then assumes nothing of the GL, so the next context
+            // gets all of its state set afresh.
             PendingDraws::Flush();
             SDL_GL_DeleteContext(m_context);
         }
