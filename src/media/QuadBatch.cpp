@@ -9,6 +9,7 @@
 
 QuadBatch::State QuadBatch::s_want{};
 QuadBatch::State QuadBatch::s_have{};
+QuadBatch::State QuadBatch::s_run{};
 bool QuadBatch::s_haveKnown = false;
 bool QuadBatch::s_arraysReady = false;
 bool QuadBatch::s_currentDirty = true;
@@ -56,48 +57,28 @@ bool QuadBatch::SameForQuads(const State& a, const State& b)
 
 void QuadBatch::SetBlending(bool on)
 {
-    State next = s_want;
-    next.blending = on;
-    if (s_count > 0 && !SameForQuads(next, s_want))
-        Submit();
-    s_want = next;
+    s_want.blending = on;
 }
 
 void QuadBatch::SetBlendFunction(unsigned int source, unsigned int destination)
 {
-    State next = s_want;
-    next.blendSource = source;
-    next.blendDestination = destination;
-    if (s_count > 0 && !SameForQuads(next, s_want))
-        Submit();
-    s_want = next;
+    s_want.blendSource = source;
+    s_want.blendDestination = destination;
 }
 
 void QuadBatch::SetTexturing(bool on)
 {
-    State next = s_want;
-    next.texturing = on;
-    if (s_count > 0 && !SameForQuads(next, s_want))
-        Submit();
-    s_want = next;
+    s_want.texturing = on;
 }
 
 void QuadBatch::BindTexture(unsigned int texture)
 {
-    State next = s_want;
-    next.texture = texture;
-    if (s_count > 0 && !SameForQuads(next, s_want))
-        Submit();
-    s_want = next;
+    s_want.texture = texture;
 }
 
 void QuadBatch::SetTextureMode(int mode)
 {
-    State next = s_want;
-    next.textureMode = mode;
-    if (s_count > 0 && !SameForQuads(next, s_want))
-        Submit();
-    s_want = next;
+    s_want.textureMode = mode;
 }
 
 void QuadBatch::SetColour(float r, float g, float b, float a)
@@ -122,8 +103,11 @@ void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, c
         PendingDraws::SetFlusher(&QuadBatch::SyncAndForget);
         s_installed = true;
     }
-    if (s_count == kMaxQuads)
+    // A quad wanting other state than the waiting ones ends their run.
+    if (s_count == kMaxQuads || (s_count > 0 && !SameForQuads(s_want, s_run)))
         Submit();
+    if (s_count == 0)
+        s_run = s_want;
     const std::size_t at = static_cast<std::size_t>(s_count);
     float* p = &s_positions[at * 8];
     float* st = &s_texCoords[at * 8];
@@ -254,7 +238,7 @@ void QuadBatch::Submit()
 {
     if (s_count == 0)
         return;
-    Apply(s_want);
+    Apply(s_run);
     const int total = s_count;
     const int kept = total >= kCullFrom ? Cull() : total;
     if (kept > 0 && kept <= kArrayRunMost) {
@@ -285,7 +269,7 @@ void QuadBatch::Submit()
     s_quadsCulled += static_cast<std::uint64_t>(total - kept);
     if (s_observer.onSubmit) {
         Run run;
-        run.state = s_want;
+        run.state = s_run;
         run.quads = kept;
         run.culled = total - kept;
         run.positions = s_positions.data();

@@ -6,7 +6,9 @@
 // and texture environment go to the GL together, as one vertex-array draw of
 // GL_QUADS with a colour at each corner.
 //
-// A run is sent when a quad wants other state, before the matrices change
+// A run is sent when a quad comes that wants other state (a change of state
+// alone sends nothing: a sprite's "blending off when done" costs no run),
+// before the matrices change
 // (the caller sends it), before anything that reads or sets GL state outside
 // the batch (Sync), and when the frame is shown (through PendingDraws). The
 // quads keep their order, corners, texture coordinates and colours, so the
@@ -47,8 +49,8 @@ public:
 
     QuadBatch() = delete;
 
-    // The wanted state; a change that matters for the quads waiting sends them
-    // first.
+    // The wanted state, for the quads added from now on; the quads waiting
+    // keep theirs, and go out when a quad wanting other state comes.
     static void SetBlending(bool on);
     static void SetBlendFunction(unsigned int source, unsigned int destination);
     static void SetTexturing(bool on);
@@ -92,8 +94,9 @@ private:
     static void Apply(const State& state);
     static int Cull();
 
-    static State s_want;
-    static State s_have;
+    static State s_want; // what the next quad is drawn with
+    static State s_run;  // what the waiting quads are drawn with
+    static State s_have; // what the GL holds, when s_haveKnown
     static bool s_haveKnown;
     static bool s_arraysReady;
     static bool s_currentDirty; // GL's current colour / texture coordinate may differ from ours
