@@ -36,6 +36,7 @@ constexpr int kCullFrom = 4;
 // same arrays, which llvmpipe takes faster for GL_QUADS in bulk. Both draw
 // the same quads, so the pixels are the same.
 constexpr int kArrayRunMost = 16;
+constexpr std::size_t kImmediateQuads = 64;
 } // namespace
 
 void QuadBatch::SetSubmitObserver(const SubmitObserver& observer)
@@ -253,14 +254,29 @@ void QuadBatch::Submit()
         }
         glDrawArrays(GL_QUADS, 0, kept * 4);
     } else if (kept > 0) {
-        // The same quads from the same arrays, one corner at a time.
-        glBegin(GL_QUADS);
-        for (std::size_t v = 0; v < static_cast<std::size_t>(kept) * 4; ++v) {
-            glColor4fv(&s_colours[v * 4]);
-            glTexCoord2fv(&s_texCoords[v * 2]);
-            glVertex2fv(&s_positions[v * 2]);
+        // The same quads from the same arrays, one corner at a time; a run
+        // in one colour (text) sets it once, which halves what each corner
+        // carries.
+        const std::size_t corners = static_cast<std::size_t>(kept) * 4;
+        std::size_t v = 1;
+        while (v < corners && std::equal(&s_colours[v * 4], &s_colours[v * 4 + 4], &s_colours[0]))
+            ++v;
+        const bool oneColour = v == corners;
+        if (oneColour)
+            glColor4fv(&s_colours[0]);
+        // In pieces of kImmediateQuads: a long glBegin/glEnd outgrows the
+        // GL's vertex store, which then copies it.
+        for (std::size_t first = 0; first < corners; first += kImmediateQuads * 4) {
+            const std::size_t last = std::min(corners, first + kImmediateQuads * 4);
+            glBegin(GL_QUADS);
+            for (v = first; v < last; ++v) {
+                if (!oneColour)
+                    glColor4fv(&s_colours[v * 4]);
+                glTexCoord2fv(&s_texCoords[v * 2]);
+                glVertex2fv(&s_positions[v * 2]);
+            }
+            glEnd();
         }
-        glEnd();
     }
     // Either way the current colour and texture coordinate are no longer ours.
     if (kept > 0)
