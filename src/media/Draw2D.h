@@ -4,6 +4,10 @@
 // textured quads, the scissor box, the projection and flushing. Everything
 // is in the coordinates of the current projection, origin at the lower left.
 // The frame is shown by the window's SwapBuffers.
+//
+// The quads and the state they are drawn with go through the quad batch
+// (QuadBatch): quads wait there and go to the GL in runs; the state the
+// calls leave is in the GL after Flush or Finish.
 class GlTexture;
 
 class Draw2D {

@@ -1,5 +1,7 @@
 #include "media/GlTexture.h"
 
+#include "media/QuadBatch.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -17,6 +19,9 @@ unsigned int GlTexture::Generate()
 void GlTexture::Release()
 {
     if (m_name != 0 && SDL_GL_GetCurrentContext() != nullptr) {
+        // Quads waiting for this texture go out first; a bound name that is
+        // deleted leaves texture 0 bound.
+        QuadBatch::ForgetBinding();
         GLuint name = m_name;
         glDeleteTextures(1, &name);
     }
@@ -27,6 +32,7 @@ bool GlTexture::UploadPicture(const unsigned char* pixels, int width, int height
 {
     if (Generate() == 0)
         return false;
+    QuadBatch::ForgetBinding();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -1,6 +1,7 @@
 #include "media/PictureImage.h"
 
 #include "media/PixelCount.h"
+#include "media/QuadBatch.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/PlatformGlobals.h"
@@ -101,18 +102,20 @@ void PictureImage::Draw(double x, double y)
 {
     if (!m_valid || !m_pixels)
         return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glColor4d(1.0, 1.0, 1.0, 1.0);
+    QuadBatch::SetBlending(true);
+    QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    QuadBatch::SetTextureMode(GL_MODULATE);
+    QuadBatch::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     DrawPixels(x, y);
-    glDisable(GL_BLEND);
+    QuadBatch::SetBlending(false);
 }
 
 void PictureImage::DrawPixels(double x, double y)
 {
     if (!m_valid || !m_pixels)
         return;
+    // The copy reads the blending and the current colour from the GL.
+    QuadBatch::Sync();
     glRasterPos2d(x, y);
     const GLfloat zoomX = static_cast<GLfloat>(g_Window.GetWidth() / 640.0);
     const GLfloat zoomY = static_cast<GLfloat>(g_Window.GetHeight() / 480.0);
@@ -130,7 +133,7 @@ void PictureImage::DrawPixels(double x, double y)
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // Copied pixels would be textured like any fragment: keep the last bound
     // sprite texture out of the picture.
-    const GLboolean textured = glIsEnabled(GL_TEXTURE_2D);
+    const bool textured = QuadBatch::Wanted().texturing;
     if (textured)
         glDisable(GL_TEXTURE_2D);
     glDrawPixels(m_width, m_height, m_format, GL_UNSIGNED_BYTE, m_pixels);

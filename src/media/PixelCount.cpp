@@ -1,5 +1,7 @@
 #include "media/PixelCount.h"
 
+#include "media/QuadBatch.h"
+
 #include <SDL_opengl.h>
 
 #include <algorithm>
@@ -48,6 +50,7 @@ PixelCount::Section PixelCount::Total()
     for (int i = 0; i < s_sectionCount; ++i) {
         const Section& s = s_sections[static_cast<std::size_t>(i)];
         t.quads += s.quads;
+        t.empty += s.empty;
         t.total += s.total;
         t.blended += s.blended;
         t.textured += s.textured;
@@ -72,6 +75,8 @@ void PixelCount::Add(double area, bool blended, bool textured)
         }
     }
     section->quads += 1;
+    if (!(area > 0.0))
+        section->empty += 1;
     section->total += area;
     if (blended)
         section->blended += area;
@@ -190,8 +195,8 @@ void PixelCount::AddQuad(const double x[4], const double y[4])
     }
     double left, bottom, right, top;
     DrawableBox(left, bottom, right, top);
-    Add(ClippedArea(wx, wy, 4, left, bottom, right, top), glIsEnabled(GL_BLEND) == GL_TRUE,
-        glIsEnabled(GL_TEXTURE_2D) == GL_TRUE);
+    Add(ClippedArea(wx, wy, 4, left, bottom, right, top), QuadBatch::Wanted().blending,
+        QuadBatch::Wanted().texturing);
 }
 
 void PixelCount::AddWindowRect(double x0, double y0, double x1, double y1, bool textured)
@@ -200,7 +205,7 @@ void PixelCount::AddWindowRect(double x0, double y0, double x1, double y1, bool 
     const double y[4] = {y0, y0, y1, y1};
     double left, bottom, right, top;
     DrawableBox(left, bottom, right, top);
-    Add(ClippedArea(x, y, 4, left, bottom, right, top), glIsEnabled(GL_BLEND) == GL_TRUE, textured);
+    Add(ClippedArea(x, y, 4, left, bottom, right, top), QuadBatch::Wanted().blending, textured);
 }
 
 void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
@@ -210,11 +215,11 @@ void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
     const double frame = frameArea > 0.0 ? frameArea : 1.0;
     std::fprintf(out, "%s: pixels covered, as multiples of the %.0f-pixel frame\n", title ? title : "",
                  frameArea);
-    std::fprintf(out, "  %-20s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "pixels", "frames",
-                 "blended", "opaque", "texture", "plain");
+    std::fprintf(out, "  %-20s %6s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "empty", "pixels",
+                 "frames", "blended", "opaque", "texture", "plain");
     auto row = [out, frame](const Section& s) {
-        std::fprintf(out, "  %-20s %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n", s.name ? s.name : kUnnamed,
-                     s.quads, s.total, s.total / frame, s.blended / frame, (s.total - s.blended) / frame,
+        std::fprintf(out, "  %-20s %6u %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n", s.name ? s.name : kUnnamed,
+                     s.quads, s.empty, s.total, s.total / frame, s.blended / frame, (s.total - s.blended) / frame,
                      s.textured / frame, (s.total - s.textured) / frame);
     };
     for (int i = 0; i < s_sectionCount; ++i)

@@ -19,6 +19,7 @@ public:
     struct Section {
         const char* name = nullptr;
         std::uint32_t quads = 0;
+        std::uint32_t empty = 0; // quads that cover no pixel (outside the view or the scissor box)
         double total = 0.0;
         double blended = 0.0;    // drawn with blending on
         double textured = 0.0;   // drawn with texturing on
@@ -45,7 +46,7 @@ public:
 
     // Adds a quad given by its four corners in the coordinates of the
     // current modelview and projection, with the blending and texturing the
-    // GL holds now.
+    // quad is drawn with (the batch's wanted state, QuadBatch).
     static void AddQuad(const double x[4], const double y[4]);
     // Adds a rectangle already in window pixels (a pixel copy).
     static void AddWindowRect(double x0, double y0, double x1, double y1, bool textured);

@@ -1,6 +1,7 @@
 #include "media/SpriteImage.h"
 
 #include "media/PixelCount.h"
+#include "media/QuadBatch.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
@@ -112,6 +113,7 @@ void SpriteImage::Reset()
     m_radius = 0.0;
     m_texture.Release();
     m_format = 0;
+    m_opaque = 0;
     m_fileImage.clear();
     m_fileImage.shrink_to_fit();
     m_pixels = nullptr;
@@ -357,6 +359,8 @@ bool SpriteImage::Finalize()
         ZX_LOG("  Texture identifier zero!");
         return false;
     }
+    // The upload binds the new texture behind the batch's back.
+    QuadBatch::ForgetBinding();
     // Errors left over by earlier calls must not be taken for ours.
     for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
@@ -376,6 +380,16 @@ bool SpriteImage::Finalize()
         return false;
     }
 
+    m_opaque = 0;
+    if (m_format == GL_RGBA) {
+        const std::size_t texels = std::size_t{m_sheetWidth} * m_sheetHeight;
+        std::size_t i = 0;
+        while (i < texels && m_pixels[i * 4 + 3] == 255)
+            ++i;
+        m_opaque = i == texels ? 1 : 0;
+    } else if (m_format == GL_RGB) {
+        m_opaque = 1;
+    }
     m_stepAcross = 1.0 / m_framesAcross;
     m_stepDown = 1.0 / m_framesDown;
     ComputeHalfSizes();
@@ -407,50 +421,52 @@ bool SpriteImage::GetFrameTexCoords(std::uint16_t frame, double& left, double& r
 
 void SpriteImage::BlendByFormat(unsigned int texEnv)
 {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(texEnv));
+    QuadBatch::SetTextureMode(static_cast<int>(texEnv));
     if (m_format == GL_ALPHA || m_format == GL_LUMINANCE || m_format == GL_LUMINANCE_ALPHA)
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE);
     else
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glColor4d(1.0, 1.0, 1.0, 1.0);
+        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    QuadBatch::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void SpriteImage::BeginDraw(unsigned int texEnv, unsigned int srcFactor, unsigned int dstFactor,
                             double r, double g, double b, double a)
 {
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(texEnv));
-    glBlendFunc(srcFactor, dstFactor);
-    glColor4d(r, g, b, a);
+    QuadBatch::SetTextureMode(static_cast<int>(texEnv));
+    QuadBatch::SetBlendFunction(srcFactor, dstFactor);
+    // The conversion glColor4d makes.
+    QuadBatch::SetColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+                         static_cast<float>(a));
 }
 
 void SpriteImage::Draw(double x, double y, double angle)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    glEnable(GL_BLEND);
+    QuadBatch::SetBlending(m_opaque == 0);
     BlendByFormat(GL_MODULATE);
     DrawQuad(x, y, 0, angle, 1.0, 1.0);
-    glDisable(GL_BLEND);
+    QuadBatch::SetBlending(false);
 }
 
 void SpriteImage::DrawScaled(double x, double y, double angle, double scale)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    glEnable(GL_BLEND);
+    QuadBatch::SetBlending(m_opaque == 0);
     BlendByFormat(GL_MODULATE);
     DrawQuad(x, y, 0, angle, scale, scale);
-    glDisable(GL_BLEND);
+    QuadBatch::SetBlending(false);
 }
 
 void SpriteImage::DrawFrame(double x, double y, std::uint16_t frame, double angle, double scale)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    glEnable(GL_BLEND);
+    QuadBatch::SetBlending(m_opaque == 0);
     BlendByFormat(GL_REPLACE);
     DrawQuad(x, y, frame, angle, scale, scale);
-    glDisable(GL_BLEND);
+    QuadBatch::SetBlending(false);
 }
 
 void SpriteImage::DrawWithEffect(double x, double y, double angle, double scale, std::uint32_t effect,
@@ -496,14 +512,14 @@ void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, doubl
     if (!m_valid || m_texture.Name() == 0)
         return;
     const double l = 1.0 - amount;
-    glEnable(GL_BLEND);
+    QuadBatch::SetBlending(true);
     BeginEffect(effect, amount);
     DrawQuad(x, y, frame, angle, scaleX, scaleY);
     if (effect >= 3 && effect <= 9) {
         BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
         DrawQuad(x, y, frame, angle, scaleX, scaleY);
     }
-    glDisable(GL_BLEND);
+    QuadBatch::SetBlending(false);
 }
 
 void SpriteImage::DrawFramesWithEffect(const FramePlacement* placements, int count, double scale,
@@ -512,14 +528,14 @@ void SpriteImage::DrawFramesWithEffect(const FramePlacement* placements, int cou
     if (!m_valid || m_texture.Name() == 0 || !placements || count <= 0)
         return;
     const double l = 1.0 - amount;
-    glEnable(GL_BLEND);
+    QuadBatch::SetBlending(true);
     BeginEffect(effect, amount);
     DrawUnturnedQuads(placements, count, scale);
     if (effect >= 3 && effect <= 9) {
         BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
         DrawUnturnedQuads(placements, count, scale);
     }
-    glDisable(GL_BLEND);
+    QuadBatch::SetBlending(false);
 }
 
 namespace {
@@ -547,28 +563,23 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
         top = m_top[frame];
         lower = m_lower[frame];
     }
+    // The quad has a matrix of its own: what waits goes out in the one before.
+    QuadBatch::Submit();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glTranslated(x, y, 0.0);
     glRotated(angle * kRadiansToDegrees, 0.0, 0.0, 1.0);
     glScaled(scaleX * m_scaleX, scaleY * m_scaleY, scaleX);
-    glEnable(GL_TEXTURE_2D);
-    if (PixelCount::IsCounting()) {
-        const double qx[4] = {m_negHalfWidth, m_negHalfWidth, m_halfWidth, m_halfWidth};
-        const double qy[4] = {m_halfHeight, m_negHalfHeight, m_negHalfHeight, m_halfHeight};
+    QuadBatch::SetTexturing(true);
+    const double qx[4] = {m_negHalfWidth, m_negHalfWidth, m_halfWidth, m_halfWidth};
+    const double qy[4] = {m_halfHeight, m_negHalfHeight, m_negHalfHeight, m_halfHeight};
+    if (PixelCount::IsCounting())
         PixelCount::AddQuad(qx, qy);
-    }
-    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
-    glBegin(GL_QUADS);
-    glTexCoord2d(left, top);
-    glVertex2d(m_negHalfWidth, m_halfHeight);
-    glTexCoord2d(left, lower);
-    glVertex2d(m_negHalfWidth, m_negHalfHeight);
-    glTexCoord2d(right, lower);
-    glVertex2d(m_halfWidth, m_negHalfHeight);
-    glTexCoord2d(right, top);
-    glVertex2d(m_halfWidth, m_halfHeight);
-    glEnd();
+    QuadBatch::BindTexture(m_texture.Name());
+    const double qs[4] = {left, left, right, right};
+    const double qt[4] = {top, lower, lower, top};
+    QuadBatch::AddQuad(qx, qy, qs, qt);
+    QuadBatch::Submit();
     glPopMatrix();
 }
 
@@ -584,17 +595,8 @@ void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count,
     const double right0 = sx * m_halfWidth;
     const double top0 = sy * m_halfHeight;
     const double lower0 = sy * m_negHalfHeight;
-    glEnable(GL_TEXTURE_2D);
-    // Counted before the batch: the GL state cannot be read inside one.
-    if (PixelCount::IsCounting())
-        for (int i = 0; i < count; ++i) {
-            const FramePlacement& p = placements[i];
-            const double qx[4] = {p.x + left0, p.x + left0, p.x + right0, p.x + right0};
-            const double qy[4] = {p.y + top0, p.y + lower0, p.y + lower0, p.y + top0};
-            PixelCount::AddQuad(qx, qy);
-        }
-    glBindTexture(GL_TEXTURE_2D, m_texture.Name());
-    glBegin(GL_QUADS);
+    QuadBatch::SetTexturing(true);
+    QuadBatch::BindTexture(m_texture.Name());
     for (int i = 0; i < count; ++i) {
         const FramePlacement& p = placements[i];
         double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
@@ -605,14 +607,12 @@ void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count,
             top = m_top[frame];
             lower = m_lower[frame];
         }
-        glTexCoord2d(left, top);
-        glVertex2d(p.x + left0, p.y + top0);
-        glTexCoord2d(left, lower);
-        glVertex2d(p.x + left0, p.y + lower0);
-        glTexCoord2d(right, lower);
-        glVertex2d(p.x + right0, p.y + lower0);
-        glTexCoord2d(right, top);
-        glVertex2d(p.x + right0, p.y + top0);
+        const double qx[4] = {p.x + left0, p.x + left0, p.x + right0, p.x + right0};
+        const double qy[4] = {p.y + top0, p.y + lower0, p.y + lower0, p.y + top0};
+        const double qs[4] = {left, left, right, right};
+        const double qt[4] = {top, lower, lower, top};
+        if (PixelCount::IsCounting())
+            PixelCount::AddQuad(qx, qy);
+        QuadBatch::AddQuad(qx, qy, qs, qt);
     }
-    glEnd();
 }

@@ -14,7 +14,9 @@
 //  112     the pixels, top row first, rows packed
 //
 // Every drawing call enables blending, sets the texture environment, blend
-// function and colour it needs, and disables blending when done.
+// function and colour it needs, and disables blending when done. A plain draw
+// of a sheet whose every texel is opaque leaves blending off: at source alpha
+// 1 the blend gives the source itself, so the pixels are the same.
 #include "media/GlTexture.h"
 
 #include <array>
@@ -93,6 +95,7 @@ public:
                   double scaleY);
 
     bool IsValid() const { return m_valid != 0; }
+    bool IsOpaque() const { return m_opaque != 0; }
     std::int16_t GetSpriteNumber() const { return m_spriteNumber; }
     std::uint16_t GetWidth() const { return m_frameWidth; }
     std::uint16_t GetHeight() const { return m_frameHeight; }
@@ -177,6 +180,9 @@ private:
     double m_radius = 0.0;
     GlTexture m_texture;
     unsigned int m_format = 0;
+    // Every texel fully opaque: a plain draw then covers what is under it
+    // whether blended or not, and is drawn unblended.
+    unsigned char m_opaque = 0;
     std::vector<std::uint8_t> m_fileImage;
     const std::uint8_t* m_pixels = nullptr;
     std::array<double, kMaxFrames> m_left{};

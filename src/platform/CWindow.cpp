@@ -1,5 +1,6 @@
 #include "platform/CWindow.h"
 
+#include "platform/PendingDraws.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/ErrorBox.h"
@@ -121,6 +122,7 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
 
 void CWindow::InitGL()
 {
+    PendingDraws::Flush();
     glEnable(GL_TEXTURE_2D);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -194,6 +196,7 @@ void CWindow::ResizeWindow(int width, int height)
     m_view = ComputeViewRect(width, height);
     if (!m_context)
         return;
+    PendingDraws::Flush();
     // glClear ignores the viewport, so every frame's clear also blackens the bars.
     glViewport(m_view.x, m_view.y, m_view.width, m_view.height);
     glMatrixMode(GL_PROJECTION);
@@ -227,6 +230,7 @@ CWindow::PixelBox CWindow::MapToPixels(const ViewRect& view, double x, double y,
 void CWindow::SetScissor(double x, double y, double width, double height) const
 {
     const PixelBox box = MapToPixels(m_view, x, y, width, height);
+    PendingDraws::Flush();
     glScissor(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
 }
 
@@ -282,6 +286,7 @@ void CWindow::SwapBuffers()
     g_LogFile.FlushIfDirty();
     if (!m_window)
         return;
+    PendingDraws::Flush();
     SDL_GL_SwapWindow(m_window);
     if (s_framePacing)
         m_pacer.FrameDone();

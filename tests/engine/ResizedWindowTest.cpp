@@ -7,6 +7,7 @@
 #include "support/TestProgram.h"
 #include "media/Draw2D.h"
 #include "platform/ErrorBox.h"
+#include "platform/PendingDraws.h"
 #include "support/BindingsState.h"
 #include "support/GameWorld.h"
 #include "support/PlatformState.h"
@@ -31,6 +32,7 @@ struct Pixel {
 Pixel BackBufferPixel(int x, int y)
 {
     unsigned char rgba[4] = {};
+    PendingDraws::Flush(); // the quads still waiting in the batch
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

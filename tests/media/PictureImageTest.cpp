@@ -1,6 +1,8 @@
 #include "media/PictureImage.h"
 
 #include "MediaTestSupport.h"
+#include "media/Draw2D.h"
+#include "media/QuadBatch.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -125,8 +127,11 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
     glBindTexture(GL_TEXTURE_2D, dark);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
-    glEnable(GL_TEXTURE_2D);
+    QuadBatch::ForgetBinding();
+    Draw2D::SetTexturing(true);
+    QuadBatch::BindTexture(dark);
     picture.Draw(480, 0);
+    Draw2D::Flush();
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 
@@ -146,6 +151,9 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
         EXPECT_EQ(rgba[1], p.g) << p.x << "," << p.y;
         EXPECT_EQ(rgba[2], p.b) << p.x << "," << p.y;
     }
+    QuadBatch::BindTexture(0);
+    Draw2D::SetTexturing(false);
+    Draw2D::Flush();
     glDeleteTextures(1, &dark);
 }
 

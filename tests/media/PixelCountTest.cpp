@@ -78,7 +78,11 @@ protected:
         s.height = 8 * across;
         s.across = across;
         s.down = across;
-        WriteSprite(number, SpriteBytes(s));
+        // One texel not quite opaque: the plain draws blend (a wholly opaque
+        // sheet's plain draw goes unblended).
+        std::vector<std::uint8_t> pixels(std::size_t{s.width} * s.height * 4, 0xFF);
+        pixels[3] = 0x80;
+        WriteSprite(number, SpriteBytes(s, &pixels));
         return image.Initialize(static_cast<std::int16_t>(number));
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A hidden SDL window with an OpenGL compatibility context, for tests that
 // draw and read pixels back. Tests run under xvfb-run (scripts/test).
+#include "platform/PendingDraws.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -41,8 +43,13 @@ public:
     }
     ~GlTestContext()
     {
-        if (m_context)
+        if (m_context) {
+            // What waits in the media layer's batch goes into this context;
+            // the batch then assumes nothing of the GL, so the next context
+            // gets all of its state set afresh.
+            PendingDraws::Flush();
             SDL_GL_DeleteContext(m_context);
+        }
         if (m_window)
             SDL_DestroyWindow(m_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,9 +59,11 @@ public:
 
     bool Ok() const { return m_context != nullptr; }
 
-    // The colour of one pixel of the back buffer (window pixels, origin lower left).
+    // The colour of one pixel of the back buffer (window pixels, origin lower
+    // left), once the quads still waiting in the media layer's batch are drawn.
     static void ReadPixel(int x, int y, unsigned char rgba[4])
     {
+        PendingDraws::Flush();
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);

@@ -1,0 +1,431 @@
+// The quad batch: a run goes out where the state that matters for its quads
+// changes and before anything outside the batch reads or draws; the quads
+// keep their order, corners, texture coordinates and colours; the picture is
+// the one drawn quad by quad; and the pixel count still sees every quad.
+#include "media/QuadBatch.h"
+
+#include "MediaTestSupport.h"
+#include "media/Draw2D.h"
+#include "media/GlTexture.h"
+#include "media/PixelCount.h"
+#include "media/SpriteImage.h"
+#include "platform/PendingDraws.h"
+#include "support/GlTestContext.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace mediatest;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// Every run the batch sends while it lives, with copies of its arrays.
+class RunRecorder {
+public:
+    struct Recorded {
+        QuadBatch::State state;
+        int quads = 0;
+        int culled = 0;
+        std::vector<float> positions, texCoords, colours;
+    };
+
+    RunRecorder()
+    {
+        QuadBatch::SubmitObserver observer;
+        observer.onSubmit = &RunRecorder::Record;
+        observer.context = this;
+        QuadBatch::SetSubmitObserver(observer);
+    }
+    ~RunRecorder() { QuadBatch::SetSubmitObserver(QuadBatch::SubmitObserver{}); }
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    std::vector<Recorded> runs;
+
+    // The quads sent, in order, as one stream of each array.
+    Recorded Joined() const
+    {
+        Recorded all;
+        for (const Recorded& r : runs) {
+            all.quads += r.quads;
+            all.culled += r.culled;
+            all.positions.insert(all.positions.end(), r.positions.begin(), r.positions.end());
+            all.texCoords.insert(all.texCoords.end(), r.texCoords.begin(), r.texCoords.end());
+            all.colours.insert(all.colours.end(), r.colours.begin(), r.colours.end());
+        }
+        return all;
+    }
+
+private:
+    static void Record(void* context, const QuadBatch::Run& run)
+    {
+        Recorded r;
+        r.state = run.state;
+        r.quads = run.quads;
+        r.culled = run.culled;
+        r.positions.assign(run.positions, run.positions + run.quads * 8);
+        r.texCoords.assign(run.texCoords, run.texCoords + run.quads * 8);
+        r.colours.assign(run.colours, run.colours + run.quads * 16);
+        static_cast<RunRecorder*>(context)->runs.push_back(std::move(r));
+    }
+};
+
+std::vector<std::uint8_t> ReadFrame()
+{
+    PendingDraws::Flush();
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+class QuadBatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_gl.Ok());
+        const unsigned char red[4] = {255, 0, 0, 255};
+        const unsigned char green[4] = {0, 255, 0, 128};
+        ASSERT_TRUE(m_red.UploadPicture(red, 1, 1, true));
+        ASSERT_TRUE(m_green.UploadPicture(green, 1, 1, true));
+        Start();
+    }
+    void TearDown() override
+    {
+        QuadBatch::SetSubmitEachQuad(false);
+        Start();
+    }
+    // Blending and texturing off, white, nothing waiting, a black frame.
+    static void Start()
+    {
+        Draw2D::SetScissoring(false);
+        Draw2D::SetBlending(false);
+        Draw2D::SetTexturing(false);
+        QuadBatch::BindTexture(0);
+        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        Draw2D::Flush();
+    }
+
+    GlTestContext m_gl{kWidth, kHeight};
+    TempDir m_dir;
+    GlTexture m_red;
+    GlTexture m_green;
+};
+
+TEST_F(QuadBatchTest, ARunEndsWhereTheStateOfItsQuadsChangesOrSomethingOutsideTheBatchComes)
+{
+    const unsigned int red = m_red.Name();
+    const unsigned int green = m_green.Name();
+    struct Case {
+        const char* between;         // what happens between the two quads
+        std::function<void()> act;
+        std::vector<int> runs;       // quads in each run sent
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, {2}},
+        {"another colour", [] { Draw2D::SetColour(0.5f, 0.25f, 1.0f, 1.0f); }, {2}},
+        {"a blend function with blending off",
+         [] { QuadBatch::SetBlendFunction(GL_ONE, GL_ONE); }, {2}},
+        {"blending on", [] { Draw2D::SetAlphaBlending(); }, {1, 1}},
+        {"texturing on", [] { Draw2D::SetTexturing(true); }, {1, 1}},
+        {"a texture with texturing off", [red] { QuadBatch::BindTexture(red); }, {2}},
+        {"the picture cleared", [] { Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f); }, {1, 1}},
+        {"a scissor box", [] { Draw2D::SetScissorPixels(0, 0, 320, 240); }, {1, 1}},
+        {"scissoring on and off",
+         [] {
+             Draw2D::SetScissoring(true);
+             Draw2D::SetScissoring(false);
+         },
+         {1, 1}},
+        {"a new projection", [] { Draw2D::SetProjection(640.0, 480.0); }, {1, 1}},
+        {"a line loop",
+         [] {
+             const Draw2D::Point line[2] = {{0, 0}, {1, 1}};
+             Draw2D::DrawLineLoop(line, 2, 1.0f);
+         },
+         {1, 1}},
+        {"the window's own GL calls", [] { PendingDraws::Flush(); }, {1, 1}},
+        {"a colour read back", [] { (void)Draw2D::GetColour(); }, {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        Start();
+        RunRecorder recorder;
+        Draw2D::FillRect(10, 10, 20, 20);
+        c.act();
+        Draw2D::FillRect(30, 10, 40, 20);
+        Draw2D::Flush();
+        std::vector<int> runs;
+        for (const RunRecorder::Recorded& r : recorder.runs)
+            runs.push_back(r.quads);
+        EXPECT_EQ(runs, c.runs);
+    }
+
+    // With texturing on, another texture or texture mode ends the run.
+    struct TexturedCase {
+        const char* between;
+        std::function<void()> act;
+        int runs;
+    };
+    const std::vector<TexturedCase> textured = {
+        {"nothing", [] {}, 1},
+        {"another texture", [green] { QuadBatch::BindTexture(green); }, 2},
+        {"another texture mode", [] { QuadBatch::SetTextureMode(GL_REPLACE); }, 2},
+    };
+    for (const TexturedCase& c : textured) {
+        SCOPED_TRACE(c.between);
+        Start();
+        Draw2D::SetTexturing(true);
+        QuadBatch::BindTexture(m_red.Name());
+        RunRecorder recorder;
+        Draw2D::FillRect(10, 10, 20, 20);
+        c.act();
+        Draw2D::FillRect(30, 10, 40, 20);
+        Draw2D::Flush();
+        EXPECT_EQ(static_cast<int>(recorder.runs.size()), c.runs);
+        ASSERT_FALSE(recorder.runs.empty());
+        EXPECT_TRUE(recorder.runs[0].state.texturing);
+        EXPECT_EQ(recorder.runs[0].state.texture, m_red.Name());
+    }
+}
+
+TEST_F(QuadBatchTest, AfterAFlushTheGlHoldsTheStateTheCallsLeft)
+{
+    Draw2D::SetAlphaBlending();
+    Draw2D::SetTexturing(true);
+    QuadBatch::BindTexture(m_green.Name());
+    QuadBatch::SetTextureMode(GL_REPLACE);
+    Draw2D::SetColour(0.25f, 0.5f, 0.75f, 1.0f);
+    Draw2D::FillRect(10, 10, 20, 20);
+    Draw2D::SetBlending(false);
+    Draw2D::Flush();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    GLint bound = 0, mode = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_EQ(static_cast<unsigned>(bound), m_green.Name());
+    EXPECT_EQ(mode, GL_REPLACE);
+    GLfloat colour[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 0.25f);
+    EXPECT_FLOAT_EQ(colour[1], 0.5f);
+    EXPECT_FLOAT_EQ(colour[2], 0.75f);
+    QuadBatch::SetTextureMode(GL_MODULATE);
+}
+
+// A scene of every kind of quad: flat and shaded rectangles, sprites turned
+// and scaled in their own matrices, one- and two-pass effects, runs of
+// frames (as text draws them) in several colours, some wholly outside the
+// view or the scissor box.
+void DrawScene(SpriteImage& sheet, SpriteImage& glow)
+{
+    Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
+    Draw2D::FillRect(4, 4, 476, 476);
+    Draw2D::SetAlphaBlending();
+    const Draw2D::Point corners[4] = {{500, 10}, {630, 10}, {620, 200}, {510, 190}};
+    const Draw2D::Colour colours[4] = {
+        {1, 0, 0, 1}, {0, 1, 0, 0.5f}, {0, 0, 1, 1}, {1, 1, 1, 0.25f}};
+    Draw2D::FillShadedQuad(corners, colours);
+    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    Draw2D::SetTexturing(true);
+    for (int i = 0; i < 12; ++i)
+        sheet.DrawFrame(40.0 + 37.3 * i, 300.0 - 11.1 * i, static_cast<std::uint16_t>(i % 4), 0.37 * i,
+                        0.8 + 0.1 * i);
+    for (int i = 0; i < 6; ++i)
+        glow.DrawFrameWithEffect(100.0 + 50.5 * i, 120.0, 0, 0.2 * i, 1.5, SpriteImage::EffectGlow, 0.7);
+    sheet.DrawWithEffect(300, 300, 0.5, 2.0, 5, 0.3); // two passes
+    sheet.DrawWithEffect(-200, 300, 0.0, 1.0, 2, 0.3); // off the view
+    Draw2D::SetScissoring(true);
+    Draw2D::SetScissorPixels(0, 0, 320, 480);
+    std::vector<SpriteImage::FramePlacement> text;
+    for (int i = 0; i < 40; ++i)
+        text.push_back({20.0 + 16.5 * i, 400.0 - 3.0 * (i % 5), static_cast<std::uint16_t>(i % 4)});
+    for (int k = 0; k < 3; ++k) {
+        sheet.SetTint(0.2 * k, 1.0 - 0.3 * k, 0.5);
+        sheet.DrawFramesWithEffect(text.data(), static_cast<int>(text.size()), 1.0 + 0.25 * k,
+                                   SpriteImage::EffectTintedText, 0.1 * k);
+    }
+    Draw2D::SetScissoring(false);
+    Draw2D::SetTexturing(false);
+    Draw2D::SetBlending(false);
+    Draw2D::Flush();
+}
+
+TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsInTheSameOrder)
+{
+    const std::vector<std::uint8_t> pixels = RgbaPixels(16, 16, [](int x, int y) -> std::array<std::uint8_t, 4> {
+        return {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 200,
+                static_cast<std::uint8_t>((x + y) % 3 == 0 ? 0 : 40 + 13 * x)};
+    });
+    SheetSpec four;
+    four.width = 16;
+    four.height = 16;
+    four.across = 2;
+    four.down = 2;
+    WriteSprite(60, SpriteBytes(four, &pixels));
+    SheetSpec lum;
+    lum.format = 2;
+    WriteSprite(61, SpriteBytes(lum));
+    SpriteImage sheet, glow;
+    ASSERT_TRUE(sheet.Initialize(60));
+    ASSERT_TRUE(glow.Initialize(61));
+
+    RunRecorder batched;
+    Start();
+    batched.runs.clear();
+    DrawScene(sheet, glow);
+    const std::vector<std::uint8_t> batchedFrame = ReadFrame();
+    const RunRecorder::Recorded batchedQuads = batched.Joined();
+    const std::size_t batchedRuns = batched.runs.size();
+    EXPECT_GT(batchedQuads.culled, 0) << "the frames past the scissor box are left out";
+
+    Start();
+    QuadBatch::SetSubmitEachQuad(true);
+    RunRecorder single;
+    DrawScene(sheet, glow);
+    const std::vector<std::uint8_t> singleFrame = ReadFrame();
+    QuadBatch::SetSubmitEachQuad(false);
+    const RunRecorder::Recorded singleQuads = single.Joined();
+
+    EXPECT_EQ(singleQuads.culled, 0);
+    EXPECT_LT(batchedRuns, single.runs.size());
+    EXPECT_EQ(batchedQuads.quads + batchedQuads.culled, singleQuads.quads);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < batchedFrame.size(); ++i)
+        differing += batchedFrame[i] != singleFrame[i];
+    EXPECT_EQ(differing, 0u);
+
+    // The quads kept are the unbatched ones, in their order, less the culled.
+    // Unculled, the batch sends the same streams.
+    Start();
+    RunRecorder unculled;
+    Draw2D::SetScissoring(false);
+    Draw2D::SetTexturing(true);
+    std::vector<SpriteImage::FramePlacement> row;
+    for (int i = 0; i < 20; ++i)
+        row.push_back({30.0 + 20.25 * i, 200.0, static_cast<std::uint16_t>(i % 4)});
+    sheet.DrawFramesWithEffect(row.data(), static_cast<int>(row.size()), 1.0, SpriteImage::EffectTintedText, 0.0);
+    Draw2D::Flush();
+    const RunRecorder::Recorded rowBatched = unculled.Joined();
+    ASSERT_EQ(unculled.runs.size(), 1u);
+    Start();
+    QuadBatch::SetSubmitEachQuad(true);
+    RunRecorder rowSingle;
+    Draw2D::SetTexturing(true);
+    sheet.DrawFramesWithEffect(row.data(), static_cast<int>(row.size()), 1.0, SpriteImage::EffectTintedText, 0.0);
+    Draw2D::Flush();
+    QuadBatch::SetSubmitEachQuad(false);
+    const RunRecorder::Recorded rowOneByOne = rowSingle.Joined();
+    EXPECT_EQ(rowSingle.runs.size(), row.size());
+    EXPECT_EQ(rowBatched.positions, rowOneByOne.positions);
+    EXPECT_EQ(rowBatched.texCoords, rowOneByOne.texCoords);
+    EXPECT_EQ(rowBatched.colours, rowOneByOne.colours);
+    // The corners in GL_QUADS order: upper left, lower left, lower right, upper right.
+    ASSERT_GE(rowBatched.positions.size(), 8u);
+    EXPECT_FLOAT_EQ(rowBatched.positions[0], rowBatched.positions[2]);
+    EXPECT_GT(rowBatched.positions[1], rowBatched.positions[3]);
+    EXPECT_FLOAT_EQ(rowBatched.positions[3], rowBatched.positions[5]);
+}
+
+TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
+{
+    SheetSpec two;
+    two.across = 2;
+    two.width = 8;
+    WriteSprite(62, SpriteBytes(two));
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(62));
+    std::vector<SpriteImage::FramePlacement> glyphs;
+    for (int i = 0; i < 9; ++i)
+        glyphs.push_back({50.0 + 10.0 * i, 50.0, static_cast<std::uint16_t>(i % 2)});
+
+    RunRecorder recorder;
+    PixelCount::SetCounting(true);
+    const char* outer = Draw2D::BeginPixelSection("batched");
+    Draw2D::FillRect(0, 0, 10, 10);
+    Draw2D::FillRect(20, 0, 30, 10);
+    Draw2D::SetTexturing(true);
+    sheet.DrawFramesWithEffect(glyphs.data(), static_cast<int>(glyphs.size()), 1.0, SpriteImage::EffectTintedText,
+                               0.0);
+    Draw2D::BeginPixelSection(outer);
+    Draw2D::Flush();
+    PixelCount::SetCounting(false);
+
+    const PixelCount::Section* section = PixelCount::FindSection("batched");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->quads, 11u);
+    EXPECT_EQ(section->empty, 0u);
+    // The rectangles untextured and opaque, the glyphs textured and blended:
+    // 2 x 100 units and 9 x 16 at 1 pixel a unit.
+    EXPECT_NEAR(section->total, 200.0 + 9 * 16.0, 1e-3);
+    EXPECT_NEAR(section->textured, 9 * 16.0, 1e-3);
+    EXPECT_NEAR(section->blended, 9 * 16.0, 1e-3);
+    ASSERT_EQ(recorder.runs.size(), 2u);
+    EXPECT_EQ(recorder.runs[0].quads, 2);
+    EXPECT_EQ(recorder.runs[1].quads, 9);
+    PixelCount::Reset();
+}
+
+TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
+{
+    const std::vector<std::uint8_t> solid = RgbaPixels(8, 8, [](int x, int y) -> std::array<std::uint8_t, 4> {
+        return {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(30 * y), 90, 255};
+    });
+    SheetSpec opaque;
+    opaque.width = 8;
+    opaque.height = 8;
+    WriteSprite(63, SpriteBytes(opaque, &solid));
+    std::vector<std::uint8_t> holed = solid;
+    holed[3] = 254;
+    WriteSprite(64, SpriteBytes(opaque, &holed));
+    SpriteImage image, almost;
+    ASSERT_TRUE(image.Initialize(63));
+    ASSERT_TRUE(almost.Initialize(64));
+    EXPECT_TRUE(image.IsOpaque());
+    EXPECT_FALSE(almost.IsOpaque());
+
+    auto draw = [&](auto how) {
+        Start();
+        Draw2D::SetColour(0.2f, 0.6f, 0.4f, 1.0f);
+        Draw2D::FillRect(0, 0, 640, 480);
+        how();
+        return ReadFrame();
+    };
+    RunRecorder recorder;
+    const std::vector<std::uint8_t> plain = draw([&] {
+        image.Draw(100.5, 80.25, 0.3);
+        image.DrawScaled(300, 200, 1.1, 3.0);
+        image.DrawFrame(500, 300, 0, 0.0, 2.0);
+    });
+    int unblended = 0;
+    for (const RunRecorder::Recorded& r : recorder.runs)
+        unblended += r.state.texturing && !r.state.blending ? r.quads : 0;
+    EXPECT_EQ(unblended, 3);
+    // The plain effect blends, as source plus destination times one minus
+    // source alpha: at alpha 1 that is the source.
+    const std::vector<std::uint8_t> blended = draw([&] {
+        image.DrawWithEffect(100.5, 80.25, 0.3, 1.0, SpriteImage::EffectPlain, 0.0);
+        image.DrawWithEffect(300, 200, 1.1, 3.0, SpriteImage::EffectPlain, 0.0);
+        image.DrawFrameWithEffect(500, 300, 0, 0.0, 2.0, SpriteImage::EffectPlain, 0.0);
+    });
+    EXPECT_TRUE(plain == blended);
+    Draw2D::SetTexturing(true);
+    recorder.runs.clear();
+    almost.Draw(100, 100, 0.0);
+    Draw2D::Flush();
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    EXPECT_TRUE(recorder.runs[0].state.blending);
+}
+
+} // namespace
