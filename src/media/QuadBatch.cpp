@@ -32,10 +32,12 @@ QuadBatch::SubmitObserver s_observer;
 // Culling a run pays for its queries from this many quads on.
 constexpr int kCullFrom = 4;
 // Short runs (a sprite's quad in its own matrix) go out as one vertex-array
-// draw; longer ones (text, rectangle lists) through glBegin/glEnd from the
-// same arrays, which llvmpipe takes faster for GL_QUADS in bulk. Both draw
-// the same quads, so the pixels are the same.
-constexpr int kArrayRunMost = 16;
+// draw; longer ones (a line of text, rectangle lists) through glBegin/glEnd
+// from the same arrays: llvmpipe copies client arrays into fresh memory at
+// every draw, which costs more than the corners themselves from about five
+// quads on (the title with hundreds of flying texts spent a third of its
+// time there at 16). Both draw the same quads, so the pixels are the same.
+constexpr int kArrayRunMost = 4;
 constexpr std::size_t kImmediateQuads = 64;
 } // namespace
 
