@@ -7,7 +7,7 @@
 #include "engine/CGlobals.h"
 #include "menus/CMenuEngine.h"
 #include "menus/MenuObjects.h"
-#include "platform/Random.h"
+#include "support/GameWorld.h"
 #include "support/TestProgram.h"
 
 #include <memory>
@@ -25,16 +25,7 @@ public:
     // game need them, without the window and the sound device, from the
     // test's folder and the same seed: level 0 on the easiest difficulty with
     // no score and no game in progress. True when they are up.
-    bool Start()
-    {
-        engine.SetGameInProgress(false);
-        objects.general.SetDifficulty(0);
-        objects.general.SetLevel(0);
-        objects.general.SetScore(0);
-        Random::SetSharedSeed(12345);
-        return globals.InitializeScores() && globals.AllocateListObjects() && globals.InitializePlayerShip() &&
-               globals.InitializeObjects() && globals.graphicsLoader.LoadConstantGraphics();
-    }
+    bool Start() { return TestGame::StartGlobals(objects, globals, engine); }
 
 private:
     TestGame::TestProgram m_program;
