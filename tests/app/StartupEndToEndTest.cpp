@@ -112,9 +112,15 @@ TEST_F(StartupEndToEndLongTest, WithoutPreferencesTheDialogAsksAndReturnStartsFu
     // The game window may reuse the dialog's id: tell them apart by size.
     const std::string dialogGeometry = Geometry(Display(), dialog);
     unsigned long window = 0;
+    // A window that goes away between the search and the look (the dialog
+    // as it closes) answers with no geometry at all: only one that answers,
+    // at another size than the dialog's, is the game's.
     auto gameWindowUp = [&] {
         unsigned long found = FindWindow(Display(), game.Pid(), 1);
-        if (found != 0 && Geometry(Display(), found) != dialogGeometry)
+        if (found == 0)
+            return false;
+        const std::string geometry = Geometry(Display(), found);
+        if (geometry.find("Geometry:") != std::string::npos && geometry != dialogGeometry)
             window = found;
         return window != 0;
     };
