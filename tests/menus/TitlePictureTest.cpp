@@ -23,12 +23,14 @@
 // PPM files into picture-test/ in the build folder (support/PictureCompare.h).
 //
 // The comparison is exact. Rendered in the RelWithDebInfo build with
-// LP_NUM_THREADS=0, 1 and 4 and with llvmpipe's own choice of threads, and in
-// any order with the other menu tests (--gtest_shuffle --gtest_repeat=3),
-// both frames came out the same to the last bit. kTolerance (per channel) and
-// kDifferingPixelsAllowed (pixels off by more than that) are there to widen
-// should a Mesa update ever round differently; the test prints the
-// differences it saw on every run.
+// LP_NUM_THREADS=0, 1 and 4 and with llvmpipe's own choice of threads, in the
+// Debug build with the address and undefined-behaviour sanitizers (with
+// LP_NUM_THREADS=0 as scripts/test runs it, and with the default threads),
+// and in any order with the other menu tests (--gtest_shuffle
+// --gtest_repeat=3), both frames came out the same to the last bit.
+// kTolerance (per channel) and kDifferingPixelsAllowed (pixels off by more
+// than that) are there to widen should a Mesa update ever round differently;
+// the test prints the differences it saw on every run.
 #include "menus/CMenuEngine.h"
 
 #include "MenuOwners.h"
