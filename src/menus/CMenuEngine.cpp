@@ -414,11 +414,17 @@ std::int32_t CMenuEngine::IdleSeconds() const
 
 // ---- draw routines ----
 
-void CMenuEngine::DrawGradient(bool mainMenu)
+void CMenuEngine::DrawGradient(bool mainMenu, bool underOpaquePicture)
 {
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
     Draw2D::SetTexturing(false);
     Draw2D::SetBlending(false);
+    if (underOpaquePicture) {
+        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        Draw2D::SetAlphaBlending();
+        Draw2D::SetTexturing(true);
+        return;
+    }
     static const Draw2D::Point kScreen[4] = {{0.0, 0.0}, {640.0, 0.0}, {640.0, 480.0}, {0.0, 480.0}};
     const Draw2D::Colour bottom = mainMenu ? Draw2D::Colour{0.72f, 0.85f, 1.0f, 1.0f}
                                            : Draw2D::Colour{0.74f, 0.9f, 1.0f, 1.0f};

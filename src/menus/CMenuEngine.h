@@ -414,7 +414,10 @@ private:
     void LoadHelpPage();
     // ---- cheats ----
     void InitCheatsScreen();
-    void DrawGradient(bool mainMenu);
+    // Clears the window and paints the menus' sky gradient over the screen;
+    // with underOpaquePicture the gradient is left out (a picture drawn next
+    // covers every pixel of it) and only the clear and the state remain.
+    void DrawGradient(bool mainMenu, bool underOpaquePicture = false);
     void BindServices();
     // Hands the mouse position to the controls of the current screen type.
     void FeedMouse();

@@ -8,6 +8,7 @@
 #include "platform/PlatformGlobals.h"
 #include "game/Journal.h"
 #include "media/Draw2D.h"
+#include "media/SpriteImage.h"
 #include "media/TextRenderer.h"
 #include "platform/AsyncInput.h"
 #include "platform/Trace.h"
@@ -67,6 +68,15 @@ void LayOut(MenuButton& button, const ButtonRow& row)
     button.SetKind(MenuButtonPush);
     button.SetRect(row.left, row.right, row.top, row.bottom);
     button.SetLabel(row.label);
+}
+
+// A picture drawn at (x, y) unblended that reaches past every edge of the
+// 640 x 480 screen: what was drawn there before it no longer shows.
+bool CoversTheScreen(const SpriteImage& picture, double x, double y)
+{
+    return picture.IsValid() && picture.IsOpaque() && picture.GetTextureName() != 0 &&
+           x - picture.GetScaledHalfWidth() <= 0.0 && x + picture.GetScaledHalfWidth() >= 640.0 &&
+           y - picture.GetScaledHalfHeight() <= 0.0 && y + picture.GetScaledHalfHeight() >= 480.0;
 }
 
 } // namespace
@@ -313,9 +323,11 @@ bool CMenuEngine::GameInterfaceScreen()
 void CMenuEngine::DrawGameInterfaceScreen()
 {
     g_VideoTimer.Update();
-    const char* outerSection = Draw2D::BeginPixelSection("menu gradient");
-    DrawGradient(true);
     GameObjects& o = m_objects;
+    const char* outerSection = Draw2D::BeginPixelSection("menu gradient");
+    // The sky picture is opaque and larger than the screen: every pixel of
+    // the gradient would be painted over, so it is not drawn at all.
+    DrawGradient(true, CoversTheScreen(o.assets.skyGradientImage, 320.0, 240.0));
     Draw2D::BeginPixelSection("menu sky picture");
     o.assets.skyGradientImage.Draw(320.0, 240.0, 0.0);
     Draw2D::BeginPixelSection("menu frame");
