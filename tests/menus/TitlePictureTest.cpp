@@ -208,6 +208,25 @@ TEST_P(TitlePictureTest, TheFrameIsTheSamePictureWhenBuiltAgain)
     EXPECT_EQ(c.differing, 0) << "largest channel difference " << c.maxDifference;
 }
 
+// The sky gradient is left out only under the opaque sky picture: without
+// the picture, the title's corners show the gradient (and not the black of
+// the clear).
+TEST_F(TitlePictureTest, WithoutItsSkyPictureTheTitleStillShowsTheGradient)
+{
+    owners.objects.assets.skyGradientImage.Reset();
+    const Picture p = Render(Frame::Title);
+    ASSERT_EQ(p.rgb.size(), static_cast<std::size_t>(kWidth) * kHeight * 3u);
+    // The lowest row is the gradient's bottom colour (0.72, 0.85, 1.0), the
+    // top row its top colour (0.06, 0.1, 0.65), the one rising into the other.
+    auto channel = [&p](int x, int y, int k) { return int(p.rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3 + std::size_t(k)]); };
+    EXPECT_NEAR(channel(1, 0, 0), 184, 3);
+    EXPECT_NEAR(channel(1, 0, 1), 217, 3);
+    EXPECT_NEAR(channel(1, 0, 2), 255, 3);
+    EXPECT_NEAR(channel(1, kHeight - 1, 0), 15, 3);
+    EXPECT_NEAR(channel(1, kHeight - 1, 1), 26, 3);
+    EXPECT_NEAR(channel(1, kHeight - 1, 2), 166, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, TitlePictureTest, ::testing::Values(Frame::Title, Frame::MainMenu),
                          [](const ::testing::TestParamInfo<Frame>& info) {
                              return std::string(info.param == Frame::Title ? "Title" : "MainMenu");
