@@ -72,6 +72,9 @@ public:
     static const int kTickStepCount;
     static const DrawStep kDrawSteps[];
     static const int kDrawStepCount;
+    // The last step of the surface (the sea up to the ground particles):
+    // what the steps up to it drew goes to the GL before the air is drawn.
+    static const int kLastSurfaceStep;
 
     // Called at the end of every step that ran (a test's eye on the level
     // loop: scripted input, forced events, the world after each step).

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -112,6 +113,18 @@ const CGameEngine::DrawStep CGameEngine::kDrawSteps[] = {
 };
 const int CGameEngine::kDrawStepCount = static_cast<int>(sizeof(kDrawSteps) / sizeof(kDrawSteps[0]));
 
+namespace {
+int DrawStepNamed(const char* name)
+{
+    for (int i = 0; i < CGameEngine::kDrawStepCount; ++i)
+        if (std::strcmp(CGameEngine::kDrawSteps[i].name, name) == 0)
+            return i;
+    return -1;
+}
+} // namespace
+
+const int CGameEngine::kLastSurfaceStep = DrawStepNamed("ground particles");
+
 void CGameEngine::RenderFrame()
 {
     if (m_gameInProgress == 0)
@@ -143,6 +156,11 @@ void CGameEngine::RenderFrame()
         if (kDrawSteps[i].shadow)
             kDrawSteps[i].shadow(o);
         kDrawSteps[i].draw(*this, o);
+        // A renderer that rasterises on threads of its own (llvmpipe) starts
+        // filling the sea, the islands and the ground while the air is still
+        // being drawn; the pixels are the same, the frame is done sooner.
+        if (i == kLastSurfaceStep)
+            Draw2D::Flush();
     }
 
     Draw2D::SetScissoring(false);

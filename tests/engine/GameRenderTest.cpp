@@ -511,4 +511,15 @@ TEST_F(GameRenderTest, AMissileHomesOnAnAirMineOfTheLevel)
     o.general.SetLevel(0);
 }
 
+// The render pass sends the surface to the GL before the air: the step it
+// sends after must still be in the table, or the early send is lost unseen.
+TEST(GameRenderDrawSteps, TheSurfaceEndsAtTheGroundParticlesBeforeAnyAirStep)
+{
+    ASSERT_GE(CGameEngine::kLastSurfaceStep, 0);
+    ASSERT_LT(CGameEngine::kLastSurfaceStep, CGameEngine::kDrawStepCount);
+    EXPECT_STREQ(CGameEngine::kDrawSteps[CGameEngine::kLastSurfaceStep].name, "ground particles");
+    for (int i = 0; i <= CGameEngine::kLastSurfaceStep; ++i)
+        EXPECT_STRNE(CGameEngine::kDrawSteps[i].name, "bombs") << i;
+}
+
 } // namespace
