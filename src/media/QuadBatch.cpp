@@ -164,7 +164,8 @@ void QuadBatch::Apply(const State& state)
 
 // Leaves out the quads whose corners all lie beyond one edge of the box
 // fragments can land in (the viewport, cut by the scissor box), by a pixel
-// to spare: such a quad covers no pixel centre. Gives the quads kept.
+// to spare, and the quads of no area: such a quad covers no pixel centre.
+// Gives the quads kept.
 int QuadBatch::Cull()
 {
     GLfloat model[16], projection[16];
@@ -222,8 +223,11 @@ int QuadBatch::Cull()
             minY = std::min(minY, wy);
             maxY = std::max(maxY, wy);
         }
-        // NaN corners fail every comparison: such a quad is kept.
-        const bool outside = maxX < left || minX > right || maxY < bottom || minY > top;
+        // NaN corners fail every comparison: such a quad is kept. A quad
+        // whose corners share one x or one y (drawn at scale 0) has no area
+        // and covers nothing either.
+        const bool outside =
+            maxX < left || minX > right || maxY < bottom || minY > top || maxX == minX || maxY == minY;
         if (outside)
             continue;
         if (kept != q) {
@@ -241,9 +245,13 @@ void QuadBatch::Submit()
 {
     if (s_count == 0)
         return;
-    Apply(s_run);
     const int total = s_count;
     const int kept = total >= kCullFrom ? Cull() : total;
+    // A run wholly outside the view draws nothing: the GL is not even given
+    // its state (a change of state costs a software renderer more than a
+    // small draw).
+    if (kept > 0)
+        Apply(s_run);
     if (kept > 0 && kept <= kArrayRunMost) {
         if (!s_arraysReady) {
             glEnableClientState(GL_VERTEX_ARRAY);

@@ -36,7 +36,7 @@ public:
     struct Run {
         State state;
         int quads = 0;          // quads sent (after the ones outside the view)
-        int culled = 0;         // quads left out: wholly outside the view and scissor box
+        int culled = 0;         // quads left out: wholly outside the view and scissor box, or of no area
         const float* positions; // 8 a quad: x, y of each corner
         const float* texCoords; // 8 a quad: s, t of each corner
         const float* colours;   // 16 a quad: r, g, b, a of each corner

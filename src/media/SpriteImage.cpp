@@ -19,6 +19,7 @@ namespace {
 constexpr char kMagic[16] = {'Q', 'X', '-', 'O', 'p', 'e', 'n', 'G', 'L', 'S', 'p', 'r', 'i', 't', 'e', ' '};
 constexpr std::size_t kMaxFileSize = std::size_t{1} << 28;
 constexpr double kRadiansToDegrees = -57.295779506;
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
 
 std::uint32_t Be32(const std::uint8_t* p)
 {
@@ -563,24 +564,33 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
         top = m_top[frame];
         lower = m_lower[frame];
     }
-    // The quad has a matrix of its own: what waits goes out in the one before.
-    QuadBatch::Submit();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslated(x, y, 0.0);
-    glRotated(angle * kRadiansToDegrees, 0.0, 0.0, 1.0);
-    glScaled(scaleX * m_scaleX, scaleY * m_scaleY, scaleX);
+    // The corners are placed here, scaled, turned by the angle and moved to
+    // (x, y), rather than by a matrix of the quad's own: quads of one sheet
+    // drawn one after another then go to the GL as one run. The turn is the
+    // one glRotated would make of the same angle; worked out in double
+    // rather than through the GL's single-precision matrices, an edge pixel
+    // here and there comes out a level or two of colour apart.
+    const double sx = scaleX * m_scaleX;
+    const double sy = scaleY * m_scaleY;
+    const double turn = angle * kRadiansToDegrees * kDegreesToRadians;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    const double cornerX[4] = {m_negHalfWidth, m_negHalfWidth, m_halfWidth, m_halfWidth};
+    const double cornerY[4] = {m_halfHeight, m_negHalfHeight, m_negHalfHeight, m_halfHeight};
+    double qx[4], qy[4];
+    for (int i = 0; i < 4; ++i) {
+        const double px = sx * cornerX[i];
+        const double py = sy * cornerY[i];
+        qx[i] = x + (c * px - s * py);
+        qy[i] = y + (s * px + c * py);
+    }
     QuadBatch::SetTexturing(true);
-    const double qx[4] = {m_negHalfWidth, m_negHalfWidth, m_halfWidth, m_halfWidth};
-    const double qy[4] = {m_halfHeight, m_negHalfHeight, m_negHalfHeight, m_halfHeight};
     if (PixelCount::IsCounting())
         PixelCount::AddQuad(qx, qy);
     QuadBatch::BindTexture(m_texture.Name());
     const double qs[4] = {left, left, right, right};
     const double qt[4] = {top, lower, lower, top};
     QuadBatch::AddQuad(qx, qy, qs, qt);
-    QuadBatch::Submit();
-    glPopMatrix();
 }
 
 void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)

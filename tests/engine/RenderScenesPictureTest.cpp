@@ -11,14 +11,20 @@
 // A picture that differs is written, with a map of the differing pixels, as
 // PPM files into picture-test/ in the build folder (support/PictureCompare.h).
 //
-// The comparison is exact. Rendered in the RelWithDebInfo build and in the
-// Debug build with the address and undefined-behaviour sanitizers, with
-// LP_NUM_THREADS=0, 1 and 4, every scene came out the same to the last bit:
-// llvmpipe's rounding does not vary between those runs, and the game's own
-// arithmetic is built with -ffp-contract=off so the optimizer cannot change
-// it either. kTolerance (per channel) and kDifferingPixelsAllowed (pixels
-// off by more than that) are there to widen should a Mesa update ever round
-// differently; the test prints the differences it saw on every run.
+// The stored pictures were drawn while every sprite had a matrix of its own.
+// Sprites now have their corners placed by the media layer in double
+// precision and go to the GL in runs, which moves the rounding of a corner
+// here and there: 139, 164 and 240 pixels of the three scenes differ, by at
+// most 3 levels in a channel. So a channel may be off by kTolerance, no pixel
+// by more (kDifferingPixelsAllowed), and no more than kPixelsDifferingAtMost
+// pixels may differ at all: a sprite out of place by a pixel, a missing layer
+// or a changed blend is far beyond both. Apart from that the rendering is
+// exact: in the RelWithDebInfo build and in the Debug build with the address
+// and undefined-behaviour sanitizers, with LP_NUM_THREADS=0, 1 and 4, every
+// scene comes out the same to the last bit (llvmpipe's rounding does not vary
+// between those runs, and the game's own arithmetic is built with
+// -ffp-contract=off so the optimizer cannot change it either); the test
+// prints the differences it saw on every run.
 #include "engine/CGameEngine.h"
 
 #include "support/TestProgram.h"
@@ -40,8 +46,9 @@ using RenderScenes::Scene;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr int kTolerance = 0;
+constexpr int kTolerance = 4;
 constexpr int kDifferingPixelsAllowed = 0;
+constexpr int kPixelsDifferingAtMost = 600;
 
 std::string FileStem(Scene scene)
 {
@@ -92,7 +99,7 @@ TEST_P(RenderScenesPictureTest, TheSceneLooksAsItsStoredPicture)
     const Picture actual = Render(scene);
     ASSERT_EQ(actual.rgb.size(), static_cast<std::size_t>(kWidth) * kHeight * 3u);
     PictureCompare::ExpectStoredPicture(FileStem(scene), RenderScenes::Name(scene), actual,
-                                        {kTolerance, kDifferingPixelsAllowed});
+                                        {kTolerance, kDifferingPixelsAllowed, kPixelsDifferingAtMost});
 }
 
 // The same scene twice in one run is the same picture: nothing in it

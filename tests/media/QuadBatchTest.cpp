@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -426,6 +429,145 @@ TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
     Draw2D::Flush();
     ASSERT_EQ(recorder.runs.size(), 1u);
     EXPECT_TRUE(recorder.runs[0].state.blending);
+}
+
+// A run left out whole, beyond the view or of no area, draws nothing and does
+// not even give the GL its state: what the GL held stays.
+TEST_F(QuadBatchTest, ARunLeftOutWholeLeavesTheGlStateAsItWas)
+{
+    RunRecorder recorder;
+    const double offX[4] = {700, 700, 720, 720}, offY[4] = {10, 0, 0, 10};
+    const double flatX[4] = {100, 100, 100, 100}, flatY[4] = {10, 0, 0, 10};
+    Draw2D::SetBlending(true);
+    Draw2D::SetTexturing(true);
+    QuadBatch::BindTexture(m_red.Name());
+    for (int i = 0; i < 3; ++i)
+        QuadBatch::AddQuad(offX, offY);
+    for (int i = 0; i < 3; ++i)
+        QuadBatch::AddQuad(flatX, flatY);
+    QuadBatch::Submit();
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    EXPECT_EQ(recorder.runs[0].quads, 0);
+    EXPECT_EQ(recorder.runs[0].culled, 6);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    // One quad that shows among them sends the run, with its state.
+    for (int i = 0; i < 3; ++i)
+        QuadBatch::AddQuad(offX, offY);
+    const double inX[4] = {10, 10, 20, 20}, inY[4] = {10, 0, 0, 10};
+    QuadBatch::AddQuad(inX, inY);
+    QuadBatch::Submit();
+    ASSERT_EQ(recorder.runs.size(), 2u);
+    EXPECT_EQ(recorder.runs[1].quads, 1);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+// A sprite's corners are placed by the media layer rather than by a matrix
+// of its own: the quad lands where glTranslated, glRotated and glScaled
+// would have put it, to the rounding of a corner (an edge pixel here and
+// there a level or two apart), turned the same way, flipped by a negative
+// scale, in the frame asked for; and the sprites of one sheet drawn one
+// after another go to the GL as one run.
+TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRun)
+{
+    // 2 x 2 frames of 16 x 8 texels, each in colours of its own, with a
+    // transparent border; the sheet's own scale is 2 across and 1.5 down.
+    const std::vector<std::uint8_t> pixels = RgbaPixels(32, 16, [](int x, int y) -> std::array<std::uint8_t, 4> {
+        const int fx = x % 16, fy = y % 8;
+        const bool border = fx == 0 || fx == 15 || fy == 0 || fy == 7;
+        return {static_cast<std::uint8_t>(16 * fx), static_cast<std::uint8_t>(30 * fy),
+                static_cast<std::uint8_t>(x < 16 ? 200 : 40), static_cast<std::uint8_t>(border ? 0 : (y < 8 ? 255 : 160))};
+    });
+    SheetSpec spec;
+    spec.width = 32;
+    spec.height = 16;
+    spec.across = 2;
+    spec.down = 2;
+    spec.scaleXWhole = 2;
+    spec.scaleYFraction = 32768;
+    WriteSprite(65, SpriteBytes(spec, &pixels));
+    SpriteImage image;
+    ASSERT_TRUE(image.Initialize(65));
+
+    struct Placement {
+        double x, y, angle, scale;
+        std::uint16_t frame;
+    };
+    const Placement kPlacements[] = {
+        {100.25, 80.5, 0.0, 1.0, 0},       {220.0, 300.75, 0.7, 2.5, 1}, {400.5, 120.0, -2.3, 1.0, 2},
+        {520.0, 380.0, 3.14159265, 3.0, 3}, {300.0, 200.0, 1.5707963, -1.5, 1},
+    };
+    auto draw = [&](auto how) {
+        Start();
+        Draw2D::SetColour(0.2f, 0.4f, 0.6f, 1.0f);
+        Draw2D::FillRect(0, 0, 640, 480);
+        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        for (const Placement& p : kPlacements)
+            how(p);
+        return ReadFrame();
+    };
+    RunRecorder recorder;
+    const std::vector<std::uint8_t> placed =
+        draw([&](const Placement& p) { image.DrawFrame(p.x, p.y, p.frame, p.angle, p.scale); });
+    int spriteRuns = 0, spriteQuads = 0;
+    for (const RunRecorder::Recorded& r : recorder.runs)
+        if (r.state.texture == image.GetTextureName()) {
+            ++spriteRuns;
+            spriteQuads += r.quads;
+        }
+    EXPECT_EQ(spriteRuns, 1);
+    EXPECT_EQ(spriteQuads, 5);
+
+    // The same quads as a frame draw once made them: a matrix each.
+    const std::vector<std::uint8_t> byMatrix = draw([&](const Placement& p) {
+        double left = 0, right = 0, top = 0, lower = 0;
+        ASSERT_TRUE(image.GetFrameTexCoords(p.frame, left, right, top, lower));
+        QuadBatch::Submit();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslated(p.x, p.y, 0.0);
+        glRotated(p.angle * -57.295779506, 0.0, 0.0, 1.0);
+        glScaled(p.scale * image.GetScaleX(), p.scale * image.GetScaleY(), p.scale);
+        QuadBatch::SetBlending(true);
+        QuadBatch::SetTextureMode(GL_REPLACE);
+        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        QuadBatch::SetTexturing(true);
+        QuadBatch::BindTexture(image.GetTextureName());
+        const double w = image.GetHalfWidth(), h = image.GetHalfHeight();
+        const double qx[4] = {-w, -w, w, w}, qy[4] = {h, -h, -h, h};
+        const double qs[4] = {left, left, right, right}, qt[4] = {top, lower, lower, top};
+        QuadBatch::AddQuad(qx, qy, qs, qt);
+        QuadBatch::Submit();
+        glPopMatrix();
+        QuadBatch::SetBlending(false);
+    });
+    ASSERT_EQ(placed.size(), byMatrix.size());
+    int differing = 0, beyond = 0;
+    for (std::size_t i = 0; i < placed.size(); i += 3) {
+        int worst = 0;
+        for (std::size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(int(placed[i + k]) - int(byMatrix[i + k])));
+        differing += worst > 0;
+        beyond += worst > 4;
+    }
+    // Rounding moves a filtered texel's share by a level or so at a few edge
+    // pixels; a sprite turned the other way, flipped wrongly, in the wrong
+    // frame or a pixel out of place is off by tens of levels, and at
+    // hundreds of pixels. (The ground's colour is exact in eight bits: at
+    // the half-way point between two levels llvmpipe's rounding may go
+    // either way from one frame to the next.)
+    EXPECT_EQ(beyond, 0);
+    EXPECT_LE(differing, 40);
+    std::printf("sprites placed by the media layer against a matrix each: %d pixels differ, none by more than 4\n",
+                differing);
+    // And the sprites are there: most of their 7,500 pixels (less the
+    // transparent borders) differ from the ground.
+    const std::vector<std::uint8_t> ground = draw([](const Placement&) {});
+    int drawn = 0;
+    for (std::size_t i = 0; i < placed.size(); i += 3)
+        drawn += placed[i] != ground[i] || placed[i + 1] != ground[i + 1] || placed[i + 2] != ground[i + 2];
+    EXPECT_GT(drawn, 5000);
 }
 
 } // namespace

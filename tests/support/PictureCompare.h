@@ -7,6 +7,7 @@
 // the stored one instead. A picture that differs by more than the tolerance
 // is written, with a map of the differing pixels (red: beyond the tolerance,
 // yellow: within it), as PPM files into picture-test/ in the build folder.
+#include "platform/PendingDraws.h"
 #include "support/PictureFile.h"
 
 #include <SDL_opengl.h>
@@ -24,10 +25,12 @@ namespace PictureCompare {
 
 // How far a rendered picture may be from its stored one: a channel off by
 // at most perChannel is no difference, and at most pixelsAllowed pixels may
-// be off by more.
+// be off by more; and however little, no more than differingAllowed pixels
+// may differ at all (-1: any number).
 struct Tolerance {
     int perChannel = 0;
     int pixelsAllowed = 0;
+    int differingAllowed = -1;
 };
 
 struct Comparison {
@@ -43,6 +46,7 @@ inline Picture ReadBackBuffer(int width, int height)
     p.width = width;
     p.height = height;
     p.rgb.assign(static_cast<std::size_t>(width) * height * 3u, 0);
+    PendingDraws::Flush(); // the quads still waiting in the media layer's batch
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -109,7 +113,8 @@ inline void ExpectStoredPicture(const std::string& stem, const char* name, const
     std::printf("%s: %d pixels differ, %d by more than %d, largest channel difference %d\n", name, c.differing,
                 c.beyondTolerance, tolerance.perChannel, c.maxDifference);
     const std::filesystem::path out = std::filesystem::path(ZX_BINARY_DIR) / "picture-test";
-    if (c.beyondTolerance > tolerance.pixelsAllowed) {
+    const bool tooMany = tolerance.differingAllowed >= 0 && c.differing > tolerance.differingAllowed;
+    if (c.beyondTolerance > tolerance.pixelsAllowed || tooMany) {
         PictureFile::SavePpm(out / (stem + "-actual.ppm"), actual);
         PictureFile::SavePpm(out / (stem + "-expected.ppm"), expected);
         PictureFile::SavePpm(out / (stem + "-differences.ppm"), map);
@@ -117,6 +122,10 @@ inline void ExpectStoredPicture(const std::string& stem, const char* name, const
     EXPECT_LE(c.beyondTolerance, tolerance.pixelsAllowed)
         << c.beyondTolerance << " pixels differ by more than " << tolerance.perChannel << " (largest "
         << c.maxDifference << "); the pictures are in " << out;
+    if (tolerance.differingAllowed >= 0) {
+        EXPECT_LE(c.differing, tolerance.differingAllowed)
+            << c.differing << " pixels differ; the pictures are in " << out;
+    }
 }
 
 } // namespace PictureCompare

@@ -11,6 +11,7 @@
 #include "game/General.h"
 #include "media/PictureImage.h"
 #include "media/SpriteImage.h"
+#include "platform/PendingDraws.h"
 #include "platform/VideoTimer.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
@@ -241,6 +242,8 @@ protected:
 
     static Area ReadArea()
     {
+        // What the sprites drew may still wait in the quad batch.
+        PendingDraws::Flush();
         Area a;
         a.x0 = int(BulletList::kDisplayX) - 2 * kRadius;
         a.y0 = int(BulletList::kDisplayY) - 2 * kRadius;
