@@ -51,6 +51,7 @@ PixelCount::Section PixelCount::Total()
         const Section& s = s_sections[static_cast<std::size_t>(i)];
         t.quads += s.quads;
         t.empty += s.empty;
+        t.runs += s.runs;
         t.total += s.total;
         t.blended += s.blended;
         t.textured += s.textured;
@@ -58,22 +59,34 @@ PixelCount::Section PixelCount::Total()
     return t;
 }
 
-void PixelCount::Add(double area, bool blended, bool textured)
+PixelCount::Section& PixelCount::Current()
 {
     const char* name = s_current ? s_current : kUnnamed;
-    Section* section = nullptr;
-    for (int i = 0; i < s_sectionCount && !section; ++i)
+    for (int i = 0; i < s_sectionCount; ++i)
         if (SameName(s_sections[static_cast<std::size_t>(i)].name, name))
-            section = &s_sections[static_cast<std::size_t>(i)];
-    if (!section) {
-        // A full table adds the rest to its last row.
-        if (s_sectionCount < kMaxSections) {
-            section = &s_sections[static_cast<std::size_t>(s_sectionCount++)];
-            section->name = name;
-        } else {
-            section = &s_sections[kMaxSections - 1];
-        }
-    }
+            return s_sections[static_cast<std::size_t>(i)];
+    // A full table adds the rest to its last row.
+    if (s_sectionCount >= kMaxSections)
+        return s_sections[kMaxSections - 1];
+    Section& section = s_sections[static_cast<std::size_t>(s_sectionCount++)];
+    section.name = name;
+    return section;
+}
+
+void PixelCount::SendWaitingQuads()
+{
+    QuadBatch::Submit();
+}
+
+void PixelCount::AddRun()
+{
+    if (s_counting)
+        Current().runs += 1;
+}
+
+void PixelCount::Add(double area, bool blended, bool textured)
+{
+    Section* section = &Current();
     section->quads += 1;
     if (!(area > 0.0))
         section->empty += 1;
@@ -215,11 +228,11 @@ void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
     const double frame = frameArea > 0.0 ? frameArea : 1.0;
     std::fprintf(out, "%s: pixels covered, as multiples of the %.0f-pixel frame\n", title ? title : "",
                  frameArea);
-    std::fprintf(out, "  %-20s %6s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "empty", "pixels",
-                 "frames", "blended", "opaque", "texture", "plain");
+    std::fprintf(out, "  %-20s %6s %6s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "empty", "runs",
+                 "pixels", "frames", "blended", "opaque", "texture", "plain");
     auto row = [out, frame](const Section& s) {
-        std::fprintf(out, "  %-20s %6u %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n", s.name ? s.name : kUnnamed,
-                     s.quads, s.empty, s.total, s.total / frame, s.blended / frame, (s.total - s.blended) / frame,
+        std::fprintf(out, "  %-20s %6u %6u %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n", s.name ? s.name : kUnnamed,
+                     s.quads, s.empty, s.runs, s.total, s.total / frame, s.blended / frame, (s.total - s.blended) / frame,
                      s.textured / frame, (s.total - s.textured) / frame);
     };
     for (int i = 0; i < s_sectionCount; ++i)

@@ -20,6 +20,7 @@ public:
         const char* name = nullptr;
         std::uint32_t quads = 0;
         std::uint32_t empty = 0; // quads that cover no pixel (outside the view or the scissor box)
+        std::uint32_t runs = 0;  // draws the quad batch sent to the GL
         double total = 0.0;
         double blended = 0.0;    // drawn with blending on
         double textured = 0.0;   // drawn with texturing on
@@ -38,6 +39,10 @@ public:
     // nested part can put its caller's section back.
     static const char* BeginSection(const char* name)
     {
+        // While counting, the quads waiting in the batch go out first, so
+        // each run counts in the section that drew it.
+        if (s_counting)
+            SendWaitingQuads();
         const char* previous = s_current;
         s_current = name;
         return previous;
@@ -48,6 +53,8 @@ public:
     // current modelview and projection, with the blending and texturing the
     // quad is drawn with (the batch's wanted state, QuadBatch).
     static void AddQuad(const double x[4], const double y[4]);
+    // The quad batch sent a run to the GL.
+    static void AddRun();
     // Adds a rectangle already in window pixels (a pixel copy).
     static void AddWindowRect(double x0, double y0, double x1, double y1, bool textured);
 
@@ -68,6 +75,8 @@ public:
 
 private:
     static void Add(double area, bool blended, bool textured);
+    static Section& Current();
+    static void SendWaitingQuads();
 
     static bool s_counting;
     static const char* s_current;

@@ -1,5 +1,6 @@
 #include "media/QuadBatch.h"
 
+#include "media/PixelCount.h"
 #include "platform/PendingDraws.h"
 
 #include <SDL_opengl.h>
@@ -292,6 +293,8 @@ void QuadBatch::Submit()
     if (kept > 0)
         s_currentDirty = true;
     ++s_runsSubmitted;
+    if (kept > 0 && PixelCount::IsCounting())
+        PixelCount::AddRun();
     s_quadsCulled += static_cast<std::uint64_t>(total - kept);
     if (s_observer.onSubmit) {
         Run run;

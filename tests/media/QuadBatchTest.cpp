@@ -374,6 +374,10 @@ TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
     EXPECT_NEAR(section->total, 200.0 + 9 * 16.0, 1e-3);
     EXPECT_NEAR(section->textured, 9 * 16.0, 1e-3);
     EXPECT_NEAR(section->blended, 9 * 16.0, 1e-3);
+    // Both runs count in the section that drew them, the glyphs' too, though
+    // they were still waiting when the section ended.
+    EXPECT_EQ(section->runs, 2u);
+    EXPECT_EQ(PixelCount::Total().runs, 2u);
     ASSERT_EQ(recorder.runs.size(), 2u);
     EXPECT_EQ(recorder.runs[0].quads, 2);
     EXPECT_EQ(recorder.runs[1].quads, 9);
