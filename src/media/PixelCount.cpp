@@ -231,9 +231,10 @@ void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
     std::fprintf(out, "  %-20s %6s %6s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "empty", "runs",
                  "pixels", "frames", "blended", "opaque", "texture", "plain");
     auto row = [out, frame](const Section& s) {
-        std::fprintf(out, "  %-20s %6u %6u %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n", s.name ? s.name : kUnnamed,
-                     s.quads, s.empty, s.runs, s.total, s.total / frame, s.blended / frame, (s.total - s.blended) / frame,
-                     s.textured / frame, (s.total - s.textured) / frame);
+        std::fprintf(out, "  %-20s %6u %6u %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n",
+                     s.name ? s.name : kUnnamed, s.quads, s.empty, s.runs, s.total, s.total / frame,
+                     s.blended / frame, (s.total - s.blended) / frame, s.textured / frame,
+                     (s.total - s.textured) / frame);
     };
     for (int i = 0; i < s_sectionCount; ++i)
         row(s_sections[static_cast<std::size_t>(i)]);
