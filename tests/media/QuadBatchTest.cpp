@@ -481,7 +481,8 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
         const int fx = x % 16, fy = y % 8;
         const bool border = fx == 0 || fx == 15 || fy == 0 || fy == 7;
         return {static_cast<std::uint8_t>(16 * fx), static_cast<std::uint8_t>(30 * fy),
-                static_cast<std::uint8_t>(x < 16 ? 200 : 40), static_cast<std::uint8_t>(border ? 0 : (y < 8 ? 255 : 160))};
+                static_cast<std::uint8_t>(x < 16 ? 200 : 40),
+                static_cast<std::uint8_t>(border ? 0 : (y < 8 ? 255 : 160))};
     });
     SheetSpec spec;
     spec.width = 32;

@@ -196,7 +196,8 @@ TEST_P(TitlePictureTest, TheFrameLooksAsItsStoredPicture)
     const Frame frame = GetParam();
     const Picture actual = Render(frame);
     ASSERT_EQ(actual.rgb.size(), static_cast<std::size_t>(kWidth) * kHeight * 3u);
-    PictureCompare::ExpectStoredPicture(FileStem(frame), Name(frame), actual, {kTolerance, kDifferingPixelsAllowed, kPixelsDifferingAtMost});
+    PictureCompare::ExpectStoredPicture(FileStem(frame), Name(frame), actual,
+                                        {kTolerance, kDifferingPixelsAllowed, kPixelsDifferingAtMost});
 }
 
 // The same frame twice in one run is the same picture: nothing in it
@@ -223,7 +224,9 @@ TEST_F(TitlePictureTest, WithoutItsSkyPictureTheTitleStillShowsTheGradient)
     ASSERT_EQ(p.rgb.size(), static_cast<std::size_t>(kWidth) * kHeight * 3u);
     // The lowest row is the gradient's bottom colour (0.72, 0.85, 1.0), the
     // top row its top colour (0.06, 0.1, 0.65), the one rising into the other.
-    auto channel = [&p](int x, int y, int k) { return int(p.rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3 + std::size_t(k)]); };
+    auto channel = [&p](int x, int y, int k) {
+        return int(p.rgb[(std::size_t(y) * kWidth + std::size_t(x)) * 3 + std::size_t(k)]);
+    };
     EXPECT_NEAR(channel(1, 0, 0), 184, 3);
     EXPECT_NEAR(channel(1, 0, 1), 217, 3);
     EXPECT_NEAR(channel(1, 0, 2), 255, 3);
