@@ -64,10 +64,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ok());
-        TestGame::PrepareFolder(dir.Path());
-        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
-        // The hidden context's window is 800 x 600, all picture, no bars.
-        g_Window.ResizeWindow(kWidth, kHeight);
+        ASSERT_NO_FATAL_FAILURE(PictureCompare::PrepareWindow(dir.Path(), kWidth, kHeight));
         ASSERT_TRUE(TestGame::StartGlobals());
     }
     void TearDown() override

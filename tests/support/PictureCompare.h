@@ -8,6 +8,8 @@
 // is written, with a map of the differing pixels (red: beyond the tolerance,
 // yellow: within it), as PPM files into picture-test/ in the build folder.
 #include "platform/PendingDraws.h"
+#include "platform/PlatformGlobals.h"
+#include "support/GameWorld.h"
 #include "support/PictureFile.h"
 
 #include <SDL_opengl.h>
@@ -38,6 +40,15 @@ struct Comparison {
     int beyondTolerance = 0; // pixels with a channel off by more than the tolerance
     int differing = 0;       // pixels that differ at all
 };
+
+// A picture test's start: the game's folder in dir, the trace log there, and
+// the hidden context's window at width x height, all picture, no bars.
+inline void PrepareWindow(const std::filesystem::path& dir, int width, int height)
+{
+    TestGame::PrepareFolder(dir);
+    ASSERT_TRUE(g_LogFile.Open((dir / "LogFile.txt").c_str()));
+    g_Window.ResizeWindow(width, height);
+}
 
 // The back buffer of the current context, width x height from its lower left.
 inline Picture ReadBackBuffer(int width, int height)
