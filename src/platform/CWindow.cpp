@@ -292,6 +292,16 @@ void CWindow::SwapBuffers()
         m_pacer.FrameDone();
 }
 
+void CWindow::SwapProgressFrame()
+{
+    g_LogFile.FlushIfDirty();
+    if (!m_window)
+        return;
+    PendingDraws::Flush();
+    SDL_GL_SwapWindow(m_window);
+    m_pacer.Reset();
+}
+
 void CWindow::TakeRefreshRate()
 {
     // The display's current mode tells its refresh; the window's full-screen
