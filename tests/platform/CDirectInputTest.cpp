@@ -1,6 +1,8 @@
 #include "platform/CDirectInput.h"
 #include "platform/ScanCodeTable.h"
 
+#include "platform/AsyncInput.h"
+#include "platform/CWindow.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/ScopedEnv.h"
@@ -369,4 +371,134 @@ TEST_F(VirtualControllerTest, UnmappedJoystickKeepsItsOwnOrder)
     EXPECT_EQ(input.JoystickState.Rx, 0);
     EXPECT_EQ(input.JoystickState.Buttons[127], CDirectInput::Down);
     EXPECT_EQ(input.JoystickState.Pov[0], 27000u);
+}
+
+// Taps quicker than the reads: real key events through the window's pump,
+// with the keyboard source showing the keys as they stand at the read.
+namespace {
+void PushKey(SDL_Scancode scancode, bool down, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+}
+
+void PushFocusLost()
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+class KeyTapTest : public DirectInputTest {
+protected:
+    void SetUp() override
+    {
+        DirectInputTest::SetUp();
+        // The dummy video driver: the event queue and the default key layout.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        AsyncInput::SetKeyboardSource(&FakeKeyboard);
+        ASSERT_TRUE(g_DirectInput.Init());
+    }
+    void TearDown() override
+    {
+        g_DirectInput.Release();
+        g_DirectInput.ClearState();
+        AsyncInput::RestoreSources();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DirectInputTest::TearDown();
+    }
+    // Every waiting event through the pump, one a call as the loops take them.
+    void PumpAll()
+    {
+        while (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            window.PumpMessages();
+    }
+    CWindow window;
+};
+
+TEST_F(KeyTapTest, ATapBetweenTwoReadsIsDownForTheNextReadOnlyAndAHeldKeyStaysDown)
+{
+    struct Case {
+        const char* name;
+        bool heldAtReads;    // the source shows the key down at both reads
+        bool pushDown;       // a key-down event before the first read
+        Uint8 repeat;        // of that key-down
+        bool pushUp;         // and its key-up
+        bool focusLost;      // the window loses the focus after them
+        bool downAtFirst, downAtSecond;
+    };
+    const Case cases[] = {
+        {"a tap", false, true, 0, true, false, true, false},
+        {"a press still held", true, true, 0, false, false, true, true},
+        {"held with no event", true, false, 0, false, false, true, true},
+        {"a repeat of a key let go", false, true, 1, true, false, false, false},
+        {"a tap, then the focus lost", false, true, 0, true, true, false, false},
+        {"nothing", false, false, 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_keys.fill(0);
+        g_DirectInput.ClearState();
+        AsyncInput::ClearKeyPresses();
+        g_keys[SDL_SCANCODE_ESCAPE] = c.heldAtReads ? 1 : 0;
+        if (c.pushDown)
+            PushKey(SDL_SCANCODE_ESCAPE, true, c.repeat);
+        if (c.pushUp)
+            PushKey(SDL_SCANCODE_ESCAPE, false);
+        if (c.focusLost)
+            PushFocusLost();
+        PumpAll();
+
+        // The input layer: one read takes the tap.
+        g_DirectInput.Update();
+        EXPECT_EQ(g_DirectInput.IsKeyDown(0x01), c.downAtFirst);
+        EXPECT_EQ(g_DirectInput.IsKeyDown(0x02), false); // no other key
+        g_DirectInput.Update();
+        EXPECT_EQ(g_DirectInput.IsKeyDown(0x01), c.downAtSecond);
+
+        // The menus: down for every look of the frame that takes it.
+        AsyncInput::TakeKeyPresses();
+        EXPECT_EQ(AsyncInput::IsKeyDown(0x01), c.downAtFirst);
+        EXPECT_EQ(AsyncInput::IsKeyDown(0x01), c.downAtFirst);
+        AsyncInput::TakeKeyPresses();
+        EXPECT_EQ(AsyncInput::IsKeyDown(0x01), c.downAtSecond);
+    }
+}
+
+TEST_F(KeyTapTest, TapsOfSeveralKeysAllCountAndALetterTapReachesTheCharacterLook)
+{
+    PushKey(SDL_SCANCODE_A, true);
+    PushKey(SDL_SCANCODE_A, false);
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_RETURN, false);
+    PushKey(SDL_SCANCODE_NONUSHASH, true); // read as the backslash code
+    PushKey(SDL_SCANCODE_NONUSHASH, false);
+    PushKey(SDL_SCANCODE_UNKNOWN, true); // no key
+    PumpAll();
+    g_DirectInput.Update();
+    int down = 0;
+    for (int code = 0; code < CDirectInput::KeyCount; ++code)
+        down += g_DirectInput.KeyboardState[code] ? 1 : 0;
+    EXPECT_EQ(down, 3);
+    EXPECT_TRUE(g_DirectInput.IsKeyDown(0x1E));
+    EXPECT_TRUE(g_DirectInput.IsKeyDown(0x1C));
+    EXPECT_TRUE(g_DirectInput.IsKeyDown(0x2B));
+    EXPECT_EQ(g_DirectInput.KeyboardState[0], 0);
+
+    AsyncInput::TakeKeyPresses();
+    EXPECT_TRUE(AsyncInput::IsCharacterKeyDown('a'));
+    EXPECT_TRUE(AsyncInput::IsCharacterKeyDown('A'));
+    EXPECT_FALSE(AsyncInput::IsCharacterKeyDown('B'));
+    EXPECT_TRUE(AsyncInput::IsKeyDown(0x1C));
+    EXPECT_FALSE(AsyncInput::IsKeyDown(0));
+    AsyncInput::ClearKeyPresses();
+    EXPECT_FALSE(AsyncInput::IsKeyDown(0x1C));
 }
