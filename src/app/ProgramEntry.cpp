@@ -99,7 +99,7 @@ int RunLogged()
     Draw2D::SetProjection(rect.width, rect.height);
     for (int i = 0; i < 2; ++i) {
         Draw2D::Clear(0.0f, 0.0f, 0.0f, 0.0f);
-        g_Window.SwapBuffers();
+        g_Window.SwapProgressFrame();
     }
 
     StartupPicture picture;

@@ -35,7 +35,7 @@ void StartupPicture::ShowSplash() const
     Draw2D::Clear(0.0f, 0.0f, 0.0f, 0.0f);
     m_splash.DrawPicture(m_modeWidth, m_modeHeight);
     Draw2D::Flush();
-    g_Window.SwapBuffers();
+    g_Window.SwapProgressFrame();
 }
 
 void StartupPicture::AddProgressIcon()
@@ -51,7 +51,7 @@ void StartupPicture::AddProgressIcon()
     for (int i = 0; i < 2; ++i) {
         Draw();
         Draw2D::Flush();
-        g_Window.SwapBuffers();
+        g_Window.SwapProgressFrame();
     }
     for (int i = 0; i < 5; ++i)
         g_Window.PumpMessages();

@@ -14,10 +14,6 @@
 namespace {
 constexpr std::uint8_t kSpaceScanCode = 0x39;
 constexpr std::uint8_t kReturnScanCode = 0x1C;
-bool KeyHeld(std::uint8_t code)
-{
-    return (g_DirectInput.KeyboardState[code] & CDirectInput::Down) != 0;
-}
 } // namespace
 
 CGameEngine::CGameEngine(GameObjects& objects, CGlobals& globals)
@@ -74,6 +70,9 @@ void CGameEngine::BeginLevelInput(bool live)
     m_allClearAnnounced = 0;
     m_sifterVulnerableAnnounced = 0;
     m_pauseHeld = 1; // a key still held from the screen before opens nothing
+    // Keys pressed on the screens before are none of the level's business.
+    g_DirectInput.DiscardKeyPresses();
+    m_passKeys.fill(0);
     // The panel's ship icon starts each level plain, on the level's clock: a
     // blink phase carried over from the last level would make the level's
     // frames (and its replay's) depend on what was flown before.
@@ -312,9 +311,15 @@ void CGameEngine::EndGameScreens()
     }
 }
 
+void CGameEngine::NotePassKeys()
+{
+    for (std::size_t code = 0; code < m_passKeys.size(); ++code)
+        m_passKeys[code] |= g_DirectInput.KeyboardState[code];
+}
+
 bool CGameEngine::PauseInputDown() const
 {
-    bool key = m_keys[ActionPause] != 0 && KeyHeld(m_keys[ActionPause]);
+    bool key = PassKeyHeld(m_keys[ActionPause]);
     bool pad = false;
     if (g_DirectInput.GetJoystickDevice())
         pad = InputCommands::IsBindingActive(g_JoystickBindings[ActionPause], g_DirectInput.JoystickState,
@@ -348,6 +353,8 @@ void CGameEngine::Pause()
     // released; the clock went on: the steps missed while paused are not
     // caught up.
     g_DirectInput.Update();
+    m_passKeys.fill(0);
+    NotePassKeys();
     m_pauseHeld = PauseInputDown() ? 1 : 0;
     m_pacer.Start(VideoTimer::GetTime(), m_live);
 }
@@ -359,8 +366,11 @@ void CGameEngine::RunLiveLoop()
     StopRequested = 0;
     g_Window.HideCursor();
     do {
+        m_passKeys.fill(0);
         o.music.Update();
-        while (m_gameInProgress == 1 && m_pacer.IsDue(VideoTimer::GetTime())) {
+        for (int steps = 0; steps < FixedStepPacer::kMaxStepsPerFrame && m_gameInProgress == 1 &&
+                            m_pacer.IsDue(VideoTimer::GetTime());
+             ++steps) {
             if (g_Window.PumpMessages() == CWindow::QuitMessage) {
                 m_gameInProgress = 0;
                 m_played = false;
@@ -371,9 +381,11 @@ void CGameEngine::RunLiveLoop()
         }
         RenderFrame();
         g_DirectInput.Update();
+        NotePassKeys();
         if (m_gameInProgress == 1 && StopRequested == 0 && PauseRequested())
             Pause();
-        bool acknowledged = g_Window.IsMouseButtonDown() || KeyHeld(kSpaceScanCode) || KeyHeld(kReturnScanCode);
+        bool acknowledged =
+            g_Window.IsMouseButtonDown() || PassKeyHeld(kSpaceScanCode) || PassKeyHeld(kReturnScanCode);
         if (o.world.playerShip.GetState() == ShipState::Landed) {
             if (acknowledged || o.world.playerShip.GetTimeSinceLevelComplete() > 30.0)
                 break;

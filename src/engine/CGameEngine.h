@@ -14,6 +14,7 @@
 #include "game/CommandBuffer.h"
 #include "game/Journal.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <ctime>
@@ -48,6 +49,11 @@ public:
     void DrawStatistics();
     void ClearPanelBox(int box);
     void UpdateFrameRate();
+    // The frame-rate line is drawn: the player's Tab turned it on, in live
+    // play. Only the live input pass reads Tab, so a replay (the attract
+    // mode, where nobody at the keys can turn it off) never shows it; the
+    // toggle itself stays for the next live game.
+    bool IsFrameRateDisplayed() const { return m_live && m_input.IsFrameRateShown(); }
     void WarmUpTextures();
 
     // ---- level set-up pieces (the level loop; tests drive them directly) ----
@@ -80,6 +86,9 @@ public:
     // loop: scripted input, forced events, the world after each step).
     using StepObserver = void (*)(CGameEngine&);
     void SetStepObserver(StepObserver observer) { m_stepObserver = observer; }
+    // Called at every frame the level loops render (drawn or not).
+    using FrameObserver = void (*)(CGameEngine&);
+    void SetFrameObserver(FrameObserver observer) { m_frameObserver = observer; }
     // Called with every line the level's progression asks the co-pilot for
     // (reply type -1: a line without a reply) and whether the display took it.
     using SpeechObserver = void (*)(int type, int replyType, bool accepted);
@@ -148,6 +157,12 @@ private:
     void RunReplayLoop();
     bool PauseRequested();
     bool PauseInputDown() const;
+    // The keys of the live loop's own checks (pause, Space, Return): down
+    // when any read of the devices in this pass of the loop saw them down.
+    // Each read takes the taps latched since the one before, so the step's
+    // read would otherwise hide a tap from the checks after the frame.
+    void NotePassKeys();
+    bool PassKeyHeld(std::uint8_t code) const { return code != 0 && (m_passKeys[code] & 0x80) != 0; }
     void Pause();
     // Runs a blocking screen with the whole frame timer saved around it, so
     // game time carries on from where it stopped whatever mode the screen left.
@@ -180,6 +195,7 @@ private:
     CommandBuffer m_command;
     FixedStepPacer m_pacer;
     StepObserver m_stepObserver = nullptr;
+    FrameObserver m_frameObserver = nullptr;
     SpeechObserver m_speechObserver = nullptr;
     bool m_drawFrames = true;
     bool m_live = true;
@@ -193,6 +209,7 @@ private:
     std::uint8_t m_sifterVulnerableAnnounced = 0;
     std::uint8_t m_gameOverSeen = 0;
     std::uint8_t m_pauseHeld = 0;
+    std::array<std::uint8_t, 256> m_passKeys{};
     int m_playerDetailLevel = 0;
     int m_playerDifficulty = 0;
 

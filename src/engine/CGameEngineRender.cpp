@@ -129,6 +129,8 @@ void CGameEngine::RenderFrame()
 {
     if (m_gameInProgress == 0)
         return;
+    if (m_frameObserver)
+        m_frameObserver(*this);
     GameObjects& o = m_objects;
     if (!m_drawFrames) {
         // What the statistics panel notes when it shows the game over.
@@ -365,7 +367,7 @@ void CGameEngine::UpdateFrameRate()
                       m_frames, m_minimum, m_maximum, m_average);
         m_frames = 0;
     }
-    if (m_input.IsFrameRateShown())
+    if (IsFrameRateDisplayed())
         m_objects.textRenderer.DrawString(m_frameRateText, 2, 10.0, 464.0, kScreen, kLeft, 1.0, 1.0, 1.0, 0.5, 1.0);
 }
 

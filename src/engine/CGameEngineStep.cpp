@@ -270,6 +270,7 @@ void CGameEngine::Processgetinputs(CommandBuffer& command)
         std::uint8_t state = m_input.LivePass(in, ship.AreControlsEnabled(), command, requests, changed);
         ApplyShipRequests(requests);
         m_journal.RecordStep(changed, state);
+        NotePassKeys();
     } else {
         JournalReplayStep step = m_decoder.Next();
         if (!m_input.ReplayPass(step, ship.AreControlsEnabled(), command, requests)) {

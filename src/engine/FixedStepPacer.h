@@ -3,10 +3,17 @@
 // once the clock has reached the next step time. In live play a backlog of
 // 0.1 s or more is dropped (the game slows down rather than stalls); a replay
 // never drops a step, so it repeats the recorded step sequence.
+//
+// Live play also draws at least once every kMaxStepsPerFrame steps: where a
+// step takes as long as the game time it covers, every step would find the
+// next one due, and the game would step on without ever drawing or looking
+// at the keys. The steps left due wait for the next pass (and a backlog of
+// them is dropped there as ever).
 class FixedStepPacer {
 public:
     static constexpr double kStep = 0.01;
     static constexpr double kBacklogLimit = 0.1;
+    static constexpr int kMaxStepsPerFrame = 5;
 
     void Start(double now, bool live)
     {

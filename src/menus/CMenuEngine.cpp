@@ -101,6 +101,7 @@ void CMenuEngine::EnterScreen()
     // A press the window latched before this screen was set up (in the game,
     // or on the screen before) is none of this screen's controls' business.
     g_Window.TakeMousePress();
+    AsyncInput::ClearKeyPresses();
     m_inMenu = 1;
     BindServices();
     g_VideoTimer.Init(VideoTimer::RealTime);
@@ -244,6 +245,9 @@ void CMenuEngine::UpdateControls()
     // window saw since the last frame counts as down for this one even when
     // the button is up again, so a click quicker than a frame is not lost.
     m_services.SetPressThisFrame(g_Window.TakeMousePress());
+    // The same for the keys: one pressed and released since the last frame
+    // counts as down for this one.
+    AsyncInput::TakeKeyPresses();
     for (MenuButton& b : m_buttons) {
         if (!b.IsActive())
             break;

@@ -17,7 +17,8 @@ void MenuJoystickSlot::Update(MenuServices& services)
         UpdateMouse(services);
         return;
     }
-    g_DirectInput.Update();
+    // The screen's frame has read the devices before its controls (one read
+    // a frame, which takes the keys tapped since the last).
     const JoystickStateBlock& pad = g_DirectInput.JoystickState;
     int code = -1;
     const int buttons = std::clamp(g_DirectInput.GetButtonCount(), 0, CDirectInput::MaxButtons);

@@ -15,7 +15,8 @@ void MenuKeySlot::Update(MenuServices& services)
         UpdateMouse(services);
         return;
     }
-    g_DirectInput.Update();
+    // The screen's frame has read the devices before its controls: a second
+    // read here would take a tap from the frame's read and see it up.
     std::uint8_t taken = 0;
     for (int code = 1; code <= 254; ++code)
         if (g_DirectInput.IsKeyDown(static_cast<std::uint8_t>(code)))

@@ -1,8 +1,11 @@
 #include "platform/AsyncInput.h"
 
+#include "platform/KeyPressLatch.h"
 #include "platform/ScanCodeTable.h"
 
 #include <SDL.h>
+
+#include <array>
 
 namespace {
 const std::uint8_t* SdlKeyboard(int* count)
@@ -47,10 +50,18 @@ AsyncInput::MouseSource g_mouse = &SdlMouse;
 AsyncInput::ModifierSource g_modifiers = &SdlModifiers;
 AsyncInput::Layout g_layout{&SdlScancodeFromKey, &SdlKeyFromScancode};
 
+KeyPressLatch g_latched;                                // since the frame began
+std::array<std::uint8_t, KeyPressLatch::KeyCount> g_frameKeys{}; // taken by this frame
+
 bool ScancodeDown(std::int32_t scancode)
 {
     if (scancode <= SDL_SCANCODE_UNKNOWN)
         return false;
+    if (scancode < SDL_NUM_SCANCODES) {
+        const std::uint8_t code = ScanCodeTable::FromSdl(static_cast<SDL_Scancode>(scancode));
+        if (code != 0 && g_frameKeys[code] != 0)
+            return true;
+    }
     int count = 0;
     const std::uint8_t* keys = g_keyboard(&count);
     return keys && scancode < count && keys[scancode] != 0;
@@ -94,12 +105,31 @@ void AsyncInput::RestoreSources()
     SetMouseSource(nullptr);
     SetModifierSource(nullptr);
     SetLayout(Layout{});
+    ClearKeyPresses();
+}
+
+void AsyncInput::LatchKeyDown(std::uint8_t scanCode)
+{
+    g_latched.Latch(scanCode);
+}
+
+void AsyncInput::TakeKeyPresses()
+{
+    g_frameKeys = g_latched.Take();
+}
+
+void AsyncInput::ClearKeyPresses()
+{
+    g_latched.Clear();
+    g_frameKeys.fill(0);
 }
 
 bool AsyncInput::IsKeyDown(std::uint8_t scanCode)
 {
     if (scanCode == 0)
         return false;
+    if (g_frameKeys[scanCode] != 0)
+        return true;
     if (scanCode == 0x2B && ScancodeDown(SDL_SCANCODE_NONUSHASH))
         return true;
     return ScancodeDown(static_cast<std::int32_t>(ScanCodeTable::ToSdl(scanCode)));

@@ -1,9 +1,11 @@
 #pragma once
 // The input state of this moment, as the menu controls read it: a key by its
 // scan code, the left and right mouse buttons, Shift and Caps Lock, and the
-// keyboard layout's character for a letter or digit key. Nothing is buffered:
-// each call reads the state SDL holds now (updated as the window's messages are
-// pumped).
+// keyboard layout's character for a letter or digit key. Each call reads the
+// state SDL holds now (updated as the window's messages are pumped), with one
+// exception: a key the pump saw go down counts as down for the whole menu
+// frame that takes it (TakeKeyPresses), even when it is up again, so a tap
+// quicker than a frame is one press.
 //
 // Every source is replaceable, so tests can hold keys and mouse buttons down
 // without a display; nullptr restores SDL's own.
@@ -36,9 +38,20 @@ public:
     static void SetModifierSource(ModifierSource source);
     // A layout with a null function restores SDL's layout.
     static void SetLayout(const Layout& layout);
+    // Restores every source and forgets every latched press.
     static void RestoreSources();
 
-    // The key at this keyboard scan code is down now; code 0 never is.
+    // The window's pump: a key went down (keyboard scan code; 0 is none).
+    static void LatchKeyDown(std::uint8_t scanCode);
+    // Starts a menu frame: the presses latched since the last frame count as
+    // down until the next call.
+    static void TakeKeyPresses();
+    // Forgets the latched presses and those of the current frame (a screen
+    // being set up, the focus lost).
+    static void ClearKeyPresses();
+
+    // The key at this keyboard scan code is down now, or went down since the
+    // frame began; code 0 never is.
     static bool IsKeyDown(std::uint8_t scanCode);
     // The key that types this character ('0'..'9', 'A'..'Z' or 'a'..'z' in
     // the current layout) is down now; false when no key types it.

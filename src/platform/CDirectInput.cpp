@@ -196,6 +196,7 @@ void CDirectInput::Acquire()
 
 void CDirectInput::ClearState()
 {
+    m_keyPresses.Clear();
     KeyboardState.fill(0);
     JoystickState = JoystickStateBlock{};
 }
@@ -226,6 +227,10 @@ void CDirectInput::ReadKeyboard()
     }
     if (pressed(SDL_SCANCODE_NONUSHASH))
         KeyboardState[0x2B] = Down;
+    const std::array<std::uint8_t, KeyCount> tapped = m_keyPresses.Take();
+    for (int code = 1; code < KeyCount; ++code)
+        if (tapped[static_cast<std::size_t>(code)])
+            KeyboardState[code] = Down;
 }
 
 void CDirectInput::ReadController()

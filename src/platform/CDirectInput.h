@@ -15,6 +15,8 @@
 // (A, B, X, Y, LB, RB, Back, Start, left stick, right stick, Guide, then the
 // pad's up, down, left, right and the extra buttons). A joystick without a
 // mapping gives its axes, hats and buttons in its own order.
+#include "platform/KeyPressLatch.h"
+
 #include <array>
 #include <cstdint>
 
@@ -66,11 +68,20 @@ public:
     // keyboard needs nothing). False only when the subsystem cannot start.
     bool Init();
     // Reads the keyboard and, when present, the controller into the blocks.
+    // A key the window's pump saw go down since the last read counts as down
+    // in this read even when it is up again, so a tap quicker than the reads
+    // is one press; the read takes the latched presses.
     void Update();
+    // The window's pump: a key went down (a keyboard scan code; 0 is none).
+    void LatchKeyDown(std::uint8_t code) { m_keyPresses.Latch(code); }
+    // Forgets the presses latched for the next read (those of a screen
+    // before, which are none of the game's business).
+    void DiscardKeyPresses() { m_keyPresses.Clear(); }
     // Nothing to re-acquire with SDL; kept for the window's activation message.
     void Acquire();
-    // Clears both blocks (no key down, axes centred, no button pressed). The
-    // window calls this when it loses focus, so nothing stays held.
+    // Clears both blocks (no key down, axes centred, no button pressed) and
+    // the latched presses. The window calls this when it loses focus, so
+    // nothing stays held.
     void ClearState();
     // Closes the controller and the subsystem. Safe on a partly started object.
     void Release();
@@ -105,6 +116,7 @@ private:
     void ReadKeyboard();
     void ReadController();
 
+    KeyPressLatch m_keyPresses;
     SDL_GameController* m_controller = nullptr;
     SDL_Joystick* m_joystick = nullptr;
     bool m_started = false;

@@ -1,5 +1,6 @@
 #include "platform/CWindow.h"
 
+#include "platform/AsyncInput.h"
 #include "platform/PendingDraws.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/ScanCodeTable.h"
@@ -292,6 +293,16 @@ void CWindow::SwapBuffers()
         m_pacer.FrameDone();
 }
 
+void CWindow::SwapProgressFrame()
+{
+    g_LogFile.FlushIfDirty();
+    if (!m_window)
+        return;
+    PendingDraws::Flush();
+    SDL_GL_SwapWindow(m_window);
+    m_pacer.Reset();
+}
+
 void CWindow::TakeRefreshRate()
 {
     // The display's current mode tells its refresh; the window's full-screen
@@ -381,8 +392,10 @@ int CWindow::HandleMessage(const SDL_Event& event)
             return 0;
         }
         case SDL_WINDOWEVENT_FOCUS_LOST: {
-            // No key or controller axis may stay held while another window has the focus.
+            // No key or controller axis may stay held while another window has
+            // the focus, nor a press latched before it went.
             g_DirectInput.ClearState();
+            AsyncInput::ClearKeyPresses();
             g_DirectInput.Acquire();
             WindowEvent focus;
             focus.type = WindowEvent::Type::FocusLost;
@@ -424,6 +437,13 @@ int CWindow::HandleMessage(const SDL_Event& event)
         key.type = WindowEvent::Type::Key;
         key.scanCode = ScanCodeTable::FromSdl(event.key.keysym.scancode);
         key.down = event.type == SDL_KEYDOWN;
+        // The readers see the keyboard as it stands when they read; a press
+        // is latched for them so a tap between two reads still counts. A
+        // repeat of a held key is no new press.
+        if (key.down && event.key.repeat == 0) {
+            g_DirectInput.LatchKeyDown(key.scanCode);
+            AsyncInput::LatchKeyDown(key.scanCode);
+        }
         Send(key);
         return 0;
     }

@@ -64,6 +64,10 @@ public:
     // pacing is on, a frame shown sooner than the display's refresh is then
     // held until its due time (FramePacer).
     void SwapBuffers();
+    // Presents a frame that only shows the start-up's progress (the splash
+    // and its icons): never held by the pacer, so the start is as quick as
+    // its loading; the pacing starts afresh with the next held frame.
+    void SwapProgressFrame();
 
     // Frame pacing for the whole program: on in the game; the test binaries
     // turn it off, since they draw thousands of frames and wait for none.

@@ -196,3 +196,61 @@ TEST(ProgressIconGlTest, TheRowStartsFromTheModeWidth)
     picture.AddProgressIcon();
     EXPECT_EQ(picture.GetProgressX(), 286);
 }
+
+namespace {
+double s_pacerClock = 0.0;
+int s_pacerSleeps = 0;
+double PacerClock()
+{
+    return s_pacerClock;
+}
+void CountSleep(double)
+{
+    ++s_pacerSleeps;
+}
+// Frame pacing on, on a clock that stands still (so every frame is early),
+// for as long as it lives.
+struct PacingOnAStillClock {
+    PacingOnAStillClock()
+    {
+        s_pacerClock = 50.0;
+        s_pacerSleeps = 0;
+        CWindow::SetFramePacing(true);
+        FramePacer& pacer = g_Window.GetFramePacer();
+        pacer.SetClock(&PacerClock);
+        pacer.SetSleeper(&CountSleep);
+        pacer.SetRefreshRate(60);
+    }
+    ~PacingOnAStillClock()
+    {
+        FramePacer& pacer = g_Window.GetFramePacer();
+        pacer.SetClock(nullptr);
+        pacer.SetSleeper(nullptr);
+        pacer.Reset();
+        CWindow::SetFramePacing(false);
+    }
+};
+} // namespace
+
+// The splash and its progress icons show only how far the start-up has come:
+// none of their frames waits for the display's refresh, though later frames do.
+TEST(ProgressIconGlTest, TheStartUpsProgressFramesAreNotHeldToTheRefresh)
+{
+    SavedPlatformState platform; // the window's size
+    TempDir dir;
+    ReleaseWindowAtEnd release;
+    ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
+    PacingOnAStillClock pacing;
+    StartupPicture picture;
+    picture.SetModeSize(640, 480);
+    picture.ShowSplash();
+    picture.ShowSplash();
+    for (int i = 0; i < 13; ++i)
+        picture.AddProgressIcon();
+    EXPECT_EQ(s_pacerSleeps, 0);
+    // The title's frames are held as ever.
+    g_Window.SwapBuffers();
+    g_Window.SwapBuffers();
+    g_Window.SwapBuffers();
+    EXPECT_EQ(s_pacerSleeps, 2);
+}

@@ -15,8 +15,13 @@
 #include "support/ReplayCheck.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
+#include "platform/AsyncInput.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include <filesystem>
 #include <optional>
@@ -338,3 +343,135 @@ TEST_F(GameLevelLoopTest, AReplayKeepsARecordedPowerBelowTheLevelsFloor)
 }
 
 } // namespace
+
+// Keys tapped quicker than the loop reads them, as real key events through
+// the window's pump, with the keyboard reading up at every read; and a loop
+// whose steps each take longer than the game time they cover.
+namespace {
+const std::uint8_t* KeysAllUp(int* count)
+{
+    static const std::array<std::uint8_t, SDL_NUM_SCANCODES> up{};
+    if (count)
+        *count = static_cast<int>(up.size());
+    return up.data();
+}
+
+void PushTap(SDL_Scancode scancode)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+struct TapRun {
+    int step = 0;
+    int turnSteps = 0;  // steps whose command turned left
+    int pauses = 0;
+    int frames = 0;
+    int stepsSinceFrame = 0;
+    int longestRunOfSteps = 0;
+    double stepCost = 0.0; // clock seconds each step takes
+};
+TapRun s_tap;
+
+void ObserveTaps(CGameEngine& engine)
+{
+    TapRun& r = s_tap;
+    ++r.step;
+    s_clock += r.stepCost;
+    if (engine.GetCommand()[2] != 0)
+        ++r.turnSteps;
+    r.longestRunOfSteps = std::max(r.longestRunOfSteps, ++r.stepsSinceFrame);
+    if (r.step == 20)
+        PushTap(SDL_SCANCODE_LEFT);
+    if (r.step == 60)
+        PushTap(SDL_SCANCODE_P);
+    if (r.step == 200)
+        StopRequested = 1;
+}
+
+void ObserveFrames(CGameEngine&)
+{
+    ++s_tap.frames;
+    s_tap.stepsSinceFrame = 0;
+}
+
+class LiveLoopInputTest : public GameLevelLoopTest {
+protected:
+    void SetUp() override
+    {
+        GameLevelLoopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        s_tap = TapRun();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        CDirectInput::SetKeyboardSource(&KeysAllUp);
+        ASSERT_TRUE(g_DirectInput.Init());
+        Engine().SetStepObserver(&ObserveTaps);
+        Engine().SetFrameObserver(&ObserveFrames);
+        Engine().SetFrameDrawing(false);
+        screens.pause = [] {
+            ++s_tap.pauses;
+            return false;
+        };
+        Engine().SetScreens(&screens);
+    }
+    void TearDown() override
+    {
+        Engine().SetScreens(nullptr);
+        Engine().SetFrameObserver(nullptr);
+        g_DirectInput.Release();
+        g_DirectInput.ClearState();
+        CDirectInput::SetKeyboardSource(nullptr);
+        AsyncInput::ClearKeyPresses();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        GameLevelLoopTest::TearDown();
+    }
+    GameScreens screens;
+};
+} // namespace
+
+TEST_F(LiveLoopInputTest, ATapOfATurnKeyTurnsForOneStepAndATapOfPausePausesOnce)
+{
+    Random::SetSharedSeed(77);
+    ASSERT_TRUE(Engine().BeginGame(true));
+    EXPECT_GE(s_tap.step, 200);
+    EXPECT_EQ(s_tap.turnSteps, 1) << "the tap of the turn key";
+    EXPECT_EQ(s_tap.pauses, 1) << "the tap of the pause key";
+}
+
+TEST_F(LiveLoopInputTest, StepsSlowerThanTheGameTimeTheyCoverStillLeaveFramesBetweenThem)
+{
+    // Each step takes 15 ms of the clock for its 10 ms of game time.
+    s_tap.stepCost = 0.015;
+    Random::SetSharedSeed(78);
+    ASSERT_TRUE(Engine().BeginGame(true));
+    EXPECT_GE(s_tap.step, 200);
+    EXPECT_LE(s_tap.longestRunOfSteps, FixedStepPacer::kMaxStepsPerFrame);
+    EXPECT_GE(s_tap.frames, 200 / FixedStepPacer::kMaxStepsPerFrame);
+}
+
+// Tab turns the frame-rate line on in live play; an attract replay, where
+// nobody at the keys can turn it off, never shows it, and the next live game
+// shows it again.
+TEST_F(GameLevelLoopTest, TheFrameRateLineTurnedOnInLivePlayIsNotShownInAReplay)
+{
+    InputCommands& input = Engine().GetInput();
+    const bool shownBefore = input.IsFrameRateShown();
+    Engine().SetLive(true);
+    input.SetFrameRateShown(true);
+    EXPECT_TRUE(Engine().IsFrameRateDisplayed());
+    Engine().SetLive(false);
+    EXPECT_FALSE(Engine().IsFrameRateDisplayed());
+    EXPECT_TRUE(input.IsFrameRateShown());
+    Engine().SetLive(true);
+    EXPECT_TRUE(Engine().IsFrameRateDisplayed());
+    input.SetFrameRateShown(false);
+    EXPECT_FALSE(Engine().IsFrameRateDisplayed());
+    input.SetFrameRateShown(shownBefore);
+}

@@ -416,3 +416,38 @@ TEST_F(MainMenuTest, AnIdleMinutePlaysARecordedLevelOutOfTheMenuToTheRecordedWor
     for (std::size_t i = 0; i < s_watch.hashes.size(); ++i)
         ASSERT_EQ(s_watch.hashes[i], live[i]) << "step " << i + 1;
 }
+
+namespace {
+void PushKeyEvent(SDL_Scancode scancode, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+// A tap quicker than a frame: the key goes down and up again (real key events
+// through the window's pump) while the keyboard reads up at every frame.
+TEST_F(MainMenuTest, AnEscapeTapQuickerThanAFrameQuitsTheTitle)
+{
+    CMenuEngine& m = Menu();
+    bool stillUp = false;
+    script->On(kTitle, [] {
+              PushKeyEvent(SDL_SCANCODE_ESCAPE, true);
+              PushKeyEvent(SDL_SCANCODE_ESCAPE, false);
+          })
+        .On(MenuScript::kAnyScreen, [&] {
+            // Long after the fade-out a quit would have run: the title is
+            // still up, so it is left by hand.
+            stillUp = true;
+            m.SetRunning(false);
+        }, 120);
+    script->Install();
+    EXPECT_TRUE(m.GameInterfaceScreen());
+    m.SetFrameHook(nullptr);
+    EXPECT_FALSE(stillUp) << "the tap of Escape was lost";
+    EXPECT_EQ(s_watch.games, 0);
+    EXPECT_FALSE(m.IsInMenu());
+}

@@ -1,6 +1,8 @@
 #include "platform/CDirectInput.h"
 #include "platform/ScanCodeTable.h"
 
+#include "platform/AsyncInput.h"
+#include "platform/CWindow.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/ScopedEnv.h"
@@ -13,23 +15,67 @@
 #include <cstdlib>
 #include <string>
 
-TEST(ScanCodeTableTest, RoundTripBothWays)
+// Every code of the keyboard numbering against the key it names: the rows
+// of the table, each a run of consecutive codes on consecutive SDL keys.
+TEST(ScanCodeTableTest, EveryCodeNamesItsKeyAndNoOtherCodeNamesAny)
 {
-    int mapped = 0;
+    struct Run {
+        std::uint8_t first;
+        SDL_Scancode firstKey;
+        int count;
+    };
+    const Run runs[] = {
+        {0x01, SDL_SCANCODE_ESCAPE, 1},       {0x02, SDL_SCANCODE_1, 9},          {0x0B, SDL_SCANCODE_0, 1},
+        {0x0C, SDL_SCANCODE_MINUS, 1},        {0x0D, SDL_SCANCODE_EQUALS, 1},     {0x0E, SDL_SCANCODE_BACKSPACE, 1},
+        {0x0F, SDL_SCANCODE_TAB, 1},          {0x10, SDL_SCANCODE_Q, 1},          {0x11, SDL_SCANCODE_W, 1},
+        {0x12, SDL_SCANCODE_E, 1},            {0x13, SDL_SCANCODE_R, 1},          {0x14, SDL_SCANCODE_T, 1},
+        {0x15, SDL_SCANCODE_Y, 1},            {0x16, SDL_SCANCODE_U, 1},          {0x17, SDL_SCANCODE_I, 1},
+        {0x18, SDL_SCANCODE_O, 1},            {0x19, SDL_SCANCODE_P, 1},          {0x1A, SDL_SCANCODE_LEFTBRACKET, 1},
+        {0x1B, SDL_SCANCODE_RIGHTBRACKET, 1}, {0x1C, SDL_SCANCODE_RETURN, 1},     {0x1D, SDL_SCANCODE_LCTRL, 1},
+        {0x1E, SDL_SCANCODE_A, 1},            {0x1F, SDL_SCANCODE_S, 1},          {0x20, SDL_SCANCODE_D, 1},
+        {0x21, SDL_SCANCODE_F, 1},            {0x22, SDL_SCANCODE_G, 1},          {0x23, SDL_SCANCODE_H, 1},
+        {0x24, SDL_SCANCODE_J, 1},            {0x25, SDL_SCANCODE_K, 1},          {0x26, SDL_SCANCODE_L, 1},
+        {0x27, SDL_SCANCODE_SEMICOLON, 1},    {0x28, SDL_SCANCODE_APOSTROPHE, 1}, {0x29, SDL_SCANCODE_GRAVE, 1},
+        {0x2A, SDL_SCANCODE_LSHIFT, 1},       {0x2B, SDL_SCANCODE_BACKSLASH, 1},  {0x2C, SDL_SCANCODE_Z, 1},
+        {0x2D, SDL_SCANCODE_X, 1},            {0x2E, SDL_SCANCODE_C, 1},          {0x2F, SDL_SCANCODE_V, 1},
+        {0x30, SDL_SCANCODE_B, 1},            {0x31, SDL_SCANCODE_N, 1},          {0x32, SDL_SCANCODE_M, 1},
+        {0x33, SDL_SCANCODE_COMMA, 1},        {0x34, SDL_SCANCODE_PERIOD, 1},     {0x35, SDL_SCANCODE_SLASH, 1},
+        {0x36, SDL_SCANCODE_RSHIFT, 1},       {0x37, SDL_SCANCODE_KP_MULTIPLY, 1}, {0x38, SDL_SCANCODE_LALT, 1},
+        {0x39, SDL_SCANCODE_SPACE, 1},        {0x3A, SDL_SCANCODE_CAPSLOCK, 1},   {0x3B, SDL_SCANCODE_F1, 10},
+        {0x45, SDL_SCANCODE_NUMLOCKCLEAR, 1}, {0x46, SDL_SCANCODE_SCROLLLOCK, 1}, {0x47, SDL_SCANCODE_KP_7, 1},
+        {0x48, SDL_SCANCODE_KP_8, 1},         {0x49, SDL_SCANCODE_KP_9, 1},       {0x4A, SDL_SCANCODE_KP_MINUS, 1},
+        {0x4B, SDL_SCANCODE_KP_4, 1},         {0x4C, SDL_SCANCODE_KP_5, 1},       {0x4D, SDL_SCANCODE_KP_6, 1},
+        {0x4E, SDL_SCANCODE_KP_PLUS, 1},      {0x4F, SDL_SCANCODE_KP_1, 1},       {0x50, SDL_SCANCODE_KP_2, 1},
+        {0x51, SDL_SCANCODE_KP_3, 1},         {0x52, SDL_SCANCODE_KP_0, 1},       {0x53, SDL_SCANCODE_KP_PERIOD, 1},
+        {0x56, SDL_SCANCODE_NONUSBACKSLASH, 1}, {0x57, SDL_SCANCODE_F11, 1},      {0x58, SDL_SCANCODE_F12, 1},
+        {0x9C, SDL_SCANCODE_KP_ENTER, 1},     {0x9D, SDL_SCANCODE_RCTRL, 1},      {0xB5, SDL_SCANCODE_KP_DIVIDE, 1},
+        {0xB7, SDL_SCANCODE_PRINTSCREEN, 1},  {0xB8, SDL_SCANCODE_RALT, 1},       {0xC5, SDL_SCANCODE_PAUSE, 1},
+        {0xC7, SDL_SCANCODE_HOME, 1},         {0xC8, SDL_SCANCODE_UP, 1},         {0xC9, SDL_SCANCODE_PAGEUP, 1},
+        {0xCB, SDL_SCANCODE_LEFT, 1},         {0xCD, SDL_SCANCODE_RIGHT, 1},      {0xCF, SDL_SCANCODE_END, 1},
+        {0xD0, SDL_SCANCODE_DOWN, 1},         {0xD1, SDL_SCANCODE_PAGEDOWN, 1},   {0xD2, SDL_SCANCODE_INSERT, 1},
+        {0xD3, SDL_SCANCODE_DELETE, 1},       {0xDB, SDL_SCANCODE_LGUI, 1},       {0xDC, SDL_SCANCODE_RGUI, 1},
+        {0xDD, SDL_SCANCODE_APPLICATION, 1},
+    };
+    std::array<SDL_Scancode, ScanCodeTable::CodeCount> expected{};
+    expected.fill(SDL_SCANCODE_UNKNOWN);
+    for (const Run& run : runs)
+        for (int i = 0; i < run.count; ++i)
+            expected[static_cast<std::size_t>(run.first + i)] = static_cast<SDL_Scancode>(run.firstKey + i);
     for (int code = 0; code < ScanCodeTable::CodeCount; ++code) {
-        const SDL_Scancode scancode = ScanCodeTable::ToSdl(static_cast<std::uint8_t>(code));
-        if (scancode == SDL_SCANCODE_UNKNOWN)
-            continue;
-        ++mapped;
-        EXPECT_EQ(ScanCodeTable::FromSdl(scancode), code) << "code " << code;
+        const auto c = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(ScanCodeTable::ToSdl(c), expected[static_cast<std::size_t>(code)]) << "code " << code;
+        if (expected[static_cast<std::size_t>(code)] != SDL_SCANCODE_UNKNOWN)
+            EXPECT_EQ(ScanCodeTable::FromSdl(expected[static_cast<std::size_t>(code)]), c) << "code " << code;
     }
-    EXPECT_EQ(mapped, 105);
+    // Back the other way every SDL key without a code gives 0, but the non-US
+    // hash key, which sits where the backslash key does.
     for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
         const auto scancode = static_cast<SDL_Scancode>(s);
         const std::uint8_t code = ScanCodeTable::FromSdl(scancode);
-        if (code == 0 || scancode == SDL_SCANCODE_NONUSHASH)
-            continue;
-        EXPECT_EQ(ScanCodeTable::ToSdl(code), scancode) << "scancode " << s;
+        if (scancode == SDL_SCANCODE_NONUSHASH)
+            EXPECT_EQ(code, 0x2B);
+        else if (code != 0)
+            EXPECT_EQ(expected[code], scancode) << "scancode " << s;
     }
 }
 
@@ -325,4 +371,134 @@ TEST_F(VirtualControllerTest, UnmappedJoystickKeepsItsOwnOrder)
     EXPECT_EQ(input.JoystickState.Rx, 0);
     EXPECT_EQ(input.JoystickState.Buttons[127], CDirectInput::Down);
     EXPECT_EQ(input.JoystickState.Pov[0], 27000u);
+}
+
+// Taps quicker than the reads: real key events through the window's pump,
+// with the keyboard source showing the keys as they stand at the read.
+namespace {
+void PushKey(SDL_Scancode scancode, bool down, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = scancode;
+    SDL_PushEvent(&e);
+}
+
+void PushFocusLost()
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+} // namespace
+
+class KeyTapTest : public DirectInputTest {
+protected:
+    void SetUp() override
+    {
+        DirectInputTest::SetUp();
+        // The dummy video driver: the event queue and the default key layout.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        AsyncInput::SetKeyboardSource(&FakeKeyboard);
+        ASSERT_TRUE(g_DirectInput.Init());
+    }
+    void TearDown() override
+    {
+        g_DirectInput.Release();
+        g_DirectInput.ClearState();
+        AsyncInput::RestoreSources();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        DirectInputTest::TearDown();
+    }
+    // Every waiting event through the pump, one a call as the loops take them.
+    void PumpAll()
+    {
+        while (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            window.PumpMessages();
+    }
+    CWindow window;
+};
+
+TEST_F(KeyTapTest, ATapBetweenTwoReadsIsDownForTheNextReadOnlyAndAHeldKeyStaysDown)
+{
+    struct Case {
+        const char* name;
+        bool heldAtReads;    // the source shows the key down at both reads
+        bool pushDown;       // a key-down event before the first read
+        Uint8 repeat;        // of that key-down
+        bool pushUp;         // and its key-up
+        bool focusLost;      // the window loses the focus after them
+        bool downAtFirst, downAtSecond;
+    };
+    const Case cases[] = {
+        {"a tap", false, true, 0, true, false, true, false},
+        {"a press still held", true, true, 0, false, false, true, true},
+        {"held with no event", true, false, 0, false, false, true, true},
+        {"a repeat of a key let go", false, true, 1, true, false, false, false},
+        {"a tap, then the focus lost", false, true, 0, true, true, false, false},
+        {"nothing", false, false, 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_keys.fill(0);
+        g_DirectInput.ClearState();
+        AsyncInput::ClearKeyPresses();
+        g_keys[SDL_SCANCODE_ESCAPE] = c.heldAtReads ? 1 : 0;
+        if (c.pushDown)
+            PushKey(SDL_SCANCODE_ESCAPE, true, c.repeat);
+        if (c.pushUp)
+            PushKey(SDL_SCANCODE_ESCAPE, false);
+        if (c.focusLost)
+            PushFocusLost();
+        PumpAll();
+
+        // The input layer: one read takes the tap.
+        g_DirectInput.Update();
+        EXPECT_EQ(g_DirectInput.IsKeyDown(0x01), c.downAtFirst);
+        EXPECT_EQ(g_DirectInput.IsKeyDown(0x02), false); // no other key
+        g_DirectInput.Update();
+        EXPECT_EQ(g_DirectInput.IsKeyDown(0x01), c.downAtSecond);
+
+        // The menus: down for every look of the frame that takes it.
+        AsyncInput::TakeKeyPresses();
+        EXPECT_EQ(AsyncInput::IsKeyDown(0x01), c.downAtFirst);
+        EXPECT_EQ(AsyncInput::IsKeyDown(0x01), c.downAtFirst);
+        AsyncInput::TakeKeyPresses();
+        EXPECT_EQ(AsyncInput::IsKeyDown(0x01), c.downAtSecond);
+    }
+}
+
+TEST_F(KeyTapTest, TapsOfSeveralKeysAllCountAndALetterTapReachesTheCharacterLook)
+{
+    PushKey(SDL_SCANCODE_A, true);
+    PushKey(SDL_SCANCODE_A, false);
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_RETURN, false);
+    PushKey(SDL_SCANCODE_NONUSHASH, true); // read as the backslash code
+    PushKey(SDL_SCANCODE_NONUSHASH, false);
+    PushKey(SDL_SCANCODE_UNKNOWN, true); // no key
+    PumpAll();
+    g_DirectInput.Update();
+    int down = 0;
+    for (int code = 0; code < CDirectInput::KeyCount; ++code)
+        down += g_DirectInput.KeyboardState[code] ? 1 : 0;
+    EXPECT_EQ(down, 3);
+    EXPECT_TRUE(g_DirectInput.IsKeyDown(0x1E));
+    EXPECT_TRUE(g_DirectInput.IsKeyDown(0x1C));
+    EXPECT_TRUE(g_DirectInput.IsKeyDown(0x2B));
+    EXPECT_EQ(g_DirectInput.KeyboardState[0], 0);
+
+    AsyncInput::TakeKeyPresses();
+    EXPECT_TRUE(AsyncInput::IsCharacterKeyDown('a'));
+    EXPECT_TRUE(AsyncInput::IsCharacterKeyDown('A'));
+    EXPECT_FALSE(AsyncInput::IsCharacterKeyDown('B'));
+    EXPECT_TRUE(AsyncInput::IsKeyDown(0x1C));
+    EXPECT_FALSE(AsyncInput::IsKeyDown(0));
+    AsyncInput::ClearKeyPresses();
+    EXPECT_FALSE(AsyncInput::IsKeyDown(0x1C));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 double g_fakeNow = 0.0;
 double FakeClock()
@@ -125,11 +127,35 @@ TEST_F(VideoTimerTest, AssignmentKeepsTheTargetsMode)
     EXPECT_EQ(timer.GetFrameTime(), 0.01); // the copied average
 }
 
-TEST(VideoTimerClockTest, SteadyClockNeverRunsBackwards)
+// Without a clock of its own the timer reads the steady clock, in seconds:
+// each reading lies between the steady clock's readings around it, and the
+// readings never run backwards.
+TEST(VideoTimerClockTest, TheDefaultClockIsTheSteadyClockInSeconds)
 {
+    using Seconds = std::chrono::duration<double>;
+    auto steadySeconds = [] {
+        return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    VideoTimer::SetClock(&FakeClock);
+    g_fakeNow = -5.0;
+    EXPECT_EQ(VideoTimer::GetTime(), -5.0);
     VideoTimer::SetClock(nullptr);
-    const double first = VideoTimer::GetTime();
-    const double second = VideoTimer::GetTime();
-    EXPECT_GT(first, 0.0);
-    EXPECT_GE(second, first);
+
+    double previous = VideoTimer::GetTime();
+    for (int i = 0; i < 1000; ++i) {
+        const double before = steadySeconds();
+        const double now = VideoTimer::GetTime();
+        const double after = steadySeconds();
+        ASSERT_LE(before, now) << i;
+        ASSERT_LE(now, after) << i;
+        ASSERT_GE(now, previous) << i;
+        previous = now;
+    }
+    // The real-time mode starts from it too.
+    VideoTimer timer;
+    const double before = steadySeconds();
+    timer.Init(VideoTimer::RealTime);
+    const double after = steadySeconds();
+    EXPECT_LE(before, timer.GetCurrentTime());
+    EXPECT_LE(timer.GetCurrentTime(), after);
 }
