@@ -7,6 +7,7 @@
 //
 // T is the pooled element; Slot is what the array holds (the element itself,
 // or a node around it). The space logged is that of the elements asked for.
+#include "game/AllocationGate.h"
 #include "platform/Trace.h"
 
 #include <cstddef>
@@ -36,7 +37,8 @@ public:
         Release();
         ZX_LOGF("Allocating space for %d new objects.", static_cast<int>(n));
         ZX_LOGF("Total space required = %d bytes.", static_cast<int>(n * sizeof(T)));
-        m_objects = new (std::nothrow) Slot[static_cast<std::size_t>(n) + kSpareObjects];
+        if (AllocationGate::Allows(n))
+            m_objects = new (std::nothrow) Slot[static_cast<std::size_t>(n) + kSpareObjects];
         if (!m_objects) {
             ZX_LOGF("Allocation for %d objects failed!", static_cast<int>(n));
             return false;

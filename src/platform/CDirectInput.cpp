@@ -16,6 +16,13 @@ const std::uint8_t* SdlKeyboard(int* count)
 
 CDirectInput::KeyboardSource g_keyboardSource = &SdlKeyboard;
 
+int SdlStartSubsystem(std::uint32_t flags)
+{
+    return SDL_InitSubSystem(flags);
+}
+
+CDirectInput::SubsystemStarter g_subsystemStarter = &SdlStartSubsystem;
+
 // The order pad buttons appear in the button block.
 constexpr SDL_GameControllerButton kPadButtons[] = {
     SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
@@ -50,6 +57,11 @@ std::int32_t JoystickStateBlock::Axis(int axis) const
 void CDirectInput::SetKeyboardSource(KeyboardSource source)
 {
     g_keyboardSource = source ? source : &SdlKeyboard;
+}
+
+void CDirectInput::SetSubsystemStarter(SubsystemStarter starter)
+{
+    g_subsystemStarter = starter ? starter : &SdlStartSubsystem;
 }
 
 CDirectInput::CDirectInput() = default;
@@ -103,7 +115,7 @@ bool CDirectInput::Init()
 {
     ZX_TRACE("CDirectInput::Init");
     if (!m_started) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        if (g_subsystemStarter(SDL_INIT_GAMECONTROLLER) != 0) {
             ZX_LOG("DirectInput8Create Failed");
             return false;
         }

@@ -58,6 +58,11 @@ public:
     using KeyboardSource = const std::uint8_t* (*)(int* count);
     // nullptr restores SDL's keyboard state.
     static void SetKeyboardSource(KeyboardSource source);
+    // Starts SDL's controller subsystem for Init (the signature of
+    // SDL_InitSubSystem, 0 on success); tests make it fail. nullptr
+    // restores SDL's.
+    using SubsystemStarter = int (*)(std::uint32_t flags);
+    static void SetSubsystemStarter(SubsystemStarter starter);
 
     CDirectInput();
     ~CDirectInput();

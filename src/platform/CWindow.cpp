@@ -209,6 +209,8 @@ void CWindow::ResizeWindow(int width, int height)
 
 CWindow::RendererInfo CWindow::GetRendererInfo() const
 {
+    if (s_rendererSource)
+        return s_rendererSource();
     auto text = [](GLenum name) {
         const auto* s = reinterpret_cast<const char*>(glGetString(name));
         return std::string(s ? s : "");

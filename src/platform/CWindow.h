@@ -93,6 +93,10 @@ public:
         std::string vendor, renderer, version;
     };
     RendererInfo GetRendererInfo() const;
+    // Replaces the driver's names (tests: a renderer the start-up refuses).
+    // nullptr restores the driver's.
+    using RendererSource = RendererInfo (*)();
+    static void SetRendererSource(RendererSource source) { s_rendererSource = source; }
 
     // Sets the GL scissor box from a rectangle of the virtual 640 x 480 screen
     // (x, y from its lower left corner), mapped through the current view
@@ -156,6 +160,7 @@ private:
     void TakeRefreshRate();
 
     static inline bool s_framePacing = true;
+    static inline RendererSource s_rendererSource = nullptr;
 
     WindowEventHandler m_handler;
     FramePacer m_pacer;

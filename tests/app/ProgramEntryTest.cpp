@@ -6,6 +6,7 @@
 #include "platform/InstanceLock.h"
 #include "app/SetupDialog.h"
 #include "support/Files.h"
+#include "support/GameWorld.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/ScopedEnv.h"
@@ -16,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,11 +28,15 @@ namespace fs = std::filesystem;
 
 namespace {
 std::vector<std::string> g_boxes;
+// The log as it stood on disk when each box came up.
+std::vector<std::string> g_logAtBox;
 int g_dialogCalls = 0;
 
 void RecordBox(int, const std::string& text, const char*)
 {
     g_boxes.push_back(text);
+    g_LogFile.FlushIfDirty();
+    g_logAtBox.push_back(fs::is_regular_file("LogFile.txt") ? ReadText("LogFile.txt") : std::string());
 }
 
 int CancelDialog(DisplayModeChoice&)
@@ -61,6 +68,7 @@ protected:
     void SetUp() override
     {
         g_boxes.clear();
+        g_logAtBox.clear();
         g_dialogCalls = 0;
         StopRequested = 0;
         SetMessageBoxPresenter(RecordBox);
@@ -253,4 +261,165 @@ TEST(ProgressIconGlTest, TheStartUpsProgressFramesAreNotHeldToTheRefresh)
     g_Window.SwapBuffers();
     g_Window.SwapBuffers();
     EXPECT_EQ(s_pacerSleeps, 2);
+}
+
+namespace {
+CWindow::RendererInfo GdiRenderer()
+{
+    return {"Microsoft Corporation", "GDI Generic", "1.1.0"};
+}
+CWindow::RendererInfo SoftwareGdiRenderer()
+{
+    return {"Mesa", "llvmpipe via gdi", "1.4"};
+}
+int NoControllerSubsystem(std::uint32_t)
+{
+    return -1;
+}
+
+// The replaceable parts of a start-up, put back however the row ends.
+struct StartUpParts {
+    ~StartUpParts()
+    {
+        CWindow::SetRendererSource(nullptr);
+        CDirectInput::SetSubsystemStarter(nullptr);
+        g_Window.Release();
+    }
+};
+
+// The entry lines of the releases of the devices and the game objects.
+const char* const kReleases[] = {"CGlobals::Release", "CDirectSound::Release", "CDirectInput::Release",
+                                 "CWindow::Release"};
+} // namespace
+
+// Every way the start-up can fail once it has its log, and the one failure
+// the shut-down goes on after: the box, the log line, what is released and
+// in what order (before or after the box), and the result.
+TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhatIsUp)
+{
+    struct Row {
+        const char* name;
+        void (*prepare)(const fs::path& dir);
+        CWindow::RendererSource renderer;
+        bool controllersFail;
+        const char* audioDriver;
+        int result;
+        const char* box;        // null: no box
+        const char* line;       // the failure's log line (null: no log at all)
+        bool blankLineAfter;    // a line of one blank follows it
+        std::vector<std::string> released; // in this order
+        int releasedBeforeBox;  // how many of them came before the box
+        bool windowStaysOpen;
+    };
+    const Row rows[] = {
+        {"the log cannot be opened", [](const fs::path& d) { fs::create_directory(d / "LogFile.txt"); }, nullptr,
+         false, "dummy", -1, "Could Not Start Logger", nullptr, false, {}, 0, false},
+        {"a GDI renderer", nullptr, GdiRenderer, false, "dummy", -1,
+         "The OpenGL render on your computer is not hardware accelerated.\n The game will not run.",
+         "No 3D Acclerator", false, {}, 0, true},
+        {"a renderer named gdi", nullptr, SoftwareGdiRenderer, false, "dummy", -1,
+         "The OpenGL render on your computer is not hardware accelerated.\n The game will not run.",
+         "No 3D Acclerator", false, {}, 0, true},
+        {"the input devices fail", nullptr, nullptr, true, "dummy", -1, "Could Not Initalise DirectInput",
+         "Could Not Initalise DirectInput", true, {"CWindow::Release"}, 0, false},
+        {"the sound device fails", nullptr, nullptr, false, "zx-no-such-driver", -1, "Could Not Initalise DirectSound",
+         "Coult Not Initalise DirectSound", false, {"CWindow::Release", "CDirectInput::Release"}, 2, false},
+        // No folder for the score tables: the game objects fail at their first step.
+        {"the game objects fail", [](const fs::path& d) { WriteText(d / "zephyrix", "not a folder"); }, nullptr,
+         false, "dummy", -1, "Could Not Initalise Game Objects", "Could Not Initalise Game Objects", false,
+         {"CGlobals::Release", "CDirectInput::Release", "CDirectSound::Release", "CWindow::Release"}, 4, false},
+        // A whole start with the game's data, closed before the title shows,
+        // with a folder where the preferences file would go.
+        {"the preferences cannot be written at exit",
+         [](const fs::path& d) {
+             TestGame::PrepareFolder(d);
+             fs::create_directories(d / "zephyrix" / "res.pref.dat" / "in the way");
+         },
+         nullptr, false, "dummy", 0, nullptr, "Could Not Save Reg Prefs", false,
+         {"CGlobals::Release", "CDirectSound::Release", "CDirectInput::Release", "CWindow::Release"}, 0, false},
+    };
+    ProgramEntry::SetDialogRunner(AcceptWindowed);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        ScopedEnv audio("SDL_AUDIODRIVER", row.audioDriver);
+        StartUpParts parts;
+        if (row.prepare)
+            row.prepare(folder.Path());
+        CWindow::SetRendererSource(row.renderer);
+        if (row.controllersFail)
+            CDirectInput::SetSubsystemStarter(NoControllerSubsystem);
+        g_boxes.clear();
+        g_logAtBox.clear();
+        StopRequested = 0;
+        // A close that comes before the title screen is kept until it gets there.
+        const bool closeAtOnce = row.result == 0;
+        if (closeAtOnce) {
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        }
+        const int result = ProgramEntry::Run();
+        if (closeAtOnce)
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        EXPECT_EQ(result, row.result);
+        EXPECT_FALSE(g_LogFile.IsOpen());
+        EXPECT_EQ(g_Window.GetHWND() != nullptr, row.windowStaysOpen);
+
+        if (row.box) {
+            ASSERT_EQ(g_boxes.size(), 1u);
+            EXPECT_EQ(g_boxes[0], std::string("Error: ") + row.box);
+            EXPECT_EQ(StopRequested, 1);
+        } else {
+            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_EQ(StopRequested, 0);
+        }
+        if (!row.line) {
+            EXPECT_FALSE(fs::is_regular_file(folder.Path() / "LogFile.txt"));
+            continue;
+        }
+        const std::string log = ReadText(folder.Path() / "LogFile.txt");
+        const std::string line = std::string(": ") + row.line + "\n";
+        const std::size_t at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << log;
+        if (row.blankLineAfter) {
+            const std::size_t next = at + line.size();
+            const std::string following = log.substr(next, log.find('\n', next) - next);
+            EXPECT_EQ(following.substr(following.size() >= 3 ? following.size() - 3 : 0), ":  ") << following;
+        }
+        EXPECT_EQ(log.find("Booting at Width: 640") != std::string::npos, true);
+        EXPECT_NE(log.find("Function Exit:  WinMain()"), std::string::npos);
+
+        // What was released, in its order, and nothing else.
+        std::size_t previous = 0;
+        for (const std::string& name : row.released) {
+            const std::size_t found = log.find("Function Entry: " + name, previous);
+            ASSERT_NE(found, std::string::npos) << name << " after position " << previous;
+            previous = found;
+        }
+        for (const char* name : kReleases)
+            if (std::find(row.released.begin(), row.released.end(), name) == row.released.end())
+                EXPECT_EQ(log.find(std::string("Function Entry: ") + name), std::string::npos) << name;
+        if (row.box) {
+            ASSERT_EQ(g_logAtBox.size(), 1u);
+            int before = 0;
+            for (const std::string& name : row.released)
+                if (g_logAtBox[0].find("Function Entry: " + name) != std::string::npos)
+                    ++before;
+            EXPECT_EQ(before, row.releasedBeforeBox);
+        }
+        if (row.result == 0) {
+            // The title screen ran and was left for the close.
+            EXPECT_LT(log.find("Function Entry: CMenuEngine::GameInterfaceScreen"), at);
+            EXPECT_LT(log.find("Exiting Menu Look Without Error"), at);
+            EXPECT_LT(at, log.find("Function Entry: CGlobals::Release"));
+            EXPECT_NE(log.find("Finished Program Normally", previous), std::string::npos);
+            EXPECT_TRUE(fs::is_directory(folder.Path() / "zephyrix" / "res.pref.dat" / "in the way"));
+        } else {
+            EXPECT_EQ(log.find("Finished Program Normally"), std::string::npos);
+        }
+        if (row.windowStaysOpen)
+            EXPECT_EQ(log.find("OpenGL Video Card Supplier"), std::string::npos);
+    }
 }

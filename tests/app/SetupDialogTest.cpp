@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 TEST(SetupDialogTest, EveryResolutionIndexMapsToItsSize)
 {
     struct Row {
@@ -37,9 +41,18 @@ TEST(SetupDialogTest, DepthWindowedAndDefaultFlags)
 
 TEST(SetupDialogTest, TheListOffersTheFourSizesInOrder)
 {
-    ASSERT_EQ(SetupDialog::kResolutionCount, 4);
-    EXPECT_STREQ(SetupDialog::kResolutions[0], "640x480");
-    EXPECT_STREQ(SetupDialog::kResolutions[3], "1152x864");
-    EXPECT_STREQ(SetupDialog::kDepths[0], "16");
-    EXPECT_STREQ(SetupDialog::kDepths[1], "32");
+    // Exactly these entries, in this order, and each names the size its index
+    // stands for: the two wide sizes of the index table are not offered.
+    const std::vector<std::string> sizes(SetupDialog::kResolutions,
+                                         SetupDialog::kResolutions + SetupDialog::kResolutionCount);
+    EXPECT_EQ(sizes, (std::vector<std::string>{"640x480", "800x600", "1024x768", "1152x864"}));
+    for (int i = 0; i < SetupDialog::kResolutionCount; ++i) {
+        const DisplayModeChoice c = SetupDialog::MapChoice(i, 0, false, false);
+        EXPECT_EQ(std::to_string(c.width) + "x" + std::to_string(c.height), sizes[static_cast<std::size_t>(i)]) << i;
+    }
+    const std::vector<std::string> depths(std::begin(SetupDialog::kDepths), std::end(SetupDialog::kDepths));
+    EXPECT_EQ(depths, (std::vector<std::string>{"16", "32"}));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(std::to_string(SetupDialog::MapChoice(0, i, false, false).bitDepth), depths[static_cast<std::size_t>(i)])
+            << i;
 }

@@ -13,12 +13,18 @@
 #include "support/PlatformState.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
+#include "game/GameTables.h"
+#include "media/QuadBatch.h"
+#include "media/SpriteImage.h"
+#include "media/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -326,6 +332,300 @@ TEST_F(GameRenderTest, TheMissilePanelReadsUnavailableOnTheFirstLevelAndSurvives
     Engine().RenderFrame();
     EXPECT_GT(PanelYellowPixels(), 0);
     Objects().general.SetLevel(0);
+}
+
+// Every sprite quad a frame draws, with the colour and the blending it is
+// drawn with: a text is the run of its glyphs, and two draws of one image
+// differ by their effect.
+struct RecordedQuad {
+    const SpriteImage* image = nullptr;
+    std::uint16_t frame = 0;
+    double x = 0.0, y = 0.0, angle = 0.0;
+    float colour[4] = {};
+    unsigned int blendSource = 0, blendDestination = 0;
+    int textureMode = 0;
+
+    bool operator==(const RecordedQuad& o) const
+    {
+        return image == o.image && frame == o.frame && x == o.x && y == o.y && angle == o.angle &&
+               std::equal(std::begin(colour), std::end(colour), std::begin(o.colour)) &&
+               blendSource == o.blendSource && blendDestination == o.blendDestination && textureMode == o.textureMode;
+    }
+};
+
+class QuadRecorder {
+public:
+    QuadRecorder()
+    {
+        SpriteImage::DrawObserver observer;
+        observer.onDraw = &QuadRecorder::Record;
+        observer.context = this;
+        SpriteImage::SetDrawObserver(observer);
+    }
+    ~QuadRecorder() { SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{}); }
+    QuadRecorder(const QuadRecorder&) = delete;
+    QuadRecorder& operator=(const QuadRecorder&) = delete;
+    std::vector<RecordedQuad> Take()
+    {
+        std::vector<RecordedQuad> taken;
+        taken.swap(m_quads);
+        return taken;
+    }
+
+private:
+    static void Record(void* context, const SpriteImage& image, std::uint16_t frame, double x, double y,
+                       double angle)
+    {
+        RecordedQuad q;
+        q.image = &image;
+        q.frame = frame;
+        q.x = x;
+        q.y = y;
+        q.angle = angle;
+        QuadBatch::GetColour(q.colour);
+        q.blendSource = QuadBatch::Wanted().blendSource;
+        q.blendDestination = QuadBatch::Wanted().blendDestination;
+        q.textureMode = QuadBatch::Wanted().textureMode;
+        static_cast<QuadRecorder*>(context)->m_quads.push_back(q);
+    }
+    std::vector<RecordedQuad> m_quads;
+};
+
+// The quads one draw call makes, drawn on their own.
+template <class Draw>
+std::vector<RecordedQuad> QuadsOf(Draw draw)
+{
+    QuadRecorder recorder;
+    draw();
+    return recorder.Take();
+}
+
+bool Contains(const std::vector<RecordedQuad>& frame, const std::vector<RecordedQuad>& part)
+{
+    return !part.empty() && std::search(frame.begin(), frame.end(), part.begin(), part.end()) != frame.end();
+}
+
+// A text of the side panel or the play area, in screen coordinates.
+struct PanelText {
+    std::string text;
+    int font;
+    double x, y;
+    int alignment; // 0 left, 1 centred, 2 right
+    double r, g, b, fade;
+    bool outlined = false;
+};
+
+std::vector<RecordedQuad> QuadsOfText(TextRenderer& renderer, const PanelText& t)
+{
+    return QuadsOf([&] {
+        if (t.outlined)
+            renderer.DrawStringOutlined(t.text.c_str(), t.font, t.x, t.y, 1, t.alignment, t.r, t.g, t.b, t.fade, 1.0);
+        else
+            renderer.DrawString(t.text.c_str(), t.font, t.x, t.y, 1, t.alignment, t.r, t.g, t.b, t.fade, 1.0);
+    });
+}
+
+// The time left in box 2 (anchor 554, 174): black either side, then the
+// colour of the fraction left.
+std::vector<PanelText> TimeBox(const std::string& seconds, double r, double g, double b)
+{
+    return {{seconds, 2, 553.0, 174.0, 2, 0, 0, 0, 0}, {seconds, 2, 555.0, 174.0, 2, 0, 0, 0, 0},
+            {seconds, 2, 554.0, 174.0, 2, r, g, b, 0}};
+}
+std::vector<PanelText> Join(std::vector<PanelText> first, const std::vector<PanelText>& more)
+{
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+PanelText LivesBox(const std::string& lives)
+{
+    return {lives, 1, 623.0, 268.0, 1, 0, 1, 1, 0};
+}
+PanelText DifficultyText(const std::string& text)
+{
+    return {text, 2, 472.0, 12.0, 2, 1, 1, 0, 0.5};
+}
+const PanelText kDemoText{"Demo in Progress", 1, 240.0, 16.0, 1, 1, 1, 0, 0.5};
+const PanelText kGameOver{"Game Over", 0, 240.0, 240.0, 1, 1, 1, 0, 0, true};
+const PanelText kLevelCompleted{"Level Completed !", 0, 240.0, 240.0, 1, 1, 1, 0, 0, true};
+const PanelText kClickToContinue{"Click mouse to continue", 1, 240.0, 200.0, 1, 1, 1, 1, 0, true};
+
+// Plays the game clock at a time of its own: the frame timer holds the
+// time a clock of these readings gives it (the level's timer mode stays).
+double s_clockReading = 0.0;
+double ReadTestClock()
+{
+    return s_clockReading;
+}
+void SetGameTime(double seconds)
+{
+    s_clockReading = seconds;
+    VideoTimer::SetClock(ReadTestClock);
+    VideoTimer reading;
+    reading.Init(VideoTimer::RealTime);
+    VideoTimer::SetClock(nullptr);
+    g_VideoTimer = reading;
+}
+
+// The ship icon over the shield gauge, frame by frame: 'P' plain, 'F' faded
+// by the shields lost, '?' drawn otherwise, '-' not drawn.
+char IconPhase(const std::vector<RecordedQuad>& frame, const RecordedQuad& plain, const RecordedQuad& faded)
+{
+    for (const RecordedQuad& q : frame) {
+        if (q.image != plain.image || q.x != plain.x || q.y != plain.y)
+            continue;
+        if (q == faded)
+            return 'F';
+        RecordedQuad asPlain = q;
+        std::copy(std::begin(plain.colour), std::end(plain.colour), asPlain.colour);
+        return asPlain == plain ? 'P' : '?';
+    }
+    return '-';
+}
+// The side panel's and the play area's texts in the states a level can be
+// in, each row set on the same running level: the time box counts down on
+// the game clock, stays full with the unlimited-time cheat, freezes at the
+// landing and shows 0 once the time is up; lives below 0 read 0 with the
+// game-over texts; a cheat marks the difficulty name; a replay says so.
+TEST_F(GameRenderTest, TheSidePanelShowsTheTimeLivesAndTheCentreTextsOfEachState)
+{
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    // As at every level start: the frame, and the panel's text anchors with it.
+    Engine().DrawGameScreenFrame();
+    GameObjects& o = Objects();
+    General& general = o.general;
+    general.SetDifficulty(1);
+    const std::string easy = DifficultyNames[1];
+    const double limit = general.GetLevelTimeLimit();
+    ASSERT_EQ(limit, 300.0);
+    const double now = 500.0;
+
+    struct Row {
+        const char* name;
+        void (*set)(CGameEngine&, General&, PlayerShip&, double now);
+        std::vector<PanelText> shown;
+        std::vector<PanelText> notShown;
+        bool gameOverSeen;
+    };
+    std::vector<Row> rows = {
+        {"a live level 100 s in",
+         [](CGameEngine&, General& g, PlayerShip&, double t) { g.SetLevelStartTime(t - 100.0); },
+         Join(TimeBox("200", 0.4, 1, 0.4), {LivesBox("3"), DifficultyText(easy)}),
+         {kDemoText, DifficultyText(easy + " (Cheating!)"), kGameOver, kLevelCompleted, kClickToContinue},
+         false},
+        {"a fifth of the time left",
+         [](CGameEngine&, General& g, PlayerShip&, double t) { g.SetLevelStartTime(t - 240.0); },
+         TimeBox("60", 1, 1, 0), {}, false},
+        {"the time overrun",
+         [](CGameEngine&, General& g, PlayerShip&, double t) { g.SetLevelStartTime(t - 350.0); },
+         TimeBox("0", 1, 0.3, 0), {TimeBox("-50", 1, 0.3, 0)[2]}, false},
+        {"unlimited time, long overrun",
+         [](CGameEngine&, General& g, PlayerShip&, double t) {
+             g.SetUnlimitedTime(1);
+             g.SetLevelStartTime(t - 1000.0);
+         },
+         TimeBox("300", 0.4, 1, 0.4), {TimeBox("0", 1, 0.3, 0)[2]}, false},
+        {"a cheat used in the game",
+         [](CGameEngine&, General& g, PlayerShip&, double t) {
+             g.SetUnlimitedTime(0);
+             g.SetCheatsUsed(1);
+             g.SetLevelStartTime(t - 100.0);
+         },
+         {DifficultyText(easy + " (Cheating!)")}, {DifficultyText(easy)}, false},
+        {"a replay",
+         [](CGameEngine& e, General& g, PlayerShip&, double) {
+             g.SetCheatsUsed(0);
+             e.SetLive(false);
+         },
+         {kDemoText, DifficultyText(easy)}, {}, false},
+        {"lives below 0",
+         [](CGameEngine& e, General& g, PlayerShip&, double) {
+             e.SetLive(true);
+             g.SetLives(-1);
+         },
+         {LivesBox("0"), kGameOver, kClickToContinue}, {LivesBox("-1"), kLevelCompleted}, true},
+        {"landed 30 s into the level, the clock long past its end",
+         [](CGameEngine&, General& g, PlayerShip& ship, double t) {
+             g.SetLives(2);
+             g.SetLevelStartTime(t - 1000.0);
+             g.SetLevelEndTime(t - 970.0);
+             ship.SetLandingState(ShipState::ApproachFromSouth);
+             ship.SetLandingState(ShipState::Landed);
+         },
+         Join(TimeBox("270", 0.4, 1, 0.4), {LivesBox("2"), kLevelCompleted, kClickToContinue}),
+         {TimeBox("0", 1, 0.3, 0)[2], kGameOver},
+         true},
+    };
+    general.SetLives(3);
+    SetGameTime(now);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.set(Engine(), general, o.world.playerShip, now);
+        std::vector<RecordedQuad> frame;
+        {
+            QuadRecorder recorder;
+            Engine().RenderFrame();
+            frame = recorder.Take();
+        }
+        ASSERT_FALSE(frame.empty());
+        for (const PanelText& t : row.shown)
+            EXPECT_TRUE(Contains(frame, QuadsOfText(o.textRenderer, t)))
+                << "\"" << t.text << "\" at " << t.x << "," << t.y << " in " << t.r << "," << t.g << "," << t.b;
+        for (const PanelText& t : row.notShown)
+            EXPECT_FALSE(Contains(frame, QuadsOfText(o.textRenderer, t))) << "\"" << t.text << "\" at " << t.x;
+        EXPECT_EQ(Engine().IsGameOverSeen(), row.gameOverSeen);
+    }
+    ASSERT_EQ(o.world.playerShip.GetState(), ShipState::Landed);
+}
+
+// The ship icon over the shield gauge blinks faster as the shields fall:
+// faded for 0.1 + 0.5 x s seconds, plain for 0.05 + 0.25 x s, on the game
+// clock; at full shields it never fades. Frames come every 1/128 s, so no
+// frame falls on a change.
+TEST_F(GameRenderTest, TheShipIconBlinksFasterAsTheShieldsFall)
+{
+    StartFirstLevel();
+    GameObjects& o = Objects();
+    PlayerShip& ship = o.world.playerShip;
+    const double full = ship.GetMaxShields();
+    ASSERT_GT(full, 0.0);
+    struct Row {
+        double shields; // of the maximum
+        const char* phases; // frames 1.. after the first faded one starts
+    };
+    const Row rows[] = {
+        {1.0, "PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP"},
+        // 0.1 s is 12.8 frames, 0.05 s 6.4.
+        {0.0, "FFFFFFFFFFFFFPPPPPPPFFFFFFFFFFFFFPPPPPPPFFFFFFFFFFFFF"},
+        // 0.35 s is 44.8 frames, 0.175 s 22.4.
+        {0.5, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFPPPPPPPPPPPPPPPPPPPPPPPFFFFF"},
+    };
+    double t = 1000.0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.shields);
+        SpriteImage& icon = o.assets.shipImages[ship.GetShipType()];
+        // A frame at full shields long after the last change: plain, and the
+        // next phase, faded, starts with it.
+        ship.RestoreShields(full);
+        t += 10.0;
+        SetGameTime(t);
+        Engine().RenderFrame();
+        ship.RestoreShields(row.shields * full);
+        const std::vector<RecordedQuad> plain = QuadsOf([&] { icon.Draw(560.0, 301.0, ship.GetHeading()); });
+        const std::vector<RecordedQuad> faded =
+            QuadsOf([&] { icon.DrawWithEffect(560.0, 301.0, ship.GetHeading(), 1.0, 11, 1.0 - row.shields); });
+        ASSERT_EQ(plain.size(), 1u);
+        ASSERT_EQ(faded.size(), 1u);
+        std::string phases;
+        for (std::size_t k = 1; k <= std::strlen(row.phases); ++k) {
+            SetGameTime(t + static_cast<double>(k) / 128.0);
+            QuadRecorder recorder;
+            Engine().RenderFrame();
+            phases += IconPhase(recorder.Take(), plain[0], faded[0]);
+        }
+        EXPECT_EQ(phases, row.phases);
+    }
 }
 
 TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)

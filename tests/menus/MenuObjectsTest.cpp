@@ -4,6 +4,7 @@
 #include "menus/MenuObjects.h"
 
 #include "engine/CGlobals.h"
+#include "game/AllocationGate.h"
 #include "support/TestProgram.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,4 +115,132 @@ TEST_F(MenuObjectsTest, WithoutMenusTheirRowsPassAndTakenBackTheyAreLeftAlone)
     EXPECT_NE(log.find("Function Entry: CGlobals::InitializeTitleCharacters"), std::string::npos);
     EXPECT_EQ(log.find("Initializing title character display object."), std::string::npos);
     EXPECT_EQ(log.find("Initializing flying sprite, fader and flying text lists."), std::string::npos);
+}
+
+namespace {
+// Counts the pool arrays built and refuses the one numbered s_refused (from
+// 1; 0 refuses none).
+int s_allocations = 0;
+int s_refused = 0;
+bool CountAndRefuse(std::uint16_t)
+{
+    return ++s_allocations != s_refused;
+}
+
+// The gate of every pool, taken away again however the test ends.
+struct CountingGate {
+    CountingGate() { AllocationGate::SetGate(CountAndRefuse); }
+    ~CountingGate() { AllocationGate::SetGate(nullptr); }
+};
+
+struct AllocationRow {
+    const char* noun;    // of the "Allocating objects for <noun>." line
+    std::uint16_t capacity;
+    const char* failure; // the start-up's line when this list cannot be built
+    std::uint16_t (*allocated)(GameObjects&, MenuObjects&);
+};
+
+#define ZX_WORLD_LIST(list) [](GameObjects& o, MenuObjects&) { return o.world.list.GetNumberAllocated(); }
+#define ZX_MENU_LIST(list) [](GameObjects&, MenuObjects& m) { return m.list.GetNumberAllocated(); }
+const AllocationRow kAllocationRows[] = {
+    {"islands", 30, "Allocation failed for island list object!", ZX_WORLD_LIST(islands)},
+    {"clouds", 30, "Allocation failed for cloud list object!", ZX_WORLD_LIST(clouds)},
+    {"waves", 30, "Allocation failed for wave list object!", ZX_WORLD_LIST(waves)},
+    {"enemy bullets", 50, "Allocation failed for enemy bullet list object!", ZX_WORLD_LIST(enemyBullets)},
+    {"boss bullets", 20, "Allocation failed for boss bullet list object!", ZX_WORLD_LIST(bossBullets)},
+    {"boss projectiles", 50, "Allocation failed for boss projectile list object!", ZX_WORLD_LIST(bossProjectiles)},
+    {"enemy missiles", 20, "Allocation failed for enemy missile list object!", ZX_WORLD_LIST(enemyMissiles)},
+    {"enemy formations", 100, "Allocation failed for enemy formation list object!", ZX_WORLD_LIST(enemyFormations)},
+    {"splashes", 100, "Allocation failed for splash list object!", ZX_WORLD_LIST(splashes)},
+    {"ground particles", 2000, "Allocation failed for ground particle list object!", ZX_WORLD_LIST(groundParticles)},
+    {"air particles", 2000, "Allocation failed for air particle list object!", ZX_WORLD_LIST(airParticles)},
+    {"debris objects", 250, "Allocation failed for debris list object!", ZX_WORLD_LIST(debris)},
+    {"ground explosions", 1000, "Allocation failed for ground explosion list object!", ZX_WORLD_LIST(groundExplosions)},
+    {"air explosions", 1000, "Allocation failed for air explosion list object!", ZX_WORLD_LIST(airExplosions)},
+    {"bullets", 100, "Allocation failed for bullet list object!", ZX_WORLD_LIST(playerBullets)},
+    {"missiles", 20, "Allocation failed for missile list object!", ZX_WORLD_LIST(playerMissiles)},
+    {"bombs", 20, "Allocation failed for bomb list object!", ZX_WORLD_LIST(playerBombs)},
+    {"land installations", 30, "Allocation failed for land installation list object!", ZX_WORLD_LIST(landInstallations)},
+    {"sea installations", 30, "Allocation failed for sea installation list object!", ZX_WORLD_LIST(seaInstallations)},
+    {"goodies", 50, "Allocation failed for goody list object!", ZX_WORLD_LIST(goodies)},
+    {"sparks", 100, "Allocation failed for spark list object!", ZX_WORLD_LIST(sparks)},
+    {"burn marks", 100, "Allocation failed for burn mark list object!", ZX_WORLD_LIST(burnMarks)},
+    {"ground auras", 100, "Allocation failed for ground aura list object!", ZX_WORLD_LIST(groundAuras)},
+    {"air auras", 100, "Allocation failed for air aura list object!", ZX_WORLD_LIST(airAuras)},
+    {"messages", 20, "Allocation failed for message list object!", ZX_WORLD_LIST(messages)},
+    {"boats", 100, "Allocation failed for boat list object!", ZX_WORLD_LIST(boats)},
+    {"helicopters", 100, "Allocation failed for helicopter list object!", ZX_WORLD_LIST(helicopters)},
+    {"blimps", 100, "Allocation failed for blimp list object!", ZX_WORLD_LIST(blimps)},
+    {"air mines", 100, "Allocation failed for air mine list object!", ZX_WORLD_LIST(airMines)},
+    {"flying sprites", 400, "Allocation failed for flying sprite list object!", ZX_MENU_LIST(flyingSprites)},
+    {"flying text", 400, "Allocation failed for flying text list object!", ZX_MENU_LIST(flyingTexts)},
+};
+#undef ZX_WORLD_LIST
+#undef ZX_MENU_LIST
+constexpr int kAllocationRowCount = static_cast<int>(sizeof kAllocationRows / sizeof kAllocationRows[0]);
+
+std::string AllocatingLine(const AllocationRow& row)
+{
+    return std::string("Allocating objects for ") + row.noun + ".";
+}
+} // namespace
+
+// Refused = 0 is the whole allocation; refused = k makes the k-th list's array
+// fail as a failed new would: the lists before it stand at their capacities,
+// it and every later one stay empty, and the log ends with the pool's line
+// and the row's own.
+TEST_F(MenuObjectsTest, EveryListIsAllocatedInItsOrderAtItsCapacityAndAFailureStopsAtItsRow)
+{
+    ASSERT_EQ(kAllocationRowCount, 31);
+    CountingGate gate;
+    for (int refused = 0; refused <= kAllocationRowCount; ++refused) {
+        SCOPED_TRACE(refused == 0 ? std::string("none refused") : AllocatingLine(kAllocationRows[refused - 1]));
+        // Fresh objects for each run; the menus' go first, as they refer to the others.
+        menus.reset();
+        globals = TestGame::MakeGlobals();
+        menus = std::make_unique<MenuObjects>(globals->objects);
+        globals->SetMenuObjects(menus.get());
+        g_LogFile.Close();
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        s_allocations = 0;
+        s_refused = refused;
+        const bool allocated = globals->AllocateListObjects();
+        globals->SetMenuObjects(nullptr);
+        const std::string log = CloseLog();
+
+        EXPECT_EQ(allocated, refused == 0);
+        // One array for each row reached, and none for any other pool.
+        EXPECT_EQ(s_allocations, refused == 0 ? kAllocationRowCount : refused);
+        std::size_t at = log.find("Allocating object lists.");
+        ASSERT_NE(at, std::string::npos) << log;
+        for (int i = 0; i < kAllocationRowCount; ++i) {
+            const AllocationRow& row = kAllocationRows[i];
+            SCOPED_TRACE(row.noun);
+            const bool reached = refused == 0 || i < refused;
+            const bool built = refused == 0 || i < refused - 1;
+            EXPECT_EQ(row.allocated(globals->objects, *menus), built ? row.capacity : 0);
+            const std::size_t line = log.find(AllocatingLine(row), at);
+            if (!reached) {
+                EXPECT_EQ(line, std::string::npos) << log;
+                continue;
+            }
+            ASSERT_NE(line, std::string::npos) << log;
+            const std::string outcome = "Allocation for " + std::to_string(row.capacity) + " objects " +
+                                        (built ? "successful." : "failed!");
+            const std::size_t result = log.find(outcome, line);
+            ASSERT_NE(result, std::string::npos) << outcome << " in:\n" << log;
+            // Nothing of the next row comes between a row's line and its result.
+            if (i + 1 < kAllocationRowCount)
+                EXPECT_LT(result, log.find("Allocating objects for", line + 1)) << log;
+            at = result;
+            if (!built) {
+                const std::size_t failure = log.find(row.failure, at);
+                ASSERT_NE(failure, std::string::npos) << row.failure << " in:\n" << log;
+                for (const AllocationRow& other : kAllocationRows)
+                    if (&other != &row)
+                        EXPECT_EQ(log.find(other.failure), std::string::npos) << other.failure;
+            }
+        }
+        EXPECT_EQ(log.find("Allocation successful for all objects.") != std::string::npos, refused == 0) << log;
+    }
 }

@@ -1,0 +1,175 @@
+// The whole start-up of the game objects, CGlobals::Init, on a game folder
+// with one file of a kind taken away: where it stops, what it logs (the
+// innermost cause first), how many progress icons it has drawn by then, and
+// what the release after it leaves.
+#include "engine/CGlobals.h"
+
+#include "game/MessageTable.h"
+#include "platform/PlatformGlobals.h"
+#include "support/Files.h"
+#include "support/GlTestContext.h"
+#include "support/PlatformState.h"
+#include "support/TempDir.h"
+#include "support/TestProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game folder with every generated file but the one left out (a path
+// inside it, "" for none): the data folders are linked file by file, the
+// "zephyrix" folder copied.
+void PrepareFolderWithout(const fs::path& dir, const std::string& leftOut)
+{
+    const fs::path game = ZX_GAME_DIR;
+    for (const char* d : {"Graphics", "graphics", "sounds"}) {
+        if (!fs::exists(game / d))
+            continue;
+        fs::create_directory(dir / d);
+        for (const auto& entry : fs::directory_iterator(game / d))
+            if (fs::path(d) / entry.path().filename() != fs::path(leftOut))
+                fs::create_symlink(entry.path(), dir / d / entry.path().filename());
+    }
+    fs::create_directory_symlink(game / "Music", dir / "Music");
+    fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
+    if (!leftOut.empty())
+        fs::remove(dir / leftOut);
+}
+
+// Positions of the lines in the log, each after the one before; false
+// with the first missing one named.
+::testing::AssertionResult InOrder(const std::string& log, const std::vector<std::string>& lines)
+{
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = log.find(line, at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << line << "\" is not after position " << at;
+        at = found + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class CGlobalsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memcpy(m_messages, MessageTable, sizeof m_messages);
+        ASSERT_TRUE(gl.Ok());
+        ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
+    }
+    void TearDown() override
+    {
+        g_LogFile.Close();
+        g_DirectSound.Release();
+        std::memcpy(MessageTable, m_messages, sizeof MessageTable);
+    }
+
+    SavedPlatformState platform; // the seeds, the play view, the frame timer, the log
+    MessageTexts m_messages = {};
+    GlTestContext gl;
+};
+
+} // namespace
+
+TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFirst)
+{
+    struct Row {
+        const char* name;
+        std::string leftOut;            // the file taken away
+        bool scoreTableBlocked;         // "zephyrix/scr3.dat" cannot be written
+        bool started;
+        int icons;                      // progress reported by the time it ends
+        std::vector<std::string> lines; // in this order, the step's own line last
+        const char* notReached;         // a line the start-up never gets to (null: none)
+    };
+    const Row rows[] = {
+        {"the third score table cannot be written", "", true, false, 1,
+         {"Function Entry: CGlobals::InitializeScores", "Score file initialization failed!",
+          "Scores Could Not Be Initalised"},
+         "Function Entry: CGlobals::InitSounds"},
+        {"a sound effect is missing", "sounds/snd .1000.dat", false, false, 2,
+         {"Function Entry: CGlobals::InitSounds", "Main sound effects list initialization failed!",
+          "Failed To Load Sounds"},
+         "Allocating object lists."},
+        {"a speech clip is missing", "sounds/snd .2000.dat", false, false, 2,
+         {"Function Entry: CGlobals::InitSounds", "Speech effects list initialization failed!",
+          "Failed To Load Sounds"},
+         "Allocating object lists."},
+        {"a sprite of the constant set is missing", "Graphics/OGLS.17000.dat", false, false, 6,
+         {"Allocation successful for all objects.", "Object initialization successful.",
+          "Function Entry: CGraphicsLoader::LoadConstantGraphics", "Loading font special characters for font 0.",
+          "Loading of special character font graphics failed!", "Loading of font graphics failed!",
+          "Failed To Constant Graphics"},
+         "Loading level-dependent sprite graphics."},
+        {"a sprite of the first level is missing", "Graphics/OGLS.20000.dat", false, false, 7,
+         {"Loading level-dependent sprite graphics.", "Loading of enemy aircraft graphic failed!",
+          "Loading of enemy aircraft graphics failed!",
+          "Loading level graphics failed!", "Failed To Level Graphics"},
+         "Function Entry: LoadPreferences"},
+        // The message texts are no step of their own: without them every
+        // in-world message is empty, and the start-up goes on.
+        {"the string list of the in-world messages is missing", "zephyrix/1000.str", false, true, 9,
+         {"Function Entry: CGraphicsLoader::LoadMessageTable", "New level initialized successfully.",
+          "Function Entry: LoadPreferences", "Starting New Song", "Success"},
+         nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        PrepareFolderWithout(dir.Path(), row.leftOut);
+        if (row.scoreTableBlocked) {
+            fs::create_directories(dir.Path() / "zephyrix" / "scr3.dat" / "in the way");
+        }
+        std::memset(MessageTable, 0, sizeof MessageTable);
+        ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
+        TestGame::TestProgram program;
+        int icons = 0;
+        program.globals.SetProgressReporter([&icons] { ++icons; });
+        const bool started = program.globals.Init();
+        program.globals.SetProgressReporter(nullptr);
+        EXPECT_EQ(started, row.started);
+        EXPECT_EQ(icons, row.icons);
+
+        // The release after it, whatever it reached: no sound buffer and no
+        // song are left on the mixer.
+        program.globals.Release();
+        EXPECT_FALSE(program.globals.quickTimeRunning);
+        EXPECT_EQ(g_DirectSound.GetDirectSound()->BufferCount(), 0);
+        EXPECT_FALSE(g_DirectSound.GetDirectSound()->StreamIsOpen());
+        g_LogFile.Close();
+        const std::string log = ReadText(dir.Path() / "LogFile.txt");
+
+        std::vector<std::string> lines = row.lines;
+        lines.push_back("Function Exit:  CGlobals::Init");
+        lines.push_back("Function Entry: CGlobals::Release");
+        EXPECT_TRUE(InOrder(log, lines)) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+        if (row.notReached)
+            EXPECT_EQ(log.find(row.notReached), std::string::npos) << row.notReached;
+        // No other step's failure.
+        for (const char* failure : {"Scores Could Not Be Initalised", "Failed To Load Sounds", "Failed To Allocate Lists",
+                                    "Failed To Load Objects", "Failed To Allocate Objects", "Failed To Constant Graphics",
+                                    "Failed To Level Graphics"})
+            if (row.started || failure != row.lines.back())
+                EXPECT_EQ(log.find(failure), std::string::npos) << failure;
+        EXPECT_EQ(log.find("Success\n") != std::string::npos, row.started);
+        if (row.scoreTableBlocked) {
+            // The tables after the one that failed are not loaded, so none
+            // of their default files is written.
+            EXPECT_TRUE(fs::exists(dir.Path() / "zephyrix" / "scr2.dat"));
+            EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "scr4.dat"));
+            EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "scr5.dat"));
+        }
+        if (row.started) {
+            for (const auto& text : MessageTable)
+                EXPECT_STREQ(text, "");
+        }
+    }
+}
