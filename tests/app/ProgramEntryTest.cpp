@@ -399,8 +399,9 @@ TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhat
             previous = found;
         }
         for (const char* name : kReleases)
-            if (std::find(row.released.begin(), row.released.end(), name) == row.released.end())
+            if (std::find(row.released.begin(), row.released.end(), name) == row.released.end()) {
                 EXPECT_EQ(log.find(std::string("Function Entry: ") + name), std::string::npos) << name;
+            }
         if (row.box) {
             ASSERT_EQ(g_logAtBox.size(), 1u);
             int before = 0;
@@ -419,7 +420,8 @@ TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhat
         } else {
             EXPECT_EQ(log.find("Finished Program Normally"), std::string::npos);
         }
-        if (row.windowStaysOpen)
+        if (row.windowStaysOpen) {
             EXPECT_EQ(log.find("OpenGL Video Card Supplier"), std::string::npos);
+        }
     }
 }

@@ -151,14 +151,16 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
         lines.push_back("Function Exit:  CGlobals::Init");
         lines.push_back("Function Entry: CGlobals::Release");
         EXPECT_TRUE(InOrder(log, lines)) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
-        if (row.notReached)
+        if (row.notReached) {
             EXPECT_EQ(log.find(row.notReached), std::string::npos) << row.notReached;
+        }
         // No other step's failure.
         for (const char* failure : {"Scores Could Not Be Initalised", "Failed To Load Sounds", "Failed To Allocate Lists",
                                     "Failed To Load Objects", "Failed To Allocate Objects", "Failed To Constant Graphics",
                                     "Failed To Level Graphics"})
-            if (row.started || failure != row.lines.back())
+            if (row.started || failure != row.lines.back()) {
                 EXPECT_EQ(log.find(failure), std::string::npos) << failure;
+            }
         EXPECT_EQ(log.find("Success\n") != std::string::npos, row.started);
         if (row.scoreTableBlocked) {
             // The tables after the one that failed are not loaded, so none

@@ -64,18 +64,20 @@ TEST(ScanCodeTableTest, EveryCodeNamesItsKeyAndNoOtherCodeNamesAny)
     for (int code = 0; code < ScanCodeTable::CodeCount; ++code) {
         const auto c = static_cast<std::uint8_t>(code);
         EXPECT_EQ(ScanCodeTable::ToSdl(c), expected[static_cast<std::size_t>(code)]) << "code " << code;
-        if (expected[static_cast<std::size_t>(code)] != SDL_SCANCODE_UNKNOWN)
+        if (expected[static_cast<std::size_t>(code)] != SDL_SCANCODE_UNKNOWN) {
             EXPECT_EQ(ScanCodeTable::FromSdl(expected[static_cast<std::size_t>(code)]), c) << "code " << code;
+        }
     }
     // Back the other way every SDL key without a code gives 0, but the non-US
     // hash key, which sits where the backslash key does.
     for (int s = 0; s < SDL_NUM_SCANCODES; ++s) {
         const auto scancode = static_cast<SDL_Scancode>(s);
         const std::uint8_t code = ScanCodeTable::FromSdl(scancode);
-        if (scancode == SDL_SCANCODE_NONUSHASH)
+        if (scancode == SDL_SCANCODE_NONUSHASH) {
             EXPECT_EQ(code, 0x2B);
-        else if (code != 0)
+        } else if (code != 0) {
             EXPECT_EQ(expected[code], scancode) << "scancode " << s;
+        }
     }
 }
 
