@@ -26,8 +26,8 @@ public:
     void Clear();
     // False at the first null collaborator.
     bool Initialize(VideoTimer* newTimer, TextRenderer* newRenderer);
-    // A null text, or a node without its clock, does nothing. At most 255
-    // characters are kept.
+    // A null text, or a node without its clock, does nothing: a message
+    // already shown goes on as it was. At most 255 characters are kept.
     void Start(const char* newText, std::int32_t newFont, double newX, double newY, double red,
                double green, double blue, double newSpeed, double newDirection);
     void Update();
