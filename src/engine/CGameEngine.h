@@ -133,7 +133,10 @@ public:
         m_journal.SetLive(live ? 1 : 0);
     }
     bool IsGameOverSeen() const { return m_gameOverSeen != 0; }
+    // The best rank of the score announced in this game (10: none yet); no
+    // rank as good or worse is announced again.
     std::int32_t GetBestRankReported() const { return m_bestRank; }
+    void SetBestRankReported(std::int32_t rank) { m_bestRank = rank; }
 
     // Panel boxes {x0, y0, x1, y1} and their text anchors.
     static constexpr int kPanelBoxCount = 6;

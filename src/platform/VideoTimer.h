@@ -14,6 +14,10 @@ public:
     static constexpr int RealTime = 1;
     static constexpr double StepTime = 0.01;
     static constexpr double StallTime = 0.1;
+    // In fixed-step mode the current time is a sum of 0.01 s steps, so it
+    // lands a hair above or below a time a whole number of steps ahead; a
+    // comparison with such a time allows this much.
+    static constexpr double SumTolerance = 1e-9;
 
     // Seconds on some monotonic scale.
     using ClockFunction = double (*)();

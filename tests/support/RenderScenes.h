@@ -141,6 +141,11 @@ inline void BeginScene()
     Objects().general.SetScore(0);
     Globals().InitializeNewGame();
     StartLevel(kLastLevel, kDiabolical);
+    // No word of the score's rank: when it would come depends on the
+    // engine's count of steps since the program started, and whether on the
+    // ranks already announced, so it would show where the scenes that ran
+    // before left them. As if the best rank were already told, none is.
+    Engine().SetBestRankReported(0);
     // The level loop starts the bar charts afresh with the level; left as
     // they were, they would show what ran before.
     Globals().InitializeBarCharts();

@@ -358,9 +358,13 @@ const Row kRows[] = {
                          }})},
     {"Splash", Fly<Splash>(&Splashes,
                            {[](FlightWorld& w, Splash& e) { e.Start(&w.sheet, 2000.0, 2100.0, 0.1, 20.0); }})},
-    {"Aura", Fly<Aura>(&Auras, {[](FlightWorld& w, Aura& e) {
-                           e.Start(&w.sheet, 0, 2000.0, 2100.0, 0.5, 2.0, 0.7, 0.1, 0.6);
-                       }})},
+    // A collapsing glow that fades in before an expanding one that fades out.
+    {"Aura", Fly<Aura>(&Auras, {.start = [](FlightWorld& w, Aura& e) {
+                                    e.Start(&w.sheet, 0, 2000.0, 2100.0, 0.5, 2.0, 0.7, 0.1, 0.6);
+                                },
+                                .firstStart = [](FlightWorld& w, Aura& e) {
+                                    e.Start(&w.sheet, 1, 1900.0, 2000.0, 1.5, 0.3, 2.0, 0.0, 1.0);
+                                }})},
     // The scenery is placed anew at every level set-up and stays in play.
     {"Island", Fly<Island>(&Islands, {.start =
                                           [](FlightWorld& w, Island& e) {

@@ -5,6 +5,9 @@
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool BossProjectileList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
                                     EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
                                     ExplosionList* airExplosions, SplashList* splashes, ParticleList* airParticles,
@@ -40,9 +43,10 @@ void BossProjectileList::ReadLevelParameters()
     m_coastTime = m_general->GetParameter(RealParam::BossProjectileCoastTime);
     m_damage = m_general->GetParameter(RealParam::BossProjectileDamage);
     m_accuracy = m_general->GetParameter(RealParam::BossProjectileAccuracy);
-    // Above the pool's 50 the earlier maximum stays in force.
-    if (most >= 0.0 && most <= static_cast<double>(kCapacity))
-        SetMaximumObjects(static_cast<std::uint16_t>(most));
+    // Held to the pool's 50 (and nothing for a value that is not a count),
+    // so the cap is the level's own whatever was played before it.
+    const double count = std::isfinite(most) && most > 0.0 ? std::min(most, static_cast<double>(kCapacity)) : 0.0;
+    SetMaximumObjects(static_cast<std::uint16_t>(count));
 }
 
 BossProjectile* BossProjectileList::Take(std::int32_t kind, double x, double y)

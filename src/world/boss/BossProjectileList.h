@@ -2,7 +2,7 @@
 // The pool of 50 projectiles that the boss throws at the aircraft and the
 // time sifter's launchers fire straight ahead. Its speed, life, coast time,
 // damage, aiming scatter and the number allowed in flight come from the
-// level's parameters.
+// level's parameters; the number is held to the pool's 50.
 #include "game/LinkedObjectList.h"
 #include "world/boss/BossProjectile.h"
 

@@ -2,7 +2,7 @@
 
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
-#include "world/sprites/SpriteHash.h"
+#include "game/WorldHash.h"
 
 bool Aura::Initialize(General* general, VideoTimer* timer, SpriteImage* image)
 {
@@ -92,7 +92,13 @@ void Aura::Draw()
                                      m_flight.alpha);
 }
 
+// An aura keeps its place, angle and scale in its own flight, not in the
+// sprite base (which it never places), so the flight is what it hashes.
 void Aura::HashInto(WorldHash& h) const
 {
-    HashSprite(h, *this);
+    const Flight& f = m_flight;
+    h.Add(static_cast<std::int64_t>(f.kind));
+    for (double value : {f.auraX, f.auraY, f.drawX, f.drawY, f.auraAngle, f.startScale, f.endScale, f.scaleChange,
+                         f.scale, f.a, f.b, f.c, f.alpha, f.startTime, f.endTime, f.duration, f.inverseDuration})
+        h.Add(value);
 }

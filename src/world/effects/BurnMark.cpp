@@ -27,7 +27,7 @@ void BurnMark::Update()
 {
     if (!m_initialized || !m_markActive || !m_markTimer)
         return;
-    if (m_markTimer->GetCurrentTime() > m_birthTime + kLifeTime)
+    if (m_markTimer->GetCurrentTime() > m_birthTime + kLifeTime + VideoTimer::SumTolerance)
         m_markActive = 0;
 }
 

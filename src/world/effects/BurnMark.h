@@ -20,7 +20,9 @@ public:
     bool Start(VideoTimer* newTimer, SpriteImage* newImage);
     void SetPlacement(double x, double y, double angle) { BaseSprite::SetPlacement(x, y, angle); }
 
-    // Leaves play once the game time is more than 10 s past its start.
+    // Leaves play once the game time is more than 10 s past its start: the
+    // comparison allows for the rounding of the clock's sum of steps, so a
+    // mark lives exactly 1000 steps from whichever step it starts on.
     void Update();
     void Draw();
 

@@ -35,9 +35,9 @@ bool Message::Initialize(VideoTimer* newTimer, TextRenderer* newRenderer)
 void Message::Start(const char* newText, std::int32_t newFont, double newX, double newY,
                     double red, double green, double blue, double newSpeed, double newDirection)
 {
-    m_flight = {};
     if (!newText || !m_timer)
         return;
+    m_flight = {};
     m_active = 1;
     int n = 0;
     while (n < kTextCapacity - 1 && newText[n] != '\0') {

@@ -3,11 +3,11 @@
 // for 2 s while it drifts away from its point, then faded out over 0.5 s.
 // Drawn in world coordinates.
 #include "platform/TrigTable.h"
+#include "platform/VideoTimer.h"
 
 #include <cstdint>
 
 class TextRenderer;
-class VideoTimer;
 class WorldHash;
 
 class Message {
@@ -17,7 +17,7 @@ public:
     static constexpr double kFadeTime = 0.5;
     // The game clock is a sum of 0.01 s steps; its comparisons allow for the
     // rounding of that sum, so a message lives exactly 250 steps.
-    static constexpr double kTimeTolerance = 1e-9;
+    static constexpr double kTimeTolerance = VideoTimer::SumTolerance;
 
     enum State : std::int32_t { Shown = 0, Fading = 1, Done = 2 };
 
@@ -26,8 +26,8 @@ public:
     void Clear();
     // False at the first null collaborator.
     bool Initialize(VideoTimer* newTimer, TextRenderer* newRenderer);
-    // A null text, or a node without its clock, does nothing. At most 255
-    // characters are kept.
+    // A null text, or a node without its clock, does nothing: a message
+    // already shown goes on as it was. At most 255 characters are kept.
     void Start(const char* newText, std::int32_t newFont, double newX, double newY, double red,
                double green, double blue, double newSpeed, double newDirection);
     void Update();

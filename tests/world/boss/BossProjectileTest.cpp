@@ -1,5 +1,6 @@
 #include "world/boss/BossTestWorld.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -159,6 +160,47 @@ TEST_F(BossProjectileTest, BurstsFireTheirRingsBulletsFirst)
             EXPECT_EQ(enemyMissiles.GetNumberObjects(), missiles ? c.missiles : 0);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The number allowed in flight is the level's own, held to the pool's 50,
+// whatever level was read before it: a replay reads only its own level.
+TEST_F(BossProjectileTest, TheCapInFlightIsTheLevelsOwnHeldToThePool)
+{
+    struct Case {
+        int difficulty;
+        int before, level;
+    };
+    // Medium runs from 30 to 60 over the levels, Diabolical from 40 to 80.
+    const Case cases[] = {{2, 0, 29}, {2, 29, 0}, {2, 10, 29}, {2, 29, 10}, {4, 0, 29},
+                          {4, 29, 0}, {4, 5, 20}, {4, 20, 5},  {4, 29, 29}, {2, 0, 0}};
+    bool sawAbove = false;
+    bool sawBelow = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << c.difficulty << ", level " << c.level << " after "
+                                        << c.before);
+        general.SetDifficulty(c.difficulty);
+        general.SetLevel(c.before);
+        projectiles.ReadLevelParameters();
+        general.SetLevel(c.level);
+        projectiles.ReadLevelParameters();
+        const double limit = general.GetParameter(RealParam::BossMaximumNumberActiveProjectiles);
+        sawAbove = sawAbove || limit > BossProjectileList::kCapacity;
+        sawBelow = sawBelow || limit < BossProjectileList::kCapacity;
+        const int cap = static_cast<int>(std::min(std::trunc(limit), double{BossProjectileList::kCapacity}));
+        EXPECT_EQ(projectiles.GetMaximumObjects(), cap);
+        for (int i = 0; i < BossProjectileList::kCapacity + 10; ++i)
+            projectiles.FireDirected(1, 0.0, 0.0, 0.0);
+        EXPECT_EQ(projectiles.GetNumberObjects(), cap);
+        for (std::uint16_t i = 0; i < projectiles.GetCapacity(); ++i)
+            projectiles.KillProjectile(i);
+        Step(projectiles);
+        ASSERT_EQ(projectiles.GetNumberObjects(), 0);
+    }
+    EXPECT_TRUE(sawAbove && sawBelow) << "the table no longer crosses the pool's size";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Lifetimes, motion and animation of particles and the other effects on the
 // fixed 0.01 s game step.
+#include "game/WorldHash.h"
 #include "support/DrawRecorder.h"
 #include "world/effects/EffectTestWorld.h"
 #include "world/WorldTestSupport.h"
@@ -256,6 +257,55 @@ TEST(AuraTest, FadesInOrOutByKindAndWaitsItsDelay)
         aura.Update();
         EXPECT_FALSE(aura.IsActive());
     }
+}
+
+// Auras started with one argument apart, or one grown a step further than
+// its twin, hash apart: the world hash sees where an aura is and how far it
+// has grown and faded.
+TEST(AuraTest, AurasThatDifferHashApart)
+{
+    auto world = MakeEffectWorld();
+    ASSERT_TRUE(world);
+    struct Start {
+        const char* name;
+        std::int32_t kind;
+        double x, y, startScale, endScale, angle, delay, duration;
+    };
+    const Start base = {"the same", 0, 10.0, 20.0, 0.2, 2.0, 0.5, 0.0, 0.7};
+    const Start others[] = {
+        {"kind", 2, 10.0, 20.0, 0.2, 2.0, 0.5, 0.0, 0.7},    {"x", 0, 11.0, 20.0, 0.2, 2.0, 0.5, 0.0, 0.7},
+        {"y", 0, 10.0, 21.0, 0.2, 2.0, 0.5, 0.0, 0.7},       {"start scale", 0, 10.0, 20.0, 0.3, 2.0, 0.5, 0.0, 0.7},
+        {"end scale", 0, 10.0, 20.0, 0.2, 2.5, 0.5, 0.0, 0.7}, {"angle", 0, 10.0, 20.0, 0.2, 2.0, 0.6, 0.0, 0.7},
+        {"delay", 0, 10.0, 20.0, 0.2, 2.0, 0.5, 0.05, 0.7},  {"duration", 0, 10.0, 20.0, 0.2, 2.0, 0.5, 0.0, 0.8},
+    };
+    auto started = [&](Aura& aura, const Start& s) {
+        ASSERT_TRUE(aura.Initialize(&world->general, &world->timer, world->expandingImages));
+        aura.Start(world->expandingImages, s.kind, s.x, s.y, s.startScale, s.endScale, s.angle, s.delay, s.duration);
+        ASSERT_TRUE(aura.IsActive());
+    };
+    auto hashOf = [](const Aura& aura) {
+        WorldHash h;
+        aura.HashInto(h);
+        return h.Value();
+    };
+    Aura first;
+    Aura twin;
+    started(first, base);
+    started(twin, base);
+    EXPECT_EQ(hashOf(first), hashOf(twin)) << base.name;
+    for (const Start& s : others) {
+        Aura other;
+        started(other, s);
+        EXPECT_NE(hashOf(other), hashOf(first)) << s.name;
+    }
+    // Grown and faded a step further.
+    world->timer.Update();
+    first.Update();
+    twin.Update();
+    EXPECT_EQ(hashOf(first), hashOf(twin));
+    world->timer.Update();
+    first.Update();
+    EXPECT_NE(hashOf(first), hashOf(twin)) << "a step apart";
 }
 
 // Each test puts the shared seed back as it found it.

@@ -111,20 +111,64 @@ TEST(MessageTest, DriftWrapsAcrossTheWorldEdge)
     EXPECT_LT(message.GetX(), -1023.0);
 }
 
+namespace {
+
+// Everything a message shows of itself, to compare two of them.
+void ExpectAlike(const Message& a, const Message& b)
+{
+    EXPECT_EQ(a.IsActive(), b.IsActive());
+    EXPECT_EQ(a.GetState(), b.GetState());
+    EXPECT_STREQ(a.GetText(), b.GetText());
+    EXPECT_EQ(a.GetFont(), b.GetFont());
+    EXPECT_EQ(a.GetX(), b.GetX());
+    EXPECT_EQ(a.GetY(), b.GetY());
+    EXPECT_EQ(a.GetFade(), b.GetFade());
+    EXPECT_EQ(a.GetFadeStart(), b.GetFadeStart());
+    EXPECT_EQ(a.GetEndTime(), b.GetEndTime());
+    EXPECT_EQ(a.GetRed(), b.GetRed());
+    EXPECT_EQ(a.GetGreen(), b.GetGreen());
+    EXPECT_EQ(a.GetBlue(), b.GetBlue());
+    EXPECT_EQ(a.GetSpeed(), b.GetSpeed());
+    EXPECT_EQ(a.GetDirection(), b.GetDirection());
+}
+
+} // namespace
+
 TEST(MessageTest, NullTextLeavesTheNodeAsItWas)
 {
+    // A message well into its fade, and its twin that is never given a null
+    // text: the null start changes nothing, then or in the steps after it.
     VideoTimer timer = FixedTimer();
     TextRenderer renderer;
     Message message;
+    Message twin;
     ASSERT_TRUE(message.Initialize(&timer, &renderer));
-    message.Start(nullptr, 2, 5.0, 5.0, 1.0, 1.0, 1.0, 20.0, 0.0);
-    EXPECT_FALSE(message.IsActive());
-    EXPECT_EQ(message.GetState(), Message::Done);
-    EXPECT_DOUBLE_EQ(message.GetX(), 0.0);
+    ASSERT_TRUE(twin.Initialize(&timer, &renderer));
+    for (Message* m : {&message, &twin})
+        m->Start("+250", 2, 100.0, -50.0, 0.3, 1.0, 0.3, 20.0, 0.7);
+    for (int i = 0; i < 210; ++i) {
+        timer.Update();
+        message.Update();
+        twin.Update();
+    }
+    ASSERT_EQ(message.GetState(), Message::Fading);
+    ASSERT_GT(message.GetFade(), 0.0);
+
+    message.Start(nullptr, 1, 5.0, 5.0, 1.0, 0.0, 0.0, 40.0, 2.0);
+    ExpectAlike(message, twin);
+    for (int i = 0; i < 20; ++i) {
+        timer.Update();
+        message.Update();
+        twin.Update();
+    }
+    ASSERT_TRUE(message.IsActive());
+    ExpectAlike(message, twin);
+
     // A node that was never initialized has no clock and starts nothing.
     Message bare;
     bare.Start("text", 2, 0.0, 0.0, 1.0, 1.0, 1.0, 20.0, 0.0);
     EXPECT_FALSE(bare.IsActive());
+    EXPECT_STREQ(bare.GetText(), "");
 }
 
 TEST(MessageListTest, InitializeNeedsAllocationAndCollaborators)

@@ -195,28 +195,33 @@ TEST_F(SceneryTest, BurnMarkShownAtTenSecondsAndGoneTheStepAfter)
 {
     SpriteImage image;
     ASSERT_TRUE(worldtest::LoadSheet(image, 7500, 8, 8, 1));
-    VideoTimer timer = FixedTimer();
-    Steps(timer, 300);
-    BurnMarkList marks;
-    ASSERT_TRUE(marks.Allocate(100));
-    ASSERT_TRUE(marks.Initialize());
-    BurnMark* mark = marks.AddBurnMark();
-    ASSERT_NE(mark, nullptr);
-    EXPECT_FALSE(mark->Start(nullptr, &image));
-    EXPECT_FALSE(mark->IsActive());
-    ASSERT_TRUE(mark->Start(&timer, &image));
-    mark->SetPlacement(10.0, 20.0, 1.0);
-    EXPECT_DOUBLE_EQ(mark->GetBirthTime(), timer.GetCurrentTime());
-    for (int i = 0; i < 1000; ++i) {
+    // The clock is a sum of 0.01 s steps, whose rounding puts the step 10 s
+    // after a start a hair above or below it, depending on the start step.
+    for (int startStep : {0, 1, 37, 300, 722, 723, 999, 1234, 4321, 6000, 9001, 12345, 20000, 30000, 60000}) {
+        SCOPED_TRACE(startStep);
+        VideoTimer timer = FixedTimer();
+        Steps(timer, startStep);
+        BurnMarkList marks;
+        ASSERT_TRUE(marks.Allocate(100));
+        ASSERT_TRUE(marks.Initialize());
+        BurnMark* mark = marks.AddBurnMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->Start(nullptr, &image));
+        EXPECT_FALSE(mark->IsActive());
+        ASSERT_TRUE(mark->Start(&timer, &image));
+        mark->SetPlacement(10.0, 20.0, 1.0);
+        EXPECT_DOUBLE_EQ(mark->GetBirthTime(), timer.GetCurrentTime());
+        for (int i = 0; i < 1000; ++i) {
+            timer.Update();
+            marks.Update();
+        }
+        EXPECT_TRUE(mark->IsActive());
+        EXPECT_EQ(marks.GetNumberObjects(), 1);
         timer.Update();
         marks.Update();
+        EXPECT_FALSE(mark->IsActive());
+        EXPECT_EQ(marks.GetNumberObjects(), 0);
     }
-    EXPECT_TRUE(mark->IsActive());
-    EXPECT_EQ(marks.GetNumberObjects(), 1);
-    timer.Update();
-    marks.Update();
-    EXPECT_FALSE(mark->IsActive());
-    EXPECT_EQ(marks.GetNumberObjects(), 0);
 }
 
 TEST_F(SceneryTest, BurnMarkPoolGivesOutAHundredNodes)
