@@ -230,15 +230,17 @@ TEST_F(MenuObjectsTest, EveryListIsAllocatedInItsOrderAtItsCapacityAndAFailureSt
             const std::size_t result = log.find(outcome, line);
             ASSERT_NE(result, std::string::npos) << outcome << " in:\n" << log;
             // Nothing of the next row comes between a row's line and its result.
-            if (i + 1 < kAllocationRowCount)
+            if (i + 1 < kAllocationRowCount) {
                 EXPECT_LT(result, log.find("Allocating objects for", line + 1)) << log;
+            }
             at = result;
             if (!built) {
                 const std::size_t failure = log.find(row.failure, at);
                 ASSERT_NE(failure, std::string::npos) << row.failure << " in:\n" << log;
                 for (const AllocationRow& other : kAllocationRows)
-                    if (&other != &row)
+                    if (&other != &row) {
                         EXPECT_EQ(log.find(other.failure), std::string::npos) << other.failure;
+                    }
             }
         }
         EXPECT_EQ(log.find("Allocation successful for all objects.") != std::string::npos, refused == 0) << log;
