@@ -146,5 +146,6 @@ struct Assets {
     SpriteImage seaGradientImage;               // 28201
     SpriteImage seaWaveImage;                   // 28202
     SpriteImage skyCloudImage;                  // 28203
+    std::array<SpriteImage, 16> menuCloudImages; // 28204-28219
     std::array<SpriteImage, 3> gameWinningImages; // 30000-30002
 };

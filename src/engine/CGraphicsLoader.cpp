@@ -497,6 +497,7 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
            LoadOne(a.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
            LoadOne(a.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
            LoadOne(a.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
+           LoadRun(a.menuCloudImages, 28204, nullptr, "Loading of menu cloud graphic %d failed!", true) &&
            LoadRun(a.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
 }
 

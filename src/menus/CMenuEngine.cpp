@@ -397,8 +397,10 @@ void CMenuEngine::AnimateBackground()
         } else {
             m_itemAmounts[i] = fade;
             const double dy = v + 8.0;
+            // The menus' own clouds: the world's are white, and these lie
+            // under the menus' texts.
             const auto index = static_cast<std::size_t>(item.cloudImage & 15);
-            o.assets.cloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
+            o.assets.menuCloudImages[index].DrawScaledXYWithEffect(placeX(u, dy), placeY(u, dy), a, 8.0 / item.depth,
                                                         2.0 / item.depth, 10, fade);
         }
     }

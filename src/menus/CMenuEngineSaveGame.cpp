@@ -14,6 +14,7 @@ constexpr int kSaveCancel = 0;
 constexpr int kSaveSave = 1;
 // The record's name field holds 32 bytes with room for its terminator.
 constexpr int kLongestName = SavedGameRecord::kNameSize - 1;
+constexpr double kLabelBlue[3] = {0.3, 0.55, 1.0};
 } // namespace
 
 void CMenuEngine::SetUpSaveGameScreen()
@@ -74,9 +75,12 @@ void CMenuEngine::DrawSaveGameScreen()
     GameObjects& o = m_objects;
     TextRenderer& text = o.textRenderer;
     text.DrawString("Name the saved game:", 0, 32.0, 432.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
-    text.DrawString("Please name the new saved game:", 1, 32.0, 400.0, 1, 0, 0.1, 0.3, 0.8, 0.0, 1.0);
-    text.DrawString("These are the games you currently have saved:", 1, 32.0, 324.0, 1, 0, 0.1, 0.3, 0.8, 0.0,
-                    1.0);
+    // The two labels in a light blue: a darker blue stands out from no dark
+    // sky by 3:1, and the white texts beside them need one.
+    text.DrawString("Please name the new saved game:", 1, 32.0, 400.0, 1, 0, kLabelBlue[0], kLabelBlue[1],
+                    kLabelBlue[2], 0.0, 1.0);
+    text.DrawString("These are the games you currently have saved:", 1, 32.0, 324.0, 1, 0, kLabelBlue[0],
+                    kLabelBlue[1], kLabelBlue[2], 0.0, 1.0);
     text.DrawString("Game details:", 1, 32.0, 60.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     Draw2D::SetTexturing(false);
     Draw2D::SetColour(0.1f, 0.3f, 0.6f, 0.5f);

@@ -36,7 +36,12 @@ void MenuBindingSlot::DrawSlot(MenuServices& services, const char* name) const
 {
     Draw2D::SetTexturing(false);
     Draw2D::SetAlphaBlending();
-    Draw2D::SetColour(0.2f, 1.0f, 1.0f, m_waiting ? 0.7f : 0.5f);
+    // A deep teal box, brighter while it waits: the cyan name stands out on
+    // it (a light cyan box would take the name's own colour).
+    if (m_waiting)
+        Draw2D::SetColour(0.05f, 0.45f, 0.5f, 0.7f);
+    else
+        Draw2D::SetColour(0.0f, 0.3f, 0.35f, 0.5f);
     Draw2D::FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     Draw2D::SetBlending(false);

@@ -129,7 +129,8 @@ void MenuTextField::Draw(MenuServices& services) const
 {
     Draw2D::SetTexturing(false);
     Draw2D::SetAlphaBlending();
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 0.5f);
+    // A dark field under the cyan text: half white would leave it unreadable.
+    Draw2D::SetColour(0.02f, 0.06f, 0.2f, 0.5f);
     Draw2D::FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
     Draw2D::SetColour(0.1f, 0.3f, 1.0f, 0.7f);
     const Draw2D::Point border[8] = {

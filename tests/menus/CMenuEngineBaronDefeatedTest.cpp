@@ -59,7 +59,8 @@ TEST_F(BaronDefeatedTest, OkayPlaysTheClosingClipSetsTheStopAndTheBurstsComeOnTh
         // by one frame time at a quarter turn per second... of pi/4.
         EXPECT_NEAR(x0, 480.0, 0.1);
         EXPECT_NEAR(y0, 240.0, 3.0);
-        EXPECT_GT(sky.Sum(), 150);
+        // The night sky is dark, but not the black of a fade.
+        EXPECT_GT(sky.Sum(), 15);
         EXPECT_GT(okayFace.Sum(), 0);
         EXPECT_EQ(menu->GetClosingClip(), requested ? 106 : 105);
         EXPECT_EQ(StopRequested, 1);

@@ -430,7 +430,8 @@ TEST_F(BriefingTest, ALevelWithNothingNewFliesInSixLinesAndFiveAircraftAndReturn
     EXPECT_FALSE(menu->MissionBriefingScreen());
     EXPECT_EQ(texts, 6);
     EXPECT_EQ(sprites, 5);
-    EXPECT_GT(sky.Sum(), 150);
+    // The night sky is dark, but not the black of a fade.
+    EXPECT_GT(sky.Sum(), 15);
     EXPECT_GT(playFace.Sum(), 0);
     EXPECT_TRUE(titleWhite);
     EXPECT_EQ(Random::GetSharedSeed(), seed);

@@ -153,7 +153,8 @@ TEST_F(GameEndTest, NameEntryOkayIsDisabledWhileEmptyAndTakesTheTypedName)
     script.KeyAt(frame + 4, 0x1C);
     EXPECT_TRUE(menu->NameEntryScreen());
     EXPECT_FALSE(okayWhileEmpty);
-    EXPECT_GT(sky.Sum(), 150);
+    // The night sky is dark, but not the black of a fade.
+    EXPECT_GT(sky.Sum(), 15);
     EXPECT_STREQ(m_objects.general.GetPilotName(), "ace 7");
 }
 

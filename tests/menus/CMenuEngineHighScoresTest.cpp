@@ -120,7 +120,8 @@ TEST_F(HighScoreLongTest, TheNewEntryIsYellowOnlyInItsTableTheArrowsStepAndThePo
     }
     script.KeyAt(frame + 2, 0x1C);
     menu->HighScoreScreen();
-    EXPECT_GT(sky.Sum(), 150);
+    // The night sky is dark, but not the black of a fade.
+    EXPECT_GT(sky.Sum(), 15);
     EXPECT_TRUE(captionWhite) << "no \"High Scores\" caption";
     EXPECT_TRUE(yellowInTable2);
     EXPECT_FALSE(otherRowYellow);

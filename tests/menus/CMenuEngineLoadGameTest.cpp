@@ -163,7 +163,8 @@ TEST_F(LoadGameTest, ACorruptGameIsListedCannotBePlayedAndDeletesKeepingTheOther
     script.ClickAt(50, 100, RowY(1));
     script.KeyAt(60, 0x1C);
     EXPECT_TRUE(menu->LoadGameScreen());
-    EXPECT_GT(sky.Sum(), 150) << "the screen is black";
+    // The night sky is dark, but not the black of a fade.
+    EXPECT_GT(sky.Sum(), 15) << "the screen is black";
     EXPECT_GT(playFace.Sum(), 0);
     EXPECT_TRUE(captionWhite);
     EXPECT_FALSE(playWhileCorrupt);

@@ -60,7 +60,8 @@ TEST_F(PauseTest, PlayGoesOnAbortEndsTheGameAndEscapeDoesNothing)
         EXPECT_GE(script.SettledFrames(), 10) << "Escape ended the pause";
         EXPECT_EQ(m_gameEngine.IsGameInProgress(), !r.abort);
         EXPECT_EQ(Random::GetSharedSeed(), 5);
-        EXPECT_GT(sky.Sum(), 150);
+        // The night sky is dark, but not the black of a fade.
+        EXPECT_GT(sky.Sum(), 15);
         EXPECT_GT(face.Sum(), 0);
         EXPECT_TRUE(captionWhite) << "no \"Game Paused\"";
     }
@@ -114,7 +115,8 @@ TEST_F(PauseTest, HideGameBlackensUntilAClickAndComesBackOnlyOnceItIsReleased)
     EXPECT_TRUE(pushed);
     EXPECT_FALSE(downWhenBack) << "the screen came back with the unhiding button still down";
     EXPECT_TRUE(m_gameEngine.IsGameInProgress()) << "the unhiding click pressed a button";
-    EXPECT_GT(back.Sum(), 150) << "the pause did not come back";
+    // The night sky is dark, but not the black of a fade.
+    EXPECT_GT(back.Sum(), 15) << "the pause did not come back";
     EXPECT_GE(frame, hideFrame + 205);
 }
 

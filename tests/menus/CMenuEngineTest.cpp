@@ -319,7 +319,8 @@ TEST_F(MenuFrameLongTest, TheTitleFadesInShowsPlayLightsItUnderThePointerTurnsTh
     EXPECT_GE(frame, 1000);
     EXPECT_EQ(Random::GetSharedSeed(), shared);
     EXPECT_TRUE(fadeSeen);
-    EXPECT_GT(picture.Sum(), 60) << "the title is black";
+    // The night sky is dark, but not the black of a fade.
+    EXPECT_GT(picture.Sum(), 15) << "the title is black";
     // Resting with Jen in front, Jim right, Jill behind and Jake left; the
     // click turns the carousel by one place: Jake comes to the front.
     EXPECT_EQ(before.state, 1);

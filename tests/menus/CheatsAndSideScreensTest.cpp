@@ -362,7 +362,8 @@ TEST_F(SideScreensLongTest, EveryScreenShowsItsPictureButtonAndTitleAfterItsFade
         script->Tap(r.type, r.key);
         ASSERT_TRUE(Run(r.screen));
         if (r.sky) {
-            EXPECT_GT(picture.Sum(), 60) << "the picture is black";
+            // The night sky is dark, but not the black of a fade.
+            EXPECT_GT(picture.Sum(), 15) << "the picture is black";
         }
         EXPECT_GT(face.Sum(), 60) << "no button face";
         if (r.titleRow) {

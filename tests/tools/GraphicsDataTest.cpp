@@ -47,7 +47,7 @@ std::vector<int> ExpectedSprites()
         {12000, 1},  {13000, 12}, {13500, 9},  {15000, 15}, {16000, 13}, {17000, 4},  {17100, 4},  {18000, 4},
         {19000, 11}, {19200, 4},  {19400, 4},  {20000, 150}, {21000, 8}, {22000, 2},  {23000, 11}, {23400, 11},
         {23600, 11}, {24000, 11}, {25000, 3},  {26000, 8},  {26200, 3},  {26400, 13}, {27000, 9},  {28000, 54},
-        {28100, 1},  {28200, 4},  {30000, 3},
+        {28100, 1},  {28200, 20}, {30000, 3},
     };
     std::vector<int> out;
     for (const Range& r : ranges)
@@ -147,7 +147,7 @@ TEST(GraphicsData, NoStraySheets)
             ++count;
     }
     EXPECT_EQ(count, int(expected.size()));
-    EXPECT_EQ(expected.size(), 564u);
+    EXPECT_EQ(expected.size(), 580u);
 }
 
 TEST(GraphicsData, EverySheetLoadsThroughTheSpriteLoader)
@@ -754,7 +754,7 @@ TEST(GraphicsDataLongTest, TwoRunsWriteTheSameBytes)
         ASSERT_TRUE(x == y);
         ++files;
     }
-    EXPECT_EQ(files, 565);
+    EXPECT_EQ(files, 581);
 }
 
 } // namespace

@@ -9,7 +9,24 @@ namespace gfx {
 
 // Scenery.
 void DrawIsland(cairo_t* cr, int set, int index, double w, double h);
-void DrawCloud(cairo_t* cr, int index, double w, double h, double alphaScale = 1.0);
+// The colours of a cloud's puffs: the shaded undersides, centre and edge,
+// and the lit tops, centre, middle and edge.
+struct CloudLook {
+    Rgb underside{0.78, 0.8, 0.86};
+    Rgb undersideEdge{0.8, 0.82, 0.88};
+    Rgb top{1.0, 1.0, 1.0};
+    Rgb topMiddle{0.97, 0.98, 1.0};
+    Rgb topEdge{0.95, 0.96, 1.0};
+};
+// White clouds in daylight (the world's); the menus' clouds at dusk, dark
+// enough that every menu text reads over them; the title's lit by the moon,
+// under nothing but white text.
+inline constexpr CloudLook kDayCloud{};
+inline constexpr CloudLook kDuskCloud{{0.06, 0.07, 0.11}, {0.07, 0.08, 0.12}, {0.11, 0.12, 0.17}, {0.1, 0.11, 0.16},
+                                      {0.09, 0.1, 0.15}};
+inline constexpr CloudLook kMoonlitCloud{{0.26, 0.29, 0.38}, {0.28, 0.31, 0.4}, {0.44, 0.48, 0.6}, {0.42, 0.46, 0.58},
+                                         {0.4, 0.44, 0.56}};
+void DrawCloud(cairo_t* cr, int index, double w, double h, const CloudLook& look = kDayCloud);
 void DrawRunway(cairo_t* cr, double w, double h);
 void DrawLandBase(cairo_t* cr, int kind, int frame, bool dead, double w, double h);
 void DrawLandTop(cairo_t* cr, int kind, int frame, double w, double h);

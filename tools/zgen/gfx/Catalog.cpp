@@ -163,7 +163,8 @@ std::vector<SheetJob> AllSheets()
     for (int i = 0; i < 4; ++i)
         Add(j, Spec(27001 + i, 256, 256), [i](cairo_t* cr, int, double w, double h) { DrawPortrait(cr, i, w, h); });
     for (int i = 0; i < 4; ++i)
-        Add(j, Spec(27005 + i, 256, 128), [i](cairo_t* cr, int, double w, double h) { DrawCloud(cr, 20 + i, w, h); });
+        Add(j, Spec(27005 + i, 256, 128),
+            [i](cairo_t* cr, int, double w, double h) { DrawCloud(cr, 20 + i, w, h, kMoonlitCloud); });
     for (int kind = 0; kind < 18; ++kind)
         for (int state = 0; state < 3; ++state) {
             int w = 32, h = 32;
@@ -184,6 +185,9 @@ std::vector<SheetJob> AllSheets()
     Add(j, Spec(28201, 64, 512, 1, 1, 32.0, 1.0), [](cairo_t* cr, int, double w, double h) { DrawSkyGradient(cr, true, w, h); });
     Add(j, Spec(28202, 64, 16), [](cairo_t* cr, int, double w, double h) { DrawMenuWave(cr, w, h); });
     Add(j, Spec(28203, 128, 64), [](cairo_t* cr, int, double w, double h) { DrawCloud(cr, 40, w, h); });
+    // The menus' background clouds: the world's shapes at dusk.
+    for (int i = 0; i < 16; ++i)
+        Add(j, Spec(28204 + i, 256, 256), [i](cairo_t* cr, int, double w, double h) { DrawCloud(cr, i, w, h, kDuskCloud); });
     for (int i = 0; i < 3; ++i)
         Add(j, Spec(30000 + i, 256, 256), [i](cairo_t* cr, int, double w, double h) { DrawWinImage(cr, i, w, h); });
     return j;

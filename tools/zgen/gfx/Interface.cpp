@@ -543,7 +543,9 @@ void DrawPortrait(cairo_t* cr, int who, double w, double h)
 
 void DrawControl(cairo_t* cr, int kind, int state, double w, double h)
 {
-    Rgb face = state == 0 ? Hex(0x9aa6b4) : (state == 1 ? Hex(0xb8c8da) : Hex(0x7a8898));
+    // The normal face is light under its black engraved label; under the
+    // pointer and pressed the label is white in a blue glow, on deep blue.
+    Rgb face = state == 0 ? Hex(0x9aa6b4) : (state == 1 ? Hex(0x2c4a78) : Hex(0x1c3050));
     auto bevel = [&](double x, double y, double bw, double bh, double r) {
         cairo_new_path(cr);
         PathRoundRect(cr, x, y, bw, bh, r);
@@ -572,7 +574,7 @@ void DrawControl(cairo_t* cr, int kind, int state, double w, double h)
         cairo_line_to(cr, cx - s * 5, cy - 8);
         cairo_line_to(cr, cx - s * 5, cy + 8);
         cairo_close_path(cr);
-        SetRgb(cr, state == 1 ? Rgb{0.1, 0.3, 0.6} : Rgb{0.12, 0.14, 0.2});
+        SetRgb(cr, state == 0 ? Rgb{0.12, 0.14, 0.2} : Rgb{0.6, 0.85, 1.0});
         cairo_fill(cr);
         return;
     }
@@ -592,15 +594,18 @@ void DrawControl(cairo_t* cr, int kind, int state, double w, double h)
 
 void DrawSkyGradient(cairo_t* cr, bool sea, double w, double h)
 {
+    // A night sky and sea: the menus bank them every way under their texts
+    // (white, cyan, red, yellow, green), so no part of either is lighter than
+    // a text in the darkest of those colours can stand out from.
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
     if (!sea) {
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.08, 0.16, 0.45);
-        cairo_pattern_add_color_stop_rgb(g, 0.7, 0.35, 0.55, 0.9);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.78, 0.88, 1.0);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.01, 0.02, 0.07);
+        cairo_pattern_add_color_stop_rgb(g, 0.6, 0.03, 0.05, 0.15);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.08, 0.1, 0.22);
     } else {
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.2, 0.45, 0.65);
-        cairo_pattern_add_color_stop_rgb(g, 0.3, 0.08, 0.3, 0.5);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.02, 0.1, 0.25);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.03, 0.06, 0.13);
+        cairo_pattern_add_color_stop_rgb(g, 0.3, 0.02, 0.045, 0.1);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.01, 0.02, 0.06);
     }
     cairo_set_source(cr, g);
     cairo_rectangle(cr, 0, 0, w, h);
@@ -610,9 +615,10 @@ void DrawSkyGradient(cairo_t* cr, bool sea, double w, double h)
 
 void DrawMenuWave(cairo_t* cr, double w, double h)
 {
+    // Added to the sea where it is drawn: a faint glint, not a light crest.
     cairo_move_to(cr, 2, h * 0.6);
     cairo_curve_to(cr, w * 0.3, h * 0.2, w * 0.7, h * 0.2, w - 2, h * 0.6);
-    SetRgb(cr, {0.7, 0.85, 1.0}, 0.8);
+    SetRgb(cr, {0.08, 0.11, 0.16}, 0.8);
     cairo_set_line_width(cr, h * 0.2);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
@@ -668,6 +674,14 @@ void DrawWinImage(cairo_t* cr, int index, double w, double h)
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
+    // The three orbit behind the victory page's lines: they glow dimly in
+    // the night, dark enough under white, yellow, cyan and green text.
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source_rgba(cr, 0.02, 0.03, 0.08, 0.55);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void DrawSidePanel(cairo_t* cr, double w, double h)

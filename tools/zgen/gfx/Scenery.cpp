@@ -152,7 +152,7 @@ void DrawIsland(cairo_t* cr, int set, int index, double w, double h)
     cairo_new_path(cr);
 }
 
-void DrawCloud(cairo_t* cr, int index, double w, double h, double alphaScale)
+void DrawCloud(cairo_t* cr, int index, double w, double h, const CloudLook& look)
 {
     Rng rng(std::uint32_t(index * 31 + 101));
     double cx = w / 2, cy = h / 2;
@@ -171,9 +171,11 @@ void DrawCloud(cairo_t* cr, int index, double w, double h, double alphaScale)
     for (const P& p : ps) {
         cairo_pattern_t* g = cairo_pattern_create_radial(p.x + p.r * 0.15, p.y + p.r * 0.2, 0, p.x + p.r * 0.15,
                                                          p.y + p.r * 0.2, p.r * 1.05);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.78, 0.8, 0.86, 0.7 * alphaScale);
-        cairo_pattern_add_color_stop_rgba(g, 0.7, 0.8, 0.82, 0.88, 0.45 * alphaScale);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.8, 0.82, 0.88, 0);
+        const Rgb& u = look.underside;
+        const Rgb& ue = look.undersideEdge;
+        cairo_pattern_add_color_stop_rgba(g, 0, u.r, u.g, u.b, 0.7);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, ue.r, ue.g, ue.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, ue.r, ue.g, ue.b, 0);
         cairo_set_source(cr, g);
         cairo_arc(cr, p.x + p.r * 0.15, p.y + p.r * 0.2, p.r * 1.05, 0, 2 * M_PI);
         cairo_fill(cr);
@@ -181,9 +183,12 @@ void DrawCloud(cairo_t* cr, int index, double w, double h, double alphaScale)
     }
     for (const P& p : ps) {
         cairo_pattern_t* g = cairo_pattern_create_radial(p.x - p.r * 0.25, p.y - p.r * 0.3, 0, p.x, p.y, p.r * 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.75 * alphaScale);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, 0.97, 0.98, 1, 0.45 * alphaScale);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.95, 0.96, 1, 0);
+        const Rgb& t = look.top;
+        const Rgb& tm = look.topMiddle;
+        const Rgb& te = look.topEdge;
+        cairo_pattern_add_color_stop_rgba(g, 0, t.r, t.g, t.b, 0.75);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, tm.r, tm.g, tm.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, te.r, te.g, te.b, 0);
         cairo_set_source(cr, g);
         cairo_arc(cr, p.x, p.y, p.r * 0.9, 0, 2 * M_PI);
         cairo_fill(cr);
