@@ -174,7 +174,7 @@ struct ScreenRow {
     int firstMoment = kFirstMoment;
     // Before each moment's draws: what lies in front of the texts is taken
     // away (it hides a text, it is not behind it).
-    std::function<void(TextContrastTest&)> beforeMoment;
+    std::function<void(TextContrastTest&)> beforeMoment = nullptr;
 };
 
 // The moment's bank of the background (radians) and its rise or fall.
