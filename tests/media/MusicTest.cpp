@@ -2,6 +2,7 @@
 
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/ToneMeasure.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,41 @@ TEST(Mp3StreamTest, ASongFromItsFolderPlaysLoopsAndFadesThroughTheMixer)
     mixer->Mix(out.data(), 445);
     EXPECT_EQ(Peak(out), 0);
     music.ShutDown();
+}
+
+TEST(Mp3StreamTest, ARateChangeInsideASongKeepsThePitchOfWhatIsQueued)
+{
+    // Half a second of 500 Hz at 22050 Hz, then the same at 44100 Hz, in one
+    // file: the decoder tells of the new rate while the ring still holds the
+    // first half, which must go on sounding at 500 Hz, not an octave up.
+    TempDir dir;
+    std::vector<std::uint8_t> song = MakeMp3(22050, 0.5, 500.0, 8000);
+    std::vector<std::uint8_t> second = MakeMp3(44100, 0.5, 500.0, 8000);
+    song.insert(song.end(), second.begin(), second.end());
+    WriteBytes("two rates.mp3", song);
+    auto mixer = std::make_shared<Mixer>(22250);
+    Mp3Stream stream;
+    stream.SetMixer(mixer);
+    ASSERT_EQ(stream.OpenMovieFile("two rates.mp3"), 0);
+    ASSERT_TRUE(stream.NewMovieFromFile());
+    stream.CloseMovieFile();
+    stream.StartMovie();
+    EXPECT_EQ(stream.Rate(), 44100); // the preroll reached the second half
+    std::vector<std::int16_t> out(2 * 22250);
+    for (int i = 0; i < 10; ++i) {
+        stream.MoviesTask();
+        mixer->Mix(out.data() + 2 * 2225 * i, 2225);
+    }
+    for (std::size_t from : {2225u, 13350u}) { // inside each half
+        SCOPED_TRACE(from);
+        auto x = tone::Side(out, 0, from, 4450); // 0.2 s: whole cycles
+        double tone500 = tone::Amplitude(x, 500.0, 22250.0);
+        EXPECT_GT(tone500, 4000.0);
+        EXPECT_LT(tone::Amplitude(x, 1000.0, 22250.0), tone500 / 30.0);
+        EXPECT_LT(tone::Amplitude(x, 250.0, 22250.0), tone500 / 30.0);
+    }
+    EXPECT_EQ(mixer->StreamUnderruns(), 0u);
+    stream.DisposeMovie();
 }
 
 TEST(Mp3StreamTest, AFileThatDecodesNothingEndsTheLoop)
