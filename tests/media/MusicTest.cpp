@@ -91,6 +91,14 @@ void Touch(const fs::path& p)
     WriteBytes(p, {0});
 }
 
+int Occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 class MusicTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -332,18 +340,47 @@ TEST_F(MusicTest, LongPathsAndLetterCaseOfTheFolders)
     EXPECT_EQ(music->GetState(), Music::Playing);
 }
 
-TEST_F(MusicTest, ShutDownTwiceDoesNothingTheSecondTime)
+TEST_F(MusicTest, ASecondShutDownStopsNothingButStillSaysItIsDone)
 {
     Touch("Music/Interface Songs/tune.mp3");
     fake.openable = {"tune.mp3"};
     ASSERT_TRUE(Init());
     music->StartPlayingSong(0);
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
     music->ShutDown();
     EXPECT_EQ(fake.Count("dispose"), 1);
     EXPECT_EQ(music->GetMovieController(), nullptr);
     fake.calls.clear();
     music->ShutDown();
+    g_LogFile.Close();
     EXPECT_TRUE(fake.calls.empty());
+    std::string log = ReadText("LogFile.txt");
+    EXPECT_EQ(Occurrences(log, "Stopping the current movie."), 1);
+    EXPECT_EQ(Occurrences(log, "Disposing the current movie."), 1);
+    EXPECT_EQ(Occurrences(log, "Exited the movies successfully."), 2);
+}
+
+TEST_F(MusicTest, AFolderWithoutSongsCannotBeRead)
+{
+    // The interface folder holds no MP3, the game-over folder is missing,
+    // the game-play folder has one song.
+    Touch("Music/Interface Songs/notes.txt");
+    fs::create_directories("Music/Interface Songs/folder.mp3");
+    Touch("Music/Game Play Songs 1/tune.mp3");
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+    ASSERT_TRUE(Init());
+    g_LogFile.Close();
+    std::string log = ReadText("LogFile.txt");
+    for (const char* folder : {"Interface Songs", "Game Over Songs"}) {
+        std::size_t at = log.find(std::string("Could not read songs from directory: Music/") + folder);
+        ASSERT_NE(at, std::string::npos) << folder;
+        std::size_t error = log.find("Error returned was: -1", at);
+        EXPECT_LT(error, log.find("Loading Songs For Directory", at)) << folder;
+    }
+    EXPECT_EQ(Occurrences(log, "Error returned was: -1"), 8); // every folder but one has no song
+    EXPECT_EQ(log.find("Could not read songs from directory: Music/Game Play Songs 1"), std::string::npos);
+    EXPECT_EQ(music->GetSongCount(0), 0);
+    EXPECT_EQ(music->GetSongCount(4), 1);
 }
 
 // ------------------------------------------------------- a real MP3 through mpg123
