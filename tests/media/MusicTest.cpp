@@ -426,12 +426,27 @@ TEST(Mp3StreamTest, RefusesWhatItCannotDecode)
     Mp3Stream stream;
     stream.SetMixer(mixer);
     EXPECT_NE(stream.OpenMovieFile("missing.mp3"), 0);
-    WriteText("junk.mp3", std::string(5000, 'j'));
-    if (stream.OpenMovieFile("junk.mp3") == 0) {
-        EXPECT_FALSE(stream.NewMovieFromFile());
-    }
-    EXPECT_FALSE(mixer->StreamIsOpen());
     EXPECT_FALSE(stream.IsOpen());
+    // Files that open but hold no song: the decoder finds no format in them,
+    // so no song is made, the file is let go and the mixer is untouched.
+    std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    wave.resize(4000, 0x80);
+    const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
+        {"empty.mp3", {}},
+        {"junk.mp3", std::vector<std::uint8_t>(5000, 'j')},
+        {"wave.mp3", wave},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        WriteBytes(name, bytes);
+        ASSERT_EQ(stream.OpenMovieFile(name), 0);
+        EXPECT_TRUE(stream.IsOpen());
+        EXPECT_FALSE(stream.NewMovieFromFile());
+        EXPECT_FALSE(stream.IsOpen());
+        EXPECT_FALSE(mixer->StreamIsOpen());
+        stream.StartMovie(); // nothing to start
+        EXPECT_FALSE(mixer->StreamIsPlaying());
+    }
 }
 
 TEST(Mp3StreamTest, ASongFromItsFolderPlaysLoopsAndFadesThroughTheMixer)
