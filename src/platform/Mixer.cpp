@@ -282,6 +282,7 @@ int Mixer::AcquireBus(std::uint32_t rate)
         if (!made->Open(rate, m_outputRate, RateConverter::Input::Float, RateConverter::Filter::Short,
                         &Mixer::PullBus, &m_buses[static_cast<std::size_t>(slot)]))
             return -1;
+        made->Prime(); // a bus's first sound may come late by the filter's 1.5 ms
     }
     std::unique_ptr<RateConverter> drop; // freed after the lock is let go
     std::lock_guard<std::mutex> hold(m_lock);

@@ -13,7 +13,9 @@
 // interpolated by hand. A bus or song at the output rate is copied as it is.
 //
 // The sound device calls Mix from its audio callback; tests call it directly.
-// Every change takes the mixer's lock; Mix neither allocates nor frees.
+// Every change takes the mixer's lock; Mix neither allocates nor frees, but
+// for the few blocks a song's converter takes in its first reads (it is not
+// primed, so that a song starts, and changes rate, without a gap).
 #include "platform/RateConverter.h"
 
 #include <array>

@@ -2,6 +2,10 @@
 
 #include <soxr.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 RateConverter::~RateConverter()
 {
     if (m_soxr)
@@ -31,7 +35,26 @@ bool RateConverter::Open(double inputRate, double outputRate, Input input, Filte
         return false;
     }
     m_soxr = made;
+    m_source = source;
+    m_state = state;
     return true;
+}
+
+std::size_t RateConverter::Silence(void* /*state*/, const void** data, std::size_t wanted)
+{
+    static const std::array<float, 2 * MaxPull> zeros{}; // zero as 16-bit samples too
+    *data = zeros.data();
+    return std::min(wanted, MaxPull);
+}
+
+void RateConverter::Prime()
+{
+    if (!m_soxr || soxr_set_input_fn(m_soxr, &RateConverter::Silence, nullptr, MaxPull) != nullptr)
+        return;
+    std::array<float, 2 * 512> out;
+    for (int i = 0; i < 100; ++i)
+        Read(out.data(), 1 + (static_cast<std::size_t>(i) * 37) % 512); // the callback's uneven reads
+    soxr_set_input_fn(m_soxr, m_source, m_state, MaxPull);
 }
 
 std::size_t RateConverter::Read(float* out, std::size_t frames)

@@ -4,7 +4,8 @@
 // exactly the frames asked for, so sound mixed at its own rate can go to a
 // device at another without the images and aliases of an interpolation.
 // Open and the destructor allocate and free (the game's thread); Read does
-// not once it has run for a while, so the audio callback may call it.
+// not once it has run for a while (Prime runs it that while ahead), so the
+// audio callback may call it.
 #include <cstddef>
 
 struct soxr;
@@ -38,6 +39,16 @@ public:
     // source has ended its input.
     std::size_t Read(float* out, std::size_t frames);
 
+    // Runs the converter on a second of silence, so that its buffers have
+    // grown to their size before the audio callback reads it. Its output then
+    // starts with its filter's delay of silence; where that matters (a song
+    // that must start and change rate in time) leave it unprimed.
+    void Prime();
+
 private:
+    static std::size_t Silence(void* state, const void** data, std::size_t wanted);
+
     soxr* m_soxr = nullptr;
+    Source m_source = nullptr;
+    void* m_state = nullptr;
 };
