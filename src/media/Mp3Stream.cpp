@@ -84,6 +84,7 @@ bool Mp3Stream::NewMovieFromFile()
     m_made = true;
     m_playing = false;
     m_ended = false;
+    m_pendingRate = 0;
     m_framesSinceSeek = 0;
     m_framesDecoded = 0;
     m_loops = 0;
@@ -136,6 +137,13 @@ void Mp3Stream::Fill()
 {
     if (!m_handle || !m_active || m_ended)
         return;
+    // A new rate waits until the mixer has played out the frames of the
+    // rate before the last change; until then nothing more is decoded.
+    if (m_pendingRate != 0) {
+        if (!m_active->StreamSetRate(static_cast<std::uint32_t>(m_pendingRate)))
+            return;
+        m_pendingRate = 0;
+    }
     // Bounded work per call: at most a few dozen decoder passes.
     for (int pass = 0; pass < 64; ++pass) {
         std::size_t space = m_active->StreamSpace();
@@ -157,8 +165,12 @@ void Mp3Stream::Fill()
             long rate = 0;
             int channels = 0, encoding = 0;
             if (mpg123_getformat(m_handle, &rate, &channels, &encoding) == MPG123_OK && rate > 0) {
+                // The frames queued so far keep the rate they were decoded at.
                 m_rate = rate;
-                m_active->StreamSetRate(static_cast<std::uint32_t>(rate));
+                if (!m_active->StreamSetRate(static_cast<std::uint32_t>(rate))) {
+                    m_pendingRate = rate;
+                    return;
+                }
             }
             continue;
         }
@@ -183,5 +195,6 @@ void Mp3Stream::DisposeMovie()
     m_made = false;
     m_playing = false;
     m_ended = false;
+    m_pendingRate = 0;
     m_rate = 0;
 }

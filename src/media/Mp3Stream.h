@@ -2,7 +2,8 @@
 // Plays one MP3 song through the mixer's stream voice: libmpg123 decodes it
 // on the game's thread (from MoviesTask, once a frame) into the mixer's ring
 // of about 1.5 s, as stereo signed 16-bit samples at the file's own rate; the
-// mixer resamples. At the end of the file it seeks back to the start, so the
+// mixer converts them to the device's rate. Where the rate changes inside a
+// file, the frames already queued keep their rate. At the end of the file it seeks back to the start, so the
 // song loops; a pass that decodes nothing ends the loop instead of spinning.
 // When decoding falls behind the mixer plays silence.
 #include "media/MusicBackEnd.h"
@@ -54,6 +55,7 @@ private:
     mpg123_handle_struct* m_handle = nullptr;
     std::vector<std::int16_t> m_decode;
     long m_rate = 0;
+    long m_pendingRate = 0; // a rate change the mixer could not take yet
     bool m_made = false;
     bool m_playing = false;
     bool m_ended = false;

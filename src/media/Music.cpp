@@ -74,7 +74,6 @@ bool Music::InitializeWith(void* general, int (*level)(void*), void* timer, doub
     m_volumeSetting = 10;
     m_baseVolume = m_currentVolume = 255.0 * 10 / 10;
     m_initialized = 1;
-    m_shutDown = 0;
     ZX_LOG("Finished initializing music system.");
     return true;
 }
@@ -107,6 +106,13 @@ void Music::PreFlightSongs()
             if (Folded(it->path().extension().string()) != ".mp3")
                 continue;
             names.emplace_back(Folded(name), name);
+        }
+        if (names.empty()) {
+            // A search for "*.mp3" that matches nothing cannot be started
+            // either: the category keeps the count it had.
+            ZX_LOGF("Could not read songs from directory: %s", directory.c_str());
+            ZX_LOGF("Error returned was: %d", -1);
+            continue;
         }
         std::sort(names.begin(), names.end());
         if (names.size() > static_cast<std::size_t>(MaxSongs))
@@ -197,7 +203,6 @@ void Music::StartPlayingSong(std::int16_t category)
     }
 
     if (found) {
-        m_shutDown = 0;
         m_state = Playing;
         ZX_LOG("Starting New Song");
         StartSong();
@@ -271,9 +276,7 @@ void Music::SetVolumeSetting(std::int16_t level)
 void Music::ShutDown()
 {
     ZX_TRACE("ShutDown");
-    if (m_shutDown)
-        return; // a second call does nothing
-    m_shutDown = 1;
+    // A second call finds no song loaded and only says so.
     if (m_song != -1) {
         ZX_LOG("Stopping the current movie.");
         m_backEnd->StopMovie();

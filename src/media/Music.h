@@ -78,7 +78,6 @@ private:
     double Now() const { return m_now ? m_now(m_timer) : 0.0; }
 
     unsigned char m_initialized = 0;
-    unsigned char m_shutDown = 0;
     std::int32_t m_state = Idle;
     void* m_general = nullptr;
     int (*m_levelOf)(void*) = nullptr;

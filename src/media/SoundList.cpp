@@ -138,10 +138,13 @@ bool SoundList::Initialize(std::int16_t count, std::int16_t firstSoundNumber)
         m_durations[s] = GetBufferDuration(i);
         m_useCounts[s] = 0;
         m_nextVoice[s] = 0;
-        for (SoundBuffer& voice : m_voices[s]) {
+        for (int k = 0; k < VoicesPerSound; ++k) {
+            SoundBuffer& voice = m_voices[s][static_cast<std::size_t>(k)];
             voice = m_buffers[s].Duplicate();
-            if (!voice)
+            if (!voice) {
+                ZX_LOGF("Failed To Duplicate Sound Buffer: voice %d of %s", k + 1, path);
                 return false;
+            }
         }
     }
     m_valid = 1;

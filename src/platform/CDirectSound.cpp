@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 CDirectSound::~CDirectSound()
@@ -13,6 +14,17 @@ CDirectSound::~CDirectSound()
         SDL_CloseAudioDevice(m_device);
     if (m_subsystemStarted)
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+WaveFormat CDirectSound::PcmFormat(int channels, int samplesPerSecond, int bitsPerSample)
+{
+    WaveFormat f;
+    f.channels = static_cast<std::uint16_t>(channels);
+    f.samplesPerSecond = static_cast<std::uint32_t>(samplesPerSecond);
+    f.bitsPerSample = static_cast<std::uint16_t>(bitsPerSample);
+    f.blockAlign = static_cast<std::uint16_t>(channels * (bitsPerSample / 8));
+    f.averageBytesPerSecond = f.samplesPerSecond * f.blockAlign;
+    return f;
 }
 
 bool CDirectSound::Init(int channels, int samplesPerSecond, int bitsPerSample)
@@ -28,59 +40,64 @@ bool CDirectSound::Init(int channels, int samplesPerSecond, int bitsPerSample)
         m_subsystemStarted = true;
     }
 
-    // The mixer behind the output (the "primary buffer").
-    if (samplesPerSecond <= 0 || samplesPerSecond > 200000) {
+    // The mixer behind the output (the "primary buffer") takes any rate.
+    if (samplesPerSecond <= 0 || samplesPerSecond > static_cast<int>(Mixer::MaxFrequency)) {
         ZX_LOG("Can't Create Primary Buffer");
         return false;
     }
-    if (!m_mixer)
-        m_mixer = std::make_shared<Mixer>(samplesPerSecond);
 
-    // The output format.
+    // The primary format the game asked for, and is told back.
     if ((channels != 1 && channels != 2) || (bitsPerSample != 8 && bitsPerSample != 16)) {
         ZX_LOG("Unable To Set Primary Buffer Format");
         return false;
     }
-    m_primaryFormat = WaveFormat();
-    m_primaryFormat.channels = static_cast<std::uint16_t>(channels);
-    m_primaryFormat.samplesPerSecond = static_cast<std::uint32_t>(samplesPerSecond);
-    m_primaryFormat.bitsPerSample = static_cast<std::uint16_t>(bitsPerSample);
-    m_primaryFormat.blockAlign = static_cast<std::uint16_t>(channels * (bitsPerSample / 8));
-    m_primaryFormat.averageBytesPerSecond = m_primaryFormat.samplesPerSecond * m_primaryFormat.blockAlign;
 
-    SDL_AudioSpec want{};
-    want.freq = samplesPerSecond;
-    want.format = bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
-    want.channels = static_cast<Uint8>(channels);
-    want.samples = 1024;
-    want.callback = &CDirectSound::AudioCallback;
-    want.userdata = this;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts from this format to the hardware's.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    // What the device gets: 16-bit stereo at the device's own rate (SDL
+    // converts to the hardware's channels and sample type where they differ).
     if (m_device == 0) {
-        ZX_LOGF("SDL: %s", SDL_GetError());
-        ZX_LOG("Unable To Set Primary Buffer Format");
-        return false;
+        int rate = FallbackOutputRate;
+        SDL_AudioSpec preferred{};
+        if (SDL_GetDefaultAudioInfo(nullptr, &preferred, 0) == 0 && preferred.freq >= 8000 &&
+            preferred.freq <= static_cast<int>(Mixer::MaxFrequency))
+            rate = preferred.freq;
+        SDL_AudioSpec want{};
+        want.freq = rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &CDirectSound::AudioCallback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (m_device != 0 && (have.freq <= 0 || have.freq > static_cast<int>(Mixer::MaxFrequency))) {
+            SDL_CloseAudioDevice(m_device);
+            m_device = 0;
+        }
+        if (m_device == 0) {
+            ZX_LOGF("SDL: %s", SDL_GetError());
+            ZX_LOG("Unable To Set Primary Buffer Format");
+            return false;
+        }
+        // The device starts paused: the callback sees the mixer once it exists.
+        m_mixer = std::make_shared<Mixer>(have.freq);
     }
+    m_primaryFormat = PcmFormat(channels, samplesPerSecond, bitsPerSample);
+    m_outputFormat = PcmFormat(2, m_mixer->OutputRate(), 16);
     SDL_PauseAudioDevice(m_device, 0);
 
+    ZX_LOGF("Sound output: 16-bit stereo at %d Hz", m_mixer->OutputRate());
     ZX_LOG("Activated DirectSound");
     return true;
 }
 
-bool CDirectSound::InitWithoutDevice(int samplesPerSecond)
+bool CDirectSound::InitWithoutDevice(int samplesPerSecond, int voiceCapacity)
 {
-    if (samplesPerSecond <= 0 || samplesPerSecond > 200000)
+    if (samplesPerSecond <= 0 || samplesPerSecond > static_cast<int>(Mixer::MaxFrequency))
         return false;
     if (!m_mixer)
-        m_mixer = std::make_shared<Mixer>(samplesPerSecond);
-    m_primaryFormat = WaveFormat();
-    m_primaryFormat.channels = 2;
-    m_primaryFormat.samplesPerSecond = static_cast<std::uint32_t>(samplesPerSecond);
-    m_primaryFormat.bitsPerSample = 16;
-    m_primaryFormat.blockAlign = 4;
-    m_primaryFormat.averageBytesPerSecond = m_primaryFormat.samplesPerSecond * 4;
+        m_mixer = std::make_shared<Mixer>(samplesPerSecond, voiceCapacity);
+    m_primaryFormat = PcmFormat(2, samplesPerSecond, 16);
+    m_outputFormat = PcmFormat(2, m_mixer->OutputRate(), 16);
     return true;
 }
 
@@ -103,43 +120,27 @@ void CDirectSound::Release()
 
 void CDirectSound::AudioCallback(void* userdata, std::uint8_t* stream, int length)
 {
-    static_cast<CDirectSound*>(userdata)->Fill(stream, length);
+    static_cast<const CDirectSound*>(userdata)->Render(stream, length);
 }
 
-void CDirectSound::Fill(std::uint8_t* stream, int length)
+void CDirectSound::Render(std::uint8_t* stream, int length) const
 {
-    const int channels = m_primaryFormat.channels;
-    const int bytesPerSample = m_primaryFormat.bitsPerSample / 8;
-    const int frameBytes = channels * bytesPerSample;
-    Mixer* mixer = m_mixer.get();
-    if (!mixer || frameBytes <= 0) {
-        std::fill(stream, stream + length, static_cast<std::uint8_t>(bytesPerSample == 1 ? 128 : 0));
+    if (!stream || length <= 0)
         return;
-    }
-    std::size_t frames = static_cast<std::size_t>(length / frameBytes);
     std::uint8_t* out = stream;
-    while (frames > 0) {
-        std::size_t n = std::min(frames, Mixer::ChunkFrames);
-        mixer->Mix(m_scratch.data(), n);
-        for (std::size_t f = 0; f < n; ++f) {
-            int left = m_scratch[2 * f];
-            int right = m_scratch[2 * f + 1];
-            int values[2] = {left, right};
-            if (channels == 1)
-                values[0] = (left + right) / 2;
-            for (int c = 0; c < channels; ++c) {
-                if (bytesPerSample == 1) {
-                    *out++ = static_cast<std::uint8_t>((values[c] >> 8) + 128);
-                } else {
-                    std::int16_t v = static_cast<std::int16_t>(values[c]);
-                    std::memcpy(out, &v, 2);
-                    out += 2;
-                }
-            }
-        }
-        frames -= n;
-    }
     std::uint8_t* end = stream + length;
-    if (out < end)
-        std::fill(out, end, static_cast<std::uint8_t>(bytesPerSample == 1 ? 128 : 0));
+    Mixer* mixer = m_mixer.get();
+    if (mixer) {
+        constexpr std::size_t frameBytes = 2 * sizeof(std::int16_t);
+        std::array<std::int16_t, 2 * Mixer::ChunkFrames> chunk;
+        std::size_t frames = static_cast<std::size_t>(length) / frameBytes;
+        while (frames > 0) {
+            std::size_t n = std::min(frames, Mixer::ChunkFrames);
+            mixer->Mix(chunk.data(), n);
+            std::memcpy(out, chunk.data(), n * frameBytes);
+            out += n * frameBytes;
+            frames -= n;
+        }
+    }
+    std::fill(out, end, static_cast<std::uint8_t>(0)); // signed 16-bit silence
 }

@@ -5,16 +5,10 @@
 #include <cstring>
 
 namespace {
-constexpr std::uint64_t kOne = 1ull << 32; // one frame in 32.32 fixed point
-constexpr std::uint32_t kMaxRate = 200000;
+constexpr std::uint32_t kMaxRate = Mixer::MaxFrequency;
 
 std::uint32_t IndexOf(std::uint32_t id) { return id & 0xFFFFu; }
 std::uint32_t GenerationOf(std::uint32_t id) { return id >> 16; }
-
-float Lerp(float a, float b, std::uint64_t fraction)
-{
-    return a + (b - a) * static_cast<float>(static_cast<double>(fraction) * (1.0 / 4294967296.0));
-}
 } // namespace
 
 // ---------------------------------------------------------------- SoundBuffer
@@ -85,7 +79,7 @@ void SoundBuffer::SetCurrentPosition(std::uint32_t bytes)
         std::uint32_t frame = bytes / v->raw->bytesPerFrame;
         if (frame >= v->raw->frames)
             frame = 0;
-        v->position = static_cast<std::uint64_t>(frame) << 32;
+        v->position = frame;
     }
 }
 
@@ -95,7 +89,7 @@ std::uint32_t SoundBuffer::GetCurrentPosition() const
         return 0;
     std::lock_guard<std::mutex> hold(m_mixer->m_lock);
     const Mixer::Voice* v = m_mixer->Find(m_id);
-    return v ? static_cast<std::uint32_t>(v->position >> 32) * v->raw->bytesPerFrame : 0;
+    return v ? v->position * v->raw->bytesPerFrame : 0;
 }
 
 void SoundBuffer::SetVolume(std::int32_t hundredthsDb)
@@ -140,11 +134,8 @@ std::int32_t SoundBuffer::GetPan() const
 
 void SoundBuffer::SetFrequency(std::uint32_t hz)
 {
-    if (!m_mixer)
-        return;
-    std::lock_guard<std::mutex> hold(m_mixer->m_lock);
-    if (Mixer::Voice* v = m_mixer->Find(m_id))
-        v->frequency = std::min(hz, kMaxRate);
+    if (m_mixer && m_id != 0)
+        m_mixer->SetFrequencyOf(m_id, hz);
 }
 
 std::uint32_t SoundBuffer::GetFrequency() const
@@ -213,6 +204,13 @@ Mixer::Mixer(int outputRate, int voiceCapacity)
     for (int i = voiceCapacity - 1; i >= 0; --i)
         m_freeSlots.push_back(i);
     m_accum.resize(2 * ChunkFrames);
+    m_converted.resize(2 * ChunkFrames);
+    m_busInput.resize(2 * RateConverter::MaxPull);
+    m_silence.assign(2 * RateConverter::MaxPull, 0);
+    for (int b = 0; b < MaxBuses; ++b) {
+        m_buses[static_cast<std::size_t>(b)].owner = this;
+        m_buses[static_cast<std::size_t>(b)].index = b;
+    }
 }
 
 Mixer::~Mixer() = default;
@@ -251,7 +249,62 @@ const Mixer::Voice* Mixer::Find(std::uint32_t id) const
     return const_cast<Mixer*>(this)->Find(id);
 }
 
-std::uint32_t Mixer::Allocate(std::shared_ptr<const SharedData> data)
+// ----------------------------------------------------------------------- buses
+
+int Mixer::FindBus(std::uint32_t rate) const
+{
+    for (const Bus& b : m_buses)
+        if (b.rate == rate)
+            return b.index;
+    return -1;
+}
+
+int Mixer::AcquireBus(std::uint32_t rate)
+{
+    int slot = -1;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        int found = FindBus(rate);
+        if (found >= 0) {
+            ++m_buses[static_cast<std::size_t>(found)].voices;
+            return found;
+        }
+        for (const Bus& b : m_buses)
+            if (b.voices == 0 && (slot < 0 || b.rate == 0))
+                slot = b.index; // a never-used bus before an idle one
+        if (slot < 0)
+            return -1;
+    }
+    // The converter is made outside the lock: the callback goes on meanwhile.
+    std::unique_ptr<RateConverter> made;
+    if (rate != static_cast<std::uint32_t>(m_outputRate)) {
+        made = std::make_unique<RateConverter>();
+        if (!made->Open(rate, m_outputRate, RateConverter::Input::Float, RateConverter::Filter::Short,
+                        &Mixer::PullBus, &m_buses[static_cast<std::size_t>(slot)]))
+            return -1;
+        made->Prime(); // a bus's first sound may come late by the filter's 1.5 ms
+    }
+    std::unique_ptr<RateConverter> drop; // freed after the lock is let go
+    std::lock_guard<std::mutex> hold(m_lock);
+    int found = FindBus(rate);
+    if (found >= 0) {
+        ++m_buses[static_cast<std::size_t>(found)].voices;
+        drop = std::move(made);
+        return found;
+    }
+    Bus& bus = m_buses[static_cast<std::size_t>(slot)];
+    if (bus.voices != 0) {
+        drop = std::move(made);
+        return -1;
+    }
+    drop = std::move(bus.converter);
+    bus.converter = std::move(made);
+    bus.rate = rate;
+    bus.voices = 1;
+    return slot;
+}
+
+std::uint32_t Mixer::Allocate(std::shared_ptr<const SharedData> data, int bus)
 {
     // Called with the lock held.
     if (m_freeSlots.empty())
@@ -269,6 +322,7 @@ std::uint32_t Mixer::Allocate(std::shared_ptr<const SharedData> data)
     v.data = std::move(data);
     v.position = 0;
     v.frequency = 0;
+    v.bus = bus;
     v.volume = 0;
     v.pan = 0;
     UpdateGains(v);
@@ -306,10 +360,15 @@ SoundBuffer Mixer::CreateBuffer(const WaveFormat& format, const std::uint8_t* da
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
     }
 
+    int bus = AcquireBus(format.samplesPerSecond);
+    if (bus < 0)
+        return SoundBuffer();
     std::uint32_t id;
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        id = Allocate(std::move(shared));
+        id = Allocate(std::move(shared), bus);
+        if (id == 0)
+            --m_buses[static_cast<std::size_t>(bus)].voices;
     }
     if (id == 0)
         return SoundBuffer();
@@ -318,12 +377,51 @@ SoundBuffer Mixer::CreateBuffer(const WaveFormat& format, const std::uint8_t* da
 
 std::uint32_t Mixer::DuplicateId(std::uint32_t id)
 {
+    std::shared_ptr<const SharedData> data;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        Voice* v = Find(id);
+        if (!v)
+            return 0;
+        data = v->data;
+    }
+    // A duplicate starts at the data's own rate, whatever the original plays at.
+    int bus = AcquireBus(data->format.samplesPerSecond);
+    if (bus < 0)
+        return 0;
+    std::lock_guard<std::mutex> hold(m_lock);
+    std::uint32_t made = Find(id) ? Allocate(std::move(data), bus) : 0;
+    if (made == 0)
+        --m_buses[static_cast<std::size_t>(bus)].voices;
+    return made;
+}
+
+void Mixer::SetFrequencyOf(std::uint32_t id, std::uint32_t hz)
+{
+    std::uint32_t rate;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        Voice* v = Find(id);
+        if (!v)
+            return;
+        rate = hz ? std::clamp(hz, MinFrequency, MaxFrequency) : v->raw->format.samplesPerSecond;
+        if (m_buses[static_cast<std::size_t>(v->bus)].rate == rate) {
+            v->frequency = hz ? rate : 0;
+            return;
+        }
+    }
+    int bus = AcquireBus(rate);
+    if (bus < 0)
+        return; // every bus is taken: it keeps the rate it has
     std::lock_guard<std::mutex> hold(m_lock);
     Voice* v = Find(id);
-    if (!v)
-        return 0;
-    std::shared_ptr<const SharedData> data = v->data;
-    return Allocate(std::move(data));
+    if (!v) {
+        --m_buses[static_cast<std::size_t>(bus)].voices;
+        return;
+    }
+    --m_buses[static_cast<std::size_t>(v->bus)].voices;
+    v->bus = bus;
+    v->frequency = hz ? rate : 0;
 }
 
 void Mixer::ReleaseId(std::uint32_t id)
@@ -336,6 +434,8 @@ void Mixer::ReleaseId(std::uint32_t id)
     v->used = false;
     v->playing = false;
     v->raw = nullptr;
+    --m_buses[static_cast<std::size_t>(v->bus)].voices;
+    v->bus = -1;
     drop = std::move(v->data);
     m_freeSlots.push_back(static_cast<int>(IndexOf(id)));
 }
@@ -355,81 +455,74 @@ int Mixer::BufferCount() const
     return static_cast<int>(m_voices.size() - m_freeSlots.size());
 }
 
+// ----------------------------------------------------------------------- mixing
+
 void Mixer::MixVoice(Voice& v, float* accum, std::size_t frames)
 {
+    // Sample for sample: the bus runs at the voice's rate.
     const SharedData& d = *v.raw;
-    std::uint32_t rate = v.frequency ? v.frequency : d.format.samplesPerSecond;
-    std::uint64_t step = (static_cast<std::uint64_t>(rate) << 32) / static_cast<std::uint64_t>(m_outputRate);
-    if (step == 0)
-        step = 1;
-    const std::uint64_t end = static_cast<std::uint64_t>(d.frames) << 32;
     const std::int16_t* s = d.samples.data();
     const bool stereo = d.channels == 2;
-
-    for (std::size_t f = 0; f < frames; ++f) {
-        if (v.position >= end) {
-            if (v.looping) {
-                v.position %= end;
-            } else {
+    std::size_t f = 0;
+    while (f < frames) {
+        if (v.position >= d.frames) {
+            v.position = 0;
+            if (!v.looping) {
                 v.playing = false;
-                v.position = 0;
                 return;
             }
         }
-        std::uint32_t i = static_cast<std::uint32_t>(v.position >> 32);
-        std::uint32_t j = i + 1;
-        if (j >= d.frames)
-            j = v.looping ? 0 : i;
-        std::uint64_t frac = v.position & 0xFFFFFFFFull;
-        float left, right;
-        if (stereo) {
-            left = Lerp(s[2 * i], s[2 * j], frac);
-            right = Lerp(s[2 * i + 1], s[2 * j + 1], frac);
-        } else {
-            left = right = Lerp(s[i], s[j], frac);
+        std::size_t run = std::min<std::size_t>(frames - f, d.frames - v.position);
+        const std::int16_t* p = s + static_cast<std::size_t>(v.position) * d.channels;
+        float* a = accum + 2 * f;
+        for (std::size_t k = 0; k < run; ++k) {
+            float left = p[stereo ? 2 * k : k];
+            float right = p[stereo ? 2 * k + 1 : k];
+            a[2 * k] += left * v.gainLeft;
+            a[2 * k + 1] += right * v.gainRight;
         }
-        accum[2 * f] += left * v.gainLeft;
-        accum[2 * f + 1] += right * v.gainRight;
-        v.position += step;
+        v.position += static_cast<std::uint32_t>(run);
+        f += run;
     }
-    if (v.position >= end) {
-        if (v.looping) {
-            v.position %= end;
-        } else {
+    if (v.position >= d.frames) {
+        v.position = 0;
+        if (!v.looping)
             v.playing = false;
-            v.position = 0;
-        }
     }
 }
 
-void Mixer::MixStream(float* accum, std::size_t frames)
+void Mixer::MixVoicesOf(int bus, float* accum, std::size_t frames)
 {
-    Stream& st = m_stream;
-    if (!st.open || !st.playing || st.rate == 0) {
-        return;
-    }
-    std::uint64_t step = (static_cast<std::uint64_t>(st.rate) << 32) / static_cast<std::uint64_t>(m_outputRate);
-    for (std::size_t f = 0; f < frames; ++f) {
-        if (st.count == 0) {
-            // Underrun: silence, and wait for more.
-            st.underruns += frames - f;
-            return;
+    for (Voice& v : m_voices)
+        if (v.used && v.playing && v.bus == bus)
+            MixVoice(v, accum, frames);
+}
+
+std::size_t Mixer::PullBus(void* state, const void** data, std::size_t wanted)
+{
+    // Inside Mix, with the lock held: the bus's next frames at its own rate.
+    Bus& bus = *static_cast<Bus*>(state);
+    Mixer& m = *bus.owner;
+    std::size_t n = std::min(wanted, RateConverter::MaxPull);
+    float* in = m.m_busInput.data();
+    std::fill(in, in + 2 * n, 0.0f);
+    m.MixVoicesOf(bus.index, in, n);
+    *data = in;
+    return n;
+}
+
+void Mixer::MixBuses(float* accum, std::size_t frames)
+{
+    for (Bus& bus : m_buses) {
+        if (bus.voices == 0)
+            continue;
+        if (!bus.converter) {
+            MixVoicesOf(bus.index, accum, frames);
+            continue;
         }
-        std::size_t a = st.readIndex;
-        std::size_t b = st.count > 1 ? (a + 1) % st.capacity : a;
-        float left = Lerp(st.ring[2 * a], st.ring[2 * b], st.fraction);
-        float right = Lerp(st.ring[2 * a + 1], st.ring[2 * b + 1], st.fraction);
-        accum[2 * f] += left * st.gain;
-        accum[2 * f + 1] += right * st.gain;
-        st.fraction += step;
-        std::uint64_t whole = st.fraction >> 32;
-        st.fraction &= 0xFFFFFFFFull;
-        if (whole >= st.count) {
-            whole = st.count;
-            st.fraction = 0;
-        }
-        st.readIndex = (st.readIndex + whole) % st.capacity;
-        st.count -= whole;
+        std::size_t got = bus.converter->Read(m_converted.data(), frames);
+        for (std::size_t k = 0; k < 2 * got; ++k)
+            accum[k] += m_converted[k];
     }
 }
 
@@ -442,9 +535,7 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames)
         std::size_t n = std::min(frames, ChunkFrames);
         float* accum = m_accum.data();
         std::fill(accum, accum + 2 * n, 0.0f);
-        for (Voice& v : m_voices)
-            if (v.used && v.playing)
-                MixVoice(v, accum, n);
+        MixBuses(accum, n);
         MixStream(accum, n);
         for (std::size_t k = 0; k < 2 * n; ++k) {
             float x = std::nearbyint(accum[k]);
@@ -458,37 +549,147 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames)
 
 // --------------------------------------------------------------- stream voice
 
+std::unique_ptr<RateConverter> Mixer::MakeStreamConverter(std::uint32_t rate)
+{
+    if (rate == static_cast<std::uint32_t>(m_outputRate))
+        return nullptr;
+    auto made = std::make_unique<RateConverter>();
+    if (!made->Open(rate, m_outputRate, RateConverter::Input::Int16, RateConverter::Filter::Long,
+                    &Mixer::PullStream, this))
+        return nullptr;
+    return made;
+}
+
+std::size_t Mixer::PullStream(void* state, const void** data, std::size_t wanted)
+{
+    // Inside Mix, with the lock held: the ring's next frames at the song's rate.
+    Mixer& m = *static_cast<Mixer*>(state);
+    Stream& st = m.m_stream;
+    std::size_t n = std::min(wanted, RateConverter::MaxPull);
+    if (st.changePending) {
+        if (st.framesBeforeChange == 0) {
+            *data = m.m_silence.data();
+            return 0; // the old rate's frames are in: let the converter give out the rest
+        }
+        n = std::min(n, st.framesBeforeChange);
+    }
+    if (st.count == 0) {
+        // Underrun: silence, and wait for more.
+        st.underruns += static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(m.m_outputRate) / st.rate;
+        *data = m.m_silence.data();
+        return n;
+    }
+    n = std::min({n, st.count, st.capacity - st.readIndex});
+    *data = &st.ring[2 * st.readIndex];
+    st.readIndex = (st.readIndex + n) % st.capacity;
+    st.count -= n;
+    if (st.changePending)
+        st.framesBeforeChange -= n;
+    return n;
+}
+
+std::size_t Mixer::CopyStream(float* accum, std::size_t frames)
+{
+    // The song at the output rate, frame for frame; stops at a rate change.
+    Stream& st = m_stream;
+    for (std::size_t f = 0; f < frames; ++f) {
+        if (st.changePending && st.framesBeforeChange == 0)
+            return f;
+        if (st.count == 0) {
+            st.underruns += frames - f;
+            return frames;
+        }
+        accum[2 * f] += st.ring[2 * st.readIndex] * st.gain;
+        accum[2 * f + 1] += st.ring[2 * st.readIndex + 1] * st.gain;
+        st.readIndex = (st.readIndex + 1) % st.capacity;
+        --st.count;
+        if (st.changePending)
+            --st.framesBeforeChange;
+    }
+    return frames;
+}
+
+void Mixer::SwitchStreamRate()
+{
+    // The game's thread took the last retired converter when it asked for
+    // this change, so the slot is free: nothing is freed here.
+    Stream& st = m_stream;
+    st.retired = std::move(st.converter);
+    st.converter = std::move(st.nextConverter);
+    st.rate = st.nextRate;
+    st.changePending = false;
+    st.framesBeforeChange = 0;
+}
+
+void Mixer::MixStream(float* accum, std::size_t frames)
+{
+    Stream& st = m_stream;
+    if (!st.open || !st.playing || st.rate == 0)
+        return;
+    std::size_t done = 0;
+    for (int pass = 0; pass < 4 && done < frames; ++pass) {
+        std::size_t got;
+        if (st.converter) {
+            got = st.converter->Read(m_converted.data(), frames - done);
+            for (std::size_t k = 0; k < 2 * got; ++k)
+                accum[2 * done + k] += m_converted[k] * st.gain;
+        } else {
+            got = CopyStream(accum + 2 * done, frames - done);
+        }
+        done += got;
+        if (done < frames && st.changePending && st.framesBeforeChange == 0)
+            SwitchStreamRate();
+    }
+}
+
 bool Mixer::StreamOpen(std::uint32_t rate, std::size_t capacityFrames)
 {
     if (rate == 0 || rate > kMaxRate || capacityFrames == 0)
         return false;
     std::vector<std::int16_t> ring(2 * capacityFrames, 0);
+    std::unique_ptr<RateConverter> converter = MakeStreamConverter(rate);
+    if (rate != static_cast<std::uint32_t>(m_outputRate) && !converter)
+        return false;
+    std::unique_ptr<RateConverter> dropOld, dropNext, dropRetired; // freed outside the lock
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        m_stream.ring.swap(ring);
-        m_stream.capacity = capacityFrames;
-        m_stream.readIndex = 0;
-        m_stream.count = 0;
-        m_stream.rate = rate;
-        m_stream.fraction = 0;
-        m_stream.gain = 1.0f;
-        m_stream.open = true;
-        m_stream.playing = false;
-        m_stream.underruns = 0;
+        Stream& st = m_stream;
+        st.ring.swap(ring);
+        st.capacity = capacityFrames;
+        st.readIndex = 0;
+        st.count = 0;
+        st.rate = rate;
+        dropOld = std::move(st.converter);
+        st.converter = std::move(converter);
+        st.changePending = false;
+        st.nextRate = 0;
+        st.framesBeforeChange = 0;
+        dropNext = std::move(st.nextConverter);
+        dropRetired = std::move(st.retired);
+        st.gain = 1.0f;
+        st.open = true;
+        st.playing = false;
+        st.underruns = 0;
     }
-    return true; // the old ring is freed here, outside the lock
+    return true; // the old ring and converters are freed here, outside the lock
 }
 
 void Mixer::StreamClose()
 {
     std::vector<std::int16_t> drop;
+    std::unique_ptr<RateConverter> dropOld, dropNext, dropRetired;
     std::lock_guard<std::mutex> hold(m_lock);
-    m_stream.open = false;
-    m_stream.playing = false;
-    m_stream.count = 0;
-    m_stream.readIndex = 0;
-    m_stream.capacity = 0;
-    drop.swap(m_stream.ring);
+    Stream& st = m_stream;
+    st.open = false;
+    st.playing = false;
+    st.count = 0;
+    st.readIndex = 0;
+    st.capacity = 0;
+    st.changePending = false;
+    drop.swap(st.ring);
+    dropOld = std::move(st.converter);
+    dropNext = std::move(st.nextConverter);
+    dropRetired = std::move(st.retired);
 }
 
 bool Mixer::StreamIsOpen() const
@@ -497,20 +698,44 @@ bool Mixer::StreamIsOpen() const
     return m_stream.open;
 }
 
-void Mixer::StreamSetRate(std::uint32_t rate)
+bool Mixer::StreamSetRate(std::uint32_t rate)
 {
     if (rate == 0 || rate > kMaxRate)
-        return;
+        return false;
+    std::unique_ptr<RateConverter> dropRetired;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        dropRetired = std::move(m_stream.retired);
+        if (!m_stream.open || m_stream.changePending)
+            return false;
+        if (m_stream.rate == rate)
+            return true;
+    }
+    std::unique_ptr<RateConverter> converter = MakeStreamConverter(rate);
+    if (rate != static_cast<std::uint32_t>(m_outputRate) && !converter)
+        return false;
+    std::unique_ptr<RateConverter> drop;
     std::lock_guard<std::mutex> hold(m_lock);
-    m_stream.rate = rate;
+    Stream& st = m_stream;
+    if (!st.open || st.changePending) {
+        drop = std::move(converter);
+        return false;
+    }
+    st.nextRate = rate;
+    st.nextConverter = std::move(converter);
+    st.framesBeforeChange = st.count;
+    st.changePending = true;
+    return true;
 }
 
 std::size_t Mixer::StreamWrite(const std::int16_t* samples, std::size_t frames)
 {
     if (!samples)
         return 0;
+    std::unique_ptr<RateConverter> dropRetired;
     std::lock_guard<std::mutex> hold(m_lock);
     Stream& st = m_stream;
+    dropRetired = std::move(st.retired);
     if (!st.open)
         return 0;
     std::size_t n = std::min(frames, st.capacity - st.count);
@@ -537,10 +762,27 @@ std::size_t Mixer::StreamSpace() const
 
 void Mixer::StreamClear()
 {
+    // What is queued goes, and so does what the converter still holds of it.
+    std::uint32_t rate;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_stream.open)
+            return;
+        rate = m_stream.changePending ? m_stream.nextRate : m_stream.rate;
+    }
+    std::unique_ptr<RateConverter> fresh = MakeStreamConverter(rate);
+    std::unique_ptr<RateConverter> dropOld, dropNext, dropRetired;
     std::lock_guard<std::mutex> hold(m_lock);
-    m_stream.count = 0;
-    m_stream.readIndex = 0;
-    m_stream.fraction = 0;
+    Stream& st = m_stream;
+    st.count = 0;
+    st.readIndex = 0;
+    st.rate = rate;
+    st.changePending = false;
+    st.framesBeforeChange = 0;
+    dropOld = std::move(st.converter);
+    dropNext = std::move(st.nextConverter);
+    dropRetired = std::move(st.retired);
+    st.converter = std::move(fresh);
 }
 
 void Mixer::StreamSetGain(float gain)

@@ -7,8 +7,18 @@
 // volume 0 is full, -10000 silent; pan -10000 is full left, 10000 full right,
 // and attenuates only the far side.
 //
+// Buffers play sample for sample at their own rate (or the frequency they are
+// given) on a bus of that rate; each bus, and the song, goes to the output
+// rate through a band-limited converter (RateConverter), so nothing is
+// interpolated by hand. A bus or song at the output rate is copied as it is.
+//
 // The sound device calls Mix from its audio callback; tests call it directly.
-// Every change takes the mixer's lock; Mix neither allocates nor frees.
+// Every change takes the mixer's lock; Mix neither allocates nor frees, but
+// for the few blocks a song's converter takes in its first reads (it is not
+// primed, so that a song starts, and changes rate, without a gap).
+#include "platform/RateConverter.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -55,7 +65,10 @@ public:
     std::int32_t GetVolume() const;
     void SetPan(std::int32_t pan);             // clamped to -10000..10000
     std::int32_t GetPan() const;
-    void SetFrequency(std::uint32_t hz);       // 0 restores the buffer's own rate
+    // 0 restores the buffer's own rate; others are held to 100..200000 Hz. A
+    // rate that finds no free bus (more than MaxBuses rates at once) leaves
+    // the frequency as it was.
+    void SetFrequency(std::uint32_t hz);
     std::uint32_t GetFrequency() const;
     bool IsPlaying() const;
     bool IsLooping() const;
@@ -78,6 +91,9 @@ public:
     static constexpr std::int32_t SilentVolume = -10000;
     static constexpr std::uint32_t MaxBufferBytes = 0x0FFFFFFF;
     static constexpr std::size_t ChunkFrames = 512;
+    static constexpr int MaxBuses = 8; // rates playing at once
+    static constexpr std::uint32_t MinFrequency = 100;
+    static constexpr std::uint32_t MaxFrequency = 200000;
 
     // Create mixers with std::make_shared: buffers hold a reference.
     explicit Mixer(int outputRate = 22250, int voiceCapacity = DefaultVoiceCapacity);
@@ -106,7 +122,10 @@ public:
     bool StreamOpen(std::uint32_t rate, std::size_t capacityFrames);
     void StreamClose();
     bool StreamIsOpen() const;
-    void StreamSetRate(std::uint32_t rate);
+    // The frames written from now on are at `rate`; those already queued
+    // keep theirs. False while an earlier change still waits for its frames
+    // to play out (ask again later), or for an invalid rate.
+    bool StreamSetRate(std::uint32_t rate);
     // Copies up to `frames` interleaved stereo frames into the ring; returns
     // how many fitted.
     std::size_t StreamWrite(const std::int16_t* samples, std::size_t frames);
@@ -116,7 +135,7 @@ public:
     void StreamSetGain(float gain);    // linear, 0 silent, 1 full
     void StreamPlay(bool playing);     // paused keeps what is queued
     bool StreamIsPlaying() const;
-    std::uint64_t StreamUnderruns() const; // output frames played as silence
+    std::uint64_t StreamUnderruns() const; // output frames played as silence (about, when converted)
 
     // Gain of a volume in hundredths of a decibel: 10^(mB/2000), 0 at -10000.
     static float GainOf(std::int32_t hundredthsDb);
@@ -140,30 +159,57 @@ private:
         bool looping = false;
         std::shared_ptr<const SharedData> data; // held by the main thread's calls
         const SharedData* raw = nullptr;       // what Mix reads
-        std::uint64_t position = 0;            // frames, 32.32 fixed point
+        std::uint32_t position = 0;            // frames
         std::uint32_t frequency = 0;           // 0 = the data's own rate
+        int bus = -1;                          // the bus of its rate
         std::int32_t volume = 0;
         std::int32_t pan = 0;
         float gainLeft = 1.0f;
         float gainRight = 1.0f;
     };
 
+    // The voices of one rate, mixed at that rate and converted as a whole.
+    struct Bus {
+        Mixer* owner = nullptr;
+        int index = 0;
+        std::uint32_t rate = 0; // 0: never used
+        int voices = 0;         // buffers on it, playing or not; 0: free for another rate
+        std::unique_ptr<RateConverter> converter; // null at the output rate
+    };
+
     Voice* Find(std::uint32_t id);
     const Voice* Find(std::uint32_t id) const;
-    std::uint32_t Allocate(std::shared_ptr<const SharedData> data);
+    std::uint32_t Allocate(std::shared_ptr<const SharedData> data, int bus);
     static void UpdateGains(Voice& voice);
     void MixVoice(Voice& voice, float* accum, std::size_t frames);
+    void MixVoicesOf(int bus, float* accum, std::size_t frames);
+    void MixBuses(float* accum, std::size_t frames);
     void MixStream(float* accum, std::size_t frames);
+    std::size_t CopyStream(float* accum, std::size_t frames);
+    void SwitchStreamRate();
+    static std::size_t PullBus(void* state, const void** data, std::size_t wanted);
+    static std::size_t PullStream(void* state, const void** data, std::size_t wanted);
+    std::unique_ptr<RateConverter> MakeStreamConverter(std::uint32_t rate);
+
+    // The bus of a rate, made when none has it; -1 when every bus is taken.
+    // Called without the lock; counts one more buffer on the bus.
+    int AcquireBus(std::uint32_t rate);
+    int FindBus(std::uint32_t rate) const; // with the lock held
 
     // Called by SoundBuffer.
     std::uint32_t DuplicateId(std::uint32_t id);
     void ReleaseId(std::uint32_t id);
+    void SetFrequencyOf(std::uint32_t id, std::uint32_t hz);
 
     int m_outputRate;
     mutable std::mutex m_lock;
     std::vector<Voice> m_voices;
     std::vector<int> m_freeSlots;
-    std::vector<float> m_accum; // 2 x ChunkFrames, made at construction
+    std::vector<float> m_accum;      // 2 x ChunkFrames, made at construction
+    std::vector<float> m_converted;  // 2 x ChunkFrames: a converter's output
+    std::vector<float> m_busInput;   // 2 x RateConverter::MaxPull: a bus's frames
+    std::vector<std::int16_t> m_silence; // 2 x RateConverter::MaxPull zeros
+    std::array<Bus, MaxBuses> m_buses;
 
     struct Stream {
         std::vector<std::int16_t> ring; // 2 x capacity samples
@@ -171,7 +217,13 @@ private:
         std::size_t readIndex = 0;
         std::size_t count = 0;
         std::uint32_t rate = 0;
-        std::uint64_t fraction = 0; // 32-bit fraction of a frame
+        std::unique_ptr<RateConverter> converter; // null at the output rate
+        // A rate change waits for the frames queued before it.
+        bool changePending = false;
+        std::uint32_t nextRate = 0;
+        std::size_t framesBeforeChange = 0;
+        std::unique_ptr<RateConverter> nextConverter;
+        std::unique_ptr<RateConverter> retired; // freed by the game's thread
         float gain = 1.0f;
         bool open = false;
         bool playing = false;

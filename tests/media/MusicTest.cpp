@@ -2,6 +2,7 @@
 
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/ToneMeasure.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,14 @@ std::int32_t SeedFor(int index, std::int16_t n)
 void Touch(const fs::path& p)
 {
     WriteBytes(p, {0});
+}
+
+int Occurrences(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
 }
 
 class MusicTest : public ::testing::Test {
@@ -331,18 +340,47 @@ TEST_F(MusicTest, LongPathsAndLetterCaseOfTheFolders)
     EXPECT_EQ(music->GetState(), Music::Playing);
 }
 
-TEST_F(MusicTest, ShutDownTwiceDoesNothingTheSecondTime)
+TEST_F(MusicTest, ASecondShutDownStopsNothingButStillSaysItIsDone)
 {
     Touch("Music/Interface Songs/tune.mp3");
     fake.openable = {"tune.mp3"};
     ASSERT_TRUE(Init());
     music->StartPlayingSong(0);
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
     music->ShutDown();
     EXPECT_EQ(fake.Count("dispose"), 1);
     EXPECT_EQ(music->GetMovieController(), nullptr);
     fake.calls.clear();
     music->ShutDown();
+    g_LogFile.Close();
     EXPECT_TRUE(fake.calls.empty());
+    std::string log = ReadText("LogFile.txt");
+    EXPECT_EQ(Occurrences(log, "Stopping the current movie."), 1);
+    EXPECT_EQ(Occurrences(log, "Disposing the current movie."), 1);
+    EXPECT_EQ(Occurrences(log, "Exited the movies successfully."), 2);
+}
+
+TEST_F(MusicTest, AFolderWithoutSongsCannotBeRead)
+{
+    // The interface folder holds no MP3, the game-over folder is missing,
+    // the game-play folder has one song.
+    Touch("Music/Interface Songs/notes.txt");
+    fs::create_directories("Music/Interface Songs/folder.mp3");
+    Touch("Music/Game Play Songs 1/tune.mp3");
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+    ASSERT_TRUE(Init());
+    g_LogFile.Close();
+    std::string log = ReadText("LogFile.txt");
+    for (const char* folder : {"Interface Songs", "Game Over Songs"}) {
+        std::size_t at = log.find(std::string("Could not read songs from directory: Music/") + folder);
+        ASSERT_NE(at, std::string::npos) << folder;
+        std::size_t error = log.find("Error returned was: -1", at);
+        EXPECT_LT(error, log.find("Loading Songs For Directory", at)) << folder;
+    }
+    EXPECT_EQ(Occurrences(log, "Error returned was: -1"), 8); // every folder but one has no song
+    EXPECT_EQ(log.find("Could not read songs from directory: Music/Game Play Songs 1"), std::string::npos);
+    EXPECT_EQ(music->GetSongCount(0), 0);
+    EXPECT_EQ(music->GetSongCount(4), 1);
 }
 
 // ------------------------------------------------------- a real MP3 through mpg123
@@ -388,12 +426,27 @@ TEST(Mp3StreamTest, RefusesWhatItCannotDecode)
     Mp3Stream stream;
     stream.SetMixer(mixer);
     EXPECT_NE(stream.OpenMovieFile("missing.mp3"), 0);
-    WriteText("junk.mp3", std::string(5000, 'j'));
-    if (stream.OpenMovieFile("junk.mp3") == 0) {
-        EXPECT_FALSE(stream.NewMovieFromFile());
-    }
-    EXPECT_FALSE(mixer->StreamIsOpen());
     EXPECT_FALSE(stream.IsOpen());
+    // Files that open but hold no song: the decoder finds no format in them,
+    // so no song is made, the file is let go and the mixer is untouched.
+    std::vector<std::uint8_t> wave = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    wave.resize(4000, 0x80);
+    const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
+        {"empty.mp3", {}},
+        {"junk.mp3", std::vector<std::uint8_t>(5000, 'j')},
+        {"wave.mp3", wave},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        WriteBytes(name, bytes);
+        ASSERT_EQ(stream.OpenMovieFile(name), 0);
+        EXPECT_TRUE(stream.IsOpen());
+        EXPECT_FALSE(stream.NewMovieFromFile());
+        EXPECT_FALSE(stream.IsOpen());
+        EXPECT_FALSE(mixer->StreamIsOpen());
+        stream.StartMovie(); // nothing to start
+        EXPECT_FALSE(mixer->StreamIsPlaying());
+    }
 }
 
 TEST(Mp3StreamTest, ASongFromItsFolderPlaysLoopsAndFadesThroughTheMixer)
@@ -446,6 +499,41 @@ TEST(Mp3StreamTest, ASongFromItsFolderPlaysLoopsAndFadesThroughTheMixer)
     mixer->Mix(out.data(), 445);
     EXPECT_EQ(Peak(out), 0);
     music.ShutDown();
+}
+
+TEST(Mp3StreamTest, ARateChangeInsideASongKeepsThePitchOfWhatIsQueued)
+{
+    // Half a second of 500 Hz at 22050 Hz, then the same at 44100 Hz, in one
+    // file: the decoder tells of the new rate while the ring still holds the
+    // first half, which must go on sounding at 500 Hz, not an octave up.
+    TempDir dir;
+    std::vector<std::uint8_t> song = MakeMp3(22050, 0.5, 500.0, 8000);
+    std::vector<std::uint8_t> second = MakeMp3(44100, 0.5, 500.0, 8000);
+    song.insert(song.end(), second.begin(), second.end());
+    WriteBytes("two rates.mp3", song);
+    auto mixer = std::make_shared<Mixer>(22250);
+    Mp3Stream stream;
+    stream.SetMixer(mixer);
+    ASSERT_EQ(stream.OpenMovieFile("two rates.mp3"), 0);
+    ASSERT_TRUE(stream.NewMovieFromFile());
+    stream.CloseMovieFile();
+    stream.StartMovie();
+    EXPECT_EQ(stream.Rate(), 44100); // the preroll reached the second half
+    std::vector<std::int16_t> out(2 * 22250);
+    for (int i = 0; i < 10; ++i) {
+        stream.MoviesTask();
+        mixer->Mix(out.data() + 2 * 2225 * i, 2225);
+    }
+    for (std::size_t from : {2225u, 13350u}) { // inside each half
+        SCOPED_TRACE(from);
+        auto x = tone::Side(out, 0, from, 4450); // 0.2 s: whole cycles
+        double tone500 = tone::Amplitude(x, 500.0, 22250.0);
+        EXPECT_GT(tone500, 4000.0);
+        EXPECT_LT(tone::Amplitude(x, 1000.0, 22250.0), tone500 / 30.0);
+        EXPECT_LT(tone::Amplitude(x, 250.0, 22250.0), tone500 / 30.0);
+    }
+    EXPECT_EQ(mixer->StreamUnderruns(), 0u);
+    stream.DisposeMovie();
 }
 
 TEST(Mp3StreamTest, AFileThatDecodesNothingEndsTheLoop)

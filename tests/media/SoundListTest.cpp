@@ -158,6 +158,25 @@ TEST_F(SoundListTest, AMissingOrBadFileFailsTheList)
     EXPECT_FALSE(list.Initialize(201, 1000));
 }
 
+TEST_F(SoundListTest, AFailedDuplicationFailsTheListWithALineNamingIt)
+{
+    // A mixer of 20 voices holds the first sound's 17 buffers; the second
+    // sound's master takes the 18th and its third duplicate finds none.
+    g_DirectSound.Release();
+    ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250, 20));
+    WriteSounds(1000, 2);
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+    SoundList list;
+    EXPECT_FALSE(list.Initialize(2, 1000));
+    g_LogFile.Close();
+    EXPECT_FALSE(list.IsValid());
+    std::string log = ReadText("LogFile.txt");
+    EXPECT_NE(log.find("Failed To Duplicate Sound Buffer: voice 3 of sounds/snd .1001.dat"), std::string::npos);
+    EXPECT_EQ(log.find("Initialization of the sound list was successful."), std::string::npos);
+    list.Release();
+    EXPECT_EQ(g_DirectSound.GetDirectSound()->BufferCount(), 0);
+}
+
 TEST_F(SoundListTest, TheSeventeenthStartCutsTheOldestVoice)
 {
     WriteSounds(1000, 1, 22250);

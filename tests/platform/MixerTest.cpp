@@ -1,5 +1,7 @@
 #include "platform/Mixer.h"
 
+#include "support/ToneMeasure.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -224,26 +226,202 @@ TEST_F(MixerTest, SumsClipAtTheSixteenBitRange)
     EXPECT_EQ(MixFrames(*mixer, 4)[1], -32768);
 }
 
-TEST_F(MixerTest, ResamplesFromTheBuffersOwnRate)
+std::vector<std::uint8_t> Bytes(const std::vector<std::int16_t>& samples)
 {
-    // Half the output rate: every source frame lasts two output frames,
-    // the second one halfway to the next.
-    SoundBuffer b = MakeMono16(*mixer, {0, 1000, 2000, 3000}, kRate / 2);
+    std::vector<std::uint8_t> bytes;
+    for (std::int16_t s : samples) {
+        auto v = static_cast<std::uint16_t>(s);
+        bytes.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    }
+    return bytes;
+}
+
+// A second of a 1 kHz sine at 10000 at 22050 Hz, the effects' rate: it
+// loops without a seam.
+SoundBuffer MakeTone(Mixer& mixer, int channels)
+{
+    std::vector<std::int16_t> samples = tone::Sine(1000.0, 22050.0, 22050, 10000.0, channels);
+    if (channels == 2)
+        for (std::size_t f = 0; f < 22050; ++f)
+            samples[2 * f + 1] = 0; // the right side silent
+    auto bytes = Bytes(samples);
+    return mixer.CreateBuffer(Format(channels, 16, 22050), bytes.data(), bytes.size());
+}
+
+struct EffectRow {
+    int channels;
+    std::int32_t volume;
+    std::int32_t pan;
+    double left;  // expected 1 kHz amplitudes
+    double right;
+};
+
+TEST(MixerConversionTest, EffectsReachTheOutputRateAtTheirLevelWithoutImages)
+{
+    // 22050 Hz effects on a 48000 Hz device: a by-hand interpolation leaves
+    // the image of a 1 kHz tone at 21050 Hz only about 27 dB down.
+    const EffectRow rows[] = {
+        {1, 0, 0, 10000.0, 10000.0},
+        {1, -2000, 0, 1000.0, 1000.0},
+        {1, 0, 10000, 0.0, 10000.0},
+        {1, -600, -2000, 5011.9, 501.2},
+        {2, 0, 0, 10000.0, 0.0},
+    };
+    for (const EffectRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.channels << " channels, volume " << row.volume << ", pan " << row.pan);
+        auto mixer = std::make_shared<Mixer>(48000);
+        SoundBuffer b = MakeTone(*mixer, row.channels);
+        ASSERT_TRUE(b);
+        b.SetVolume(row.volume);
+        b.SetPan(row.pan);
+        ASSERT_TRUE(b.Play(true));
+        auto out = MixFrames(*mixer, 96000);
+        const double expected[2] = {row.left, row.right};
+        for (int side = 0; side < 2; ++side) {
+            auto x = tone::Side(out, side, 24000, 48000); // one second: whole cycles
+            if (expected[side] == 0.0) {
+                EXPECT_LT(tone::Rms(x), 1.0) << side;
+                continue;
+            }
+            EXPECT_NEAR(tone::Db(tone::Amplitude(x, 1000.0, 48000.0) / expected[side]), 0.0, 0.2) << side;
+            EXPECT_NEAR(tone::Db(tone::Rms(x) / (expected[side] / std::sqrt(2.0))), 0.0, 1.0) << side;
+            for (double image : {21050.0, 23050.0, 4900.0, 2900.0})
+                EXPECT_LT(tone::Db(tone::Amplitude(x, image, 48000.0) / expected[side]), -60.0) << image;
+        }
+    }
+}
+
+TEST(MixerConversionTest, AFrequencyChangeRepitchesTheVoiceAndZeroRestoresIt)
+{
+    auto mixer = std::make_shared<Mixer>(48000);
+    SoundBuffer b = MakeTone(*mixer, 1);
+    ASSERT_TRUE(b.Play(true));
+    const std::pair<std::uint32_t, double> rows[] = {{44100, 2000.0}, {11025, 500.0}, {0, 1000.0}};
+    for (const auto& [hz, pitch] : rows) {
+        SCOPED_TRACE(hz);
+        b.SetFrequency(hz);
+        EXPECT_EQ(b.GetFrequency(), hz ? hz : 22050u);
+        auto out = MixFrames(*mixer, 72000);
+        auto x = tone::Side(out, 0, 24000, 48000);
+        EXPECT_NEAR(tone::Db(tone::Amplitude(x, pitch, 48000.0) / 10000.0), 0.0, 0.5);
+        for (double other : {500.0, 1000.0, 2000.0}) {
+            if (other != pitch) {
+                EXPECT_LT(tone::Db(tone::Amplitude(x, other, 48000.0) / 10000.0), -60.0) << other;
+            }
+        }
+    }
+    b.SetFrequency(1); // held to the lowest frequency
+    EXPECT_EQ(b.GetFrequency(), Mixer::MinFrequency);
+    b.SetFrequency(300000);
+    EXPECT_EQ(b.GetFrequency(), Mixer::MaxFrequency);
+}
+
+TEST(MixerConversionTest, AtTheOutputRateAVoiceIsCopiedSampleForSample)
+{
+    auto mixer = std::make_shared<Mixer>(kRate);
+    SoundBuffer b = MakeMono16(*mixer, {0, 1000, 2000, 3000});
     b.Play(false);
-    auto out = MixFrames(*mixer, 8);
-    std::vector<int> expected = {0, 500, 1000, 1500, 2000, 2500, 3000, 3000};
-    for (int f = 0; f < 8; ++f)
+    auto out = MixFrames(*mixer, 6);
+    std::vector<int> expected = {0, 1000, 2000, 3000, 0, 0};
+    for (int f = 0; f < 6; ++f)
         EXPECT_EQ(out[2 * f], expected[static_cast<std::size_t>(f)]) << f;
     EXPECT_FALSE(b.IsPlaying());
+}
 
-    // A frequency change takes effect at once; 0 restores the own rate.
-    SoundBuffer c = MakeMono16(*mixer, {0, 100, 200, 300, 400, 500, 600, 700});
-    c.SetFrequency(2 * kRate);
-    c.Play(false);
-    out = MixFrames(*mixer, 2);
-    EXPECT_EQ(out[2], 200);
-    c.SetFrequency(0);
-    EXPECT_EQ(c.GetFrequency(), static_cast<std::uint32_t>(kRate));
+TEST(MixerConversionTest, MoreRatesThanBusesKeepTheFrequencyTheyHad)
+{
+    auto mixer = std::make_shared<Mixer>(kRate);
+    std::vector<SoundBuffer> held;
+    for (int i = 0; i < Mixer::MaxBuses; ++i) {
+        held.push_back(MakeMono16(*mixer, std::vector<int>(8, 100), 10000 + 1000 * i));
+        ASSERT_TRUE(held.back()) << i;
+    }
+    EXPECT_FALSE(MakeMono16(*mixer, std::vector<int>(8, 100), 30000)); // a ninth rate
+    held[0].SetFrequency(31000);
+    EXPECT_EQ(held[0].GetFrequency(), 10000u);
+    held[1].Release(); // its bus is free again
+    held[0].SetFrequency(31000);
+    EXPECT_EQ(held[0].GetFrequency(), 31000u);
+    EXPECT_TRUE(MakeMono16(*mixer, std::vector<int>(8, 100), 10000)); // the bus it left
+}
+
+struct SongRow {
+    std::uint32_t songRate;
+    int outputRate;
+    std::vector<double> tones;   // each at 8000
+    std::vector<double> aliases; // where nothing may be heard
+};
+
+TEST(MixerConversionTest, ASongKeepsItsLevelAndLeavesNoAliases)
+{
+    // A 44.1 kHz song cut down without a low-pass filter folds its top
+    // octave into the band: a 16 kHz tone comes back at 6250 Hz at 22250 Hz.
+    const SongRow rows[] = {
+        {44100, 22250, {1000.0, 16000.0}, {6250.0}},
+        {44100, 48000, {1000.0}, {4900.0, 3100.0}},
+        {22050, 48000, {1000.0, 9000.0}, {21050.0, 23050.0, 13050.0}},
+    };
+    for (const SongRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.songRate << " Hz to " << row.outputRate << " Hz");
+        auto mixer = std::make_shared<Mixer>(row.outputRate);
+        const std::size_t frames = 2 * row.songRate;
+        ASSERT_TRUE(mixer->StreamOpen(row.songRate, frames));
+        std::vector<std::int16_t> song(2 * frames, 0);
+        for (double hz : row.tones) {
+            auto t = tone::Sine(hz, row.songRate, frames, 8000.0, 2);
+            for (std::size_t i = 0; i < song.size(); ++i)
+                song[i] = static_cast<std::int16_t>(song[i] + t[i]);
+        }
+        ASSERT_EQ(mixer->StreamWrite(song.data(), frames), frames);
+        mixer->StreamPlay(true);
+        const auto rate = static_cast<std::size_t>(row.outputRate);
+        auto out = MixFrames(*mixer, rate * 3 / 2);
+        auto x = tone::Side(out, 1, rate / 4, rate); // one second
+        EXPECT_NEAR(tone::Db(tone::Amplitude(x, 1000.0, row.outputRate) / 8000.0), 0.0, 0.2);
+        if (row.tones.size() == 1) {
+            EXPECT_NEAR(tone::Db(tone::Rms(x) / (8000.0 / std::sqrt(2.0))), 0.0, 1.0);
+        }
+        for (double alias : row.aliases)
+            EXPECT_LT(tone::Db(tone::Amplitude(x, alias, row.outputRate) / 8000.0), -60.0) << alias;
+        EXPECT_EQ(mixer->StreamUnderruns(), 0u);
+    }
+}
+
+struct RateChangeRow {
+    std::uint32_t first;
+    std::uint32_t second;
+    int tolerance; // frames either side of the edge
+};
+
+TEST(MixerConversionTest, ARateChangeInsideASongLeavesTheQueuedFramesTheirRate)
+{
+    // A tenth of a second at each rate: on a 22250 Hz mixer each lasts 2225
+    // frames, whatever the rates.
+    const RateChangeRow rows[] = {{22250, 44500, 0}, {22050, 44100, 24}, {44100, 22250, 24}};
+    for (const RateChangeRow& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.first << " Hz then " << row.second << " Hz");
+        auto mixer = std::make_shared<Mixer>(kRate);
+        ASSERT_TRUE(mixer->StreamOpen(row.first, 20000));
+        std::vector<std::int16_t> high(2 * (row.first / 10), 1000), low(2 * (row.second / 10), -1000);
+        ASSERT_EQ(mixer->StreamWrite(high.data(), row.first / 10), row.first / 10);
+        ASSERT_TRUE(mixer->StreamSetRate(row.second));
+        EXPECT_FALSE(mixer->StreamSetRate(row.first)); // one change at a time
+        ASSERT_EQ(mixer->StreamWrite(low.data(), row.second / 10), row.second / 10);
+        mixer->StreamPlay(true);
+        auto out = MixFrames(*mixer, 6000);
+        int edge = -1, last = -1;
+        for (int f = 100; f < 6000; ++f) {
+            if (edge < 0 && out[2 * static_cast<std::size_t>(f)] < 0)
+                edge = f;
+            if (std::abs(out[2 * static_cast<std::size_t>(f)]) > 500)
+                last = f;
+        }
+        EXPECT_NEAR(edge, 2225, row.tolerance);
+        EXPECT_NEAR(last, 2 * 2225 - 1, row.tolerance);
+        EXPECT_NEAR(out[2 * 1000], 1000, row.tolerance == 0 ? 0 : 15);
+        EXPECT_TRUE(mixer->StreamSetRate(row.first)); // the change is through
+    }
 }
 
 TEST_F(MixerTest, RefusesFormatsItCannotPlay)

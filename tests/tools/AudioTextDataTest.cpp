@@ -126,10 +126,22 @@ TEST(GeneratedSoundsTest, EverySoundListLoadsThroughTheGameLoader)
         EXPECT_TRUE(speech.SetSoundCategorization(22, sizes));
         for (int i = 0; i < 180; ++i)
             EXPECT_GT(speech.GetDuration(static_cast<std::int16_t>(i)), 0.0) << 2000 + i;
-        for (int m = 0; m < 15; ++m)
-            EXPECT_TRUE(SoundList::LoadWaveBuffer(("sounds/snd ." + std::to_string(3000 + m) + ".dat").c_str(),
-                                                  "AircraftDrone::LoadWave"))
-                << 3000 + m;
+        std::vector<SoundBuffer> drones;
+        for (int m = 0; m < 15; ++m) {
+            drones.push_back(SoundList::LoadWaveBuffer(("sounds/snd ." + std::to_string(3000 + m) + ".dat").c_str(),
+                                                       "AircraftDrone::LoadWave"));
+            EXPECT_TRUE(drones.back()) << 3000 + m;
+        }
+        // Every buffer the game holds at once: 17 a sound of the two lists,
+        // the 15 drone masters with a duplicate on each of the 16 channels,
+        // and the player's drone. They fit the mixer with room to spare.
+        for (int c = 0; c < 16; ++c)
+            drones.push_back(drones[static_cast<std::size_t>(c % 15)].Duplicate());
+        drones.push_back(SoundList::LoadWaveBuffer("sounds/snd .3004.dat", "PlayerDrone::LoadWave"));
+        for (const SoundBuffer& b : drones)
+            EXPECT_TRUE(b);
+        EXPECT_EQ(g_DirectSound.GetDirectSound()->BufferCount(), 3755);
+        EXPECT_LT(3755, Mixer::DefaultVoiceCapacity);
     }
     g_DirectSound.Release();
 }
