@@ -372,8 +372,18 @@ bool SpriteImage::Finalize()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // An RGBA sheet holds straight colour; its texture holds the colour
+    // times the alpha, so the filter never mixes in the colour of a clear
+    // texel and every way of drawing it blends for that (BlendByFormat,
+    // BeginEffect). The file image keeps the straight colour.
+    std::vector<std::uint8_t> premultiplied;
+    const std::uint8_t* upload = m_pixels;
+    if (m_format == GL_RGBA) {
+        premultiplied = Premultiplied(m_pixels, std::size_t{m_sheetWidth} * m_sheetHeight);
+        upload = premultiplied.data();
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_format), m_sheetWidth, m_sheetHeight, 0,
-                 m_format, GL_UNSIGNED_BYTE, m_pixels);
+                 m_format, GL_UNSIGNED_BYTE, upload);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         ZX_LOGF("  Texture upload failed with OpenGL error %d", static_cast<int>(error));
@@ -420,11 +430,29 @@ bool SpriteImage::GetFrameTexCoords(std::uint16_t frame, double& left, double& r
     return true;
 }
 
+std::vector<std::uint8_t> SpriteImage::Premultiplied(const std::uint8_t* rgba, std::size_t texels)
+{
+    std::vector<std::uint8_t> out(rgba, rgba + texels * 4);
+    for (std::size_t i = 0; i < texels; ++i) {
+        std::uint8_t* p = &out[i * 4];
+        const unsigned a = p[3];
+        // Rounded to the nearest level: a colour that was divided by its
+        // alpha and rounded comes back to the very level it came from.
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>((p[c] * a + 127u) / 255u);
+    }
+    return out;
+}
+
 void SpriteImage::BlendByFormat(unsigned int texEnv)
 {
     QuadBatch::SetTextureMode(static_cast<int>(texEnv));
     if (m_format == GL_ALPHA || m_format == GL_LUMINANCE || m_format == GL_LUMINANCE_ALPHA)
         QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE);
+    else if (m_format == GL_RGBA)
+        // The "over" of a straight colour, on a texture that holds it
+        // multiplied by its alpha already.
+        QuadBatch::SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
         QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     QuadBatch::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
@@ -494,6 +522,10 @@ void SpriteImage::BeginEffect(std::uint32_t effect, double amount)
     const double l = 1.0 - amount;
     if (effect == EffectShadow) {
         BeginDraw(GL_BLEND, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, 1.0, 1.0, 1.0, a);
+    } else if (effect == EffectGlow && m_format == GL_RGBA) {
+        // The texel's colour times its alpha times the amount, added: on
+        // the premultiplied texture the amount goes into the colour.
+        BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, a, a, a, a);
     } else if (effect == EffectGlow) {
         BeginDraw(GL_MODULATE, GL_SRC_ALPHA, GL_ONE, 1.0, 1.0, 1.0, a);
     } else if (effect == EffectTintedText) {

@@ -13,6 +13,15 @@
 //  108  2  vertical scale, whole             110  2  vertical scale, 1/65536ths
 //  112     the pixels, top row first, rows packed
 //
+// An RGBA sheet's file holds straight (unmultiplied) colour. Its texture
+// holds the colour multiplied by the alpha, so that the filter never blends
+// in the colour of a clear texel, and every way of drawing it blends for
+// that: a plain draw with (GL_ONE, GL_ONE_MINUS_SRC_ALPHA), which is the
+// straight "over"; the colour effects as they stand, made for such a
+// texture; the additive glow with (GL_ONE, GL_ONE) and the amount in the
+// colour. So a partly covered texel comes out at its straight composite
+// whichever way the sheet is drawn. The other formats go to the GL as stored.
+//
 // Every drawing call enables blending, sets the texture environment, blend
 // function and colour it needs, and disables blending when done. A plain draw
 // of a sheet whose every texel is opaque leaves blending off: at source alpha
@@ -142,6 +151,8 @@ public:
                            std::uint8_t* destination);
     // Bytes a pixel of a format code, 0 for an unknown code.
     static int BytesPerPixel(std::uint32_t formatCode);
+    // Straight RGBA texels with each colour multiplied by its alpha, rounded.
+    static std::vector<std::uint8_t> Premultiplied(const std::uint8_t* rgba, std::size_t texels);
 
 private:
     bool ReadHeader(const std::uint8_t* image, std::size_t size, bool radar);

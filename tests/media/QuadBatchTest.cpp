@@ -536,7 +536,8 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
         glScaled(p.scale * image.GetScaleX(), p.scale * image.GetScaleY(), p.scale);
         QuadBatch::SetBlending(true);
         QuadBatch::SetTextureMode(GL_REPLACE);
-        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // An RGBA sheet's texture is premultiplied.
+        QuadBatch::SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         QuadBatch::SetTexturing(true);
         QuadBatch::BindTexture(image.GetTextureName());
         const double w = image.GetHalfWidth(), h = image.GetHalfHeight();

@@ -189,11 +189,13 @@ TEST(TextRendererTest, InitializeNeedsEveryCollaborator)
 // ------------------------------------------------------ drawing under Mesa
 
 // Font sheets written as sprite files: every glyph a full 8 x 8 cell of one
-// coverage (premultiplied white), so any sample inside it is exact.
+// coverage (white, in straight colour as the files hold it), so any sample
+// inside it is exact.
 void WriteFlatFont(int font, std::uint8_t coverage)
 {
-    const auto cell = [coverage](int, int) -> std::array<std::uint8_t, 4> {
-        return {coverage, coverage, coverage, coverage};
+    const std::uint8_t ink = coverage == 0 ? 0 : 255;
+    const auto cell = [coverage, ink](int, int) -> std::array<std::uint8_t, 4> {
+        return {ink, ink, ink, coverage};
     };
     SheetSpec low;
     low.width = 64;
@@ -246,7 +248,7 @@ protected:
     TextRenderer m_text;
 };
 
-TEST_F(TextDrawTest, APremultipliedGlyphOverAColouredBackground)
+TEST_F(TextDrawTest, AHalfCoveredGlyphOverAColouredBackground)
 {
     Load(128);
     Background(0.0f, 0.0f, 1.0f);
