@@ -625,36 +625,63 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
     QuadBatch::AddQuad(qx, qy, qs, qt);
 }
 
-void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)
+void SpriteImage::AddUnturnedQuad(double x, double y, std::uint16_t frame, double scale, const float* colour)
 {
     if (s_drawObserver.onDraw)
-        for (int i = 0; i < count; ++i)
-            s_drawObserver.onDraw(s_drawObserver.context, *this, placements[i].frame, placements[i].x,
-                                  placements[i].y, 0.0);
+        s_drawObserver.onDraw(s_drawObserver.context, *this, frame, x, y, 0.0);
     const double sx = scale * m_scaleX;
     const double sy = scale * m_scaleY;
-    const double left0 = sx * m_negHalfWidth;
-    const double right0 = sx * m_halfWidth;
-    const double top0 = sy * m_halfHeight;
-    const double lower0 = sy * m_negHalfHeight;
+    double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    if (m_totalFrames > 1) {
+        const std::uint16_t f = frame >= m_totalFrames ? 0 : frame;
+        left = m_left[f];
+        right = m_right[f];
+        top = m_top[f];
+        lower = m_lower[f];
+    }
+    const double qx[4] = {x + sx * m_negHalfWidth, x + sx * m_negHalfWidth, x + sx * m_halfWidth, x + sx * m_halfWidth};
+    const double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
+    const double qs[4] = {left, left, right, right};
+    const double qt[4] = {top, lower, lower, top};
+    if (PixelCount::IsCounting())
+        PixelCount::AddQuad(qx, qy);
+    if (colour) {
+        const float corners[4][4] = {{colour[0], colour[1], colour[2], colour[3]},
+                                     {colour[0], colour[1], colour[2], colour[3]},
+                                     {colour[0], colour[1], colour[2], colour[3]},
+                                     {colour[0], colour[1], colour[2], colour[3]}};
+        QuadBatch::AddQuad(qx, qy, qs, qt, corners);
+    } else {
+        QuadBatch::AddQuad(qx, qy, qs, qt);
+    }
+}
+
+void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)
+{
+    QuadBatch::SetTexturing(true);
+    QuadBatch::BindTexture(m_texture.Name());
+    for (int i = 0; i < count; ++i)
+        AddUnturnedQuad(placements[i].x, placements[i].y, placements[i].frame, scale, nullptr);
+}
+
+void SpriteImage::DrawShadowedTextFrames(const FramePlacement* placements, int count, double scale,
+                                         double shadowOffset, double shadowAmount, double fade)
+{
+    if (!m_valid || m_texture.Name() == 0 || !placements || count <= 0)
+        return;
+    QuadBatch::SetBlending(true);
+    BeginEffect(EffectTintedText, fade);
+    float glyph[4];
+    QuadBatch::GetColour(glyph);
+    // Black in the text's blending (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) adds no
+    // light and keeps 1 - alpha x amount of what lies below: effect 1.
+    const float shadow[4] = {0.0f, 0.0f, 0.0f, static_cast<float>(shadowAmount)};
     QuadBatch::SetTexturing(true);
     QuadBatch::BindTexture(m_texture.Name());
     for (int i = 0; i < count; ++i) {
         const FramePlacement& p = placements[i];
-        double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
-        if (m_totalFrames > 1) {
-            const std::uint16_t frame = p.frame >= m_totalFrames ? 0 : p.frame;
-            left = m_left[frame];
-            right = m_right[frame];
-            top = m_top[frame];
-            lower = m_lower[frame];
-        }
-        const double qx[4] = {p.x + left0, p.x + left0, p.x + right0, p.x + right0};
-        const double qy[4] = {p.y + top0, p.y + lower0, p.y + lower0, p.y + top0};
-        const double qs[4] = {left, left, right, right};
-        const double qt[4] = {top, lower, lower, top};
-        if (PixelCount::IsCounting())
-            PixelCount::AddQuad(qx, qy);
-        QuadBatch::AddQuad(qx, qy, qs, qt);
+        AddUnturnedQuad(p.x + shadowOffset, p.y - shadowOffset, p.frame, scale, shadow);
+        AddUnturnedQuad(p.x, p.y, p.frame, scale, glyph);
     }
+    QuadBatch::SetBlending(false);
 }

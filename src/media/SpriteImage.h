@@ -98,6 +98,15 @@ public:
     };
     void DrawFramesWithEffect(const FramePlacement* placements, int count, double scale, std::uint32_t effect,
                               double amount);
+    // Text with a drop shadow: for each placement in turn, first its shadow
+    // (the frame at (x + shadowOffset, y - shadowOffset) taking away
+    // shadowAmount of the light below wherever it covers, as effect 1 does),
+    // then the frame itself in the tinted-text effect at the fade, so shadow
+    // and glyph alternate character by character. The shadow is drawn in
+    // the text effect's blending with a black colour, which gives effect 1's
+    // picture, so both go to the GL as one run.
+    void DrawShadowedTextFrames(const FramePlacement* placements, int count, double scale, double shadowOffset,
+                                double shadowAmount, double fade);
     // The common tail of every draw: one quad, frame at or past the total
     // drawing frame 0.
     void DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
@@ -166,6 +175,8 @@ private:
     // nothing and take whatever state is current.
     void BeginEffect(std::uint32_t effect, double amount);
     void DrawUnturnedQuads(const FramePlacement* placements, int count, double scale);
+    // One unturned frame at (x, y) at the scale; colour null takes the current one.
+    void AddUnturnedQuad(double x, double y, std::uint16_t frame, double scale, const float* colour);
 
     unsigned char m_valid = 0;
     std::int16_t m_spriteNumber = 0;
