@@ -12,6 +12,8 @@
 #include "game/General.h"
 #include "media/PictureImage.h"
 #include "media/SpriteImage.h"
+#include "platform/CWindow.h"
+#include "platform/IconFile.h"
 #include "platform/PendingDraws.h"
 #include "platform/VideoTimer.h"
 #include "support/Files.h"
@@ -261,6 +263,39 @@ TEST(GraphicsData, HalfCoveredEdgeTexelsComeOutAtTheirStraightCompositeInEveryWa
         }
         cairo_surface_destroy(surface);
     }
+}
+
+// The window's icon (the player's aircraft) and the game cursor (a gunsight
+// pointing with its centre) read through the window's own reader.
+TEST(GraphicsData, TheWindowIconAndTheGameCursorReadAsTheWindowReadsThem)
+{
+    InGameFolder here;
+    auto opaque = [](const IconFile& image, int x, int y) {
+        return image.Pixels()[(std::size_t(y) * image.Width() + x) * 4 + 3];
+    };
+    IconFile icon;
+    ASSERT_TRUE(icon.Load(CWindow::kIconPath, IconFile::KindIcon)) << icon.Error();
+    EXPECT_EQ(icon.Width(), 32);
+    EXPECT_EQ(icon.Height(), 32);
+    int covered = 0;
+    for (int y = 0; y < icon.Height(); ++y)
+        for (int x = 0; x < icon.Width(); ++x)
+            covered += opaque(icon, x, y) == 255 ? 1 : 0;
+    EXPECT_GE(covered, 150); // the aircraft fills a good part of it
+    EXPECT_EQ(opaque(icon, 16, 16), 255);
+    EXPECT_EQ(opaque(icon, 0, 0), 0);
+
+    IconFile cursor;
+    ASSERT_TRUE(cursor.Load(CWindow::kCursorPath, IconFile::KindCursor)) << cursor.Error();
+    EXPECT_EQ(cursor.Width(), 32);
+    EXPECT_EQ(cursor.Height(), 32);
+    EXPECT_EQ(cursor.HotX(), 15);
+    EXPECT_EQ(cursor.HotY(), 15);
+    // The hot spot is the sight's red centre; the corners are clear.
+    EXPECT_GE(opaque(cursor, 15, 15), 200);
+    EXPECT_GT(cursor.Pixels()[(15 * 32 + 15) * 4], 200);
+    EXPECT_EQ(opaque(cursor, 0, 0), 0);
+    EXPECT_EQ(opaque(cursor, 31, 31), 0);
 }
 
 TEST(GraphicsData, SidePanelPicture)
@@ -852,7 +887,8 @@ TEST(GraphicsDataLongTest, TwoRunsWriteTheSameBytes)
         ASSERT_TRUE(x == y);
         ++files;
     }
-    EXPECT_EQ(files, 565);
+    // The sheets, the side panel, the window's icon and the game cursor.
+    EXPECT_EQ(files, 567);
 }
 
 } // namespace
