@@ -366,6 +366,10 @@ bool SpriteImage::Finalize()
     for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindTexture(GL_TEXTURE_2D, name);
+    // Clamped to the edge texels: GL_CLAMP would filter the border colour
+    // (clear black) into the outermost half texel, a dark seam around every
+    // sheet drawn larger than its texels or off the pixel grid (buttons,
+    // panels, the sky's stretched gradient).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
