@@ -88,6 +88,8 @@ public:
     // Runs sent and quads culled since the program started.
     static std::uint64_t RunsSubmitted() { return s_runsSubmitted; }
     static std::uint64_t QuadsCulled() { return s_quadsCulled; }
+    // Quads added and not sent yet.
+    static int WaitingQuads() { return s_count; }
 
 private:
     static bool SameForQuads(const State& a, const State& b);

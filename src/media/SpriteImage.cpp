@@ -366,14 +366,28 @@ bool SpriteImage::Finalize()
     for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
     glBindTexture(GL_TEXTURE_2D, name);
+    // Clamped to the edge texels: GL_CLAMP would filter the border colour
+    // (clear black) into the outermost half texel, a dark seam around every
+    // sheet drawn larger than its texels or off the pixel grid (buttons,
+    // panels, the sky's stretched gradient).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // An RGBA sheet holds straight colour; its texture holds the colour
+    // times the alpha, so the filter never mixes in the colour of a clear
+    // texel and every way of drawing it blends for that (BlendByFormat,
+    // BeginEffect). The file image keeps the straight colour.
+    std::vector<std::uint8_t> premultiplied;
+    const std::uint8_t* upload = m_pixels;
+    if (m_format == GL_RGBA) {
+        premultiplied = Premultiplied(m_pixels, std::size_t{m_sheetWidth} * m_sheetHeight);
+        upload = premultiplied.data();
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(m_format), m_sheetWidth, m_sheetHeight, 0,
-                 m_format, GL_UNSIGNED_BYTE, m_pixels);
+                 m_format, GL_UNSIGNED_BYTE, upload);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         ZX_LOGF("  Texture upload failed with OpenGL error %d", static_cast<int>(error));
@@ -420,11 +434,29 @@ bool SpriteImage::GetFrameTexCoords(std::uint16_t frame, double& left, double& r
     return true;
 }
 
+std::vector<std::uint8_t> SpriteImage::Premultiplied(const std::uint8_t* rgba, std::size_t texels)
+{
+    std::vector<std::uint8_t> out(rgba, rgba + texels * 4);
+    for (std::size_t i = 0; i < texels; ++i) {
+        std::uint8_t* p = &out[i * 4];
+        const unsigned a = p[3];
+        // Rounded to the nearest level: a colour that was divided by its
+        // alpha and rounded comes back to the very level it came from.
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<std::uint8_t>((p[c] * a + 127u) / 255u);
+    }
+    return out;
+}
+
 void SpriteImage::BlendByFormat(unsigned int texEnv)
 {
     QuadBatch::SetTextureMode(static_cast<int>(texEnv));
     if (m_format == GL_ALPHA || m_format == GL_LUMINANCE || m_format == GL_LUMINANCE_ALPHA)
         QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE);
+    else if (m_format == GL_RGBA)
+        // The "over" of a straight colour, on a texture that holds it
+        // multiplied by its alpha already.
+        QuadBatch::SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
         QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     QuadBatch::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
@@ -494,6 +526,10 @@ void SpriteImage::BeginEffect(std::uint32_t effect, double amount)
     const double l = 1.0 - amount;
     if (effect == EffectShadow) {
         BeginDraw(GL_BLEND, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA, 1.0, 1.0, 1.0, a);
+    } else if (effect == EffectGlow && m_format == GL_RGBA) {
+        // The texel's colour times its alpha times the amount, added: on
+        // the premultiplied texture the amount goes into the colour.
+        BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, a, a, a, a);
     } else if (effect == EffectGlow) {
         BeginDraw(GL_MODULATE, GL_SRC_ALPHA, GL_ONE, 1.0, 1.0, 1.0, a);
     } else if (effect == EffectTintedText) {
@@ -593,36 +629,63 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
     QuadBatch::AddQuad(qx, qy, qs, qt);
 }
 
-void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)
+void SpriteImage::AddUnturnedQuad(double x, double y, std::uint16_t frame, double scale, const float* colour)
 {
     if (s_drawObserver.onDraw)
-        for (int i = 0; i < count; ++i)
-            s_drawObserver.onDraw(s_drawObserver.context, *this, placements[i].frame, placements[i].x,
-                                  placements[i].y, 0.0);
+        s_drawObserver.onDraw(s_drawObserver.context, *this, frame, x, y, 0.0);
     const double sx = scale * m_scaleX;
     const double sy = scale * m_scaleY;
-    const double left0 = sx * m_negHalfWidth;
-    const double right0 = sx * m_halfWidth;
-    const double top0 = sy * m_halfHeight;
-    const double lower0 = sy * m_negHalfHeight;
+    double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    if (m_totalFrames > 1) {
+        const std::uint16_t f = frame >= m_totalFrames ? 0 : frame;
+        left = m_left[f];
+        right = m_right[f];
+        top = m_top[f];
+        lower = m_lower[f];
+    }
+    const double qx[4] = {x + sx * m_negHalfWidth, x + sx * m_negHalfWidth, x + sx * m_halfWidth, x + sx * m_halfWidth};
+    const double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
+    const double qs[4] = {left, left, right, right};
+    const double qt[4] = {top, lower, lower, top};
+    if (PixelCount::IsCounting())
+        PixelCount::AddQuad(qx, qy);
+    if (colour) {
+        const float corners[4][4] = {{colour[0], colour[1], colour[2], colour[3]},
+                                     {colour[0], colour[1], colour[2], colour[3]},
+                                     {colour[0], colour[1], colour[2], colour[3]},
+                                     {colour[0], colour[1], colour[2], colour[3]}};
+        QuadBatch::AddQuad(qx, qy, qs, qt, corners);
+    } else {
+        QuadBatch::AddQuad(qx, qy, qs, qt);
+    }
+}
+
+void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)
+{
+    QuadBatch::SetTexturing(true);
+    QuadBatch::BindTexture(m_texture.Name());
+    for (int i = 0; i < count; ++i)
+        AddUnturnedQuad(placements[i].x, placements[i].y, placements[i].frame, scale, nullptr);
+}
+
+void SpriteImage::DrawShadowedTextFrames(const FramePlacement* placements, int count, double scale,
+                                         double shadowOffset, double shadowAmount, double fade)
+{
+    if (!m_valid || m_texture.Name() == 0 || !placements || count <= 0)
+        return;
+    QuadBatch::SetBlending(true);
+    BeginEffect(EffectTintedText, fade);
+    float glyph[4];
+    QuadBatch::GetColour(glyph);
+    // Black in the text's blending (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) adds no
+    // light and keeps 1 - alpha x amount of what lies below: effect 1.
+    const float shadow[4] = {0.0f, 0.0f, 0.0f, static_cast<float>(shadowAmount)};
     QuadBatch::SetTexturing(true);
     QuadBatch::BindTexture(m_texture.Name());
     for (int i = 0; i < count; ++i) {
         const FramePlacement& p = placements[i];
-        double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
-        if (m_totalFrames > 1) {
-            const std::uint16_t frame = p.frame >= m_totalFrames ? 0 : p.frame;
-            left = m_left[frame];
-            right = m_right[frame];
-            top = m_top[frame];
-            lower = m_lower[frame];
-        }
-        const double qx[4] = {p.x + left0, p.x + left0, p.x + right0, p.x + right0};
-        const double qy[4] = {p.y + top0, p.y + lower0, p.y + lower0, p.y + top0};
-        const double qs[4] = {left, left, right, right};
-        const double qt[4] = {top, lower, lower, top};
-        if (PixelCount::IsCounting())
-            PixelCount::AddQuad(qx, qy);
-        QuadBatch::AddQuad(qx, qy, qs, qt);
+        AddUnturnedQuad(p.x + shadowOffset, p.y - shadowOffset, p.frame, scale, shadow);
+        AddUnturnedQuad(p.x, p.y, p.frame, scale, glyph);
     }
+    QuadBatch::SetBlending(false);
 }

@@ -13,6 +13,15 @@
 //  108  2  vertical scale, whole             110  2  vertical scale, 1/65536ths
 //  112     the pixels, top row first, rows packed
 //
+// An RGBA sheet's file holds straight (unmultiplied) colour. Its texture
+// holds the colour multiplied by the alpha, so that the filter never blends
+// in the colour of a clear texel, and every way of drawing it blends for
+// that: a plain draw with (GL_ONE, GL_ONE_MINUS_SRC_ALPHA), which is the
+// straight "over"; the colour effects as they stand, made for such a
+// texture; the additive glow with (GL_ONE, GL_ONE) and the amount in the
+// colour. So a partly covered texel comes out at its straight composite
+// whichever way the sheet is drawn. The other formats go to the GL as stored.
+//
 // Every drawing call enables blending, sets the texture environment, blend
 // function and colour it needs, and disables blending when done. A plain draw
 // of a sheet whose every texel is opaque leaves blending off: at source alpha
@@ -89,6 +98,15 @@ public:
     };
     void DrawFramesWithEffect(const FramePlacement* placements, int count, double scale, std::uint32_t effect,
                               double amount);
+    // Text with a drop shadow: for each placement in turn, first its shadow
+    // (the frame at (x + shadowOffset, y - shadowOffset) taking away
+    // shadowAmount of the light below wherever it covers, as effect 1 does),
+    // then the frame itself in the tinted-text effect at the fade, so shadow
+    // and glyph alternate character by character. The shadow is drawn in
+    // the text effect's blending with a black colour, which gives effect 1's
+    // picture, so both go to the GL as one run.
+    void DrawShadowedTextFrames(const FramePlacement* placements, int count, double scale, double shadowOffset,
+                                double shadowAmount, double fade);
     // The common tail of every draw: one quad, frame at or past the total
     // drawing frame 0.
     void DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
@@ -142,6 +160,8 @@ public:
                            std::uint8_t* destination);
     // Bytes a pixel of a format code, 0 for an unknown code.
     static int BytesPerPixel(std::uint32_t formatCode);
+    // Straight RGBA texels with each colour multiplied by its alpha, rounded.
+    static std::vector<std::uint8_t> Premultiplied(const std::uint8_t* rgba, std::size_t texels);
 
 private:
     bool ReadHeader(const std::uint8_t* image, std::size_t size, bool radar);
@@ -155,6 +175,8 @@ private:
     // nothing and take whatever state is current.
     void BeginEffect(std::uint32_t effect, double amount);
     void DrawUnturnedQuads(const FramePlacement* placements, int count, double scale);
+    // One unturned frame at (x, y) at the scale; colour null takes the current one.
+    void AddUnturnedQuad(double x, double y, std::uint16_t frame, double scale, const float* colour);
 
     unsigned char m_valid = 0;
     std::int16_t m_spriteNumber = 0;

@@ -153,20 +153,20 @@ void TextRenderer::DrawGlyphs(const char* text, std::int32_t font, double x, dou
     low.SetTint(red, green, blue);
     high.SetTint(red, green, blue);
     const double shadowAmount = (1.0 - fade) * 0.5;
-    // Glyphs go out in runs on one sheet, each run's shadows under its
-    // letters: one batch of quads per run instead of one per glyph.
+    // Glyphs go out in runs on one sheet: one batch of quads per run instead
+    // of one per glyph. A shadowed run draws each glyph's shadow right
+    // before the glyph, in the same batch.
     constexpr int kRunLength = 64;
     std::array<SpriteImage::FramePlacement, kRunLength> run;
-    std::array<SpriteImage::FramePlacement, kRunLength> shadows;
     int runLength = 0;
     SpriteImage* runSheet = nullptr;
     auto flush = [&] {
         if (runLength == 0)
             return;
         if (shadowed)
-            runSheet->DrawFramesWithEffect(shadows.data(), runLength, scale, SpriteImage::EffectShadow,
-                                           shadowAmount);
-        runSheet->DrawFramesWithEffect(run.data(), runLength, scale, SpriteImage::EffectTintedText, fade);
+            runSheet->DrawShadowedTextFrames(run.data(), runLength, scale, shadowOffset, shadowAmount, fade);
+        else
+            runSheet->DrawFramesWithEffect(run.data(), runLength, scale, SpriteImage::EffectTintedText, fade);
         runLength = 0;
     };
     for (const char* p = text; *p != '\0'; ++p) {
@@ -180,7 +180,6 @@ void TextRenderer::DrawGlyphs(const char* text, std::int32_t font, double x, dou
         }
         const std::uint16_t frame = static_cast<std::uint16_t>(c < 64 ? c - 32 : c - 64);
         run[static_cast<std::size_t>(runLength)] = {x, y, frame};
-        shadows[static_cast<std::size_t>(runLength)] = {x + shadowOffset, y - shadowOffset, frame};
         ++runLength;
         x += h * advance;
     }

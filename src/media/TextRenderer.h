@@ -59,6 +59,8 @@ public:
     void DrawString(const char* text, std::int32_t font, double x, double y, std::int32_t screen,
                     std::int32_t alignment, double red, double green, double blue, double fade,
                     double scale);
+    // Each glyph's drop shadow (shadowOffset right and down, half the light
+    // below taken away at fade 0) is drawn right before the glyph.
     void DrawStringShadowed(const char* text, std::int32_t font, double x, double y,
                             double shadowOffset, std::int32_t screen, std::int32_t alignment,
                             double red, double green, double blue, double fade, double scale);

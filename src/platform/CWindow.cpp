@@ -5,6 +5,7 @@
 #include "platform/PlatformGlobals.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/ErrorBox.h"
+#include "platform/IconFile.h"
 #include "platform/Trace.h"
 
 #include <SDL.h>
@@ -106,9 +107,10 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
 
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
+    SetWindowIcon();
     SDL_ShowCursor(SDL_ENABLE);
     if (!m_gameCursor)
-        m_gameCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        MakeGameCursor();
     if (m_gameCursor)
         SDL_SetCursor(m_gameCursor);
     SetMessageBoxOwner(m_window);
@@ -151,6 +153,8 @@ void CWindow::Release()
         SDL_FreeCursor(m_gameCursor);
         m_gameCursor = nullptr;
     }
+    m_cursorFromFile = false;
+    m_iconSet = false;
     if (m_window) {
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
@@ -162,6 +166,53 @@ void CWindow::Release()
     m_fullscreen = 0;
     m_released = 1;
     ZX_LOG("Released Window");
+}
+
+namespace {
+// An SDL surface over an image's straight RGBA pixels (it does not own them).
+SDL_Surface* SurfaceOf(const IconFile& image)
+{
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.Pixels().data()), image.Width(),
+                                              image.Height(), 32, image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+}
+} // namespace
+
+void CWindow::SetWindowIcon()
+{
+    m_iconSet = false;
+    IconFile icon;
+    if (!icon.Load(kIconPath, IconFile::KindIcon)) {
+        ZX_LOGF("Could Not Load Icon %s: %s", kIconPath, icon.Error().c_str());
+        return;
+    }
+    SDL_Surface* surface = SurfaceOf(icon);
+    if (!surface) {
+        ZX_LOGF("Could Not Load Icon %s: %s", kIconPath, SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
+    m_iconSet = true;
+}
+
+void CWindow::MakeGameCursor()
+{
+    m_cursorFromFile = false;
+    IconFile cursor;
+    if (cursor.Load(kCursorPath, IconFile::KindCursor)) {
+        if (SDL_Surface* surface = SurfaceOf(cursor)) {
+            m_gameCursor = SDL_CreateColorCursor(surface, cursor.HotX(), cursor.HotY());
+            SDL_FreeSurface(surface);
+        }
+        if (!m_gameCursor)
+            ZX_LOGF("Could Not Load Cursor %s: %s", kCursorPath, SDL_GetError());
+    } else {
+        ZX_LOGF("Could Not Load Cursor %s: %s", kCursorPath, cursor.Error().c_str());
+    }
+    m_cursorFromFile = m_gameCursor != nullptr;
+    // Without its own cursor the game points with the system's arrow.
+    if (!m_gameCursor)
+        m_gameCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
 
 CWindow::ViewRect CWindow::ComputeViewRect(int width, int height)

@@ -108,7 +108,18 @@ public:
     // Every scissor box is made with it.
     static PixelBox MapToPixels(const ViewRect& view, double x, double y, double width, double height);
 
+    // The window's icon and the game cursor are read from the game folder
+    // when the window opens; without them (a line in the log says why) the
+    // window has the system's icon and the game points with the system's
+    // arrow.
+    static constexpr const char* kIconPath = "Resources/106.ico";
+    static constexpr const char* kCursorPath = "Resources/108.cur";
+    bool HasGameIcon() const { return m_iconSet; }
+    bool HasGameCursorImage() const { return m_cursorFromFile; }
+    SDL_Cursor* GetGameCursor() const { return m_gameCursor; }
+
     void HideCursor();
+    // Makes the game cursor the current one, and shows it.
     void ShowGameCursor();
 
     // The window procedure: handles one event and hands it on to the event
@@ -158,6 +169,9 @@ private:
     void Send(const WindowEvent& event) const;
     // Sets the pacer to the refresh of the display the window is on.
     void TakeRefreshRate();
+    void SetWindowIcon();
+    // The cursor of the game folder, or the system's arrow.
+    void MakeGameCursor();
 
     static inline bool s_framePacing = true;
     static inline RendererSource s_rendererSource = nullptr;
@@ -168,6 +182,8 @@ private:
     bool m_mousePressLatched = false;
     SDL_GLContext m_context = nullptr;
     SDL_Cursor* m_gameCursor = nullptr;
+    bool m_cursorFromFile = false;
+    bool m_iconSet = false;
     SDL_Window* m_window = nullptr;
     int m_width = 0;
     int m_height = 0;

@@ -3,6 +3,10 @@
 // show the values the step gives them.
 #include "engine/CGameEngine.h"
 
+#include "media/PixelCount.h"
+#include "media/QuadBatch.h"
+#include "media/SpriteImage.h"
+
 #include "support/TestProgram.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
@@ -811,15 +815,64 @@ TEST_F(GameRenderTest, AMissileHomesOnAnAirMineOfTheLevel)
     o.general.SetLevel(0);
 }
 
-// The render pass sends the surface to the GL before the air: the step it
-// sends after must still be in the table, or the early send is lost unseen.
-TEST(GameRenderDrawSteps, TheSurfaceEndsAtTheGroundParticlesBeforeAnyAirStep)
+// The render pass sends the surface to the GL before the air: the draw
+// steps up to the ground particles are the surface, in this order, and the
+// time sifter begins the air. In a frame of the first level every quad of
+// the surface has gone to the GL when the first quad of the air is drawn.
+struct SurfaceDrawWatch {
+    int surfaceDraws = 0;
+    bool airSeen = false;
+    const char* firstAirSection = nullptr;
+    int waitingAtFirstAirDraw = -1;
+
+    static bool IsSurface(const char* section)
+    {
+        for (int i = 0; i <= CGameEngine::kLastSurfaceStep; ++i)
+            if (section && std::strcmp(section, CGameEngine::kDrawSteps[i].name) == 0)
+                return true;
+        return false;
+    }
+    static void OnDraw(void* context, const SpriteImage&, std::uint16_t, double, double, double)
+    {
+        SurfaceDrawWatch& w = *static_cast<SurfaceDrawWatch*>(context);
+        const char* section = PixelCount::CurrentSection();
+        if (IsSurface(section)) {
+            w.surfaceDraws += w.airSeen ? 0 : 1;
+        } else if (w.surfaceDraws > 0 && !w.airSeen) {
+            w.airSeen = true;
+            w.firstAirSection = section;
+            w.waitingAtFirstAirDraw = QuadBatch::WaitingQuads();
+        }
+    }
+};
+
+TEST_F(GameRenderTest, TheSurfaceEndsAtTheGroundParticlesBeforeAnyAirStep)
 {
-    ASSERT_GE(CGameEngine::kLastSurfaceStep, 0);
-    ASSERT_LT(CGameEngine::kLastSurfaceStep, CGameEngine::kDrawStepCount);
-    EXPECT_STREQ(CGameEngine::kDrawSteps[CGameEngine::kLastSurfaceStep].name, "ground particles");
-    for (int i = 0; i <= CGameEngine::kLastSurfaceStep; ++i)
-        EXPECT_STRNE(CGameEngine::kDrawSteps[i].name, "bombs") << i;
+    const char* const surface[] = {"waves",          "splashes",           "islands",
+                                   "burn marks",     "ground auras",       "land installations",
+                                   "sea installations", "boats",           "demo text",
+                                   "ground explosions", "ground particles"};
+    const int count = static_cast<int>(std::size(surface));
+    ASSERT_EQ(CGameEngine::kLastSurfaceStep, count - 1);
+    ASSERT_GT(CGameEngine::kDrawStepCount, count);
+    for (int i = 0; i < count; ++i)
+        EXPECT_STREQ(CGameEngine::kDrawSteps[i].name, surface[i]) << i;
+    EXPECT_STREQ(CGameEngine::kDrawSteps[count].name, "time sifter");
+
+    StartFirstLevel();
+    ASSERT_TRUE(TakeOff());
+    SurfaceDrawWatch watch;
+    SpriteImage::DrawObserver observer;
+    observer.onDraw = &SurfaceDrawWatch::OnDraw;
+    observer.context = &watch;
+    SpriteImage::SetDrawObserver(observer);
+    Engine().RenderFrame();
+    SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
+    EXPECT_GT(watch.surfaceDraws, 0);
+    ASSERT_TRUE(watch.airSeen);
+    EXPECT_FALSE(SurfaceDrawWatch::IsSurface(watch.firstAirSection));
+    EXPECT_EQ(watch.waitingAtFirstAirDraw, 0) << "the surface still waited when " << watch.firstAirSection
+                                              << " drew its first quad";
 }
 
 } // namespace

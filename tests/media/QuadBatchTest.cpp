@@ -11,6 +11,7 @@
 #include "media/SpriteImage.h"
 #include "platform/PendingDraws.h"
 #include "support/GlTestContext.h"
+#include "support/QuadRunRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,57 +29,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-
-// Every run the batch sends while it lives, with copies of its arrays.
-class RunRecorder {
-public:
-    struct Recorded {
-        QuadBatch::State state;
-        int quads = 0;
-        int culled = 0;
-        std::vector<float> positions, texCoords, colours;
-    };
-
-    RunRecorder()
-    {
-        QuadBatch::SubmitObserver observer;
-        observer.onSubmit = &RunRecorder::Record;
-        observer.context = this;
-        QuadBatch::SetSubmitObserver(observer);
-    }
-    ~RunRecorder() { QuadBatch::SetSubmitObserver(QuadBatch::SubmitObserver{}); }
-    RunRecorder(const RunRecorder&) = delete;
-    RunRecorder& operator=(const RunRecorder&) = delete;
-
-    std::vector<Recorded> runs;
-
-    // The quads sent, in order, as one stream of each array.
-    Recorded Joined() const
-    {
-        Recorded all;
-        for (const Recorded& r : runs) {
-            all.quads += r.quads;
-            all.culled += r.culled;
-            all.positions.insert(all.positions.end(), r.positions.begin(), r.positions.end());
-            all.texCoords.insert(all.texCoords.end(), r.texCoords.begin(), r.texCoords.end());
-            all.colours.insert(all.colours.end(), r.colours.begin(), r.colours.end());
-        }
-        return all;
-    }
-
-private:
-    static void Record(void* context, const QuadBatch::Run& run)
-    {
-        Recorded r;
-        r.state = run.state;
-        r.quads = run.quads;
-        r.culled = run.culled;
-        r.positions.assign(run.positions, run.positions + run.quads * 8);
-        r.texCoords.assign(run.texCoords, run.texCoords + run.quads * 8);
-        r.colours.assign(run.colours, run.colours + run.quads * 16);
-        static_cast<RunRecorder*>(context)->runs.push_back(std::move(r));
-    }
-};
 
 std::vector<std::uint8_t> ReadFrame()
 {
@@ -163,13 +113,13 @@ TEST_F(QuadBatchTest, ARunEndsWhereTheStateOfItsQuadsChangesOrSomethingOutsideTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.between);
         Start();
-        RunRecorder recorder;
+        QuadRunRecorder recorder;
         Draw2D::FillRect(10, 10, 20, 20);
         c.act();
         Draw2D::FillRect(30, 10, 40, 20);
         Draw2D::Flush();
         std::vector<int> runs;
-        for (const RunRecorder::Recorded& r : recorder.runs)
+        for (const QuadRunRecorder::Recorded& r : recorder.runs)
             runs.push_back(r.quads);
         EXPECT_EQ(runs, c.runs);
     }
@@ -190,7 +140,7 @@ TEST_F(QuadBatchTest, ARunEndsWhereTheStateOfItsQuadsChangesOrSomethingOutsideTh
         Start();
         Draw2D::SetTexturing(true);
         QuadBatch::BindTexture(m_red.Name());
-        RunRecorder recorder;
+        QuadRunRecorder recorder;
         Draw2D::FillRect(10, 10, 20, 20);
         c.act();
         Draw2D::FillRect(30, 10, 40, 20);
@@ -284,22 +234,22 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
     ASSERT_TRUE(sheet.Initialize(60));
     ASSERT_TRUE(glow.Initialize(61));
 
-    RunRecorder batched;
+    QuadRunRecorder batched;
     Start();
     batched.runs.clear();
     DrawScene(sheet, glow);
     const std::vector<std::uint8_t> batchedFrame = ReadFrame();
-    const RunRecorder::Recorded batchedQuads = batched.Joined();
+    const QuadRunRecorder::Recorded batchedQuads = batched.Joined();
     const std::size_t batchedRuns = batched.runs.size();
     EXPECT_GT(batchedQuads.culled, 0) << "the frames past the scissor box are left out";
 
     Start();
     QuadBatch::SetSubmitEachQuad(true);
-    RunRecorder single;
+    QuadRunRecorder single;
     DrawScene(sheet, glow);
     const std::vector<std::uint8_t> singleFrame = ReadFrame();
     QuadBatch::SetSubmitEachQuad(false);
-    const RunRecorder::Recorded singleQuads = single.Joined();
+    const QuadRunRecorder::Recorded singleQuads = single.Joined();
 
     EXPECT_EQ(singleQuads.culled, 0);
     EXPECT_LT(batchedRuns, single.runs.size());
@@ -312,7 +262,7 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
     // The quads kept are the unbatched ones, in their order, less the culled.
     // Unculled, the batch sends the same streams.
     Start();
-    RunRecorder unculled;
+    QuadRunRecorder unculled;
     Draw2D::SetScissoring(false);
     Draw2D::SetTexturing(true);
     std::vector<SpriteImage::FramePlacement> row;
@@ -320,16 +270,16 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
         row.push_back({30.0 + 20.25 * i, 200.0, static_cast<std::uint16_t>(i % 4)});
     sheet.DrawFramesWithEffect(row.data(), static_cast<int>(row.size()), 1.0, SpriteImage::EffectTintedText, 0.0);
     Draw2D::Flush();
-    const RunRecorder::Recorded rowBatched = unculled.Joined();
+    const QuadRunRecorder::Recorded rowBatched = unculled.Joined();
     ASSERT_EQ(unculled.runs.size(), 1u);
     Start();
     QuadBatch::SetSubmitEachQuad(true);
-    RunRecorder rowSingle;
+    QuadRunRecorder rowSingle;
     Draw2D::SetTexturing(true);
     sheet.DrawFramesWithEffect(row.data(), static_cast<int>(row.size()), 1.0, SpriteImage::EffectTintedText, 0.0);
     Draw2D::Flush();
     QuadBatch::SetSubmitEachQuad(false);
-    const RunRecorder::Recorded rowOneByOne = rowSingle.Joined();
+    const QuadRunRecorder::Recorded rowOneByOne = rowSingle.Joined();
     EXPECT_EQ(rowSingle.runs.size(), row.size());
     EXPECT_EQ(rowBatched.positions, rowOneByOne.positions);
     EXPECT_EQ(rowBatched.texCoords, rowOneByOne.texCoords);
@@ -353,7 +303,7 @@ TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
     for (int i = 0; i < 9; ++i)
         glyphs.push_back({50.0 + 10.0 * i, 50.0, static_cast<std::uint16_t>(i % 2)});
 
-    RunRecorder recorder;
+    QuadRunRecorder recorder;
     PixelCount::SetCounting(true);
     const char* outer = Draw2D::BeginPixelSection("batched");
     Draw2D::FillRect(0, 0, 10, 10);
@@ -409,14 +359,14 @@ TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
         how();
         return ReadFrame();
     };
-    RunRecorder recorder;
+    QuadRunRecorder recorder;
     const std::vector<std::uint8_t> plain = draw([&] {
         image.Draw(100.5, 80.25, 0.3);
         image.DrawScaled(300, 200, 1.1, 3.0);
         image.DrawFrame(500, 300, 0, 0.0, 2.0);
     });
     int unblended = 0;
-    for (const RunRecorder::Recorded& r : recorder.runs)
+    for (const QuadRunRecorder::Recorded& r : recorder.runs)
         unblended += r.state.texturing && !r.state.blending ? r.quads : 0;
     EXPECT_EQ(unblended, 3);
     // The plain effect blends, as source plus destination times one minus
@@ -439,7 +389,7 @@ TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
 // not even give the GL its state: what the GL held stays.
 TEST_F(QuadBatchTest, ARunLeftOutWholeLeavesTheGlStateAsItWas)
 {
-    RunRecorder recorder;
+    QuadRunRecorder recorder;
     const double offX[4] = {700, 700, 720, 720}, offY[4] = {10, 0, 0, 10};
     const double flatX[4] = {100, 100, 100, 100}, flatY[4] = {10, 0, 0, 10};
     Draw2D::SetBlending(true);
@@ -512,11 +462,11 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
             how(p);
         return ReadFrame();
     };
-    RunRecorder recorder;
+    QuadRunRecorder recorder;
     const std::vector<std::uint8_t> placed =
         draw([&](const Placement& p) { image.DrawFrame(p.x, p.y, p.frame, p.angle, p.scale); });
     int spriteRuns = 0, spriteQuads = 0;
-    for (const RunRecorder::Recorded& r : recorder.runs)
+    for (const QuadRunRecorder::Recorded& r : recorder.runs)
         if (r.state.texture == image.GetTextureName()) {
             ++spriteRuns;
             spriteQuads += r.quads;
@@ -536,7 +486,8 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
         glScaled(p.scale * image.GetScaleX(), p.scale * image.GetScaleY(), p.scale);
         QuadBatch::SetBlending(true);
         QuadBatch::SetTextureMode(GL_REPLACE);
-        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // An RGBA sheet's texture is premultiplied.
+        QuadBatch::SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         QuadBatch::SetTexturing(true);
         QuadBatch::BindTexture(image.GetTextureName());
         const double w = image.GetHalfWidth(), h = image.GetHalfHeight();

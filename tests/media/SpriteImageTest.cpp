@@ -430,6 +430,40 @@ TEST_F(SpriteDrawTest, PlainDrawsBlendByFormat)
     ExpectNear(Pixel(100, 100), {51, 102, 153}, "nothing");
 }
 
+// A sheet drawn larger than its texels: the quad's outermost pixels sample
+// the edge texels half a texel in from the sheet's border, and must take the
+// edge texels' own colour, not a mix with a border colour (a dark or clear
+// seam around every scaled opaque sprite: the buttons, the panels, the sky).
+TEST_F(SpriteDrawTest, TheEdgePixelsOfAScaledSheetKeepTheEdgeTexelsColour)
+{
+    const std::vector<std::uint8_t> flat = RgbaPixels(4, 4, [](int, int) -> std::array<std::uint8_t, 4> {
+        return {200, 100, 50, 255};
+    });
+    WriteSprite(55, SpriteBytes(Spec(1, 4, 4), &flat));
+    SpriteImage image;
+    ASSERT_TRUE(image.Initialize(55));
+    // At scale 8 the quad covers x and y 84..116.
+    struct Way {
+        const char* name;
+        void (*draw)(SpriteImage&);
+    };
+    const Way ways[] = {
+        {"plain", [](SpriteImage& i) { i.DrawScaled(100, 100, 0.0, 8.0); }},
+        {"effect 0", [](SpriteImage& i) { i.DrawWithEffect(100, 100, 0.0, 8.0, 0, 0.0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Background();
+        way.draw(image);
+        ExpectNear(Pixel(84, 100), {200, 100, 50}, "left edge");
+        ExpectNear(Pixel(115, 100), {200, 100, 50}, "right edge");
+        ExpectNear(Pixel(100, 84), {200, 100, 50}, "bottom edge");
+        ExpectNear(Pixel(100, 115), {200, 100, 50}, "top edge");
+        ExpectNear(Pixel(84, 115), {200, 100, 50}, "corner");
+        ExpectNear(Pixel(83, 100), {51, 102, 153}, "outside");
+    }
+}
+
 TEST_F(SpriteDrawTest, FramesPastTheTotalDrawFrameZeroInEveryForm)
 {
     // Two 4 x 4 frames side by side: red, then green.

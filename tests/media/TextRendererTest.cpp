@@ -3,12 +3,15 @@
 #include "media/TextColours.h"
 #include "media/SpriteImage.h"
 #include "MediaTestSupport.h"
+#include "platform/PendingDraws.h"
 #include "support/GlTestContext.h"
+#include "support/QuadRunRecorder.h"
 #include "support/SpriteDrawRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -189,11 +192,13 @@ TEST(TextRendererTest, InitializeNeedsEveryCollaborator)
 // ------------------------------------------------------ drawing under Mesa
 
 // Font sheets written as sprite files: every glyph a full 8 x 8 cell of one
-// coverage (premultiplied white), so any sample inside it is exact.
+// coverage (white, in straight colour as the files hold it), so any sample
+// inside it is exact.
 void WriteFlatFont(int font, std::uint8_t coverage)
 {
-    const auto cell = [coverage](int, int) -> std::array<std::uint8_t, 4> {
-        return {coverage, coverage, coverage, coverage};
+    const std::uint8_t ink = coverage == 0 ? 0 : 255;
+    const auto cell = [coverage, ink](int, int) -> std::array<std::uint8_t, 4> {
+        return {ink, ink, ink, coverage};
     };
     SheetSpec low;
     low.width = 64;
@@ -246,7 +251,7 @@ protected:
     TextRenderer m_text;
 };
 
-TEST_F(TextDrawTest, APremultipliedGlyphOverAColouredBackground)
+TEST_F(TextDrawTest, AHalfCoveredGlyphOverAColouredBackground)
 {
     Load(128);
     Background(0.0f, 0.0f, 1.0f);
@@ -336,6 +341,46 @@ TEST_F(TextDrawTest, ALongStringOverBothSheetsDrawsEveryGlyphOnceInOrder)
     for (const SpriteDrawRecorder::Draw& d : shadowed)
         shadows += d.y == 98.0 ? 1 : 0;
     EXPECT_EQ(shadows, static_cast<int>(text.size()));
+}
+
+// Shadow and glyph alternate character by character: the shadow of a glyph
+// falls on the glyph before it where they overlap, and both go out in one
+// run, the shadow in black at half the light below.
+TEST_F(TextDrawTest, EachGlyphsShadowIsDrawnRightBeforeItInTheSameRun)
+{
+    Load(128);
+    Background(0.0f, 0.0f, 1.0f);
+    QuadRunRecorder recorder;
+    // "00" in font 2 (advance 5, cells 8 wide) at x 100.5: glyph cells
+    // [99, 107] and [104, 112], shadows one pixel right and down at
+    // [100, 108] and [105, 113]; pixel (105, 100) lies under all four.
+    m_text.DrawStringShadowed("00", 2, 100.5, 100, 1.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    PendingDraws::Flush();
+
+    // White at coverage a = 128/255 over blue; a shadow keeps 1 - 0.5 a of
+    // the light below. In order: the first shadow, the first glyph, the
+    // second shadow over it, the second glyph.
+    const double a = 128.0 / 255.0, g = 128.0, keep = 1.0 - 0.5 * a;
+    auto over = [&](double below) { return g + (1.0 - a) * below; };
+    const double red = over(keep * over(0.0));
+    const double blue = over(keep * over(keep * 255.0));
+    ExpectNear(Pixel(105, 100), {int(std::lround(red)), int(std::lround(red)), int(std::lround(blue))},
+               "under both glyphs and both shadows");
+
+    const QuadRunRecorder::Recorded all = recorder.Joined();
+    ASSERT_EQ(recorder.runs.size(), 1u);
+    ASSERT_EQ(all.quads, 4);
+    for (int q = 0; q < 4; ++q) {
+        SCOPED_TRACE(q);
+        const bool shadow = q % 2 == 0;
+        const float* colour = &all.colours[static_cast<std::size_t>(q) * 16];
+        const float want[4] = {shadow ? 0.0f : 1.0f, shadow ? 0.0f : 1.0f, shadow ? 0.0f : 1.0f, shadow ? 0.5f : 1.0f};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(colour[k], want[k]);
+        // The quad's left edge: the glyph's cell, the shadow's one pixel right.
+        const float left = all.positions[static_cast<std::size_t>(q) * 8];
+        EXPECT_FLOAT_EQ(left, (q < 2 ? 99.0f : 104.0f) + (shadow ? 1.0f : 0.0f));
+    }
 }
 
 // The generated game data, when the generator has written its fonts.

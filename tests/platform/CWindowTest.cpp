@@ -2,12 +2,18 @@
 
 #include "platform/PlatformGlobals.h"
 #include "support/GlTestContext.h"
+#include "support/IconBytes.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -461,4 +467,90 @@ TEST(CWindowGlTest, SwappedFramesAreHeldByThePacerOnlyWhilePacingIsOn)
     for (int i = 0; i < 5; ++i)
         closed.SwapBuffers();
     EXPECT_EQ(g_pacedWaits, 4);
+}
+
+namespace {
+void WriteFile(const char* path, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadLog()
+{
+    g_LogFile.Close();
+    std::ifstream in("LogFile.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+// The icon and the game cursor come from the game folder: the icon is set on
+// the window, the cursor is made from the file with its hot spot and is the
+// current one from the opening on, and ShowGameCursor makes it current again.
+TEST(CWindowGlTest, TheWindowTakesItsIconAndGameCursorFromTheGameFolder)
+{
+    TempDir dir;
+    ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+    WriteFile(CWindow::kIconPath, IconBytes(1, 32, 32));
+    WriteFile(CWindow::kCursorPath, IconBytes(2, 32, 32, 15, 15));
+    CWindow window;
+    ASSERT_TRUE(window.Init(640, 480, 32, 0));
+    EXPECT_TRUE(window.HasGameIcon());
+    EXPECT_TRUE(window.HasGameCursorImage());
+    ASSERT_NE(window.GetGameCursor(), nullptr);
+    EXPECT_EQ(SDL_GetCursor(), window.GetGameCursor());
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+
+    window.HideCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    window.ShowGameCursor();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    EXPECT_EQ(SDL_GetCursor(), window.GetGameCursor());
+    window.Release();
+    EXPECT_FALSE(window.HasGameCursorImage());
+    EXPECT_EQ(window.GetGameCursor(), nullptr);
+    const std::string log = ReadLog();
+    EXPECT_EQ(log.find("Could Not Load"), std::string::npos) << log;
+}
+
+// Without the files (or with files it cannot read) the window still opens:
+// a line in the log says why, the window keeps the system's icon and the
+// game points with the system's arrow.
+TEST(CWindowGlTest, WithoutItsIconAndCursorFilesTheWindowOpensWithTheSystemArrow)
+{
+    struct Case {
+        const char* name;
+        bool write;
+        std::vector<std::uint8_t> icon, cursor;
+        const char* iconLine;
+        const char* cursorLine;
+    };
+    const Case cases[] = {
+        {"missing", false, {}, {}, "Could Not Load Icon Resources/106.ico: the file cannot be read",
+         "Could Not Load Cursor Resources/108.cur: the file cannot be read"},
+        {"each the other's kind", true, IconBytes(2, 32, 32), IconBytes(1, 32, 32),
+         "Could Not Load Icon Resources/106.ico: not an icon file",
+         "Could Not Load Cursor Resources/108.cur: not a cursor file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+        if (c.write) {
+            WriteFile(CWindow::kIconPath, c.icon);
+            WriteFile(CWindow::kCursorPath, c.cursor);
+        }
+        CWindow window;
+        ASSERT_TRUE(window.Init(640, 480, 32, 0));
+        EXPECT_FALSE(window.HasGameIcon());
+        EXPECT_FALSE(window.HasGameCursorImage());
+        ASSERT_NE(window.GetGameCursor(), nullptr);
+        EXPECT_EQ(SDL_GetCursor(), window.GetGameCursor());
+        window.Release();
+        const std::string log = ReadLog();
+        EXPECT_NE(log.find(c.iconLine), std::string::npos) << log;
+        EXPECT_NE(log.find(c.cursorLine), std::string::npos) << log;
+    }
 }

@@ -4,6 +4,7 @@
 // sources in RGBA, font frame counts and glyph widths, hulls that cover their
 // hit circles).
 #include "Generator.h"
+#include "gfx/Catalog.h"
 #include "gfx/Fonts.h"
 #include "texts/PageLayout.h"
 
@@ -11,6 +12,8 @@
 #include "game/General.h"
 #include "media/PictureImage.h"
 #include "media/SpriteImage.h"
+#include "platform/CWindow.h"
+#include "platform/IconFile.h"
 #include "platform/PendingDraws.h"
 #include "platform/VideoTimer.h"
 #include "support/Files.h"
@@ -106,7 +109,7 @@ private:
     std::filesystem::path m_previous;
 };
 
-TEST(GraphicsData, EverySheetIsWellFormedAndPremultiplied)
+TEST(GraphicsData, EverySheetIsWellFormedAndClearTexelsHoldNoColour)
 {
     for (int n : ExpectedSprites()) {
         SCOPED_TRACE(n);
@@ -120,15 +123,10 @@ TEST(GraphicsData, EverySheetIsWellFormedAndPremultiplied)
         EXPECT_LE(s.Frames(), 64);
         EXPECT_EQ(s.width % s.across, 0);
         EXPECT_EQ(s.height % s.down, 0);
-        bool premultiplied = true;
-        for (std::size_t p = 112; p < s.bytes.size(); p += 4) {
-            std::uint8_t a = s.bytes[p + 3];
-            if (s.bytes[p] > a || s.bytes[p + 1] > a || s.bytes[p + 2] > a) {
-                premultiplied = false;
-                break;
-            }
-        }
-        EXPECT_TRUE(premultiplied);
+        bool clearIsBlack = true;
+        for (std::size_t p = 112; p < s.bytes.size() && clearIsBlack; p += 4)
+            clearIsBlack = s.bytes[p + 3] != 0 || (s.bytes[p] == 0 && s.bytes[p + 1] == 0 && s.bytes[p + 2] == 0);
+        EXPECT_TRUE(clearIsBlack);
         // Nothing drawn at all would be a broken recipe (the black square is opaque too).
         bool anyInk = false;
         for (std::size_t p = 115; p < s.bytes.size() && !anyInk; p += 4)
@@ -164,6 +162,140 @@ TEST(GraphicsData, EverySheetLoadsThroughTheSpriteLoader)
         EXPECT_EQ(image.GetWidth(), s.FrameWidth());
         EXPECT_EQ(image.GetFormat(), unsigned(GL_RGBA));
     }
+}
+
+// A frame of a generated sheet drawn over a known background, in the ways the
+// game draws its sheets: each partly covered texel comes out at the straight
+// composite of what cairo drew there. The expected colour is worked out from
+// cairo's own premultiplied drawing of the frame, not from the sheet's file.
+TEST(GraphicsData, HalfCoveredEdgeTexelsComeOutAtTheirStraightCompositeInEveryWayTheyAreDrawn)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    InGameFolder here;
+    const std::vector<gfx::SheetJob> jobs = gfx::AllSheets();
+    const double background[3] = {51.0, 102.0, 153.0};
+
+    struct SheetCase {
+        const char* name;
+        int number;
+        int frame;
+    };
+    const SheetCase sheets[] = {
+        {"player aircraft, level flight", 2000, 4},
+        {"an enemy aircraft of the first level", 20000, 0},
+        {"the first level's large enemy aircraft", 20004, 0},
+    };
+    // effect -1: the plain DrawFrame. The expected composite of a texel of
+    // premultiplied colour p and alpha a (0..1) over the background b.
+    struct WayCase {
+        const char* name;
+        int effect;
+        double amount;
+        double (*expected)(double p, double a, double b, double amount);
+    };
+    const WayCase ways[] = {
+        {"plain", -1, 0.0, [](double p, double a, double b, double) { return p + b * (1.0 - a); }},
+        {"effect 0", 0, 0.0, [](double p, double a, double b, double) { return p + b * (1.0 - a); }},
+        {"darkened by half", 2, 0.5, [](double p, double a, double b, double m) { return p * (1.0 - m) + b * (1.0 - a); }},
+        {"faded by 0.4", 10, 0.4,
+         [](double p, double a, double b, double m) { return p * (1.0 - m) + b * (1.0 - a * (1.0 - m)); }},
+        {"glowing at half", 23, 0.5, [](double p, double, double b, double m) { return std::min(255.0, b + p * m); }},
+    };
+    for (const SheetCase& sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        auto job = std::find_if(jobs.begin(), jobs.end(), [&](const gfx::SheetJob& j) { return j.number == sheet.number; });
+        ASSERT_NE(job, jobs.end());
+        ASSERT_TRUE(job->draw);
+        const int fw = job->spec.width / job->spec.across;
+        const int fh = job->spec.height / job->spec.down;
+
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, fw, fh);
+        cairo_t* cr = cairo_create(surface);
+        job->draw(cr, sheet.frame, fw, fh);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* drawn = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+
+        SpriteImage image;
+        ASSERT_TRUE(image.Initialize(std::int16_t(sheet.number)));
+        for (const WayCase& way : ways) {
+            SCOPED_TRACE(way.name);
+            glClearColor(float(background[0] / 255.0), float(background[1] / 255.0), float(background[2] / 255.0), 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            // The frame's texels land on whole pixels from (200, 200).
+            const double cx = 200.0 + fw / 2.0, cy = 200.0 + fh / 2.0;
+            const std::uint16_t frame = std::uint16_t(sheet.frame);
+            if (way.effect < 0)
+                image.DrawFrame(cx, cy, frame, 0.0, 1.0);
+            else
+                image.DrawFrameWithEffect(cx, cy, frame, 0.0, 1.0, std::uint32_t(way.effect), way.amount);
+            PendingDraws::Flush();
+            std::vector<unsigned char> shown(std::size_t(fw) * fh * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(200, 200, fw, fh, GL_RGB, GL_UNSIGNED_BYTE, shown.data());
+
+            int halfCovered = 0, wrong = 0;
+            double worst = 0.0;
+            for (int y = 0; y < fh; ++y)
+                for (int x = 0; x < fw; ++x) {
+                    const std::uint32_t argb = reinterpret_cast<const std::uint32_t*>(drawn + std::size_t(y) * stride)[x];
+                    const int alpha = int(argb >> 24);
+                    if (alpha < 96 || alpha > 160)
+                        continue;
+                    ++halfCovered;
+                    const double p[3] = {double((argb >> 16) & 0xFF), double((argb >> 8) & 0xFF), double(argb & 0xFF)};
+                    // The texel's row y from the top is the pixel row fh - 1 - y from the bottom.
+                    const unsigned char* got = &shown[(std::size_t(fh - 1 - y) * fw + x) * 3];
+                    bool off = false;
+                    for (int c = 0; c < 3; ++c) {
+                        const double want = way.expected(p[c], alpha / 255.0, background[c], way.amount);
+                        const double error = std::fabs(got[c] - want);
+                        worst = std::max(worst, error);
+                        off = off || error > 2.0;
+                    }
+                    wrong += off ? 1 : 0;
+                }
+            EXPECT_GE(halfCovered, 20);
+            EXPECT_EQ(wrong, 0) << wrong << " of " << halfCovered << " half-covered texels off by more than 2 levels (worst "
+                                << worst << ")";
+        }
+        cairo_surface_destroy(surface);
+    }
+}
+
+// The window's icon (the player's aircraft) and the game cursor (a gunsight
+// pointing with its centre) read through the window's own reader.
+TEST(GraphicsData, TheWindowIconAndTheGameCursorReadAsTheWindowReadsThem)
+{
+    InGameFolder here;
+    auto opaque = [](const IconFile& image, int x, int y) {
+        return image.Pixels()[(std::size_t(y) * image.Width() + x) * 4 + 3];
+    };
+    IconFile icon;
+    ASSERT_TRUE(icon.Load(CWindow::kIconPath, IconFile::KindIcon)) << icon.Error();
+    EXPECT_EQ(icon.Width(), 32);
+    EXPECT_EQ(icon.Height(), 32);
+    int covered = 0;
+    for (int y = 0; y < icon.Height(); ++y)
+        for (int x = 0; x < icon.Width(); ++x)
+            covered += opaque(icon, x, y) == 255 ? 1 : 0;
+    EXPECT_GE(covered, 150); // the aircraft fills a good part of it
+    EXPECT_EQ(opaque(icon, 16, 16), 255);
+    EXPECT_EQ(opaque(icon, 0, 0), 0);
+
+    IconFile cursor;
+    ASSERT_TRUE(cursor.Load(CWindow::kCursorPath, IconFile::KindCursor)) << cursor.Error();
+    EXPECT_EQ(cursor.Width(), 32);
+    EXPECT_EQ(cursor.Height(), 32);
+    EXPECT_EQ(cursor.HotX(), 15);
+    EXPECT_EQ(cursor.HotY(), 15);
+    // The hot spot is the sight's red centre; the corners are clear.
+    EXPECT_GE(opaque(cursor, 15, 15), 200);
+    EXPECT_GT(cursor.Pixels()[(15 * 32 + 15) * 4], 200);
+    EXPECT_EQ(opaque(cursor, 0, 0), 0);
+    EXPECT_EQ(opaque(cursor, 31, 31), 0);
 }
 
 TEST(GraphicsData, SidePanelPicture)
@@ -688,8 +820,9 @@ TEST(GraphicsData, FontsHaveTheirFramesAndGlyphsFitTheirAdvances)
                 for (int y = 0; y < fh; ++y)
                     for (int x = 0; x < fw; ++x) {
                         const std::uint8_t* p = s.Px(ox + x, oy + y);
-                        // White coverage: every component equals the alpha.
-                        ASSERT_TRUE(p[0] == p[3] && p[1] == p[3] && p[2] == p[3]);
+                        // White ink in straight colour: white wherever it covers, black where clear.
+                        const int ink = p[3] == 0 ? 0 : 255;
+                        ASSERT_TRUE(p[0] == ink && p[1] == ink && p[2] == ink);
                         if (p[3]) {
                             minX = std::min(minX, x);
                             maxX = std::max(maxX, x);
@@ -754,7 +887,8 @@ TEST(GraphicsDataLongTest, TwoRunsWriteTheSameBytes)
         ASSERT_TRUE(x == y);
         ++files;
     }
-    EXPECT_EQ(files, 581);
+    // The sheets, the side panel, the window's icon and the game cursor.
+    EXPECT_EQ(files, 583);
 }
 
 } // namespace

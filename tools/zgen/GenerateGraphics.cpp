@@ -1,8 +1,9 @@
-// Sprite sheets, the side-panel picture and the bitmap fonts.
+// Sprite sheets, the side-panel picture, the bitmap fonts, the window icon and the game cursor.
 #include "Generator.h"
 #include "WriteFileAtomically.h"
 
 #include "gfx/Catalog.h"
+#include "gfx/IconImages.h"
 #include "gfx/Sheet.h"
 
 #include <algorithm>
@@ -32,6 +33,10 @@ bool GenerateGraphics(const std::string& gameFolder)
     for (std::thread& t : threads)
         t.join();
     if (!WriteFileAtomically(gameFolder + "/graphics/OGLP.1000.dat", gfx::MakeSidePanel()))
+        ok = false;
+    if (!WriteFileAtomically(gfx::WindowIconPath(gameFolder), gfx::MakeWindowIcon()))
+        ok = false;
+    if (!WriteFileAtomically(gfx::GameCursorPath(gameFolder), gfx::MakeGameCursor()))
         ok = false;
     return ok;
 }

@@ -25,7 +25,7 @@ SheetSpec Spec(int number, int w, int h, int across = 1, int down = 1, double sx
 
 void Add(std::vector<SheetJob>& jobs, const SheetSpec& spec, FrameDrawer draw)
 {
-    jobs.push_back({spec.number, [spec, draw]() { return RenderSheet(spec, draw); }});
+    jobs.push_back({spec.number, [spec, draw]() { return RenderSheet(spec, draw); }, spec, draw});
 }
 
 } // namespace
@@ -104,8 +104,8 @@ std::vector<SheetJob> AllSheets()
     for (int k = 0; k < 13; ++k)
         Add(j, Spec(16000 + k, 16, 16), [k](cairo_t* cr, int, double w, double h) { DrawSpark(cr, k, w, h); });
     for (int font = 0; font < 4; ++font) {
-        j.push_back({17000 + font, [font]() { return RenderFontSheet(font, false); }});
-        j.push_back({17100 + font, [font]() { return RenderFontSheet(font, true); }});
+        j.push_back({17000 + font, [font]() { return RenderFontSheet(font, false); }, {}, {}});
+        j.push_back({17100 + font, [font]() { return RenderFontSheet(font, true); }, {}, {}});
     }
     for (int k = 0; k < 4; ++k) {
         int sz = (k == 1 || k == 2) ? 128 : 64;

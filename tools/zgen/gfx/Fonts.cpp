@@ -109,7 +109,9 @@ std::vector<std::uint8_t> RenderFontSheet(int font, bool high)
                     if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
                         v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
                     std::uint8_t* o = &rgba[((std::size_t(row) * ch + py) * spec.width + std::size_t(col) * cw + px) * 4];
-                    o[0] = o[1] = o[2] = o[3] = v;
+                    // White ink, covered by the glyph's coverage.
+                    o[0] = o[1] = o[2] = v == 0 ? 0 : 255;
+                    o[3] = v;
                 }
             }
         }

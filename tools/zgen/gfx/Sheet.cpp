@@ -1,5 +1,6 @@
 #include "gfx/Sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -33,6 +34,16 @@ void PutScale(std::vector<std::uint8_t>& out, std::size_t at, double scale)
 }
 } // namespace
 
+std::uint8_t Unmultiplied(std::uint8_t premultiplied, std::uint8_t alpha)
+{
+    if (alpha == 0)
+        return 0;
+    const unsigned c = std::min<unsigned>(premultiplied, alpha);
+    // Rounded to the nearest level; multiplied by the alpha and rounded
+    // again (as the game does at load) it gives back the level it came from.
+    return std::uint8_t((c * 255u + alpha / 2u) / alpha);
+}
+
 std::vector<std::uint8_t> SurfaceToRgba(cairo_surface_t* surface)
 {
     cairo_surface_flush(surface);
@@ -47,15 +58,10 @@ std::vector<std::uint8_t> SurfaceToRgba(cairo_surface_t* surface)
             std::uint32_t p = row[x];
             std::uint8_t a = std::uint8_t(p >> 24);
             std::uint8_t r = std::uint8_t(p >> 16), g = std::uint8_t(p >> 8), b = std::uint8_t(p);
-            if (a == 0)
-                r = g = b = 0;
-            if (r > a) r = a;
-            if (g > a) g = a;
-            if (b > a) b = a;
             std::uint8_t* o = &rgba[(std::size_t(y) * w + x) * 4];
-            o[0] = r;
-            o[1] = g;
-            o[2] = b;
+            o[0] = Unmultiplied(r, a);
+            o[1] = Unmultiplied(g, a);
+            o[2] = Unmultiplied(b, a);
             o[3] = a;
         }
     }

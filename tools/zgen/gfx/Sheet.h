@@ -1,7 +1,9 @@
 #pragma once
 // Sprite sheets and pictures as the game reads them: a big-endian header, then
 // the pixels. Sheets are drawn with cairo one frame cell at a time and stored
-// as premultiplied RGBA.
+// as straight (unmultiplied) RGBA, the colour of each texel as it would be
+// fully covered; the game multiplies by the alpha when it makes the texture.
+// A clear texel stores black.
 #include <cairo.h>
 
 #include <cstdint>
@@ -25,10 +27,15 @@ using FrameDrawer = std::function<void(cairo_t* cr, int frame, double w, double 
 // Renders a sheet and returns the whole file: header + RGBA pixels, top row first.
 std::vector<std::uint8_t> RenderSheet(const SheetSpec& spec, const FrameDrawer& draw);
 
-// Builds the file bytes from premultiplied RGBA pixels (width*height*4).
+// Builds the file bytes from straight RGBA pixels (width*height*4).
 std::vector<std::uint8_t> BuildSheetFile(const SheetSpec& spec, const std::vector<std::uint8_t>& rgba);
 
-// Copies a cairo ARGB32 surface into RGBA bytes, top row first.
+// A premultiplied colour level divided by its alpha, rounded (0 for a
+// clear texel).
+std::uint8_t Unmultiplied(std::uint8_t premultiplied, std::uint8_t alpha);
+
+// Copies a cairo ARGB32 surface (premultiplied) into straight RGBA bytes, top
+// row first.
 std::vector<std::uint8_t> SurfaceToRgba(cairo_surface_t* surface);
 
 // The side-panel picture: RGB, lowest row first. rgbTopFirst holds width*height*3 bytes.
