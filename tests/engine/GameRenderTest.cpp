@@ -478,6 +478,10 @@ char IconPhase(const std::vector<RecordedQuad>& frame, const RecordedQuad& plain
     for (const RecordedQuad& q : frame) {
         if (q.image != plain.image || q.x != plain.x || q.y != plain.y)
             continue;
+        // At full shields the faded draw has nothing to take away and is
+        // the plain draw itself: an exact plain quad is plain.
+        if (q == plain)
+            return 'P';
         if (q == faded)
             return 'F';
         RecordedQuad asPlain = q;
