@@ -34,6 +34,10 @@ TEST(BonusAwardTest, TheFourBonusesFollowTheLevelsCounters)
         {"half", 0, 8, 4, 100.0, false, 0, false, 1000, 200, 5000, 0, 500},
         {"three quarters", 0, 8, 6, 100.0, false, 0, false, 3430, 200, 5000, 0, 500},
         {"shots without hits", 0, 8, 0, 100.0, false, 0, false, 400, 200, 5000, 0, 500},
+        // Rams and collisions count as hits: more hits than shots is still
+        // every shot hit, never more.
+        {"more hits than shots", 0, 2, 12, 100.0, false, 0, false, 10000, 200, 5000, 0, 500},
+        {"hits without a shot", 0, 0, 12, 100.0, false, 0, false, 0, 200, 5000, 0, 500},
         {"time over", 0, 0, 0, 400.0, false, 0, false, 0, 0, 0, 0, 500},
         {"unlimited time", 2, 0, 0, 400.0, true, 0, false, 0, 340, 8500, 0, 1000},
         {"three goodies", 0, 0, 0, 100.5, false, 3, false, 0, 199, 4975, 750, 500},
@@ -53,6 +57,8 @@ TEST(BonusAwardTest, TheFourBonusesFollowTheLevelsCounters)
         g.SetRefuelled(r.tanker ? 1 : 0);
         const CMenuEngine::BonusAward b = CMenuEngine::ComputeBonus(g);
         EXPECT_EQ(b.accuracyPoints, r.accuracyPoints);
+        EXPECT_GE(b.accuracy, 0.0);
+        EXPECT_LE(b.accuracy, 1.0);
         EXPECT_EQ(b.seconds, r.seconds);
         EXPECT_EQ(b.timePoints, r.timePoints);
         EXPECT_EQ(b.goodyPoints, r.goodyPoints);
