@@ -59,15 +59,16 @@ TEST_F(SaveAtExitTest, FilesThatCannotBeWrittenAreToldOnceForEachKind)
     WriteText("zephyrix", "not a folder");
     EXPECT_FALSE(globals->SaveAtExit());
     ASSERT_EQ(g_boxes.size(), 1u);
+    // In lines the box shows whole.
     EXPECT_EQ(g_boxes[0],
-              "Warning: The game could not save the saved games and the high scores; what was saved before is kept.");
+              "Warning: The game could not save the saved games and the\nhigh scores; what was saved before is kept.");
     EXPECT_EQ(StopRequested, 0); // a warning: the program goes on to its normal end
 
     EXPECT_FALSE(globals->SaveAtExit());
     EXPECT_EQ(g_boxes.size(), 1u);
     globals->ReportWriteFailure("the recorded level");
     ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[1], "Warning: The game could not save the recorded level; what was saved before is kept.");
+    EXPECT_EQ(g_boxes[1], "Warning: The game could not save the recorded level; what\nwas saved before is kept.");
     EXPECT_EQ(ReadText("zephyrix"), "not a folder");
 }
 
