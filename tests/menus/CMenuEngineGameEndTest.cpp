@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -179,7 +180,11 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     General& g = m_objects.general;
     g.SetCheatsUsed(0);
     g.SetScore(1000);
-    m_objects.savedGames.Clear();
+    // The list as the program loads it at start, from a folder with no saved
+    // games yet.
+    std::filesystem::remove("zephyrix/save.dat");
+    ASSERT_FALSE(m_objects.savedGames.Initialze("zephyrix/save.dat"));
+    ASSERT_EQ(m_objects.savedGames.GetCount(), 0);
     const int expected = 1000 + CMenuEngine::ComputeBonus(g).accuracyPoints + CMenuEngine::ComputeBonus(g).timePoints +
                          CMenuEngine::ComputeBonus(g).goodyPoints + CMenuEngine::ComputeBonus(g).tankerPoints;
     const std::int32_t seed = Random::GetSharedSeed();
@@ -212,6 +217,14 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     EXPECT_EQ(r.bombs, m_objects.world.playerBombs.GetBombCount());
     EXPECT_EQ(r.missiles, m_objects.world.playerMissiles.GetMissileCount());
     EXPECT_EQ(r.shields, m_objects.world.playerShip.GetShields());
+    // The game is on the disk from the moment it was saved, not only once the
+    // program ends.
+    SavedGames onDisk;
+    ASSERT_TRUE(onDisk.Initialze("zephyrix/save.dat"));
+    ASSERT_EQ(onDisk.GetCount(), 1);
+    EXPECT_EQ(SavedGames::NameOf(*onDisk.GetRecord(0)), "ace");
+    EXPECT_EQ(onDisk.GetRecord(0)->score, expected);
+    EXPECT_TRUE(onDisk.IsPlayable(0));
 
     // The file as the program writes it at exit. None stands there yet: the
     // load fails, the list starts empty and nothing is taken for unreadable.
