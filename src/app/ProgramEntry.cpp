@@ -21,9 +21,27 @@ bool RendererLacksAcceleration(const std::string& renderer)
     return renderer.find("GDI") != std::string::npos || renderer.find("gdi") != std::string::npos;
 }
 
+// A stored mode that would skip the dialog must fit the desktop, or the
+// window would open where no one can use it at every start: such a file
+// counts as absent. (A mode the dialog replaces anyway needs no look.)
+ResolutionPrefsData ReadUsableResolutionPrefs()
+{
+    ResolutionPrefsData prefs = ResolutionPrefs::Read(ResolutionPrefs::Limit{});
+    if (!prefs.found || prefs.useDefault != 1)
+        return prefs;
+    int desktopWidth = 0, desktopHeight = 0;
+    g_Window.QueryDesktopSize(desktopWidth, desktopHeight);
+    if (ResolutionPrefs::Fits(prefs.width, prefs.height, ResolutionPrefs::LimitOf(desktopWidth, desktopHeight)))
+        return prefs;
+    ZX_LOGF("The remembered size %d x %d does not fit the desktop", prefs.width, prefs.height);
+    // The dialog comes next, with video of its own.
+    g_Window.StopVideo();
+    return {};
+}
+
 void ReadResolutionPrefs(DisplayMode& mode)
 {
-    ResolutionPrefsData prefs = ResolutionPrefs::Read();
+    ResolutionPrefsData prefs = ReadUsableResolutionPrefs();
     if (!prefs.found) {
         mode.useDefaultResolution = 0;
         return;

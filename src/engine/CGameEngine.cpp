@@ -266,6 +266,7 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
     if (o.general.GetLives() >= 0 && StopRequested == 0 && m_gameInProgress == 1) {
         if (!baron)
             o.music.StartPlayingSong(Music::LevelCategory);
+        const int completed = o.general.GetLevel();
         o.general.NextLevel();
         o.world.playerShip.RechargeShields();
         o.world.playerShip.RechargeShields();
@@ -275,8 +276,13 @@ CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)
         }
         RunScreen([this] { CallScreen(&GameScreens::bonus); });
         CallScreen(&GameScreens::leaveMenu);
-        if (baron)
+        if (baron) {
             m_gameInProgress = 0;
+        } else if (m_gameInProgress == 0) {
+            // Abandoned on the bonus screen (or in its pause): the next level
+            // was never flown, so the game ends at the one just completed.
+            o.general.SetCurrentLevel(completed);
+        }
     }
     if (StopRequested == 1 || m_gameInProgress == 0)
         return LevelOutcome::GameEnded;

@@ -734,6 +734,14 @@ bool CGlobals::SaveAtExit()
     return false;
 }
 
+bool CGlobals::WriteSavedGames()
+{
+    if (objects.savedGames.Save())
+        return true;
+    ReportWriteFailure("the saved games");
+    return false;
+}
+
 void CGlobals::ReportWriteFailure(const char* what)
 {
     ZX_LOGF("Could not write %s.", what);

@@ -44,6 +44,10 @@ public:
     // cannot be written is logged, and the player is told once; nothing
     // already saved is lost. False when any write failed.
     bool SaveAtExit();
+    // Writes the saved games now, as each save and delete does, so a game the
+    // player was told was saved is on the disk from then on. A file that
+    // cannot be written is reported as ReportWriteFailure does; false then.
+    bool WriteSavedGames();
     // A game file could not be written (what: "the high scores", "the
     // recorded level", ...): logged every time, and the player is warned
     // once a run for each kind of file.

@@ -163,6 +163,15 @@ void General::AddShotsHit(int n)
     m_statistics[TotalShotsHit] += n;
 }
 
+double General::HitRatio(std::int64_t hits, std::int64_t shots)
+{
+    if (shots < 1 || hits < 1)
+        return 0.0;
+    if (hits >= shots)
+        return 1.0;
+    return static_cast<double>(hits) / static_cast<double>(shots);
+}
+
 void General::AddGoodyDestroyed()
 {
     ++m_statistics[GoodiesDestroyed];

@@ -82,7 +82,12 @@ public:
 
     // ---- counters ----
     void AddShotsTaken(int n = 1);
+    // A ram or a collision counts as a hit too, so the hits can outnumber the
+    // shots.
     void AddShotsHit(int n = 1);
+    // The share of the shots that hit, 0 to 1: 0 without a shot, and never
+    // above 1 however many hits the rams and collisions added.
+    static double HitRatio(std::int64_t hits, std::int64_t shots);
     void CountBulletUsed() { ++m_statistics[BulletsUsed]; }
     void CountBombUsed() { ++m_statistics[BombsUsed]; }
     void AddMissileUsed() { ++m_statistics[MissilesUsed]; }

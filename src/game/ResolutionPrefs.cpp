@@ -8,7 +8,22 @@
 #include <cstdio>
 #include <cstring>
 
-ResolutionPrefsData ResolutionPrefs::Parse(const std::uint8_t* bytes, std::size_t size)
+ResolutionPrefs::Limit ResolutionPrefs::LimitOf(std::int32_t desktopWidth, std::int32_t desktopHeight)
+{
+    Limit limit;
+    if (desktopWidth > 0 && desktopHeight > 0) {
+        limit.width = desktopWidth < kMaxSide ? desktopWidth : kMaxSide;
+        limit.height = desktopHeight < kMaxSide ? desktopHeight : kMaxSide;
+    }
+    return limit;
+}
+
+bool ResolutionPrefs::Fits(std::int32_t width, std::int32_t height, Limit limit)
+{
+    return width >= kMinWidth && width <= limit.width && height >= kMinHeight && height <= limit.height;
+}
+
+ResolutionPrefsData ResolutionPrefs::Parse(const std::uint8_t* bytes, std::size_t size, Limit limit)
 {
     ResolutionPrefsData prefs;
     if (size > kFileSize)
@@ -20,7 +35,7 @@ ResolutionPrefsData ResolutionPrefs::Parse(const std::uint8_t* bytes, std::size_
     std::int32_t height = in.I32();
     unsigned char fullscreen = in.U8();
     unsigned char useDefault = in.U8();
-    if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+    if (!Fits(width, height, limit))
         return prefs;
     prefs.found = true;
     prefs.width = width;
@@ -30,7 +45,7 @@ ResolutionPrefsData ResolutionPrefs::Parse(const std::uint8_t* bytes, std::size_
     return prefs;
 }
 
-ResolutionPrefsData ResolutionPrefs::Read()
+ResolutionPrefsData ResolutionPrefs::Read(Limit limit)
 {
     std::FILE* file = std::fopen(DataPath::Resolve(kPath).c_str(), "rb");
     if (!file)
@@ -38,7 +53,7 @@ ResolutionPrefsData ResolutionPrefs::Read()
     std::uint8_t bytes[kFileSize] = {};
     std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
-    return Parse(bytes, got);
+    return Parse(bytes, got, limit);
 }
 
 unsigned char UseDefaultResolution = 0;

@@ -9,6 +9,20 @@ bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+// A width or precision of at most three digits: the result is cut at 255
+// characters anyway, and a longer one would have the C library pad a line
+// out to any length first.
+constexpr int kLongestNumber = 3;
+bool SkipNumber(const char*& p)
+{
+    int digits = 0;
+    while (IsDigit(*p)) {
+        ++p;
+        if (++digits > kLongestNumber)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool BoundedFormat::Matches(const char* format, std::string_view expected)
@@ -24,12 +38,12 @@ bool BoundedFormat::Matches(const char* format, std::string_view expected)
             continue;
         while (IsFlag(*p))
             ++p;
-        while (IsDigit(*p))
-            ++p;
+        if (!SkipNumber(p))
+            return false;
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p))
-                ++p;
+            if (!SkipNumber(p))
+                return false;
         }
         // Anything else here ('*', a length modifier, 'n', the end) refuses
         // the line; so does a conversion out of turn.

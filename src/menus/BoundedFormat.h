@@ -1,7 +1,8 @@
 #pragma once
 // Fills a format line that comes from a data file, safely: only when its
-// conversions are exactly the expected ones ("%%" allowed, flags, width and
-// precision allowed, no '*', no length modifiers, no "%n"), in that order.
+// conversions are exactly the expected ones ("%%" allowed, flags allowed, a
+// width and a precision of at most three digits each, no '*', no length
+// modifiers, no "%n"), in that order.
 // Any other line is given back as it stands. Either way the result is cut at
 // 255 characters.
 #include "menus/MenuFormat.h"

@@ -166,7 +166,7 @@ public:
     void SetUpBonusScreen();
     void DrawBonusScreen();
     struct BonusAward {
-        double accuracy = 0.0; // hits / shots
+        double accuracy = 0.0; // hits / shots, at most 1
         int accuracyPoints = 0;
         int seconds = 0;       // whole seconds left
         int timePoints = 0;
@@ -223,7 +223,7 @@ public:
     int GetHighScoreDetailRow() const { return m_highScoreDetailRow; }
     // "5" for a game on one level, else "1 to 10".
     static MenuText HighScoreLevelText(const ScoreRecord& record);
-    // "%0.1f%%" of hits x 100 / shots, "N/A" without shots.
+    // "%0.1f%%" of hits x 100 / shots (at most 100%), "N/A" without shots.
     static MenuText AccuracyText(int hits, int shots);
 
     // ---- Baron defeated ----

@@ -20,7 +20,7 @@ CMenuEngine::BonusAward CMenuEngine::ComputeBonus(const General& g)
     BonusAward b;
     const int shots = g.GetLevelShots();
     if (shots >= 1) {
-        b.accuracy = static_cast<double>(g.GetLevelHits()) / static_cast<double>(shots);
+        b.accuracy = General::HitRatio(g.GetLevelHits(), shots);
         const double a2 = b.accuracy * b.accuracy;
         b.accuracyPoints = static_cast<int>(9600.0 * a2 * a2 + 400.0);
         b.accuracyPoints -= b.accuracyPoints % 10;

@@ -2,6 +2,7 @@
 
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
+#include "game/General.h"
 #include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
 #include "menus/MenuFormat.h"
@@ -45,9 +46,8 @@ MenuText CMenuEngine::HighScoreLevelText(const ScoreRecord& r)
 
 MenuText CMenuEngine::AccuracyText(int hits, int shots)
 {
-    // In double: the hits are counts, the format wants a double.
     if (shots > 0)
-        return FormatMenuText("%0.1f%%", static_cast<double>(hits) * 100.0 / static_cast<double>(shots));
+        return FormatMenuText("%0.1f%%", General::HitRatio(hits, shots) * 100.0);
     return FormatMenuText("N/A");
 }
 

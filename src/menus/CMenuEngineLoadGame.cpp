@@ -158,7 +158,8 @@ bool CMenuEngine::LoadGameScreen()
         if (m_buttons[kLoadDelete].IsClicked()) {
             m_buttons[kLoadDelete].ClearClick();
             if (SelectedSavedGame()) {
-                m_objects.savedGames.Delete(m_listBox.GetSelection());
+                if (m_objects.savedGames.Delete(m_listBox.GetSelection()))
+                    m_globals.WriteSavedGames();
                 ResetButtons();
                 BuildLoadGameControls();
             }

@@ -60,6 +60,7 @@ void CMenuEngine::SaveGameScreen()
             m_buttons[kSaveSave].ClearClick();
             if (m_textField.GetLength() > 0) {
                 m_objects.savedGames.Add(RecordOfRunningGame(m_objects, m_textField.GetText()));
+                m_globals.WriteSavedGames();
                 break;
             }
         }

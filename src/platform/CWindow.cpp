@@ -215,6 +215,29 @@ void CWindow::MakeGameCursor()
         m_gameCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
 
+bool CWindow::QueryDesktopSize(int& width, int& height)
+{
+    if (!m_videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        m_videoStarted = true;
+    }
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0)
+        return false;
+    width = desktop.w;
+    height = desktop.h;
+    return true;
+}
+
+void CWindow::StopVideo()
+{
+    if (!m_videoStarted || m_window)
+        return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    m_videoStarted = false;
+}
+
 CWindow::ViewRect CWindow::ComputeViewRect(int width, int height)
 {
     ViewRect v;

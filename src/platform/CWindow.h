@@ -49,6 +49,15 @@ public:
     // 8/8/8, 0 takes the desktop's depth; fullscreen 1 covers the desktop,
     // anything else opens a centred window whose client is width x height.
     bool Init(int width, int height, int depth, int fullscreen);
+    // The size of the primary display's desktop in pixels; false (both left
+    // alone) when no display can be asked. The video subsystem started for
+    // the question stays up for Init, which follows at once when the start
+    // skips the settings dialog; StopVideo takes it down when no window
+    // follows.
+    bool QueryDesktopSize(int& width, int& height);
+    // Ends the video subsystem a desktop query started; nothing while a
+    // window is open.
+    void StopVideo();
     void InitGL();
     void Release();
 

@@ -36,10 +36,50 @@ void ReportError(int kind, const char* text)
     ShowMessageBox(kind, copy);
 }
 
+std::string BreakBoxLines(const std::string& text, std::size_t width)
+{
+    if (width == 0)
+        return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / width + 1);
+    std::size_t lineStart = 0;                 // where the line being filled begins in out
+    std::size_t lastSpace = std::string::npos; // its last space, where it may be broken
+    for (char c : text) {
+        if (c == '\n') {
+            out += c;
+            lineStart = out.size();
+            lastSpace = std::string::npos;
+            continue;
+        }
+        if (out.size() - lineStart == width) {
+            if (c == ' ') {
+                // The line is full just before a space: the space becomes the break.
+                out += '\n';
+                lineStart = out.size();
+                lastSpace = std::string::npos;
+                continue;
+            }
+            if (lastSpace != std::string::npos && lastSpace > lineStart) {
+                out[lastSpace] = '\n';
+                lineStart = lastSpace + 1;
+            } else {
+                out += '\n';
+                lineStart = out.size();
+            }
+            lastSpace = std::string::npos;
+        }
+        if (c == ' ')
+            lastSpace = out.size();
+        out += c;
+    }
+    return out;
+}
+
 void ShowMessageBox(int kind, const char* text)
 {
     std::string boxText = (kind == ErrorBoxError ? "Error: " : "Warning: ");
     boxText += text ? text : "";
+    boxText = BreakBoxLines(boxText, kBoxLineLength);
     // The box may wait long for its OK, or be the last thing shown before the
     // program ends: what the log holds so far goes to its file first.
     g_LogFile.FlushIfDirty();

@@ -119,6 +119,29 @@ TEST_F(ProgramEntryTest, APreferenceThatAsksForTheDialogShowsIt)
     EXPECT_EQ(ReadBytes(dir.Path() / "zephyrix" / "res.pref.dat").back(), 2);
 }
 
+TEST_F(ProgramEntryTest, AStoredSizeTheDesktopCannotShowAsksAgain)
+{
+    // 16384 x 16384 and 1 x 1, each to be used without asking: far beyond
+    // any desktop, and too small to play in. The dummy video driver's
+    // desktop (1024 x 768) opens no window, so a start that skipped the
+    // dialog would end at once with "Could Not Show Window".
+    ScopedEnv videoDriver("SDL_VIDEODRIVER", "dummy");
+    ReleaseWindowAtEnd release;
+    const std::vector<std::vector<std::uint8_t>> files = {
+        {'R', 'E', 'S', 'P', 0, 0x40, 0, 0, 0, 0x40, 0, 0, 0, 1},
+        {'R', 'E', 'S', 'P', 1, 0, 0, 0, 1, 0, 0, 0, 0, 1},
+    };
+    for (const std::vector<std::uint8_t>& file : files) {
+        WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", file);
+        g_dialogCalls = 0;
+        ProgramEntry::SetDialogRunner(CancelDialog);
+        EXPECT_EQ(ProgramEntry::Run(), 0);
+        EXPECT_EQ(g_dialogCalls, 1) << int(file[5]);
+        EXPECT_TRUE(g_boxes.empty());
+        EXPECT_EQ(ReadBytes(dir.Path() / "zephyrix" / "res.pref.dat"), file);
+    }
+}
+
 TEST_F(ProgramEntryTest, ADialogThatCannotShowIsAnError)
 {
     ProgramEntry::SetDialogRunner(BrokenDialog);

@@ -218,6 +218,51 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     EXPECT_EQ(Objects().general.GetLevel(), 0);
 }
 
+// Flies to the end of the level at once: the aircraft is put on its landing
+// run once flying and down at the next step, and Return ends the level.
+void LandOnceFlying(CGameEngine&)
+{
+    PlayerShip& ship = Objects().world.playerShip;
+    auto& k = g_DirectInput.KeyboardState;
+    k.fill(0);
+    if (ship.GetState() == ShipState::Flying)
+        ship.SetLandingState(ShipState::ApproachFromSouth);
+    else if (ship.GetState() == ShipState::ApproachFromSouth)
+        ship.SetLandingState(ShipState::Landed);
+    if (ship.GetState() == ShipState::Landed)
+        k[0x1C] = 0x80;
+}
+
+// The screens a test gives the engine, taken back when it ends.
+struct ScreensForTheTest {
+    GameScreens screens;
+    ScreensForTheTest() { Engine().SetScreens(&screens); }
+    ~ScreensForTheTest() { Engine().SetScreens(nullptr); }
+};
+
+TEST_F(GameLevelLoopTest, AGameAbandonedOnTheBonusScreenEndsAtTheLevelItCompleted)
+{
+    Engine().SetFrameDrawing(false);
+    Engine().SetStepObserver(&LandOnceFlying);
+    for (int level : {0, 6}) {
+        SCOPED_TRACE(level);
+        Objects().general.SetLevel(level);
+        int levelOnTheBonusScreen = -1;
+        int levelAtTheGameOver = -1;
+        ScreensForTheTest given;
+        given.screens.bonus = [&] {
+            levelOnTheBonusScreen = Objects().general.GetLevel();
+            Engine().SetGameInProgress(false); // "Abort"
+        };
+        given.screens.gameOver = [&] { levelAtTheGameOver = Objects().general.GetLevel(); };
+        ASSERT_TRUE(Engine().BeginGame(true));
+        // The bonus screen holds the next level already (a game saved there
+        // continues on it); the game abandoned there reached the one it completed.
+        EXPECT_EQ(levelOnTheBonusScreen, level + 1);
+        EXPECT_EQ(levelAtTheGameOver, level);
+    }
+}
+
 // The level loop's own script on the helper's step observer, the world
 // hashed after it at every step.
 ReplayRow LoopRow(const char* name, int level, int difficulty, std::int32_t seed)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,16 +60,35 @@ TEST_F(SaveAtExitTest, FilesThatCannotBeWrittenAreToldOnceForEachKind)
     WriteText("zephyrix", "not a folder");
     EXPECT_FALSE(globals->SaveAtExit());
     ASSERT_EQ(g_boxes.size(), 1u);
+    // In lines the box shows whole.
     EXPECT_EQ(g_boxes[0],
-              "Warning: The game could not save the saved games and the high scores; what was saved before is kept.");
+              "Warning: The game could not save the saved games and the\nhigh scores; what was saved before is kept.");
     EXPECT_EQ(StopRequested, 0); // a warning: the program goes on to its normal end
 
     EXPECT_FALSE(globals->SaveAtExit());
     EXPECT_EQ(g_boxes.size(), 1u);
     globals->ReportWriteFailure("the recorded level");
     ASSERT_EQ(g_boxes.size(), 2u);
-    EXPECT_EQ(g_boxes[1], "Warning: The game could not save the recorded level; what was saved before is kept.");
+    EXPECT_EQ(g_boxes[1], "Warning: The game could not save the recorded level; what\nwas saved before is kept.");
     EXPECT_EQ(ReadText("zephyrix"), "not a folder");
+}
+
+TEST_F(SaveAtExitTest, ASaveOrDeleteWritesTheSavedGamesAtOnceAndAFailureIsTold)
+{
+    ASSERT_FALSE(globals->objects.savedGames.Initialze("zephyrix/save.dat"));
+    SavedGameRecord record{};
+    SavedGames::SetName(record, "Ace");
+    globals->objects.savedGames.Add(record);
+    EXPECT_TRUE(globals->WriteSavedGames());
+    EXPECT_EQ(ReadBytes("zephyrix/save.dat").size(), 8u + SavedGameRecord::kFileSize);
+    EXPECT_TRUE(g_boxes.empty());
+
+    std::filesystem::remove_all("zephyrix");
+    WriteText("zephyrix", "not a folder");
+    EXPECT_FALSE(globals->WriteSavedGames());
+    ASSERT_EQ(g_boxes.size(), 1u);
+    EXPECT_EQ(g_boxes[0], "Warning: The game could not save the saved games; what was\nsaved before is kept.");
+    EXPECT_EQ(StopRequested, 0);
 }
 
 } // namespace

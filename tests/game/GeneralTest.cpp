@@ -36,6 +36,27 @@ TEST(General, AddPointsScalesWithLevel)
     EXPECT_EQ(g.GetScore(), 275);
 }
 
+TEST(General, HitRatioIsTheShareOfShotsThatHitAndNeverAboveOne)
+{
+    struct Row {
+        std::int64_t hits, shots;
+        double ratio;
+    };
+    // Rams and collisions count as hits, so hits may outnumber shots.
+    const Row rows[] = {{0, 0, 0.0},  {12, 0, 0.0},  {0, 8, 0.0},          {4, 8, 0.5},        {8, 8, 1.0},
+                        {12, 2, 1.0}, {-3, 8, 0.0},  {2147483647, 1, 1.0}, {1, 2147483647, 1.0 / 2147483647.0}};
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(General::HitRatio(r.hits, r.shots), r.ratio) << r.hits << " of " << r.shots;
+
+    // What the counters add up stays as counted.
+    General g;
+    g.AddShotsTaken(2);
+    g.AddShotsHit(12);
+    EXPECT_EQ(g.GetLevelHits(), 12);
+    EXPECT_EQ(g.GetTotalShotsHit(), 12);
+    EXPECT_DOUBLE_EQ(General::HitRatio(g.GetLevelHits(), g.GetLevelShots()), 1.0);
+}
+
 struct ExtraLifeCase {
     int score;
     int flagsSet; // lowest flags already awarded

@@ -18,6 +18,9 @@ std::vector<std::uint8_t> Prefs(std::int32_t w, std::int32_t h, std::uint8_t ful
     return v;
 }
 
+// The fixtures' desktop.
+constexpr ResolutionPrefs::Limit kDesktop{1280, 1024};
+
 struct PrefsCase {
     const char* name;
     bool present;
@@ -40,7 +43,16 @@ TEST(ResolutionPrefsTest, FixturesGiveTheDialogOrTheStoredMode)
         {"zero width", true, Prefs(0, 600, 1, 1), true, 0, 0, 0, 0},
         {"height past 16384", true, Prefs(800, 16385, 1, 1), true, 0, 0, 0, 0},
         {"negative width", true, Prefs(-640, 480, 0, 1), true, 0, 0, 0, 0},
-        {"largest size", true, Prefs(16384, 16384, 0, 1), false, 16384, 16384, 0, 1},
+        // A size the desktop cannot show, or one too small to play in, counts
+        // as no file: the dialog asks again.
+        {"16384 x 16384, far beyond the desktop", true, Prefs(16384, 16384, 0, 1), true, 0, 0, 0, 0},
+        {"one pixel", true, Prefs(1, 1, 0, 1), true, 0, 0, 0, 0},
+        {"narrower than 640", true, Prefs(639, 480, 0, 1), true, 0, 0, 0, 0},
+        {"lower than 480", true, Prefs(640, 479, 0, 1), true, 0, 0, 0, 0},
+        {"wider than the desktop", true, Prefs(1281, 1024, 1, 1), true, 0, 0, 0, 0},
+        {"taller than the desktop", true, Prefs(1280, 1025, 1, 1), true, 0, 0, 0, 0},
+        {"smallest size", true, Prefs(640, 480, 0, 1), false, 640, 480, 0, 1},
+        {"the desktop's size", true, Prefs(1280, 1024, 1, 1), false, 1280, 1024, 1, 1},
         {"flag bytes cut off", true, {'R', 'E', 'S', 'P', 0x80, 2, 0, 0, 0xE0, 1, 0, 0}, true, 640, 480, 0, 0},
     };
     for (const PrefsCase& c : cases) {
@@ -48,7 +60,7 @@ TEST(ResolutionPrefsTest, FixturesGiveTheDialogOrTheStoredMode)
         TempDir dir;
         if (c.present)
             WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", c.bytes);
-        ResolutionPrefsData prefs = ResolutionPrefs::Read();
+        ResolutionPrefsData prefs = ResolutionPrefs::Read(kDesktop);
         bool dialogShown = !prefs.found || prefs.useDefault != 1;
         EXPECT_EQ(dialogShown, c.dialogShown);
         if (prefs.found) {
@@ -60,11 +72,26 @@ TEST(ResolutionPrefsTest, FixturesGiveTheDialogOrTheStoredMode)
     }
 }
 
+TEST(ResolutionPrefsTest, TheLimitIsTheDesktopOrTheLargestSideWhenItIsNotKnown)
+{
+    struct Row {
+        std::int32_t desktopWidth, desktopHeight;
+        std::int32_t width, height;
+    };
+    const Row rows[] = {{1920, 1080, 1920, 1080}, {0, 0, 16384, 16384}, {1920, 0, 16384, 16384},
+                        {-5, 768, 16384, 16384}, {40000, 900, 16384, 900}};
+    for (const Row& r : rows) {
+        const ResolutionPrefs::Limit limit = ResolutionPrefs::LimitOf(r.desktopWidth, r.desktopHeight);
+        EXPECT_EQ(limit.width, r.width) << r.desktopWidth << " x " << r.desktopHeight;
+        EXPECT_EQ(limit.height, r.height) << r.desktopWidth << " x " << r.desktopHeight;
+    }
+}
+
 TEST(ResolutionPrefsTest, TheFolderIsFoundWithoutRegardToCase)
 {
     TempDir dir;
     WriteBytes(dir.Path() / "Zephyrix" / "RES.PREF.DAT", Prefs(800, 600, 1, 1));
-    ResolutionPrefsData prefs = ResolutionPrefs::Read();
+    ResolutionPrefsData prefs = ResolutionPrefs::Read(kDesktop);
     EXPECT_TRUE(prefs.found);
     EXPECT_EQ(prefs.width, 800);
 }
@@ -76,7 +103,7 @@ TEST(ResolutionPrefsTest, WrittenFileIsExactlyFourteenBytesAndReadsBack)
     auto bytes = ReadBytes(dir.Path() / "zephyrix" / "res.pref.dat");
     const std::vector<std::uint8_t> expected = {'R', 'E', 'S', 'P', 0x80, 0x04, 0, 0, 0x60, 0x03, 0, 0, 1, 0};
     EXPECT_EQ(bytes, expected);
-    ResolutionPrefsData prefs = ResolutionPrefs::Read();
+    ResolutionPrefsData prefs = ResolutionPrefs::Read(kDesktop);
     EXPECT_TRUE(prefs.found);
     EXPECT_EQ(prefs.fullscreen, 1);
     EXPECT_EQ(prefs.useDefault, 0);

@@ -134,6 +134,34 @@ TEST(BoundedFormatTest, FillsOnlyTheExpectedConversions)
     EXPECT_EQ(std::string(cut.data()), longLine);
 }
 
+// A field's width or precision beyond three digits would have the C library
+// pad the line out to that length before it is cut: such a line is shown as
+// it stands, without being filled.
+TEST(BoundedFormatTest, WidthsAndPrecisionsOfMoreThanThreeDigitsAreRefused)
+{
+    struct Row {
+        const char* format;
+        const char* expected;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"%3d", "d", true},           {"%255s", "s", true},          {"%-999.999s", "s", true},
+        {"%.255s", "s", true},        {"%0999d", "d", true},         {"%1000d", "d", false},
+        {"%.1000s", "s", false},      {"%2147483648d", "d", false},  {"Mission %999999999d", "d", false},
+        {"%5.0001s", "s", false},     {"%%1000d %s", "s", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.format);
+        EXPECT_EQ(BoundedFormat::Matches(r.format, r.expected), r.matches);
+        const MenuText filled = r.expected[0] == 'd' ? BoundedFormat::Fill(r.format, r.expected, 7)
+                                                     : BoundedFormat::Fill(r.format, r.expected, "x");
+        if (!r.matches) {
+            EXPECT_STREQ(filled.data(), r.format);
+        }
+    }
+    EXPECT_EQ(std::string(BoundedFormat::Fill("%255s", "s", "x").data()), std::string(254, ' ') + "x");
+}
+
 TEST_F(BriefingTest, TheLinesOfALevelNameItsMissionAircraftAndWhatIsNew)
 {
     WriteBriefingList(PlainLines());

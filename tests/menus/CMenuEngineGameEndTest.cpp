@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ TEST(BonusAwardTest, TheFourBonusesFollowTheLevelsCounters)
         {"half", 0, 8, 4, 100.0, false, 0, false, 1000, 200, 5000, 0, 500},
         {"three quarters", 0, 8, 6, 100.0, false, 0, false, 3430, 200, 5000, 0, 500},
         {"shots without hits", 0, 8, 0, 100.0, false, 0, false, 400, 200, 5000, 0, 500},
+        // Rams and collisions count as hits: more hits than shots is still
+        // every shot hit, never more.
+        {"more hits than shots", 0, 2, 12, 100.0, false, 0, false, 10000, 200, 5000, 0, 500},
+        {"hits without a shot", 0, 0, 12, 100.0, false, 0, false, 0, 200, 5000, 0, 500},
         {"time over", 0, 0, 0, 400.0, false, 0, false, 0, 0, 0, 0, 500},
         {"unlimited time", 2, 0, 0, 400.0, true, 0, false, 0, 340, 8500, 0, 1000},
         {"three goodies", 0, 0, 0, 100.5, false, 3, false, 0, 199, 4975, 750, 500},
@@ -53,6 +58,8 @@ TEST(BonusAwardTest, TheFourBonusesFollowTheLevelsCounters)
         g.SetRefuelled(r.tanker ? 1 : 0);
         const CMenuEngine::BonusAward b = CMenuEngine::ComputeBonus(g);
         EXPECT_EQ(b.accuracyPoints, r.accuracyPoints);
+        EXPECT_GE(b.accuracy, 0.0);
+        EXPECT_LE(b.accuracy, 1.0);
         EXPECT_EQ(b.seconds, r.seconds);
         EXPECT_EQ(b.timePoints, r.timePoints);
         EXPECT_EQ(b.goodyPoints, r.goodyPoints);
@@ -174,7 +181,11 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     General& g = m_objects.general;
     g.SetCheatsUsed(0);
     g.SetScore(1000);
-    m_objects.savedGames.Clear();
+    // The list as the program loads it at start, from a folder with no saved
+    // games yet.
+    std::filesystem::remove("zephyrix/save.dat");
+    ASSERT_FALSE(m_objects.savedGames.Initialze("zephyrix/save.dat"));
+    ASSERT_EQ(m_objects.savedGames.GetCount(), 0);
     const int expected = 1000 + CMenuEngine::ComputeBonus(g).accuracyPoints + CMenuEngine::ComputeBonus(g).timePoints +
                          CMenuEngine::ComputeBonus(g).goodyPoints + CMenuEngine::ComputeBonus(g).tankerPoints;
     const std::int32_t seed = Random::GetSharedSeed();
@@ -207,6 +218,14 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     EXPECT_EQ(r.bombs, m_objects.world.playerBombs.GetBombCount());
     EXPECT_EQ(r.missiles, m_objects.world.playerMissiles.GetMissileCount());
     EXPECT_EQ(r.shields, m_objects.world.playerShip.GetShields());
+    // The game is on the disk from the moment it was saved, not only once the
+    // program ends.
+    SavedGames onDisk;
+    ASSERT_TRUE(onDisk.Initialze("zephyrix/save.dat"));
+    ASSERT_EQ(onDisk.GetCount(), 1);
+    EXPECT_EQ(SavedGames::NameOf(*onDisk.GetRecord(0)), "ace");
+    EXPECT_EQ(onDisk.GetRecord(0)->score, expected);
+    EXPECT_TRUE(onDisk.IsPlayable(0));
 
     // The file as the program writes it at exit. None stands there yet: the
     // load fails, the list starts empty and nothing is taken for unreadable.

@@ -79,6 +79,11 @@ TEST(HighScoreTextTest, LevelsAndAccuracyReadAsTheTableShowsThem)
     EXPECT_STREQ(CMenuEngine::AccuracyText(7, 7).data(), "100.0%");
     // Beyond an int's hundredfold: the product is taken in double.
     EXPECT_STREQ(CMenuEngine::AccuracyText(2000000000, 2000000000).data(), "100.0%");
+    // A game with 0 shots and 12 hits from rams and collisions, and one with
+    // more hits than shots: never above every shot.
+    EXPECT_STREQ(CMenuEngine::AccuracyText(12, 0).data(), "N/A");
+    EXPECT_STREQ(CMenuEngine::AccuracyText(12, 3).data(), "100.0%");
+    EXPECT_STREQ(CMenuEngine::AccuracyText(2000000000, 1).data(), "100.0%");
 }
 
 // Long under the sanitizers (ctest's label "long").

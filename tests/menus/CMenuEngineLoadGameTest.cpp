@@ -148,6 +148,12 @@ TEST_F(LoadGameTest, ACorruptGameIsListedCannotBePlayedAndDeletesKeepingTheOther
         ASSERT_EQ(m_objects.savedGames.GetCount(), 2);
         EXPECT_EQ(SavedGames::NameOf(*m_objects.savedGames.GetRecord(0)), "First");
         EXPECT_EQ(SavedGames::NameOf(*m_objects.savedGames.GetRecord(1)), "Third");
+        // The file lost the deleted game at once.
+        SavedGames onDisk;
+        ASSERT_TRUE(onDisk.Initialze("zephyrix/save.dat"));
+        ASSERT_EQ(onDisk.GetCount(), 2);
+        EXPECT_EQ(SavedGames::NameOf(*onDisk.GetRecord(0)), "First");
+        EXPECT_EQ(SavedGames::NameOf(*onDisk.GetRecord(1)), "Third");
         EXPECT_EQ(menu->ListBox().GetLastItem(), 1);
         EXPECT_EQ(menu->ListBox().GetSelection(), 0);
         playOnFirst = menu->Button(1).IsEnabled();

@@ -15,6 +15,7 @@
 #include "texts/StringLists.h"
 #include "texts/TextPages.h"
 
+#include "game/GameTables.h"
 #include "platform/PlatformGlobals.h"
 #include "media/Mp3Stream.h"
 #include "media/Music.h"
@@ -580,6 +581,51 @@ TEST(GeneratedHelpTextTest, TheHelpDescribesFiringAndTheLevelsAsTheGamePlaysThem
     };
     for (const Claim& c : claims)
         EXPECT_EQ(all.find(c.text) != std::string::npos, c.present) << c.text;
+}
+
+// The help's first word on the sea platforms names the kinds the first level
+// with any of them holds, by the names the briefing gives them there.
+TEST(GeneratedHelpTextTest, TheSeaPlatformsOfTheHelpAreThoseOfTheFirstLevelThatHasThem)
+{
+    int first = -1;
+    std::vector<int> kinds;
+    for (int level = 0; level < kLevelCount && first < 0; ++level)
+        for (std::int32_t kind : SeaInstallationTypes[static_cast<std::size_t>(level)])
+            if (kind >= 0) {
+                first = level;
+                if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+                    kinds.push_back(kind);
+            }
+    ASSERT_GE(first, 0);
+    std::sort(kinds.begin(), kinds.end());
+    // "New: gun platforms at sea" names kind 0 "gun platforms", and so on.
+    auto name = [](int kind) {
+        std::string line = ztext::BriefingLines()[static_cast<std::size_t>(13 + kind)];
+        EXPECT_EQ(line.rfind("New: ", 0), 0u) << line;
+        EXPECT_EQ(line.substr(line.size() - 7), " at sea") << line;
+        line = line.substr(5, line.size() - 12);
+        std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return line;
+    };
+    // Kinds that share their last word are named once with it: "gun and flak platforms".
+    std::string named;
+    const std::string last = name(kinds.back()).substr(name(kinds.back()).rfind(' ') + 1);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        std::string n = name(kinds[i]);
+        ASSERT_EQ(n.substr(n.rfind(' ') + 1), last) << n;
+        if (i > 0)
+            named += i + 1 == kinds.size() ? " and " : ", ";
+        named += n.substr(0, n.rfind(' '));
+    }
+    named += " " + last;
+    const char* ordinals[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+    ASSERT_LT(first, 6);
+    const std::string claim = std::string("from the ") + ordinals[first] + " level on, " + named + " stand in the open sea";
+    std::string all;
+    for (int page = 0; page <= 10; ++page)
+        all += HelpPageText(page);
+    EXPECT_NE(all.find(claim), std::string::npos) << claim;
+    EXPECT_EQ(all.find("missile platforms"), std::string::npos);
 }
 
 // ------------------------------------------------------------ repeatability
