@@ -392,7 +392,8 @@ TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhat
 
         if (row.box) {
             ASSERT_EQ(g_boxes.size(), 1u);
-            EXPECT_EQ(g_boxes[0], std::string("Error: ") + row.box);
+            // As the box shows it: in lines that fit.
+            EXPECT_EQ(g_boxes[0], BreakBoxLines(std::string("Error: ") + row.box, kBoxLineLength));
             EXPECT_EQ(StopRequested, 1);
         } else {
             EXPECT_TRUE(g_boxes.empty());
