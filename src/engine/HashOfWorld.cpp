@@ -4,9 +4,11 @@
 #include "game/WorldHash.h"
 #include "platform/Random.h"
 
-std::uint64_t HashOfWorld(GameObjects& o)
+namespace {
+
+// The seed, the level and difficulty and the level's image choices.
+void AddGame(GameObjects& o, WorldHash& h)
 {
-    WorldHash h;
     h.Add(static_cast<std::int64_t>(Random::GetSharedSeed()));
     h.Add(static_cast<std::int64_t>(o.general.GetLevel()));
     h.Add(static_cast<std::int64_t>(o.general.GetDifficulty()));
@@ -14,11 +16,47 @@ std::uint64_t HashOfWorld(GameObjects& o)
     h.Add(static_cast<std::int64_t>(o.assets.tankerImage.GetSpriteNumber()));
     h.Add(static_cast<std::int64_t>(o.assets.enemyAircraftImages[0].GetSpriteNumber()));
     h.Add(static_cast<std::int64_t>(o.assets.bossImage.GetSpriteNumber()));
+}
 
+// The head-up display's timeline: which lines it accepts decides what the
+// game does next.
+void AddHud(GameObjects& o, WorldHash& h) { o.hudDisplay.HashInto(h); }
+
+} // namespace
+
+std::uint64_t HashOfWorld(GameObjects& o)
+{
+    WorldHash h;
+    AddGame(o, h);
     o.world.HashInto(h);
-
-    // The head-up display's timeline: which lines it accepts decides what
-    // the game does next.
-    o.hudDisplay.HashInto(h);
+    AddHud(o, h);
     return h.Value();
+}
+
+int KindCountOfWorld() { return World::kHashRowCount + 2; }
+
+const char* KindOfWorld(int kind)
+{
+    if (kind == 0)
+        return "game";
+    if (kind <= World::kHashRowCount)
+        return World::kHashRows[kind - 1].kind;
+    return "head-up display";
+}
+
+void KindHashesOfWorld(GameObjects& o, std::uint64_t* out)
+{
+    {
+        WorldHash h;
+        AddGame(o, h);
+        out[0] = h.Value();
+    }
+    for (int i = 0; i < World::kHashRowCount; ++i) {
+        WorldHash h;
+        World::kHashRows[i].add(o.world, h);
+        out[i + 1] = h.Value();
+    }
+    WorldHash h;
+    AddHud(o, h);
+    out[World::kHashRowCount + 1] = h.Value();
 }

@@ -92,6 +92,16 @@ struct World {
     // Adds every object of the world, in a fixed order, to the world hash
     // (not const: the pools hand out their elements only for change).
     void HashInto(WorldHash& h);
+    // The same, one row a kind: HashInto adds every row in this order.
+    struct HashRow {
+        const char* kind;
+        void (*add)(World&, WorldHash&);
+    };
+    static const HashRow kHashRows[];
+    static const int kHashRowCount;
+
+    // The score, lives, statistics and combat memory part of the hash.
+    void HashScoreInto(WorldHash& h) const;
 
     General& general;
     SoundEffects& mainSounds;
