@@ -6,10 +6,12 @@
 
 namespace {
 
-// The seed, the level and difficulty and the level's image choices.
-void AddGame(GameObjects& o, WorldHash& h)
+// Where the shared random stream stands.
+void AddStream(WorldHash& h) { h.Add(static_cast<std::int64_t>(Random::GetSharedSeed())); }
+
+// The level and difficulty and the level's image choices.
+void AddLevel(GameObjects& o, WorldHash& h)
 {
-    h.Add(static_cast<std::int64_t>(Random::GetSharedSeed()));
     h.Add(static_cast<std::int64_t>(o.general.GetLevel()));
     h.Add(static_cast<std::int64_t>(o.general.GetDifficulty()));
     h.Add(static_cast<std::int64_t>(o.assets.islandImages[0].GetSpriteNumber()));
@@ -27,20 +29,23 @@ void AddHud(GameObjects& o, WorldHash& h) { o.hudDisplay.HashInto(h); }
 std::uint64_t HashOfWorld(GameObjects& o)
 {
     WorldHash h;
-    AddGame(o, h);
+    AddStream(h);
+    AddLevel(o, h);
     o.world.HashInto(h);
     AddHud(o, h);
     return h.Value();
 }
 
-int KindCountOfWorld() { return World::kHashRowCount + 2; }
+int KindCountOfWorld() { return World::kHashRowCount + 3; }
 
 const char* KindOfWorld(int kind)
 {
     if (kind == 0)
-        return "game";
-    if (kind <= World::kHashRowCount)
-        return World::kHashRows[kind - 1].kind;
+        return "shared random stream";
+    if (kind == 1)
+        return "level";
+    if (kind <= World::kHashRowCount + 1)
+        return World::kHashRows[kind - 2].kind;
     return "head-up display";
 }
 
@@ -48,15 +53,20 @@ void KindHashesOfWorld(GameObjects& o, std::uint64_t* out)
 {
     {
         WorldHash h;
-        AddGame(o, h);
+        AddStream(h);
         out[0] = h.Value();
+    }
+    {
+        WorldHash h;
+        AddLevel(o, h);
+        out[1] = h.Value();
     }
     for (int i = 0; i < World::kHashRowCount; ++i) {
         WorldHash h;
         World::kHashRows[i].add(o.world, h);
-        out[i + 1] = h.Value();
+        out[i + 2] = h.Value();
     }
     WorldHash h;
     AddHud(o, h);
-    out[World::kHashRowCount + 1] = h.Value();
+    out[World::kHashRowCount + 2] = h.Value();
 }

@@ -13,8 +13,8 @@ struct GameObjects;
 
 std::uint64_t HashOfWorld(GameObjects& objects);
 
-// The kinds, in the hash's order: the game (seed, level, difficulty, image
-// choices), every row of World::kHashRows, the head-up display.
+// The kinds, in the hash's order: the shared random stream (the seed), the
+// level (level, difficulty, image choices), every row of World::kHashRows, the head-up display.
 int KindCountOfWorld();
 const char* KindOfWorld(int kind);
 // Each kind's own hash, from an accumulator of its own: KindCountOfWorld()

@@ -23,6 +23,8 @@ struct Change {
     int step = -1; // counted from 0; -1: none
     bool world = false;
     int kind = -1;
+    int laterStep = -1; // and another kind from this step on
+    int laterKind = -1;
 };
 
 ReplayHashes Stream(int steps, Change change = {}, std::vector<std::string> kinds = {"a", "b", "c"})
@@ -33,7 +35,8 @@ ReplayHashes Stream(int steps, Change change = {}, std::vector<std::string> kind
         h.world.push_back(static_cast<std::uint64_t>(100 + s) + (change.step == s && change.world ? 7 : 0));
         for (int k = 0; k < h.Kinds(); ++k) {
             const int scale = k == 0 ? 1 : k == 1 ? 10 : 100;
-            const bool changed = change.step == s && change.kind == k;
+            const bool changed = (change.step == s && change.kind == k) ||
+                                 (change.laterStep >= 0 && s >= change.laterStep && change.laterKind == k);
             h.digests.push_back(static_cast<std::uint16_t>(s * scale + (changed ? 1 : 0)));
         }
     }
@@ -64,6 +67,8 @@ TEST(StoredReplayTest, TheFirstDifferenceIsNamedByItsStepAndKind)
         int step;
         std::string kind;
         bool ended;
+        int nextStep = 0;
+        std::string nextKind = "";
     };
     const ReplayHashes stored = Stream(50);
     const Row rows[] = {
@@ -73,13 +78,17 @@ TEST(StoredReplayTest, TheFirstDifferenceIsNamedByItsStepAndKind)
         {"digests alike", Stream(50, {.step = 30, .world = true}), 31, "", false},
         {"ended early", Stream(40), 41, "", true},
         {"ran on", Stream(60), 51, "", true},
-        {"a kind gone", Stream(50, {.step = 5, .world = true}, {"a", "c"}), 6, "b", false},
+        {"a kind gone", Stream(50, {.step = 5, .world = true}, {"a", "c"}), 6, "b", false, 6, "c"},
+        {"a, then c from step 20", Stream(50, {.step = 9, .world = true, .kind = 0, .laterStep = 19, .laterKind = 2}),
+         10, "a", false, 20, "c"},
     };
     for (const Row& r : rows) {
         const ReplayDifference d = FirstDifference(stored, r.now);
         EXPECT_EQ(d.step, r.step) << r.what;
         EXPECT_EQ(d.kind, r.kind) << r.what;
         EXPECT_EQ(d.ended != nullptr, r.ended) << r.what;
+        EXPECT_EQ(d.nextStep, r.nextStep) << r.what;
+        EXPECT_EQ(d.nextKind, r.nextKind) << r.what;
     }
 }
 

@@ -51,6 +51,26 @@ struct ReplayHashes {
         return static_cast<std::uint16_t>(h ^ (h >> 16) ^ (h >> 32) ^ (h >> 48));
     }
 
+    // The first kind, in the stored order, whose digest differs at a step
+    // (counted from 0), but the one left out; empty: none. The kind is found
+    // by its name: a kind added to or taken from the hash since is a
+    // difference of its own.
+    static std::string FirstDifferingKind(const ReplayHashes& stored, const ReplayHashes& now, int step,
+                                          const std::string& leftOut)
+    {
+        for (int k = 0; k < stored.Kinds(); ++k) {
+            const std::string& kind = stored.kinds[static_cast<std::size_t>(k)];
+            if (kind == leftOut)
+                continue;
+            int at = -1;
+            for (int j = 0; j < now.Kinds() && at < 0; ++j)
+                at = now.kinds[static_cast<std::size_t>(j)] == kind ? j : -1;
+            if (at < 0 || now.Digest(step, at) != stored.Digest(step, k))
+                return kind;
+        }
+        return "";
+    }
+
     // The world as it stands after a step.
     void Take(GameObjects& o)
     {
@@ -167,6 +187,11 @@ struct ReplayDifference {
     int step = 0;
     std::string kind;
     const char* ended = nullptr;
+    // From that step on, the first step at which another kind differs too,
+    // and that kind (0: none): a draw taken from the shared stream shows in
+    // the stream first and in the kind that drew it on a later step.
+    int nextStep = 0;
+    std::string nextKind;
 };
 
 inline ReplayDifference FirstDifference(const ReplayHashes& stored, const ReplayHashes& now)
@@ -177,14 +202,10 @@ inline ReplayDifference FirstDifference(const ReplayHashes& stored, const Replay
         if (stored.world[static_cast<std::size_t>(s)] == now.world[static_cast<std::size_t>(s)])
             continue;
         d.step = s + 1;
-        for (int k = 0; k < stored.Kinds() && d.kind.empty(); ++k) {
-            // The kind by its name: a kind added to or taken from the hash
-            // since is a difference of its own.
-            int at = -1;
-            for (int j = 0; j < now.Kinds() && at < 0; ++j)
-                at = now.kinds[static_cast<std::size_t>(j)] == stored.kinds[static_cast<std::size_t>(k)] ? j : -1;
-            if (at < 0 || now.Digest(s, at) != stored.Digest(s, k))
-                d.kind = stored.kinds[static_cast<std::size_t>(k)];
+        d.kind = ReplayHashes::FirstDifferingKind(stored, now, s, "");
+        for (int t = s; t < n && d.nextStep == 0 && !d.kind.empty(); ++t) {
+            d.nextKind = ReplayHashes::FirstDifferingKind(stored, now, t, d.kind);
+            d.nextStep = d.nextKind.empty() ? 0 : t + 1;
         }
         return d;
     }
@@ -202,7 +223,12 @@ inline std::string Describe(const ReplayDifference& d)
     std::string out = "first differs at step " + std::to_string(d.step);
     if (d.ended)
         return out + ": " + d.ended;
-    return out + (d.kind.empty() ? " (every kind's digest agrees)" : " in the " + d.kind);
+    if (d.kind.empty())
+        return out + " (every kind's digest agrees)";
+    out += " in the " + d.kind;
+    if (d.nextStep > 0)
+        out += ", then at step " + std::to_string(d.nextStep) + " in the " + d.nextKind;
+    return out;
 }
 
 } // namespace TestGame
