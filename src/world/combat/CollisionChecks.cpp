@@ -8,7 +8,6 @@
 #include "world/combat/HitHandlers.h"
 #include "world/combat/SurfaceHitHandlers.h"
 #include "world/scenery/IslandList.h"
-#include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
@@ -84,7 +83,7 @@ bool WeaponMeetsPlane(World& world, const CollisionEntry& e, double px, double p
 void ShipRamsPlane(World& world, const CollisionEntry& e, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (memory.formationIndex == e.a && memory.memberIndex == e.b &&
         now < memory.formationRamTime + CombatMemory::kRamInterval)
         return;
@@ -283,7 +282,7 @@ bool WeaponMeetsBoss(World& world, double px, double py, double vx, double vy, d
 void ShipRamsBlimp(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (memory.blimpIndex == static_cast<std::int32_t>(b) && now < memory.blimpRamTime + CombatMemory::kRamInterval)
         return;
     Blimp* blimp = LiveBlimp(world, b);
@@ -304,7 +303,7 @@ void ShipRamsBlimp(World& world, std::uint16_t b, double sx, double sy, double u
 void ShipRamsHelicopter(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (memory.helicopterIndex == static_cast<std::int32_t>(b) &&
         now < memory.helicopterRamTime + CombatMemory::kRamInterval)
         return;
@@ -330,7 +329,7 @@ void ShipRamsHelicopter(World& world, std::uint16_t b, double sx, double sy, dou
 void ShipRamsBoss(World& world, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (now < memory.bossRamTime + CombatMemory::kRamInterval)
         return;
     Boss* boss = LiveBoss(world);
@@ -372,7 +371,7 @@ void ShipMeetsProjectile(World& world, std::uint16_t b, double sx, double sy, do
 
 void PlayPicked(World& world, int first, std::uint32_t count, double x, double y, int priority)
 {
-    const std::uint32_t value = g_Random.NextOwn();
+    const std::uint32_t value = world.random.NextOwn();
     const int sound = first + static_cast<int>(value % count);
     world.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(world.mainSoundList), sound, x, y, priority);
 }
@@ -885,7 +884,7 @@ void BombMissed(World& world, double x, double y)
         world.groundParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
         world.groundParticles.SpawnParticles(6, 10, x, y, 0.0, 0.0, 0.1, 0.3);
         if (BurnMark* mark = world.burnMarks.AddBurnMark()) {
-            mark->Start(&g_VideoTimer, &world.burnMarkImage);
+            mark->Start(&world.timer, &world.burnMarkImage);
             const double angle = Random::RandomUpTo(kTurn);
             mark->SetPlacement(x, y, angle);
         }
@@ -902,7 +901,7 @@ void BombMissed(World& world, double x, double y)
     }
     world.groundParticles.SpawnParticles(5, 50, x, y, 0.0, 0.0, 0.0, 0.0);
     world.groundParticles.SpawnParticles(7, 100, x, y, 0.0, 0.0, 0.0, 0.0);
-    const int bit = g_Random.RandomBit();
+    const int bit = world.random.RandomBit();
     world.mainSounds.PlaySoundAt(list, bit == 0 ? Sound::BigSplash : Sound::BigSplash + 1, x, y, 1);
 }
 
