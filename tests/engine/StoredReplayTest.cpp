@@ -108,7 +108,10 @@ TEST(StoredReplayTest, EveryStoredRecordingHasItsStreamOfThisBuildsKinds)
         hashes.replace_extension(".hashes");
         ASSERT_TRUE(ReplayHashFile::Load(hashes, stored)) << hashes;
         EXPECT_GT(stored.Steps(), 0) << hashes;
-        EXPECT_EQ(stored.kinds, kinds) << hashes << " (ZX_WRITE_REFERENCE_REPLAYS=1 rewrites it)";
+        // While they are being rewritten, beside this test, they may still
+        // be the last build's.
+        if (!WritingReferenceReplays())
+            EXPECT_EQ(stored.kinds, kinds) << hashes << " (ZX_WRITE_REFERENCE_REPLAYS=1 rewrites it)";
     }
     EXPECT_GE(recordings, 10);
 }

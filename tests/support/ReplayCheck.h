@@ -385,12 +385,6 @@ inline void ExpectTheRowReplays(const ReplayRow& row, const ReplayResult& result
 // from the stored recording as this build replays it; a row with no stored
 // recording yet is first flown live and replayed, and its recording kept.
 
-inline bool WritingReferenceReplays()
-{
-    const char* v = std::getenv("ZX_WRITE_REFERENCE_REPLAYS");
-    return v && std::strcmp(v, "1") == 0;
-}
-
 inline std::filesystem::path StoredReplayPath(const std::string& stem, const char* extension)
 {
     return std::filesystem::path(ZX_SOURCE_DIR) / "tests" / "data" / "replays" / (stem + extension);

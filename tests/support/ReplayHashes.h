@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +35,13 @@
 #include <vector>
 
 namespace TestGame {
+
+// ZX_WRITE_REFERENCE_REPLAYS=1: the stored streams are being rewritten.
+inline bool WritingReferenceReplays()
+{
+    const char* v = std::getenv("ZX_WRITE_REFERENCE_REPLAYS");
+    return v && std::strcmp(v, "1") == 0;
+}
 
 struct ReplayHashes {
     std::vector<std::string> kinds;
