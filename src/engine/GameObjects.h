@@ -7,7 +7,8 @@
 //
 // The program builds one holder (src/app); a test builds a fresh one of its
 // own. The window, input, sound device, log and frame timer are the
-// platform's (platform/PlatformGlobals.h).
+// platform's (platform/PlatformGlobals.h); the world is given the frame
+// timer and the random generator it works with.
 #include "engine/Assets.h"
 #include "game/General.h"
 #include "game/SavedGames.h"
@@ -19,6 +20,7 @@
 #include "media/PlayerDrone.h"
 #include "media/SoundEffects.h"
 #include "media/TextRenderer.h"
+#include "platform/PlatformGlobals.h"
 #include "platform/WorldGeometry.h"
 #include "world/World.h"
 #include "world/air/AircraftDrone.h"
@@ -36,7 +38,7 @@ struct GameObjects {
     // The simulation; the combat's lines for the co-pilot go to the head-up
     // display.
     World world{World::Links{general, mainSounds, mainSoundList, SpeechRequests{&hudDisplay, &SayOnDisplay},
-                             assets.bombImage, assets.burnMarkImage}};
+                             assets.bombImage, assets.burnMarkImage, g_VideoTimer, g_Random}};
 
     // The text renderer, drawing with the font images.
     TextRenderer textRenderer;

@@ -93,67 +93,131 @@ void AddChain(WorldHash& h, List& list)
 // The world's part of the world hash, in its fixed order: the player
 // aircraft and what it carries, the enemies in the air, the tanker, what the
 // collision checks changed, the surface, the effects, the boss and the time
-// sifter.
-void World::HashInto(WorldHash& h)
-{
-    playerShip.HashInto(h);
-    parachute.HashInto(h);
-    runway.HashInto(h);
-
-    const BulletList& bullets = playerBullets;
-    h.Add(static_cast<std::int64_t>(bullets.GetPowerLevel()));
-    h.Add(static_cast<std::int64_t>(bullets.IsPowerLevelLocked()));
-    h.Add(static_cast<std::int64_t>(bullets.GetGunCount()));
-    h.Add(static_cast<std::int64_t>(bullets.GetMaximumObjects()));
-    AddPool(h, playerBullets);
-
-    const MissileList& missiles = playerMissiles;
-    h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
-    h.Add(static_cast<std::int64_t>(missiles.GetMissileType()));
-    h.Add(static_cast<std::int64_t>(missiles.IsLockedOn()));
-    // The launchers are placed only while missiles are left; otherwise they
-    // keep wherever an earlier level left them.
-    if (missiles.GetMissileType() != MissileList::kNoMissiles && missiles.GetMissileCount() > 0) {
-        HashSprite(h, missiles.GetLeftLauncher());
-        HashSprite(h, missiles.GetRightLauncher());
-    }
-    AddPool(h, playerMissiles);
-
-    const BombList& bombs = playerBombs;
-    h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
-    h.Add(bombs.GetSightX());
-    h.Add(bombs.GetSightY());
-    AddPool(h, playerBombs);
-
-    h.Add(static_cast<std::int64_t>(enemyBullets.GetMaximumObjects()));
-    AddChain(h, enemyBullets);
-    h.Add(static_cast<std::int64_t>(bossBullets.GetMaximumObjects()));
-    AddChain(h, bossBullets);
-    h.Add(static_cast<std::int64_t>(enemyMissiles.GetMissileType()));
-    h.Add(static_cast<std::int64_t>(enemyMissiles.GetMaximumObjects()));
-    AddPool(h, enemyMissiles);
-
-    AddPool(h, goodies);
-
-    const EnemyFormationList& formations = enemyFormations;
-    h.Add(static_cast<std::int64_t>(formations.GetFormationCount()));
-    h.Add(static_cast<std::int64_t>(formations.GetTotalAircraft()));
-    AddPool(h, enemyFormations);
-
-    h.Add(static_cast<std::int64_t>(helicopters.GetNumberStarted()));
-    AddPool(h, helicopters);
-    h.Add(static_cast<std::int64_t>(blimps.GetNumberStarted()));
-    AddPool(h, blimps);
-
-    AddPool(h, airMines);
-
-    tanker.HashInto(h);
-    h.Add(static_cast<std::int64_t>(general.IsTankerUsed()));
-    // How many tankers the game has called is among the statistics below, as
-    // what this level added to it.
-
+// sifter. One row a kind, so a difference between two worlds can be named.
+const World::HashRow World::kHashRows[] = {
+    {"player aircraft", [](World& w, WorldHash& h) { w.playerShip.HashInto(h); }},
+    {"parachute", [](World& w, WorldHash& h) { w.parachute.HashInto(h); }},
+    {"runway", [](World& w, WorldHash& h) { w.runway.HashInto(h); }},
+    {"player bullets",
+     [](World& w, WorldHash& h) {
+         const BulletList& bullets = w.playerBullets;
+         h.Add(static_cast<std::int64_t>(bullets.GetPowerLevel()));
+         h.Add(static_cast<std::int64_t>(bullets.IsPowerLevelLocked()));
+         h.Add(static_cast<std::int64_t>(bullets.GetGunCount()));
+         h.Add(static_cast<std::int64_t>(bullets.GetMaximumObjects()));
+         AddPool(h, w.playerBullets);
+     }},
+    {"player missiles",
+     [](World& w, WorldHash& h) {
+         const MissileList& missiles = w.playerMissiles;
+         h.Add(static_cast<std::int64_t>(missiles.GetMissileCount()));
+         h.Add(static_cast<std::int64_t>(missiles.GetMissileType()));
+         h.Add(static_cast<std::int64_t>(missiles.IsLockedOn()));
+         // The launchers are placed only while missiles are left; otherwise
+         // they keep wherever an earlier level left them.
+         if (missiles.GetMissileType() != MissileList::kNoMissiles && missiles.GetMissileCount() > 0) {
+             HashSprite(h, missiles.GetLeftLauncher());
+             HashSprite(h, missiles.GetRightLauncher());
+         }
+         AddPool(h, w.playerMissiles);
+     }},
+    {"bombs",
+     [](World& w, WorldHash& h) {
+         const BombList& bombs = w.playerBombs;
+         h.Add(static_cast<std::int64_t>(bombs.GetBombCount()));
+         h.Add(bombs.GetSightX());
+         h.Add(bombs.GetSightY());
+         AddPool(h, w.playerBombs);
+     }},
+    {"enemy bullets",
+     [](World& w, WorldHash& h) {
+         h.Add(static_cast<std::int64_t>(w.enemyBullets.GetMaximumObjects()));
+         AddChain(h, w.enemyBullets);
+     }},
+    {"boss bullets",
+     [](World& w, WorldHash& h) {
+         h.Add(static_cast<std::int64_t>(w.bossBullets.GetMaximumObjects()));
+         AddChain(h, w.bossBullets);
+     }},
+    {"enemy missiles",
+     [](World& w, WorldHash& h) {
+         h.Add(static_cast<std::int64_t>(w.enemyMissiles.GetMissileType()));
+         h.Add(static_cast<std::int64_t>(w.enemyMissiles.GetMaximumObjects()));
+         AddPool(h, w.enemyMissiles);
+     }},
+    {"goodies", [](World& w, WorldHash& h) { AddPool(h, w.goodies); }},
+    {"enemy formations",
+     [](World& w, WorldHash& h) {
+         const EnemyFormationList& formations = w.enemyFormations;
+         h.Add(static_cast<std::int64_t>(formations.GetFormationCount()));
+         h.Add(static_cast<std::int64_t>(formations.GetTotalAircraft()));
+         AddPool(h, w.enemyFormations);
+     }},
+    {"helicopters",
+     [](World& w, WorldHash& h) {
+         h.Add(static_cast<std::int64_t>(w.helicopters.GetNumberStarted()));
+         AddPool(h, w.helicopters);
+     }},
+    {"blimps",
+     [](World& w, WorldHash& h) {
+         h.Add(static_cast<std::int64_t>(w.blimps.GetNumberStarted()));
+         AddPool(h, w.blimps);
+     }},
+    {"air mines", [](World& w, WorldHash& h) { AddPool(h, w.airMines); }},
+    {"tanker",
+     [](World& w, WorldHash& h) {
+         w.tanker.HashInto(h);
+         h.Add(static_cast<std::int64_t>(w.general.IsTankerUsed()));
+         // How many tankers the game has called is among the statistics
+         // below, as what this level added to it.
+     }},
     // What the collision checks change: the score and lives, the level's
     // kills, shots and hits, every statistic, and their own memory.
+    {"score and statistics", [](World& w, WorldHash& h) { w.HashScoreInto(h); }},
+    {"islands", [](World& w, WorldHash& h) { AddPool(h, w.islands); }},
+    // The surface targets: installations on islands and at sea, and the boats.
+    {"land installations", [](World& w, WorldHash& h) { AddPool(h, w.landInstallations); }},
+    {"sea installations", [](World& w, WorldHash& h) { AddPool(h, w.seaInstallations); }},
+    {"boats",
+     [](World& w, WorldHash& h) {
+         h.Add(static_cast<std::int64_t>(w.boats.GetTotal()));
+         h.Add(static_cast<std::int64_t>(w.boats.GetBoatsRemaining()));
+         AddPool(h, w.boats);
+     }},
+    {"clouds", [](World& w, WorldHash& h) { AddPool(h, w.clouds); }},
+    {"waves", [](World& w, WorldHash& h) { AddPool(h, w.waves); }},
+    {"burn marks", [](World& w, WorldHash& h) { AddChain(h, w.burnMarks); }},
+    {"splashes", [](World& w, WorldHash& h) { AddChain(h, w.splashes); }},
+    {"ground particles", [](World& w, WorldHash& h) { AddChain(h, w.groundParticles); }},
+    {"air particles", [](World& w, WorldHash& h) { AddChain(h, w.airParticles); }},
+    {"debris", [](World& w, WorldHash& h) { AddChain(h, w.debris); }},
+    {"ground explosions", [](World& w, WorldHash& h) { AddChain(h, w.groundExplosions); }},
+    {"air explosions", [](World& w, WorldHash& h) { AddChain(h, w.airExplosions); }},
+    {"sparks", [](World& w, WorldHash& h) { AddChain(h, w.sparks); }},
+    {"ground auras", [](World& w, WorldHash& h) { AddChain(h, w.groundAuras); }},
+    {"air auras", [](World& w, WorldHash& h) { AddChain(h, w.airAuras); }},
+    // The messages of the world, without the live game's announcements.
+    {"messages",
+     [](World& w, WorldHash& h) {
+         std::int64_t shown = 0;
+         for (auto* node = w.messages.GetHead(); node; node = node->next)
+             shown += node->element.IsActive() && !node->element.IsAnnouncement() ? 1 : 0;
+         h.Add(shown);
+         for (auto* node = w.messages.GetHead(); node; node = node->next)
+             if (node->element.IsActive() && !node->element.IsAnnouncement())
+                 node->element.HashInto(h);
+     }},
+    // The boss with its turrets.
+    {"boss", [](World& w, WorldHash& h) { w.boss.HashInto(h); }},
+    {"boss projectiles", [](World& w, WorldHash& h) { AddChain(h, w.bossProjectiles); }},
+    // The time sifter with its turrets and craters.
+    {"time sifter", [](World& w, WorldHash& h) { w.timeSifter.HashInto(h); }},
+    {"runway state", [](World& w, WorldHash& h) { w.runway.HashStateInto(h); }},
+};
+const int World::kHashRowCount = static_cast<int>(sizeof(kHashRows) / sizeof(kHashRows[0]));
+
+void World::HashScoreInto(WorldHash& h) const
+{
     h.Add(static_cast<std::int64_t>(general.GetScore()));
     h.Add(static_cast<std::int64_t>(general.GetLives()));
     for (int i = 0; i < 20; ++i)
@@ -168,39 +232,10 @@ void World::HashInto(WorldHash& h)
     for (int i = 0; i < General::kStatisticCount; ++i)
         h.Add(static_cast<std::int64_t>(general.GetStatistics()[i] - memory.levelStatistics[static_cast<std::size_t>(i)]));
     memory.HashInto(h);
+}
 
-    AddPool(h, islands);
-    // The surface targets: installations on islands and at sea, and the boats.
-    AddPool(h, landInstallations);
-    AddPool(h, seaInstallations);
-    h.Add(static_cast<std::int64_t>(boats.GetTotal()));
-    h.Add(static_cast<std::int64_t>(boats.GetBoatsRemaining()));
-    AddPool(h, boats);
-    AddPool(h, clouds);
-    AddPool(h, waves);
-    AddChain(h, burnMarks);
-    AddChain(h, splashes);
-    AddChain(h, groundParticles);
-    AddChain(h, airParticles);
-    AddChain(h, debris);
-    AddChain(h, groundExplosions);
-    AddChain(h, airExplosions);
-    AddChain(h, sparks);
-    AddChain(h, groundAuras);
-    AddChain(h, airAuras);
-    // The messages of the world, without the live game's announcements.
-    std::int64_t shown = 0;
-    for (auto* node = messages.GetHead(); node; node = node->next)
-        shown += node->element.IsActive() && !node->element.IsAnnouncement() ? 1 : 0;
-    h.Add(shown);
-    for (auto* node = messages.GetHead(); node; node = node->next)
-        if (node->element.IsActive() && !node->element.IsAnnouncement())
-            node->element.HashInto(h);
-
-    // The boss with its turrets.
-    boss.HashInto(h);
-    AddChain(h, bossProjectiles);
-    // The time sifter with its turrets and craters.
-    timeSifter.HashInto(h);
-    runway.HashStateInto(h);
+void World::HashInto(WorldHash& h)
+{
+    for (int i = 0; i < kHashRowCount; ++i)
+        kHashRows[i].add(*this, h);
 }

@@ -8,11 +8,15 @@
 //
 // What the world reaches outside itself is given when it is made: the game's
 // running state (score, lives, statistics), the main sound set and its list,
-// the co-pilot's voice and the two images the bomb checks measure and mark
-// the ground with.
+// the co-pilot's voice, the two images the bomb checks measure and mark the
+// ground with, the frame timer its kinds run on and the random generator
+// whose own stream (not the shared one) picks the combat's sounds. The world
+// names no program-wide object itself.
 #include "game/General.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
+#include "platform/Random.h"
+#include "platform/VideoTimer.h"
 #include "world/SpeechRequests.h"
 #include "world/air/AirMineList.h"
 #include "world/air/BlimpList.h"
@@ -65,11 +69,14 @@ struct World {
         SpeechRequests speech;
         SpriteImage& bombImage;
         SpriteImage& burnMarkImage;
+        VideoTimer& timer;
+        Random& random;
     };
 
     explicit World(const Links& links)
         : general(links.general), mainSounds(links.mainSounds), mainSoundList(links.mainSoundList),
-          speech(links.speech), bombImage(links.bombImage), burnMarkImage(links.burnMarkImage)
+          speech(links.speech), bombImage(links.bombImage), burnMarkImage(links.burnMarkImage), timer(links.timer),
+          random(links.random)
     {
     }
     World(const World&) = delete;
@@ -92,6 +99,16 @@ struct World {
     // Adds every object of the world, in a fixed order, to the world hash
     // (not const: the pools hand out their elements only for change).
     void HashInto(WorldHash& h);
+    // The same, one row a kind: HashInto adds every row in this order.
+    struct HashRow {
+        const char* kind;
+        void (*add)(World&, WorldHash&);
+    };
+    static const HashRow kHashRows[];
+    static const int kHashRowCount;
+
+    // The score, lives, statistics and combat memory part of the hash.
+    void HashScoreInto(WorldHash& h) const;
 
     General& general;
     SoundEffects& mainSounds;
@@ -99,6 +116,10 @@ struct World {
     SpeechRequests speech;
     SpriteImage& bombImage;
     SpriteImage& burnMarkImage;
+    // The frame timer every kind runs on (handed to each at its set-up).
+    VideoTimer& timer;
+    // Its own stream picks sounds; the shared stream is class data.
+    Random& random;
 
     // The player aircraft and its parachute.
     PlayerShip playerShip;

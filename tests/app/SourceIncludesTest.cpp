@@ -4,6 +4,9 @@
 // relative include that climbs out of its folder, and the system headers of
 // SDL and GL, which sit on the default include path of every layer. This
 // test closes them, and names the upward includes too, with the file and line.
+// The world (src/world and every folder in it) works on what it is given: it
+// names no program-wide instance (the platform's g_VideoTimer, g_Random,
+// g_Window ... or the program's own) and does not include their header.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -61,6 +64,42 @@ std::string IncludeFault(const std::string& layer, const std::string& line)
     return {};
 }
 
+// What names a program-wide instance in one line of a world file (empty:
+// nothing): an object of the g_ family outside a comment, or the header that
+// declares the platform's.
+std::string WorldInstanceFault(const std::string& line)
+{
+    static const std::regex instance(R"(\bg_[A-Z]\w*)");
+    const std::string code = line.substr(0, line.find("//"));
+    if (std::regex_search(code, instance)) return "program-wide instance in the world";
+    if (code.find("platform/PlatformGlobals.h") != std::string::npos) return "program-wide instance in the world";
+    return {};
+}
+
+TEST(SourceIncludesTest, TheWorldRuleNamesEveryProgramWideInstance)
+{
+    struct Row {
+        const char* line;
+        bool fault;
+    };
+    const Row rows[] = {
+        {"    const double now = g_VideoTimer.GetCurrentTime();", true},
+        {"    const std::uint32_t value = g_Random.NextOwn();", true},
+        {"        mark->Start(&g_VideoTimer, &world.burnMarkImage);", true},
+        {"    g_Window.ResizeWindow(640, 480);", true},
+        {"    g_GameEngine.SetLive(true);", true},
+        {"#include \"platform/PlatformGlobals.h\"", true},
+        {"    const double now = world.timer.GetCurrentTime();", false},
+        {"    const std::uint32_t value = world.random.NextOwn();", false},
+        {"    int big_Total = 0; // the g_Random of the program is not ours", false},
+        {"#include \"platform/Random.h\"", false},
+        {"    m_timer->GetFrameTime();", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(!WorldInstanceFault(row.line).empty(), row.fault) << row.line;
+    }
+}
+
 TEST(SourceIncludesTest, EachRuleNamesItsFaultAndLetsThePermittedIncludesBe)
 {
     struct Row {
@@ -106,13 +145,15 @@ TEST(SourceIncludesTest, NoFileOfTheTreeBreaksARule)
             // src/<layer>/...: the file's layer is its first folder.
             std::string layer;
             if (std::string(top) == "src") layer = (++relative.begin())->string();
+            const bool world = layer == "world";
             // This file spells the faults it looks for.
             if (relative == fs::path("tests/app/SourceIncludesTest.cpp")) continue;
             ++files;
             std::ifstream in(entry.path());
             std::string line;
             for (int number = 1; std::getline(in, line); ++number) {
-                const std::string fault = IncludeFault(layer, line);
+                std::string fault = IncludeFault(layer, line);
+                if (fault.empty() && world) fault = WorldInstanceFault(line);
                 if (!fault.empty()) {
                     faults.push_back(relative.string() + ":" + std::to_string(number) + ": " + fault + ": " + line);
                 }

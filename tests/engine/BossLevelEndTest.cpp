@@ -243,10 +243,14 @@ ReplayRow LoopRow(const char* name, int level, int difficulty, std::int32_t seed
 {
     ReplayRow row{.name = name, .level = level, .difficulty = difficulty, .seed = seed, .levelLoop = true};
     row.during = [](GameObjects&, int, bool) { Observe(Engine()); };
+    // The replay's script starts afresh.
+    row.between = [](GameObjects&) { s_run = EndRun(); };
     return row;
 }
 
-TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEveryStep)
+// A boss kill with the landing below the last level: the boss takes its
+// lethal hit once the co-pilot is free to reply.
+ReplayRow BossKillRow()
 {
     ReplayRow row = LoopRow("a boss kill on level 3", 3, 2, 9090);
     row.setUp = [](GameObjects&) {
@@ -259,6 +263,13 @@ TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEver
         // waits a second and holds her face half a second after it.
         s_bossHitFrom = 400;
     };
+    row.otherLevel = 12;
+    return row;
+}
+
+TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEveryStep)
+{
+    ReplayRow row = BossKillRow();
     int liveReply = -1;
     int landedStep = 0;
     row.between = [&](GameObjects& o) {
@@ -271,7 +282,6 @@ TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelReplaysTheCoPilotsReplyAtEver
         o.general.SetDifficulty(0);
         s_run = EndRun();
     };
-    row.otherLevel = 12;
     const ReplayResult result = PlayAndReplay(Globals(), row);
     ExpectTheRowReplays(row, result);
     EXPECT_EQ(s_run.levels, std::vector<int>{3});
@@ -306,6 +316,17 @@ TEST_F(BossLevelEndLongTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeI
     ASSERT_TRUE(first.step.count(&Objects().assets.baronMadImages[0]));
     for (const auto& [image, step] : first.step)
         EXPECT_EQ(step, 0) << "sprite " << image->GetSpriteNumber() << " first drawn at step " << step;
+}
+
+TEST_F(BossLevelEndTest, ABossKillBelowTheLastLevelMatchesItsStoredReplayAtEveryStep)
+{
+    ExpectTheStoredReplay(Globals(), BossKillRow(), "BossKillAndLandingOnLevel3");
+}
+
+TEST_F(BossLevelEndTest, TheTimeSiftersArrivalAndDestructionMatchTheirStoredReplayAtEveryStep)
+{
+    ExpectTheStoredReplay(Globals(), LoopRow("the time sifter on the last level", 29, 4, 4242),
+                          "TimeSifterOnTheLastLevel");
 }
 
 TEST_F(BossLevelEndTest, OnTheLastLevelTheTimeSifterFollowsAndItsLandingWinsAndReplays)

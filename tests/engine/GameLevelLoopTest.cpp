@@ -67,6 +67,8 @@ struct LevelRun {
     int bombsDropped = 0;
     bool tankerCame = false;
     int lowFuelAt = 0;         // the step at which the tank is brought down to 30
+    int pauseAt = 0;           // live only: the pause key goes down after this step
+    int pauses = 0;            // the pause screens seen
 };
 LevelRun s_run;
 std::optional<ShipState> s_lastState; // none before the first step
@@ -140,10 +142,27 @@ void Observe(CGameEngine& engine)
         k[kLeft] = 0x80;
     if (r.step % 700 > 100 && r.step % 700 < 130)
         k[kBurner] = 0x80;
+    if (r.pauseAt > 0 && r.step == r.pauseAt)
+        k[kPause] = 0x80;
     // The game over is acknowledged with a click once the panel has shown it.
     if (engine.IsGameOverSeen())
         g_Window.SetMouseButtonDown(true);
 }
+
+// The pause screen as the menus show it, short of its pictures: the player
+// resizes the window and hides the game for a while, then plays on.
+GameScreens PauseScreens()
+{
+    GameScreens screens;
+    screens.pause = [] {
+        ++s_run.pauses;
+        g_Window.ResizeWindow(1000, 600);
+        s_clock += 20.0; // hidden until a click
+        return false;
+    };
+    return screens;
+}
+const GameScreens s_pauseScreens = PauseScreens();
 
 class GameLevelLoopTest : public TestGame::LevelFixture {
 protected:
@@ -163,6 +182,7 @@ protected:
     void TearDown() override
     {
         Engine().SetFrameDrawing(true);
+        Engine().SetScreens(nullptr);
         VideoTimer::SetClock(nullptr);
         LevelFixture::TearDown();
     }
@@ -326,6 +346,44 @@ TEST_F(GameLevelLoopTest, ALevelBegunAtTheLastLevelOnTheHardestDifficultyReplays
     // The replay played on the recording's difficulty and left the player's alone.
     EXPECT_EQ(s_run.difficulty, 4);
     EXPECT_EQ(Objects().general.GetDifficulty(), 0);
+}
+
+// A level flown with a pause in the middle, in which the window is resized
+// and the game hidden for a while: the pause and what it let pass are not
+// the world's, and the replay matches the live level at every step.
+ReplayRow PausedLevelRow()
+{
+    ReplayRow row = LoopRow("a level with a pause, a hidden game and a resize", 6, 1, 6060);
+    row.setUp = [](GameObjects&) {
+        Engine().SetScreens(&s_pauseScreens);
+        s_run.cutFuel = false;
+        s_run.pauseAt = 700;
+        s_run.stopAfter = 1500;
+    };
+    row.between = [](GameObjects&) {
+        EXPECT_EQ(s_run.step, 1500);
+        EXPECT_EQ(s_run.pauses, 1);
+        EXPECT_EQ(g_Window.GetClientWidth(), 1000);
+        s_run = LevelRun();
+        s_run.cutFuel = false;
+        s_lastState.reset();
+    };
+    row.replayedAtLeast = 1401;
+    return row;
+}
+
+TEST_F(GameLevelLoopTest, ALevelWithAPauseAHiddenGameAndAResizeReplaysToTheSameWorld)
+{
+    const ReplayRow row = PausedLevelRow();
+    ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
+}
+
+// Its recording kept in tests/data/replays replays, with no hook that touches
+// the world, to the world stored at every step (zx_replay_check's own test
+// replays it too).
+TEST_F(GameLevelLoopTest, ALevelWithAPauseAHiddenGameAndAResizeMatchesItsStoredReplayAtEveryStep)
+{
+    ExpectTheStoredReplay(Globals(), PausedLevelRow(), "PauseHiddenGameAndResizeOnLevel6");
 }
 
 // A missile level flown with the whole kit: bombs at every chance, a missile

@@ -4,6 +4,9 @@
 // to the world at fixed steps (alike live and replayed), and what the live
 // run must have seen for the replay to prove anything.
 //
+// Each row's recording is also kept in tests/data/replays with the world
+// after each of its steps, and replayed against them.
+//
 // The rows of the suite LevelReplayLongTest fly minutes of a level or draw
 // between steps; the build gives them ctest's label "long" and a longer time.
 #include "engine/HashOfWorld.h"
@@ -299,6 +302,14 @@ class LevelReplayLongTest : public LevelReplayTest {};
 
 TEST_P(LevelReplayTest, ReplaysToTheLiveWorldAtEveryStep) { Check(); }
 TEST_P(LevelReplayLongTest, ReplaysToTheLiveWorldAtEveryStep) { Check(); }
+
+// The row's recording kept in tests/data/replays replays, on this build, to
+// the world a build before it stored at every step.
+TEST_P(LevelReplayTest, MatchesItsStoredReplayAtEveryStep) { ExpectTheStoredReplay(Globals(), GetParam(), GetParam().name); }
+TEST_P(LevelReplayLongTest, MatchesItsStoredReplayAtEveryStep)
+{
+    ExpectTheStoredReplay(Globals(), GetParam(), GetParam().name);
+}
 
 INSTANTIATE_TEST_SUITE_P(Rows, LevelReplayTest, ::testing::ValuesIn(RowsOf(false)), RowName);
 INSTANTIATE_TEST_SUITE_P(Rows, LevelReplayLongTest, ::testing::ValuesIn(RowsOf(true)), RowName);

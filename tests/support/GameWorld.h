@@ -48,12 +48,12 @@ inline bool StartGlobals() { return StartGlobals(Objects(), Globals(), Engine())
 
 // The key bindings the scripted tests press.
 constexpr std::uint8_t kLeft = 0xCB, kRight = 0xCD, kFire = 0x1D, kBurner = 0x38, kStrafe = 0x2A;
-constexpr std::uint8_t kBomb = 0x2D, kMissile = 0x2C;
+constexpr std::uint8_t kBomb = 0x2D, kMissile = 0x2C, kPause = 0x19;
 
 inline void BindKeys()
 {
     KeyBinding keys[8] = {{kLeft, {}}, {kRight, {}}, {kFire, {}}, {kBomb, {}},
-                          {kMissile, {}},  {kStrafe, {}}, {kBurner, {}}, {0x19, {}}};
+                          {kMissile, {}},  {kStrafe, {}}, {kBurner, {}}, {kPause, {}}};
     for (int i = 0; i < 8; ++i)
         g_KeyBindings[i] = keys[i];
     Engine().CopyKeyBindings();

@@ -19,11 +19,15 @@
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "support/LevelFixture.h"
+#include "support/ReplayHashes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -132,6 +136,7 @@ struct ReplayResult {
     std::vector<std::uint64_t> replayed;
     std::optional<int> firstDifference; // the first step, counted from 1, whose worlds differ
     ReplaySeen seen;              // what the live run saw
+    ReplayHashes kinds;           // the replay's world and kinds after every step
 };
 
 namespace ReplayDetail {
@@ -157,8 +162,11 @@ inline void Observe(CGameEngine&)
     if (!r.hashing)
         return;
     r.ownLevel = r.ownLevel && r.objects->general.GetLevel() == r.row->level;
-    if (r.ownLevel)
-        (r.live ? r.result->live : r.result->replayed).push_back(HashOfWorld(*r.objects));
+    if (!r.ownLevel)
+        return;
+    (r.live ? r.result->live : r.result->replayed).push_back(HashOfWorld(*r.objects));
+    if (!r.live)
+        r.result->kinds.Take(*r.objects);
 }
 
 inline void Begin(GameObjects& o, const ReplayRow& row, ReplayResult& result, bool live, bool hashing)
@@ -254,7 +262,7 @@ inline void FlyLive(CGlobals& game, const ReplayRow& row, ReplayResult& result)
 inline void FlyReplay(CGlobals& game, const ReplayRow& row, ReplayResult& result)
 {
     GameObjects& o = game.objects;
-    if (row.between)
+    if (row.between && !result.live.empty())
         row.between(o);
     if (row.otherLevel >= 0)
         o.general.SetLevel(row.otherLevel);
@@ -273,7 +281,8 @@ inline void FlyReplay(CGlobals& game, const ReplayRow& row, ReplayResult& result
             break;
         const std::uint64_t h = HashOfWorld(o);
         result.replayed.push_back(h);
-        if (h != result.live[static_cast<std::size_t>(step - 1)]) {
+        result.kinds.Take(o);
+        if (!result.live.empty() && h != result.live[static_cast<std::size_t>(step - 1)]) {
             result.firstDifference = step;
             break;
         }
@@ -285,29 +294,16 @@ inline void FlyReplay(CGlobals& game, const ReplayRow& row, ReplayResult& result
     result.ran = true;
 }
 
-// The whole game through the level loop, live (its level kept) and then
-// replayed, the hashes taken at the end of each step of the row's level.
-inline void PlayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayResult& result)
+// The level kept in the game folder replayed through the level loop, the
+// hashes taken at the end of each step of the row's level, and held against
+// the live run's if there was one.
+inline void ReplayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayResult& result)
 {
     Engine().SetFrameDrawing(false);
     struct DrawingBack {
         ~DrawingBack() { Engine().SetFrameDrawing(true); }
     } drawingBack;
-    RemoveRecordings();
-    o.general.SetLevel(row.level);
-    o.general.SetDifficulty(row.difficulty);
-    Random::SetSharedSeed(row.seed);
-    if (row.setUp)
-        row.setUp(o);
-    Begin(o, row, result, true, true);
-    const bool played = Engine().BeginGame(true);
-    End();
-    ASSERT_TRUE(played);
-    ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0}) << "the live level was not kept";
-
     g_DirectInput.KeyboardState.fill(0);
-    if (row.between)
-        row.between(o);
     if (row.otherLevel >= 0)
         o.general.SetLevel(row.otherLevel);
     Random::SetSharedSeed(row.otherSeed);
@@ -320,6 +316,32 @@ inline void PlayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayRes
         if (result.live[i] != result.replayed[i])
             result.firstDifference = static_cast<int>(i + 1);
     result.ran = true;
+}
+
+// The whole game through the level loop, live (its level kept) and then
+// replayed, the hashes taken at the end of each step of the row's level.
+inline void PlayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayResult& result)
+{
+    {
+        Engine().SetFrameDrawing(false);
+        struct DrawingBack {
+            ~DrawingBack() { Engine().SetFrameDrawing(true); }
+        } drawingBack;
+        RemoveRecordings();
+        o.general.SetLevel(row.level);
+        o.general.SetDifficulty(row.difficulty);
+        Random::SetSharedSeed(row.seed);
+        if (row.setUp)
+            row.setUp(o);
+        Begin(o, row, result, true, true);
+        const bool played = Engine().BeginGame(true);
+        End();
+        ASSERT_TRUE(played);
+        ASSERT_EQ(Journal::ExistingRecordings(), std::vector<int>{0}) << "the live level was not kept";
+    }
+    if (row.between)
+        row.between(o);
+    ReplayThroughLevelLoop(o, row, result);
 }
 
 } // namespace ReplayDetail
@@ -354,6 +376,73 @@ inline void ExpectTheRowReplays(const ReplayRow& row, const ReplayResult& result
         << row.name << ": the replay's world differs after step " << result.firstDifference.value_or(0);
     EXPECT_GE(static_cast<int>(result.replayed.size()), row.replayedAtLeast) << row.name;
     EXPECT_LE(result.replayed.size(), result.live.size()) << row.name << ": the replay outlasted the live run";
+}
+
+// ---- the stored replays: tests/data/replays/<stem>.dat, a recording in the
+// game's own format, and <stem>.hashes, the world after each of its steps as
+// a build before this one replayed it (support/ReplayHashes.h). With
+// ZX_WRITE_REFERENCE_REPLAYS=1 the hashes are written instead of compared,
+// from the stored recording as this build replays it; a row with no stored
+// recording yet is first flown live and replayed, and its recording kept.
+
+inline std::filesystem::path StoredReplayPath(const std::string& stem, const char* extension)
+{
+    return std::filesystem::path(ZX_SOURCE_DIR) / "tests" / "data" / "replays" / (stem + extension);
+}
+
+// The stored recording replayed as the row replays its own (its hooks, its
+// other level and seed) on the test's program, with the world after each step.
+inline ReplayResult ReplayStored(CGlobals& game, const ReplayRow& row, const std::filesystem::path& recording)
+{
+    ReplayResult result;
+    ReplayDetail::RemoveRecordings();
+    std::error_code failed;
+    std::filesystem::copy_file(recording, Journal::FileName(0), failed);
+    EXPECT_FALSE(failed) << recording << ": " << failed.message();
+    if (failed)
+        return result;
+    if (row.setUp)
+        row.setUp(game.objects);
+    if (row.levelLoop)
+        ReplayDetail::ReplayThroughLevelLoop(game.objects, row, result);
+    else
+        ReplayDetail::FlyReplay(game, row, result);
+    return result;
+}
+
+// The row's stored recording replays to its stored world at every step; on a
+// difference the test names the first step and the first kind that differs.
+inline void ExpectTheStoredReplay(CGlobals& game, const ReplayRow& row, const std::string& stem)
+{
+    namespace fs = std::filesystem;
+    const fs::path recording = StoredReplayPath(stem, ".dat");
+    const fs::path hashes = StoredReplayPath(stem, ".hashes");
+    if (WritingReferenceReplays()) {
+        ReplayResult result;
+        if (!fs::exists(recording)) {
+            result = PlayAndReplay(game, row);
+            ExpectTheRowReplays(row, result);
+            if (::testing::Test::HasFailure())
+                return;
+            std::error_code failed;
+            fs::copy_file(Journal::FileName(0), recording, failed);
+            ASSERT_FALSE(failed) << recording << ": " << failed.message();
+        } else {
+            result = ReplayStored(game, row, recording);
+        }
+        ASSERT_TRUE(result.ran) << row.name;
+        ASSERT_TRUE(ReplayHashFile::Save(hashes, result.kinds)) << hashes;
+        std::printf("wrote %s (%d steps)\n", hashes.c_str(), result.kinds.Steps());
+        return;
+    }
+    ASSERT_TRUE(fs::exists(recording)) << "no stored replay at " << recording
+                                       << " (ZX_WRITE_REFERENCE_REPLAYS=1 writes it)";
+    ReplayHashes stored;
+    ASSERT_TRUE(ReplayHashFile::Load(hashes, stored)) << "no stored hashes at " << hashes;
+    const ReplayResult result = ReplayStored(game, row, recording);
+    ASSERT_TRUE(result.ran) << row.name;
+    const ReplayDifference d = FirstDifference(stored, result.kinds);
+    EXPECT_EQ(d.step, 0) << row.name << ": the replay of " << recording.filename() << " " << Describe(d);
 }
 
 } // namespace TestGame

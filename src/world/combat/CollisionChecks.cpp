@@ -8,11 +8,11 @@
 #include "world/combat/HitHandlers.h"
 #include "world/combat/SurfaceHitHandlers.h"
 #include "world/scenery/IslandList.h"
-#include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -84,7 +84,7 @@ bool WeaponMeetsPlane(World& world, const CollisionEntry& e, double px, double p
 void ShipRamsPlane(World& world, const CollisionEntry& e, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (memory.formationIndex == e.a && memory.memberIndex == e.b &&
         now < memory.formationRamTime + CombatMemory::kRamInterval)
         return;
@@ -283,7 +283,7 @@ bool WeaponMeetsBoss(World& world, double px, double py, double vx, double vy, d
 void ShipRamsBlimp(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (memory.blimpIndex == static_cast<std::int32_t>(b) && now < memory.blimpRamTime + CombatMemory::kRamInterval)
         return;
     Blimp* blimp = LiveBlimp(world, b);
@@ -304,7 +304,7 @@ void ShipRamsBlimp(World& world, std::uint16_t b, double sx, double sy, double u
 void ShipRamsHelicopter(World& world, std::uint16_t b, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (memory.helicopterIndex == static_cast<std::int32_t>(b) &&
         now < memory.helicopterRamTime + CombatMemory::kRamInterval)
         return;
@@ -330,7 +330,7 @@ void ShipRamsHelicopter(World& world, std::uint16_t b, double sx, double sy, dou
 void ShipRamsBoss(World& world, double sx, double sy, double ux, double uy)
 {
     CombatMemory& memory = world.combatMemory;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (now < memory.bossRamTime + CombatMemory::kRamInterval)
         return;
     Boss* boss = LiveBoss(world);
@@ -372,135 +372,9 @@ void ShipMeetsProjectile(World& world, std::uint16_t b, double sx, double sy, do
 
 void PlayPicked(World& world, int first, std::uint32_t count, double x, double y, int priority)
 {
-    const std::uint32_t value = g_Random.NextOwn();
+    const std::uint32_t value = world.random.NextOwn();
     const int sound = first + static_cast<int>(value % count);
     world.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(world.mainSoundList), sound, x, y, priority);
-}
-
-// One bullet against the entries of its cell, until it is used up.
-void WalkBullet(World& world, Bullet& bullet)
-{
-    const double px = bullet.GetX();
-    const double py = bullet.GetY();
-    const double damage = bullet.GetDamage();
-    double vx = bullet.GetVelocityX();
-    double vy = bullet.GetVelocityY();
-    const auto column = static_cast<std::uint16_t>(bullet.GetCellX());
-    const auto row = static_cast<std::uint16_t>(bullet.GetCellY());
-    if (world.collisions.GetCellCount(column, row) == 0)
-        return;
-    for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && bullet.IsActive(); e = e->next) {
-        double d2 = 0.0;
-        switch (e->kind) {
-        case CollisionEnemyPlane:
-            if (WeaponMeetsPlane(world, *e, px, py, vx, vy, damage))
-                bullet.Deactivate();
-            break;
-        case CollisionGoody: {
-            if (world.general.IsGoodyProtected())
-                break;
-            Goody* goody = LiveGoody(world, e->b);
-            if (!goody)
-                break;
-            if (!InContact(px, py, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyShotRadiusSquared, d2))
-                break;
-            GoodyShot(world, *goody, goody->GetX(), goody->GetY());
-            bullet.Deactivate();
-            break;
-        }
-        case CollisionBlimp: {
-            // Any circle touched uses the bullet up, damage or none.
-            bool dealt = false;
-            if (WeaponMeetsBlimp(world, e->b, px, py, vx, vy, damage, dealt))
-                bullet.Deactivate();
-            break;
-        }
-        case CollisionAirMine: {
-            AirMine* mine = LiveMine(world, e->b);
-            if (!mine)
-                break;
-            const double mx = mine->GetX();
-            const double my = mine->GetY();
-            if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineRicochetRadiusSquared, d2))
-                break;
-            if (RicochetBullet(bullet, px, py, vx, vy, mx, my))
-                AirMineHit(world, *mine, false, mx, my);
-            break;
-        }
-        case CollisionEnemyMissile: {
-            double ex = 0.0, ey = 0.0;
-            EnemyMissile* missile = LiveEnemyMissile(world, e->b, true, ex, ey);
-            if (!missile || !InContact(px, py, ex, ey, missile->GetBoxSize(), kEnemyMissileShotRadiusSquared, d2))
-                break;
-            EnemyMissileShotDown(world, *missile, ex, ey);
-            missile->Kill();
-            break;
-        }
-        case CollisionHelicopter:
-            if (WeaponMeetsHelicopter(world, e->b, px, py, vx, vy, damage))
-                bullet.Deactivate();
-            break;
-        case CollisionBoss:
-            if (WeaponMeetsBoss(world, px, py, vx, vy, damage))
-                bullet.Deactivate();
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-// One missile against the entries of its cell, until it is used up.
-void WalkMissile(World& world, Missile& missile)
-{
-    const double px = missile.GetX();
-    const double py = missile.GetY();
-    const double damage = missile.GetDamage();
-    const double vx = missile.GetVelocityX();
-    const double vy = missile.GetVelocityY();
-    const auto column = static_cast<std::uint16_t>(missile.GetCellX());
-    const auto row = static_cast<std::uint16_t>(missile.GetCellY());
-    if (world.collisions.GetCellCount(column, row) == 0)
-        return;
-    for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && missile.IsActive(); e = e->next) {
-        double d2 = 0.0;
-        switch (e->kind) {
-        case CollisionEnemyPlane:
-            if (WeaponMeetsPlane(world, *e, px, py, vx, vy, damage))
-                missile.Deactivate();
-            break;
-        case CollisionBlimp: {
-            // A missile is used up on a blimp only by a hit that hurt it.
-            bool dealt = false;
-            if (WeaponMeetsBlimp(world, e->b, px, py, vx, vy, damage, dealt) && dealt)
-                missile.Deactivate();
-            break;
-        }
-        case CollisionAirMine: {
-            AirMine* mine = LiveMine(world, e->b);
-            if (!mine)
-                break;
-            const double mx = mine->GetX();
-            const double my = mine->GetY();
-            if (!InContact(px, py, mx, my, mine->GetBoxSize(), kMineMissileRadiusSquared, d2))
-                break;
-            AirMineHit(world, *mine, true, mx, my);
-            missile.Deactivate();
-            break;
-        }
-        case CollisionHelicopter:
-            if (WeaponMeetsHelicopter(world, e->b, px, py, vx, vy, damage))
-                missile.Deactivate();
-            break;
-        case CollisionBoss:
-            if (WeaponMeetsBoss(world, px, py, vx, vy, damage))
-                missile.Deactivate();
-            break;
-        // Missiles never hit goodies.
-        default:
-            break;
-        }
-    }
 }
 
 // ---- the bomb's targets ----
@@ -606,121 +480,340 @@ bool BombMeetsHull(World& world, double px, double py, double damage)
     return false;
 }
 
+// ---- the target table: one row a collision kind ----
+
+// What a weapon brings to an entry of its cell: where it is, how it moves
+// (the ricochet turns a bullet, so the entries after see its new course),
+// its damage, and the bullet itself for the ricochet.
+struct Shot {
+    double px = 0.0;
+    double py = 0.0;
+    double vx = 0.0;
+    double vy = 0.0;
+    double damage = 0.0;
+    Bullet* bullet = nullptr;
+};
+
+// The contact test and handler of one weapon against one kind: true when
+// the contact held (and the handler ran).
+using ShotMeets = bool (*)(World&, const CollisionEntry&, Shot&);
+
+struct WeaponRow {
+    ShotMeets meets = nullptr; // null: the weapon passes through this kind
+    bool usedUp = false;       // a contact that held uses the weapon up
+};
+
+struct TargetRow {
+    CollisionKind kind;
+    WeaponRow bullet;
+    WeaponRow missile;
+    WeaponRow bomb;
+    WeaponRow ship;
+    // The aircraft meets this kind while it cannot be hurt.
+    bool shipWhileInvulnerable = false;
+};
+
+// The bullets and missiles.
+
+bool ShotMeetsPlane(World& world, const CollisionEntry& e, Shot& s)
+{
+    return WeaponMeetsPlane(world, e, s.px, s.py, s.vx, s.vy, s.damage);
+}
+
+bool BulletMeetsGoody(World& world, const CollisionEntry& e, Shot& s)
+{
+    if (world.general.IsGoodyProtected())
+        return false;
+    Goody* goody = LiveGoody(world, e.b);
+    double d2 = 0.0;
+    if (!goody || !InContact(s.px, s.py, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyShotRadiusSquared, d2))
+        return false;
+    GoodyShot(world, *goody, goody->GetX(), goody->GetY());
+    return true;
+}
+
+// Any circle touched uses a bullet up, damage or none.
+bool BulletMeetsBlimp(World& world, const CollisionEntry& e, Shot& s)
+{
+    bool dealt = false;
+    return WeaponMeetsBlimp(world, e.b, s.px, s.py, s.vx, s.vy, s.damage, dealt);
+}
+
+// A missile is used up on a blimp only by a hit that hurt it.
+bool MissileHurtsBlimp(World& world, const CollisionEntry& e, Shot& s)
+{
+    bool dealt = false;
+    return WeaponMeetsBlimp(world, e.b, s.px, s.py, s.vx, s.vy, s.damage, dealt) && dealt;
+}
+
+// A bullet glances off a mine and flies on.
+bool BulletRicochetsOffMine(World& world, const CollisionEntry& e, Shot& s)
+{
+    AirMine* mine = LiveMine(world, e.b);
+    if (!mine)
+        return false;
+    const double mx = mine->GetX();
+    const double my = mine->GetY();
+    double d2 = 0.0;
+    if (!InContact(s.px, s.py, mx, my, mine->GetBoxSize(), kMineRicochetRadiusSquared, d2))
+        return false;
+    if (RicochetBullet(*s.bullet, s.px, s.py, s.vx, s.vy, mx, my))
+        AirMineHit(world, *mine, false, mx, my);
+    return true;
+}
+
+bool MissileMeetsMine(World& world, const CollisionEntry& e, Shot& s)
+{
+    AirMine* mine = LiveMine(world, e.b);
+    if (!mine)
+        return false;
+    const double mx = mine->GetX();
+    const double my = mine->GetY();
+    double d2 = 0.0;
+    if (!InContact(s.px, s.py, mx, my, mine->GetBoxSize(), kMineMissileRadiusSquared, d2))
+        return false;
+    AirMineHit(world, *mine, true, mx, my);
+    return true;
+}
+
+// A bullet shoots an enemy missile down and flies on.
+bool BulletMeetsEnemyMissile(World& world, const CollisionEntry& e, Shot& s)
+{
+    double ex = 0.0, ey = 0.0, d2 = 0.0;
+    EnemyMissile* missile = LiveEnemyMissile(world, e.b, true, ex, ey);
+    if (!missile || !InContact(s.px, s.py, ex, ey, missile->GetBoxSize(), kEnemyMissileShotRadiusSquared, d2))
+        return false;
+    EnemyMissileShotDown(world, *missile, ex, ey);
+    missile->Kill();
+    return true;
+}
+
+bool ShotMeetsHelicopter(World& world, const CollisionEntry& e, Shot& s)
+{
+    return WeaponMeetsHelicopter(world, e.b, s.px, s.py, s.vx, s.vy, s.damage);
+}
+
+bool ShotMeetsBoss(World& world, const CollisionEntry&, Shot& s)
+{
+    return WeaponMeetsBoss(world, s.px, s.py, s.vx, s.vy, s.damage);
+}
+
+// The landing bombs.
+
+bool BombOnLandInstallation(World& world, const CollisionEntry& e, Shot& s)
+{
+    return BombMeetsLandInstallation(world, e.b, s.px, s.py, s.damage);
+}
+
+bool BombOnSeaInstallation(World& world, const CollisionEntry& e, Shot& s)
+{
+    return BombMeetsSeaInstallation(world, e.b, s.px, s.py, s.damage);
+}
+
+bool BombOnBoat(World& world, const CollisionEntry& e, Shot& s)
+{
+    return BombMeetsBoat(world, e.b, s.px, s.py, s.damage);
+}
+
+bool BombOnTurret(World& world, const CollisionEntry& e, Shot& s)
+{
+    return BombMeetsTurret(world, e.b, s.px, s.py, s.damage);
+}
+
+bool BombOnHull(World& world, const CollisionEntry&, Shot& s) { return BombMeetsHull(world, s.px, s.py, s.damage); }
+
+// The aircraft (its shot is its drawn position and its velocity).
+
+bool ShipTakesGoody(World& world, const CollisionEntry& e, Shot& s)
+{
+    Goody* goody = LiveGoody(world, e.b);
+    double d2 = 0.0;
+    if (!goody ||
+        !InContact(s.px, s.py, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyPickupRadiusSquared, d2))
+        return false;
+    CollectGoody(world, *goody);
+    return true;
+}
+
+bool ShipMeetsPlane(World& world, const CollisionEntry& e, Shot& s)
+{
+    ShipRamsPlane(world, e, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+bool ShipMeetsEnemyBullet(World& world, const CollisionEntry& e, Shot& s)
+{
+    ShipMeetsBullet(world, world.enemyBullets, e.b, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+bool ShipMeetsEnemyMissile(World& world, const CollisionEntry& e, Shot& s)
+{
+    double mx = 0.0, my = 0.0, d2 = 0.0;
+    EnemyMissile* missile = LiveEnemyMissile(world, e.b, false, mx, my);
+    if (!missile)
+        return false;
+    const double r2 = world.enemyMissiles.GetMissileRadiusSquared(e.b);
+    if (!InContact(s.px, s.py, mx, my, world.playerShip.GetHalfWidth(), r2 + kShipContactRadiusSquared, d2))
+        return false;
+    double cx = 0.0, cy = 0.0;
+    const double amount =
+        PathDamage(missile->GetDamage(), mx, my, s.px, s.py, s.vx, s.vy, kShipContactRadiusSquared, cx, cy);
+    if (amount > 0.0) {
+        missile->Kill();
+        PlayerShipHit(world, amount, cx, cy);
+    }
+    return true;
+}
+
+bool ShipMeetsBossBullet(World& world, const CollisionEntry& e, Shot& s)
+{
+    ShipMeetsBullet(world, world.bossBullets, e.b, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+bool ShipMeetsBossProjectile(World& world, const CollisionEntry& e, Shot& s)
+{
+    ShipMeetsProjectile(world, e.b, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+bool ShipMeetsBlimp(World& world, const CollisionEntry& e, Shot& s)
+{
+    ShipRamsBlimp(world, e.b, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+// Strictly inside: every step in contact hurts, the mine stays.
+bool ShipMeetsMine(World& world, const CollisionEntry& e, Shot& s)
+{
+    AirMine* mine = LiveMine(world, e.b);
+    if (!mine)
+        return false;
+    if (!WorldGeometry::WithinWrappedBox(s.px, s.py, mine->GetX(), mine->GetY(), mine->GetBoxSize()) ||
+        !(WorldGeometry::WrappedDistanceSquared(s.px, s.py, mine->GetX(), mine->GetY()) < kMineRamRadiusSquared))
+        return false;
+    PlayerShipHit(world, world.airMines.GetRamDamage(), s.px, s.py);
+    return true;
+}
+
+bool ShipMeetsHelicopter(World& world, const CollisionEntry& e, Shot& s)
+{
+    ShipRamsHelicopter(world, e.b, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+bool ShipMeetsBoss(World& world, const CollisionEntry&, Shot& s)
+{
+    ShipRamsBoss(world, s.px, s.py, s.vx, s.vy);
+    return true;
+}
+
+// Every collision kind, in the order of its bit: what each weapon does on
+// meeting it. Bombs hit nothing in the air, no goodies and no enemy weapons;
+// missiles never hit goodies; the enemies' own weapons and the ground
+// targets meet only what their rows say.
+constexpr WeaponRow kNone{};
+constexpr TargetRow kTargets[] = {
+    {CollisionUnused, kNone, kNone, kNone, kNone},
+    {CollisionEnemyPlane, {ShotMeetsPlane, true}, {ShotMeetsPlane, true}, kNone, {ShipMeetsPlane, false}},
+    {CollisionEnemyBullet, kNone, kNone, kNone, {ShipMeetsEnemyBullet, false}},
+    {CollisionLandInstallation, kNone, kNone, {BombOnLandInstallation, true}, kNone},
+    {CollisionSeaInstallation, kNone, kNone, {BombOnSeaInstallation, true}, kNone},
+    {CollisionBoat, kNone, kNone, {BombOnBoat, true}, kNone},
+    {CollisionBlimp, {BulletMeetsBlimp, true}, {MissileHurtsBlimp, true}, kNone, {ShipMeetsBlimp, false}},
+    {CollisionAirMine, {BulletRicochetsOffMine, false}, {MissileMeetsMine, true}, kNone, {ShipMeetsMine, false}},
+    {CollisionHelicopter, {ShotMeetsHelicopter, true}, {ShotMeetsHelicopter, true}, kNone,
+     {ShipMeetsHelicopter, false}},
+    {CollisionBoss, {ShotMeetsBoss, true}, {ShotMeetsBoss, true}, kNone, {ShipMeetsBoss, false}},
+    {CollisionGoody, {BulletMeetsGoody, true}, kNone, kNone, {ShipTakesGoody, false}, true},
+    {CollisionBossBullet, kNone, kNone, kNone, {ShipMeetsBossBullet, false}},
+    {CollisionBossProjectile, kNone, kNone, kNone, {ShipMeetsBossProjectile, false}},
+    {CollisionEnemyMissile, {BulletMeetsEnemyMissile, false}, kNone, kNone, {ShipMeetsEnemyMissile, false}},
+    {CollisionTimeSifter, kNone, kNone, {BombOnHull, true}, kNone},
+    {CollisionTimeSifterTurret, kNone, kNone, {BombOnTurret, true}, kNone},
+};
+constexpr int kTargetCount = 16;
+constexpr bool RowsInBitOrder()
+{
+    for (int i = 0; i < kTargetCount; ++i)
+        if (kTargets[i].kind != (1u << i))
+            return false;
+    return true;
+}
+static_assert(sizeof(kTargets) / sizeof(kTargets[0]) == kTargetCount && RowsInBitOrder(), "one row a kind bit");
+
+// The row of an entry's kind; null for a value that is no single kind bit.
+const TargetRow* TargetOf(std::uint16_t kind)
+{
+    if (kind == 0 || (kind & (kind - 1)) != 0)
+        return nullptr;
+    return &kTargets[std::countr_zero(kind)];
+}
+
+// One weapon against the entries of its cell in their order, until it is
+// used up.
+template <class Weapon>
+void WalkCell(World& world, std::uint16_t column, std::uint16_t row, Weapon& weapon, WeaponRow TargetRow::*which,
+              Shot& shot)
+{
+    for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && weapon.IsActive(); e = e->next) {
+        const TargetRow* target = TargetOf(e->kind);
+        if (!target)
+            continue;
+        const WeaponRow& w = target->*which;
+        if (w.meets && w.meets(world, *e, shot) && w.usedUp)
+            weapon.Deactivate();
+    }
+}
+
+// One bullet against the entries of its cell, until it is used up.
+void WalkBullet(World& world, Bullet& bullet)
+{
+    Shot shot{bullet.GetX(), bullet.GetY(), bullet.GetVelocityX(), bullet.GetVelocityY(), bullet.GetDamage(),
+              &bullet};
+    const auto column = static_cast<std::uint16_t>(bullet.GetCellX());
+    const auto row = static_cast<std::uint16_t>(bullet.GetCellY());
+    if (world.collisions.GetCellCount(column, row) != 0)
+        WalkCell(world, column, row, bullet, &TargetRow::bullet, shot);
+}
+
+// One missile against the entries of its cell, until it is used up.
+void WalkMissile(World& world, Missile& missile)
+{
+    Shot shot{missile.GetX(), missile.GetY(), missile.GetVelocityX(), missile.GetVelocityY(), missile.GetDamage()};
+    const auto column = static_cast<std::uint16_t>(missile.GetCellX());
+    const auto row = static_cast<std::uint16_t>(missile.GetCellY());
+    if (world.collisions.GetCellCount(column, row) != 0)
+        WalkCell(world, column, row, missile, &TargetRow::missile, shot);
+}
+
 // One landing bomb against the ground and sea targets of its cell; a bomb
 // still active afterwards has hit nothing.
 void WalkBomb(World& world, Bomb& bomb)
 {
-    const double px = bomb.GetBombX();
-    const double py = bomb.GetBombY();
-    const double damage = bomb.GetDamage();
+    Shot shot{bomb.GetBombX(), bomb.GetBombY(), 0.0, 0.0, bomb.GetDamage()};
     const auto column = static_cast<std::uint16_t>(bomb.GetCellX());
     const auto row = static_cast<std::uint16_t>(bomb.GetCellY());
-    if (world.collisions.GetCellCount(column, row) != 0) {
-        for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e && bomb.IsActive(); e = e->next) {
-            switch (e->kind) {
-            case CollisionLandInstallation:
-                if (BombMeetsLandInstallation(world, e->b, px, py, damage))
-                    bomb.Deactivate();
-                break;
-            case CollisionSeaInstallation:
-                if (BombMeetsSeaInstallation(world, e->b, px, py, damage))
-                    bomb.Deactivate();
-                break;
-            case CollisionBoat:
-                if (BombMeetsBoat(world, e->b, px, py, damage))
-                    bomb.Deactivate();
-                break;
-            case CollisionTimeSifterTurret:
-                if (BombMeetsTurret(world, e->b, px, py, damage))
-                    bomb.Deactivate();
-                break;
-            case CollisionTimeSifter:
-                if (BombMeetsHull(world, px, py, damage))
-                    bomb.Deactivate();
-                break;
-            // Bombs hit nothing in the air, no goodies and no enemy weapons.
-            default:
-                break;
-            }
-        }
-    }
+    if (world.collisions.GetCellCount(column, row) != 0)
+        WalkCell(world, column, row, bomb, &TargetRow::bomb, shot);
     if (bomb.IsActive())
-        BombMissed(world, px, py);
+        BombMissed(world, shot.px, shot.py);
 }
 
 // One cell of the aircraft's box; false once the aircraft is lost, which
-// ends the pass.
+// ends the pass. While it cannot be hurt it meets only what its row lets it.
 bool WalkShipCell(World& world, std::uint16_t column, std::uint16_t row)
 {
     PlayerShip& ship = world.playerShip;
-    const double sx = ship.GetDrawnX();
-    const double sy = ship.GetDrawnY();
-    const double ux = ship.GetVelocityX();
-    const double uy = ship.GetVelocityY();
+    Shot shot{ship.GetDrawnX(), ship.GetDrawnY(), ship.GetVelocityX(), ship.GetVelocityY(), 0.0};
     for (const CollisionEntry* e = world.collisions.GetCellHead(column, row); e; e = e->next) {
         if (ship.GetState() != ShipState::Flying)
             return false;
-        double d2 = 0.0;
-        if (e->kind == CollisionGoody) {
-            Goody* goody = LiveGoody(world, e->b);
-            if (goody &&
-                InContact(sx, sy, goody->GetX(), goody->GetY(), goody->GetBoxSize(), kGoodyPickupRadiusSquared, d2))
-                CollectGoody(world, *goody);
+        const TargetRow* target = TargetOf(e->kind);
+        if (!target || !target->ship.meets || (ship.IsInvulnerable() && !target->shipWhileInvulnerable))
             continue;
-        }
-        if (ship.IsInvulnerable())
-            continue;
-        switch (e->kind) {
-        case CollisionEnemyPlane:
-            ShipRamsPlane(world, *e, sx, sy, ux, uy);
-            break;
-        case CollisionEnemyBullet:
-            ShipMeetsBullet(world, world.enemyBullets, e->b, sx, sy, ux, uy);
-            break;
-        case CollisionEnemyMissile: {
-            double mx = 0.0, my = 0.0;
-            EnemyMissile* missile = LiveEnemyMissile(world, e->b, false, mx, my);
-            if (!missile)
-                break;
-            const double r2 = world.enemyMissiles.GetMissileRadiusSquared(e->b);
-            if (!InContact(sx, sy, mx, my, ship.GetHalfWidth(), r2 + kShipContactRadiusSquared, d2))
-                break;
-            double cx = 0.0, cy = 0.0;
-            const double amount = PathDamage(missile->GetDamage(), mx, my, sx, sy, ux, uy, kShipContactRadiusSquared, cx, cy);
-            if (amount > 0.0) {
-                missile->Kill();
-                PlayerShipHit(world, amount, cx, cy);
-            }
-            break;
-        }
-        case CollisionBossBullet:
-            ShipMeetsBullet(world, world.bossBullets, e->b, sx, sy, ux, uy);
-            break;
-        case CollisionBossProjectile:
-            ShipMeetsProjectile(world, e->b, sx, sy, ux, uy);
-            break;
-        case CollisionBlimp:
-            ShipRamsBlimp(world, e->b, sx, sy, ux, uy);
-            break;
-        case CollisionAirMine: {
-            AirMine* mine = LiveMine(world, e->b);
-            if (!mine)
-                break;
-            // Strictly inside: every step in contact hurts, the mine stays.
-            if (WorldGeometry::WithinWrappedBox(sx, sy, mine->GetX(), mine->GetY(), mine->GetBoxSize()) &&
-                WorldGeometry::WrappedDistanceSquared(sx, sy, mine->GetX(), mine->GetY()) < kMineRamRadiusSquared)
-                PlayerShipHit(world, world.airMines.GetRamDamage(), sx, sy);
-            break;
-        }
-        case CollisionHelicopter:
-            ShipRamsHelicopter(world, e->b, sx, sy, ux, uy);
-            break;
-        case CollisionBoss:
-            ShipRamsBoss(world, sx, sy, ux, uy);
-            break;
-        default:
-            break;
-        }
+        target->ship.meets(world, *e, shot);
     }
     return ship.GetState() == ShipState::Flying;
 }
@@ -885,7 +978,7 @@ void BombMissed(World& world, double x, double y)
         world.groundParticles.SpawnParticles(4, 20, x, y, 0.0, 0.0, 0.0, 0.0);
         world.groundParticles.SpawnParticles(6, 10, x, y, 0.0, 0.0, 0.1, 0.3);
         if (BurnMark* mark = world.burnMarks.AddBurnMark()) {
-            mark->Start(&g_VideoTimer, &world.burnMarkImage);
+            mark->Start(&world.timer, &world.burnMarkImage);
             const double angle = Random::RandomUpTo(kTurn);
             mark->SetPlacement(x, y, angle);
         }
@@ -902,7 +995,7 @@ void BombMissed(World& world, double x, double y)
     }
     world.groundParticles.SpawnParticles(5, 50, x, y, 0.0, 0.0, 0.0, 0.0);
     world.groundParticles.SpawnParticles(7, 100, x, y, 0.0, 0.0, 0.0, 0.0);
-    const int bit = g_Random.RandomBit();
+    const int bit = world.random.RandomBit();
     world.mainSounds.PlaySoundAt(list, bit == 0 ? Sound::BigSplash : Sound::BigSplash + 1, x, y, 1);
 }
 

@@ -58,7 +58,8 @@ bool RicochetBullet(Bullet& bullet, double px, double py, double& vx, double& vy
 // burn mark, over the sea it splashes.
 void BombMissed(World& world, double x, double y);
 
-// One sound of a range at (x, y), picked with the instance seed of g_Random
+// One sound of a range at (x, y), picked with the own stream of the world's random
+// generator
 // (the shared sequence is left alone): impact 1..4, explosion 12..18
 // (priority 1), hit 8..11.
 void PlayImpactSound(World& world, double x, double y);

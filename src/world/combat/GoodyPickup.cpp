@@ -5,7 +5,6 @@
 #include "world/World.h"
 #include "game/GameTables.h"
 #include "game/SoundNumbers.h"
-#include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 
 #include <cstddef>
@@ -44,7 +43,7 @@ void Refill(World& world, double x, double y)
     General& general = world.general;
     // The level clock is the game clock, so a replay refills what its
     // recording refilled.
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     const double heading = ship.GetHeading();
     switch (ChooseRefill(ship.GetShields(), ship.GetMaxShields(), ship.GetFuel(), now - general.GetLevelStartTime(),
                          general.GetLevelTimeLimit())) {

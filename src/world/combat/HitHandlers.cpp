@@ -5,7 +5,6 @@
 #include "world/World.h"
 #include "game/GameTables.h"
 #include "game/SoundNumbers.h"
-#include "platform/PlatformGlobals.h"
 
 #include <cstdint>
 
@@ -69,7 +68,7 @@ void PlayerShipCrash(World& world)
 
 void AirMineRicochet(World& world, double x, double y)
 {
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = world.timer.GetCurrentTime();
     if (now > world.combatMemory.ricochetMessageTime + CombatMemory::kRicochetMessageInterval) {
         world.messages.StartTextMessage(MessageText::AirMineHit, x, y, world.playerShip.GetHeading() + kQuarterTurn);
         world.combatMemory.ricochetMessageTime = now;

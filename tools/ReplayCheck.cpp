@@ -1,0 +1,180 @@
+// zx_replay_check RECORDING [HASHES]
+//
+// Replays a recorded level (a "game.N.dat" of the game's own format) through
+// the game's level loop with drawing off, on game objects started from the
+// generated data in a temporary game folder, and prints the steps replayed
+// and the world's hash after the last. Without HASHES it writes the world
+// after every step (support/ReplayHashes.h) to <recording's name>.hashes in
+// the working folder; with HASHES it holds the replay against that stream
+// and exits 1 at the first differing step, naming it and its first
+// differing kind.
+//
+// Exit status: 0 the replay ran (and matched), 1 it differs, 2 it could not
+// be replayed.
+#include "game/Journal.h"
+#include "platform/CLogFile.h"
+#include "platform/PlatformGlobals.h"
+#include "platform/VideoTimer.h"
+#include "support/GameWorld.h"
+#include "support/ReplayHashes.h"
+#include "support/TempDir.h"
+#include "support/TestProgram.h"
+
+#include <SDL.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using TestGame::ReplayHashes;
+
+// The pacing clock moves on a little at every reading, as in the replay
+// tests: the loop alternates steps and frames alike on every run, and a
+// level replays in a fraction of its time.
+double s_clock = 1000.0;
+double FastClock()
+{
+    s_clock += 0.0025;
+    return s_clock;
+}
+
+// The world after each step while the recorded level is being replayed.
+struct Replay {
+    GameObjects* objects = nullptr;
+    int level = 0;
+    bool ownLevel = true;
+    ReplayHashes hashes;
+};
+Replay s_replay;
+
+void Observe(CGameEngine&)
+{
+    Replay& r = s_replay;
+    r.ownLevel = r.ownLevel && r.objects->general.GetLevel() == r.level;
+    if (r.ownLevel)
+        r.hashes.Take(*r.objects);
+}
+
+// A hidden window with the GL context the game's pictures are loaded into.
+class HiddenContext {
+public:
+    HiddenContext()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        m_window = SDL_CreateWindow("zx replay check", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (m_window)
+            m_context = SDL_GL_CreateContext(m_window);
+    }
+    ~HiddenContext()
+    {
+        if (m_context)
+            SDL_GL_DeleteContext(m_context);
+        if (m_window)
+            SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    HiddenContext(const HiddenContext&) = delete;
+    HiddenContext& operator=(const HiddenContext&) = delete;
+    bool Ok() const { return m_context != nullptr; }
+
+private:
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+};
+
+std::vector<std::uint8_t> ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Replays the recording; false when it could not.
+bool ReplayRecording(const fs::path& recording, ReplayHashes& out)
+{
+    const std::vector<std::uint8_t> file = ReadAll(recording);
+    if (file.size() < Journal::kHeaderSize || !Journal::IsHeaderValid(Journal::DecodeHeader(file.data()))) {
+        std::fprintf(stderr, "%s: not a recording the game would replay\n", recording.c_str());
+        return false;
+    }
+    const int level = Journal::DecodeHeader(file.data()).level;
+
+    TempDir dir;
+    TestGame::PrepareFolder(dir.Path());
+    for (int n : Journal::ExistingRecordings())
+        fs::remove(Journal::FileName(n));
+    fs::copy_file(recording, Journal::FileName(0));
+    if (!g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()))
+        return false;
+    HiddenContext context;
+    if (!context.Ok()) {
+        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
+        return false;
+    }
+    bool replayed = false;
+    {
+        // The program objects go before the context their textures belong to.
+        auto program = std::make_unique<TestGame::TestProgram>();
+        if (!TestGame::StartGlobals()) {
+            std::fprintf(stderr, "the game objects did not start\n");
+            return false;
+        }
+        TestGame::BindKeys();
+        VideoTimer::SetClock(&FastClock);
+        Random::SetSharedSeed(5);
+        s_replay = Replay{program->objects.get(), level, true, {}};
+        Engine().SetFrameDrawing(false);
+        Engine().SetStepObserver(&Observe);
+        g_DirectInput.KeyboardState.fill(0);
+        replayed = Engine().BeginGame(false);
+        Engine().SetStepObserver(nullptr);
+        VideoTimer::SetClock(nullptr);
+    }
+    g_LogFile.Close();
+    out = std::move(s_replay.hashes);
+    if (!replayed || out.Steps() == 0)
+        std::fprintf(stderr, "%s: the level was not replayed\n", recording.c_str());
+    return replayed && out.Steps() > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s RECORDING [HASHES]\n", argv[0]);
+        return 2;
+    }
+    const fs::path recording = fs::absolute(argv[1]);
+    const fs::path given = argc == 3 ? fs::absolute(argv[2]) : fs::path();
+    ReplayHashes stored;
+    if (!given.empty() && !TestGame::ReplayHashFile::Load(given, stored)) {
+        std::fprintf(stderr, "%s: not a stream of world hashes\n", given.c_str());
+        return 2;
+    }
+    ReplayHashes now;
+    if (!ReplayRecording(recording, now))
+        return 2;
+    std::printf("%d steps, final hash %016" PRIx64 "\n", now.Steps(), now.world.back());
+    if (given.empty()) {
+        const fs::path out = fs::current_path() / recording.filename().replace_extension(".hashes");
+        if (!TestGame::ReplayHashFile::Save(out, now)) {
+            std::fprintf(stderr, "%s: could not be written\n", out.c_str());
+            return 2;
+        }
+        std::printf("wrote %s\n", out.c_str());
+        return 0;
+    }
+    const TestGame::ReplayDifference d = TestGame::FirstDifference(stored, now);
+    std::printf("%s\n", TestGame::Describe(d).c_str());
+    return d.step == 0 ? 0 : 1;
+}
