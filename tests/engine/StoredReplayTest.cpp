@@ -110,8 +110,9 @@ TEST(StoredReplayTest, EveryStoredRecordingHasItsStreamOfThisBuildsKinds)
         EXPECT_GT(stored.Steps(), 0) << hashes;
         // While they are being rewritten, beside this test, they may still
         // be the last build's.
-        if (!WritingReferenceReplays())
+        if (!WritingReferenceReplays()) {
             EXPECT_EQ(stored.kinds, kinds) << hashes << " (ZX_WRITE_REFERENCE_REPLAYS=1 rewrites it)";
+        }
     }
     EXPECT_GE(recordings, 10);
 }
