@@ -24,20 +24,23 @@
 #include "support/BindingsState.h"
 #include "support/PictureCompare.h"
 #include "support/PictureFile.h"
+#include "support/TextContrast.h"
 #include "world/effects/ParticleList.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
+
+using namespace TextContrast;
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -67,23 +70,6 @@ std::vector<Ink> MenuInks()
     for (const TextColour& c : TextColours)
         inks.push_back({c.r, c.g, c.b});
     return inks;
-}
-
-double Linear(int level)
-{
-    const double c = level / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const std::uint8_t* p)
-{
-    return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]);
-}
-
-double ContrastRatio(const std::uint8_t* a, const std::uint8_t* b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A pixel drawn at least 90% in one of the inks over what the frame without
@@ -149,8 +135,7 @@ void Measure(const Picture& with, const Picture& again, const Picture& without, 
         worst.innerPixels += static_cast<long>(ratios.size());
         if (static_cast<int>(ratios.size()) < kLeastPixelsInATile)
             continue;
-        std::sort(ratios.begin(), ratios.end());
-        const double tenth = ratios[(ratios.size() - 1) / 10];
+        const double tenth = TenthPercentile(ratios);
         if (tenth < worst.ratio) {
             worst.ratio = tenth;
             worst.moment = moment;
@@ -215,10 +200,7 @@ protected:
         m_level = m_objects.general.GetLevel();
         Preferences::SetDefaultKeyBindings(g_KeyBindings);
         Preferences::SetUnboundJoystickBindings(g_JoystickBindings);
-        for (SpriteImage& image : m_objects.assets.fontSpecialImages)
-            m_fontNumbers.push_back(image.GetSpriteNumber());
-        for (SpriteImage& image : m_objects.assets.fontAlphaImages)
-            m_fontNumbers.push_back(image.GetSpriteNumber());
+        m_fonts = std::make_unique<FontSwitch>(m_objects.assets);
     }
     void TearDown() override
     {
@@ -231,18 +213,7 @@ protected:
 
 public:
     // The fonts unloaded (no text is drawn) or loaded again.
-    void ShowTexts(bool shown)
-    {
-        std::size_t n = 0;
-        for (auto* sheets : {&m_objects.assets.fontSpecialImages, &m_objects.assets.fontAlphaImages})
-            for (SpriteImage& image : *sheets) {
-                if (shown)
-                    EXPECT_TRUE(image.Initialize(m_fontNumbers[n]));
-                else
-                    image.Reset();
-                ++n;
-            }
-    }
+    void ShowTexts(bool shown) { m_fonts->ShowTexts(shown); }
 
     void LayTitleClouds()
     {
@@ -370,7 +341,7 @@ private:
     std::string m_pilot;
     int m_score = 0;
     int m_level = 0;
-    std::vector<std::int16_t> m_fontNumbers;
+    std::unique_ptr<FontSwitch> m_fonts;
 };
 
 // Presses and lets go of a key on two settled frames.

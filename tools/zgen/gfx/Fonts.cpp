@@ -33,15 +33,19 @@ struct FontLook {
     const char* file;
     int pixelSize;
     int baseline; // row of the baseline inside the cell
+    // Coverage gain: the smallest font's strokes are thinner than a pixel,
+    // so their coverage is raised (capped at full) to give the side panel's
+    // digits an ink that stands out from what lies behind them.
+    double gain;
 };
 
 FontLook LookOf(int font)
 {
     switch (font) {
-    case 0: return {kFontSansBold, 24, 24};
-    case 1: return {kFontSans, 11, 12};
-    case 2: return {kFontSans, 8, 11};
-    default: return {kFontCondBold, 12, 12};
+    case 0: return {kFontSansBold, 24, 24, 1.0};
+    case 1: return {kFontSans, 11, 12, 1.0};
+    case 2: return {kFontSans, 8, 11, 1.45};
+    default: return {kFontCondBold, 12, 12, 1.0};
     }
 }
 } // namespace
@@ -108,6 +112,7 @@ std::vector<std::uint8_t> RenderFontSheet(int font, bool high)
                     std::uint8_t v = bm.buffer[y * bm.pitch + x];
                     if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
                         v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+                    v = static_cast<std::uint8_t>(std::min(255.0, std::round(v * look.gain)));
                     std::uint8_t* o = &rgba[((std::size_t(row) * ch + py) * spec.width + std::size_t(col) * cw + px) * 4];
                     // White ink, covered by the glyph's coverage.
                     o[0] = o[1] = o[2] = v == 0 ? 0 : 255;

@@ -251,20 +251,32 @@ void DrawBlankingCircle(cairo_t* cr, double w, double h)
 
 void DrawBarChart(cairo_t* cr, int index, double w, double h)
 {
-    static const Rgb colours[3] = {{0.2, 0.9, 0.3}, {1.0, 0.75, 0.15}, {0.3, 0.6, 1.0}};
+    // The percentages stand on the bar in light green, yellow and orange
+    // (with black edges beside them): the filled half is a deep green, amber
+    // or blue, its gloss kept to the top rows above the digits, and the
+    // empty half is near black, where a low value's digits stand.
+    static const Rgb colours[3] = {{0.05, 0.40, 0.13}, {0.52, 0.31, 0.03}, {0.09, 0.22, 0.62}};
     Rgb c = colours[index % 3];
     // Left half full, right half empty: the chart slides the window along.
     double half = w / 2;
     cairo_rectangle(cr, 0, 0, half, h);
-    FillShaded(cr, c, 0, 0, 0, h, 1.5, 0.55);
-    cairo_new_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb gloss = Mix(c, {1, 1, 1}, 0.3), top = Scale(c, 1.1), low = Scale(c, 0.8), bottom = Scale(c, 0.5);
+    cairo_pattern_add_color_stop_rgb(g, 0, gloss.r, gloss.g, gloss.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.2, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.3, c.r, c.g, c.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.75, low.r, low.g, low.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
     for (double x = 4; x < half; x += 4) {
         cairo_rectangle(cr, x - 0.5, 1, 0.7, h - 2);
     }
     SetRgb(cr, {0, 0, 0}, 0.25);
     cairo_fill(cr);
     cairo_rectangle(cr, half, 0, half, h);
-    SetRgb(cr, Scale(c, 0.18), 1.0);
+    SetRgb(cr, Scale(c, 0.1), 1.0);
     cairo_fill(cr);
 }
 

@@ -208,7 +208,7 @@ void DrawRunway(cairo_t* cr, double w, double h)
     cairo_line_to(cr, cx - 40, 70);
     cairo_curve_to(cr, cx - 40, 40, cx - 34, 20, cx, 2);
     cairo_close_path(cr);
-    FillShaded(cr, Hex(0x5d646c), cx - 40, 0, cx + 40, 0, 1.3, 0.6);
+    FillShaded(cr, Hex(0x5d646c), cx - 40, 0, cx + 40, 0, 1.15, 0.6);
     SetRgb(cr, {0.15, 0.15, 0.18});
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -216,8 +216,10 @@ void DrawRunway(cairo_t* cr, double w, double h)
     cairo_rectangle(cr, cx - 25, 14, 52, h - 24);
     FillShaded(cr, Hex(0x3a3d42), cx - 25, 0, cx + 27, 0, 1.2, 0.8);
     cairo_new_path(cr);
-    // Edge lines, centre dashes, threshold bars, touchdown marks.
-    SetRgb(cr, {0.95, 0.95, 0.95}, 0.9);
+    // Edge lines, centre dashes, threshold bars, touchdown marks: a mid
+    // grey and a dim amber, since a landing's white and yellow texts stand
+    // over the deck.
+    SetRgb(cr, {0.5, 0.5, 0.52});
     cairo_rectangle(cr, cx - 24, 14, 2, h - 24);
     cairo_rectangle(cr, cx + 24, 14, 2, h - 24);
     cairo_fill(cr);
@@ -229,16 +231,16 @@ void DrawRunway(cairo_t* cr, double w, double h)
         cairo_rectangle(cr, cx - 20 + i * 7.4, 18, 4, 12);
     }
     cairo_fill(cr);
-    SetRgb(cr, {1.0, 0.8, 0.1}, 0.9);
+    SetRgb(cr, {0.55, 0.42, 0.08});
     for (double y = h - 70; y < h - 40; y += 12) {
         cairo_rectangle(cr, cx - 14, y, 6, 3);
         cairo_rectangle(cr, cx + 10, y, 6, 3);
     }
     cairo_fill(cr);
-    // Edge lights.
+    // Edge lights, a mid green for the same texts.
     for (double y = 18; y < h - 10; y += 16) {
-        Glow(cr, cx - 30, y, 2.5, {0.3, 1.0, 0.3}, 1.0);
-        Glow(cr, cx + 32, y, 2.5, {0.3, 1.0, 0.3}, 1.0);
+        Glow(cr, cx - 30, y, 2.5, {0.2, 0.6, 0.2}, 1.0);
+        Glow(cr, cx + 32, y, 2.5, {0.2, 0.6, 0.2}, 1.0);
     }
     // Island superstructure at the side.
     cairo_new_path(cr);
