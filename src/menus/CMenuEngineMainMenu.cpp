@@ -141,8 +141,7 @@ void CMenuEngine::SetUpGameInterfaceScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     UpdateGreetingFlags();
-    m_optionsMenuOpen = 0;
-    m_settingsMenuOpen = 0;
+    m_mainMenu = MainMenuState{};
     for (int i = Play; i <= Quit; ++i)
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
     m_buttons[Play].MakeDefault();
@@ -155,16 +154,16 @@ void CMenuEngine::OpenOptionsMenu()
     ResetButtons(Settings);
     for (int i = Settings; i <= Help; ++i)
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
-    m_optionsMenuOpen = 1;
-    m_settingsMenuOpen = 0;
+    m_mainMenu.optionsMenuOpen = 1;
+    m_mainMenu.settingsMenuOpen = 0;
     FeedMouse();
 }
 
 void CMenuEngine::CloseOptionsMenu()
 {
     ResetButtons(Settings);
-    m_optionsMenuOpen = 0;
-    m_settingsMenuOpen = 0;
+    m_mainMenu.optionsMenuOpen = 0;
+    m_mainMenu.settingsMenuOpen = 0;
 }
 
 void CMenuEngine::OpenSettingsMenu()
@@ -174,14 +173,14 @@ void CMenuEngine::OpenSettingsMenu()
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
     if (g_DirectInput.GetJoystickDevice() == nullptr)
         m_buttons[Devices].Disable();
-    m_settingsMenuOpen = 1;
+    m_mainMenu.settingsMenuOpen = 1;
     FeedMouse();
 }
 
 void CMenuEngine::CloseSettingsMenu()
 {
     ResetButtons(GeneralDoor);
-    m_settingsMenuOpen = 0;
+    m_mainMenu.settingsMenuOpen = 0;
 }
 
 void CMenuEngine::ReenterGameInterface()
@@ -260,7 +259,7 @@ bool CMenuEngine::GameInterfaceScreen()
         }
         if (clicked(Options)) {
             m_menuObjects.titleCharacters.Rotate();
-            if (m_optionsMenuOpen == 1)
+            if (m_mainMenu.optionsMenuOpen == 1)
                 CloseOptionsMenu();
             else
                 OpenOptionsMenu();
@@ -271,7 +270,7 @@ bool CMenuEngine::GameInterfaceScreen()
             break;
         if (clicked(Settings)) {
             m_menuObjects.titleCharacters.Rotate();
-            if (m_settingsMenuOpen == 1)
+            if (m_mainMenu.settingsMenuOpen == 1)
                 CloseSettingsMenu();
             else
                 OpenSettingsMenu();
@@ -333,15 +332,15 @@ void CMenuEngine::DrawGameInterfaceScreen()
     Draw2D::BeginPixelSection("menu frame");
     if (const char* greeting = GetGreeting())
         o.textRenderer.DrawString(greeting, 1, 320.0, 460.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
-    if (m_optionsMenuOpen || m_settingsMenuOpen) {
+    if (m_mainMenu.optionsMenuOpen || m_mainMenu.settingsMenuOpen) {
         Draw2D::SetAlphaBlending();
         Draw2D::SetTexturing(false);
         Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
-        if (m_optionsMenuOpen) {
+        if (m_mainMenu.optionsMenuOpen) {
             Draw2D::FillRect(130.0, 142.0, 148.0, 144.0);
             Draw2D::FillRect(148.0, 0.0, 256.0, 168.0);
         }
-        if (m_settingsMenuOpen) {
+        if (m_mainMenu.settingsMenuOpen) {
             Draw2D::FillRect(256.0, 142.0, 272.0, 144.0);
             Draw2D::FillRect(272.0, 0.0, 380.0, 168.0);
         }
