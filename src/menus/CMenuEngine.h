@@ -16,8 +16,11 @@
 // values that several screens share or that outlive a visit on purpose stand
 // with the frame's, each saying why.
 #include "engine/GameScreens.h"
+#include "menus/BackgroundItem.h"
+#include "menus/BackgroundSwing.h"
 #include "menus/BaronDefeatedState.h"
 #include "menus/BindingScreenState.h"
+#include "menus/BonusAward.h"
 #include "menus/BonusState.h"
 #include "menus/BriefingNews.h"
 #include "menus/BriefingState.h"
@@ -25,6 +28,7 @@
 #include "menus/HelpState.h"
 #include "menus/HighScoreState.h"
 #include "menus/MainMenuState.h"
+#include "menus/MenuBackgroundDepths.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFormat.h"
 #include "game/SavedGameRecord.h"
@@ -35,6 +39,8 @@
 #include "menus/MenuTextField.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuObjects.h"
+#include "menus/RankWords.h"
+#include "menus/SavedGameDetails.h"
 #include "game/InputBindings.h"
 
 #include <array>
@@ -77,33 +83,9 @@ public:
         ScreenDeviceConfig = 17,
     };
 
-    // One cloud or wave of the animated background.
-    struct BackgroundItem {
-        double x = 0.0;         // lateral position
-        double depth = 0.0;     // 1 nearest .. 20 farthest
-        double nearLimit = 0.0; // reborn when the depth falls below it
-        std::int32_t cloudImage = 0;
-        std::uint8_t isWave = 0;
-    };
-    // The banking and rising of the background's horizon.
-    struct BackgroundSwing {
-        double bankAngle = 0.0;
-        double bankSpeed = 0.0;
-        double targetBank = 0.0;
-        double nextBankChange = 0.0;
-        double offset = 0.0;
-        double offsetSpeed = 0.0;
-        double targetOffset = 0.0;
-        double nextOffsetChange = 0.0;
-    };
-    // Far depth, fade start, near depth, approach speed and height scale.
-    struct MenuBackgroundDepths {
-        static constexpr double kFar = 20.0;
-        static constexpr double kFadeStart = 15.0;
-        static constexpr double kNear = 1.0;
-        static constexpr double kApproachSpeed = 10.0;
-        static constexpr double kHeightScale = 400.0;
-    };
+    using BackgroundItem = ::BackgroundItem;
+    using BackgroundSwing = ::BackgroundSwing;
+    using MenuBackgroundDepths = ::MenuBackgroundDepths;
     static const double PerspectiveScale;
     static const double PerspectiveOffset;
 
@@ -172,16 +154,7 @@ public:
     void BonusScreen();
     void SetUpBonusScreen();
     void DrawBonusScreen();
-    struct BonusAward {
-        double accuracy = 0.0; // hits / shots, at most 1
-        int accuracyPoints = 0;
-        int seconds = 0;       // whole seconds left
-        int timePoints = 0;
-        int goodies = 0;
-        int goodyPoints = 0;
-        bool tankerUsed = false;
-        int tankerPoints = 0;
-    };
+    using BonusAward = ::BonusAward;
     static BonusAward ComputeBonus(const General& general);
 
     // ---- save game ----
@@ -197,11 +170,7 @@ public:
     void GameOverScreen();
     void SetUpGameOverScreen();
     void DrawGameOverScreen();
-    struct RankWords {
-        MenuText text{}, sentence{}; // the sentence empty when none blinks
-        double red = 1.0, green = 1.0, blue = 1.0;
-        int rank = 10;               // 10: none, no sentence
-    };
+    using RankWords = ::RankWords;
     static RankWords DescribeRank(int rank, bool cheated);
     static MenuText ElapsedTimeText(double seconds); // "m:ss"
     // The blink of the rank sentence at the menu clock's time now: hidden
@@ -260,11 +229,7 @@ public:
     // The saved game the list box selects; null on the empty list or a row
     // past the last game.
     const SavedGameRecord* SelectedSavedGame();
-    // The three detail lines of a saved game and whether it is intact.
-    struct SavedGameDetails {
-        MenuText title{}, weapons{}, state{};
-        bool intact = false;
-    };
+    using SavedGameDetails = ::SavedGameDetails;
     static SavedGameDetails DescribeSavedGame(const SavedGameRecord& record);
 
     bool IsInMenu() const { return m_inMenu != 0; }
