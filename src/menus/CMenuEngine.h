@@ -375,6 +375,9 @@ private:
     void UpdateGreetingFlags();
     void ReenterGameInterface();
     void RunNestedScreen(void (CMenuEngine::*screen)());
+    // Plays a live game out of the menu (a window closed in it ends the
+    // program) and starts the title's song again.
+    void PlayLiveGame();
     void RunDemonstration();
     // ---- general and volume settings ----
     void SetUpGeneralScreen();
@@ -383,6 +386,8 @@ private:
     // ---- key and game-pad bindings ----
     void SetUpKeyboardConfig();
     void SetUpDeviceConfig();
+    // "Cancel" (Escape) and "Okay" (Return), the row both screens end with.
+    void LayOutBindingButtons();
     // Draws the blinking warning while duplicateBinding is set; true when
     // this frame showed it.
     bool DrawBindingWarning(std::uint8_t duplicateBinding);
@@ -449,8 +454,8 @@ private:
     std::array<MenuButton, kButtonCount> m_buttons{};
     MenuListBox m_listBox;
     MenuTextField m_textField;
-    std::array<MenuKeySlot, 8> m_keySlots{};
-    std::array<MenuJoystickSlot, 8> m_padSlots{};
+    std::array<MenuKeySlot, kBindingActionCount> m_keySlots{};
+    std::array<MenuJoystickSlot, kBindingActionCount> m_padSlots{};
     MenuServices m_services;
     bool m_servicesBound = false;
     std::function<void()> m_frameHook;

@@ -45,6 +45,36 @@ constexpr BindingScreenText kPadText = {
      "Then hit the control on your game pad or joystick you want to assign to the highlighted command.",
      "If there are identical inputs for multiple controls, you will see a blinking message below."}};
 
+// Where a binding screen's eight slots stand, two to a row and the rows 76
+// apart: the left and right edges of the two columns, the first row's top
+// and a slot's height.
+struct SlotColumns {
+    int left[2], right[2];
+    int top, height;
+};
+constexpr SlotColumns kKeySlotColumns = {{196, 508}, {304, 616}, 76, 32};
+constexpr SlotColumns kPadSlotColumns = {{24, 336}, {304, 616}, 96, 24};
+
+// Takes the working copies of the applied bindings and lays the slots out
+// on them, command c in slot c.
+template <class Slot, class Binding>
+void LayOutSlots(std::array<Slot, kBindingActionCount>& slots, BindingScreenState<Binding>& state,
+                 const Binding* applied, const SlotColumns& at)
+{
+    for (int i = 0; i < kBindingActionCount; ++i)
+        state.copies[static_cast<std::size_t>(i)] = applied[i];
+    for (int row = 0; row < 4; ++row) {
+        for (int side = 0; side < 2; ++side) {
+            const int c = 2 * row + side;
+            Slot& slot = slots[static_cast<std::size_t>(c)];
+            slot.Clear();
+            const int top = at.top + 76 * row;
+            slot.SetRect(at.left[side], at.right[side], top, top + at.height);
+            slot.SetBinding(&state.copies[static_cast<std::size_t>(c)]);
+        }
+    }
+}
+
 template <class Binding, std::size_t N>
 bool HasDuplicate(const std::array<Binding, N>& copies, std::uint8_t Binding::*code)
 {
@@ -101,22 +131,8 @@ void CMenuEngine::SetUpKeyboardConfig()
     EnterScreen();
     m_menuObjects.flyingTexts.DismissAll();
     m_keyboardConfig = KeyboardConfigState{};
-    for (int i = 0; i < kBindingActionCount; ++i)
-        m_keyboardConfig.copies[static_cast<std::size_t>(i)] = g_KeyBindings[i];
-    for (int row = 0; row < 4; ++row) {
-        for (int side = 0; side < 2; ++side) {
-            const int c = 2 * row + side;
-            MenuKeySlot& slot = m_keySlots[static_cast<std::size_t>(c)];
-            slot.Clear();
-            slot.SetRect(side == 0 ? 196 : 508, side == 0 ? 304 : 616, 76 + 76 * row, 108 + 76 * row);
-            slot.SetBinding(&m_keyboardConfig.copies[static_cast<std::size_t>(c)]);
-        }
-    }
-    LayOutPushButton(kCancel, "Cancel", 432, 524);
-    m_buttons[kCancel].MakeCancel();
-    LayOutPushButton(kOkay, "Okay", 540, 632);
-    m_buttons[kOkay].MakeDefault();
-    FeedMouse();
+    LayOutSlots(m_keySlots, m_keyboardConfig, g_KeyBindings, kKeySlotColumns);
+    LayOutBindingButtons();
 }
 
 void CMenuEngine::SetUpDeviceConfig()
@@ -126,17 +142,12 @@ void CMenuEngine::SetUpDeviceConfig()
     EnterScreen();
     m_menuObjects.flyingTexts.DismissAll();
     m_deviceConfig = DeviceConfigState{};
-    for (int i = 0; i < kBindingActionCount; ++i)
-        m_deviceConfig.copies[static_cast<std::size_t>(i)] = g_JoystickBindings[i];
-    for (int row = 0; row < 4; ++row) {
-        for (int side = 0; side < 2; ++side) {
-            const int c = 2 * row + side;
-            MenuJoystickSlot& slot = m_padSlots[static_cast<std::size_t>(c)];
-            slot.Clear();
-            slot.SetRect(side == 0 ? 24 : 336, side == 0 ? 304 : 616, 96 + 76 * row, 120 + 76 * row);
-            slot.SetBinding(&m_deviceConfig.copies[static_cast<std::size_t>(c)]);
-        }
-    }
+    LayOutSlots(m_padSlots, m_deviceConfig, g_JoystickBindings, kPadSlotColumns);
+    LayOutBindingButtons();
+}
+
+void CMenuEngine::LayOutBindingButtons()
+{
     LayOutPushButton(kCancel, "Cancel", 432, 524);
     m_buttons[kCancel].MakeCancel();
     LayOutPushButton(kOkay, "Okay", 540, 632);

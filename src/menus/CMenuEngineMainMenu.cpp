@@ -198,6 +198,16 @@ void CMenuEngine::RunNestedScreen(void (CMenuEngine::*screen)())
     ReenterGameInterface();
 }
 
+void CMenuEngine::PlayLiveGame()
+{
+    m_inMenu = 0;
+    m_gameEngine.BeginGame(true);
+    if (g_Window.QuitReceived())
+        m_running = 0;
+    m_objects.music.FadeOut();
+    m_objects.music.StartPlayingSong(0);
+}
+
 void CMenuEngine::RunDemonstration()
 {
     // Without a recorded level there is nothing to show: the clock starts
@@ -246,12 +256,7 @@ bool CMenuEngine::GameInterfaceScreen()
             o.music.FadeOut();
             if (ControlHeldWith('A'))
                 StartingLevelScreen();
-            m_inMenu = 0;
-            m_gameEngine.BeginGame(true);
-            if (g_Window.QuitReceived())
-                m_running = 0;
-            o.music.FadeOut();
-            o.music.StartPlayingSong(0);
+            PlayLiveGame();
             ReenterGameInterface();
             m_inMenu = 1;
             // A game is no idleness: the demonstration waits a full minute again.
@@ -281,12 +286,7 @@ bool CMenuEngine::GameInterfaceScreen()
             FadeOut();
             // A saved game handed over is played from its record.
             if (LoadGameScreen()) {
-                m_inMenu = 0;
-                m_gameEngine.BeginGame(true);
-                if (g_Window.QuitReceived())
-                    m_running = 0;
-                o.music.FadeOut();
-                o.music.StartPlayingSong(0);
+                PlayLiveGame();
                 ResetIdleTimer();
             }
             ReenterGameInterface();
