@@ -8,7 +8,27 @@
 // The title is the main menu with its side and settings screens. Each
 // screen keeps its methods in a file of its own (CMenuEngineMainMenu.cpp,
 // CMenuEngineBriefing.cpp, CMenuEnginePause.cpp, ...).
+//
+// The members are the frame's state (fade, controls, background, idle clock)
+// and one value per screen that has state of its own (MainMenuState,
+// BriefingState, ...), assigned afresh in one go as the screen sets itself up
+// for a visit: nothing a visit leaves there reaches the next one. The few
+// values that several screens share or that outlive a visit on purpose stand
+// with the frame's, each saying why.
 #include "engine/GameScreens.h"
+#include "menus/BackgroundItem.h"
+#include "menus/BackgroundSwing.h"
+#include "menus/BaronDefeatedState.h"
+#include "menus/BindingScreenState.h"
+#include "menus/BonusAward.h"
+#include "menus/BonusState.h"
+#include "menus/BriefingNews.h"
+#include "menus/BriefingState.h"
+#include "menus/GameOverState.h"
+#include "menus/HelpState.h"
+#include "menus/HighScoreState.h"
+#include "menus/MainMenuState.h"
+#include "menus/MenuBackgroundDepths.h"
 #include "menus/MenuButton.h"
 #include "menus/MenuFormat.h"
 #include "game/SavedGameRecord.h"
@@ -19,6 +39,8 @@
 #include "menus/MenuTextField.h"
 #include "menus/MenuServices.h"
 #include "menus/MenuObjects.h"
+#include "menus/RankWords.h"
+#include "menus/SavedGameDetails.h"
 #include "game/InputBindings.h"
 
 #include <array>
@@ -61,33 +83,9 @@ public:
         ScreenDeviceConfig = 17,
     };
 
-    // One cloud or wave of the animated background.
-    struct BackgroundItem {
-        double x = 0.0;         // lateral position
-        double depth = 0.0;     // 1 nearest .. 20 farthest
-        double nearLimit = 0.0; // reborn when the depth falls below it
-        std::int32_t cloudImage = 0;
-        std::uint8_t isWave = 0;
-    };
-    // The banking and rising of the background's horizon.
-    struct BackgroundSwing {
-        double bankAngle = 0.0;
-        double bankSpeed = 0.0;
-        double targetBank = 0.0;
-        double nextBankChange = 0.0;
-        double offset = 0.0;
-        double offsetSpeed = 0.0;
-        double targetOffset = 0.0;
-        double nextOffsetChange = 0.0;
-    };
-    // Far depth, fade start, near depth, approach speed and height scale.
-    struct MenuBackgroundDepths {
-        static constexpr double kFar = 20.0;
-        static constexpr double kFadeStart = 15.0;
-        static constexpr double kNear = 1.0;
-        static constexpr double kApproachSpeed = 10.0;
-        static constexpr double kHeightScale = 400.0;
-    };
+    using BackgroundItem = ::BackgroundItem;
+    using BackgroundSwing = ::BackgroundSwing;
+    using MenuBackgroundDepths = ::MenuBackgroundDepths;
     static const double PerspectiveScale;
     static const double PerspectiveOffset;
 
@@ -129,26 +127,17 @@ public:
         BriefingAirMine0 = 10,   // to 12
         BriefingBlimp0 = 13,     // and 14
         BriefingBoat0 = 15,      // to 17
-        BriefingLineCount = 18,
+        BriefingLineCount = BriefingState::kLineCount,
     };
-    using BriefingLines = std::array<MenuText, BriefingLineCount>;
-    // The kinds of each enemy list that the current level meets first, as
-    // the lists' AppearsInLevel answer them. Boat kind 3 is the sailboat.
-    struct BriefingNews {
-        std::array<bool, 4> landInstallations{};
-        std::array<bool, 4> seaInstallations{};
-        std::array<bool, 4> boats{};
-        std::array<bool, 4> helicopters{};
-        std::array<bool, 3> airMines{};
-        std::array<bool, 2> blimps{};
-    };
+    using BriefingLines = BriefingState::Lines;
+    using BriefingNews = ::BriefingNews;
     // Asks the game's lists about the current level.
     static BriefingNews ReadBriefingNews(const GameObjects& o);
     // The composed lines of a level (empty: not shown); shipTypeLevels are
     // the first levels of ship types 1 to 3, news the kinds met first.
     static BriefingLines ComposeBriefingLines(StringList& strings, int level, const std::array<int, 3>& shipTypeLevels,
                                               const BriefingNews& news);
-    const BriefingLines& GetBriefingLines() const { return m_briefingLines; }
+    const BriefingLines& GetBriefingLines() const { return m_briefing.lines; }
 
     // ---- pause ----
     // "Game Paused" over the animated background: "Play !" (Return) goes
@@ -165,16 +154,7 @@ public:
     void BonusScreen();
     void SetUpBonusScreen();
     void DrawBonusScreen();
-    struct BonusAward {
-        double accuracy = 0.0; // hits / shots, at most 1
-        int accuracyPoints = 0;
-        int seconds = 0;       // whole seconds left
-        int timePoints = 0;
-        int goodies = 0;
-        int goodyPoints = 0;
-        bool tankerUsed = false;
-        int tankerPoints = 0;
-    };
+    using BonusAward = ::BonusAward;
     static BonusAward ComputeBonus(const General& general);
 
     // ---- save game ----
@@ -190,18 +170,14 @@ public:
     void GameOverScreen();
     void SetUpGameOverScreen();
     void DrawGameOverScreen();
-    struct RankWords {
-        MenuText text{}, sentence{}; // the sentence empty when none blinks
-        double red = 1.0, green = 1.0, blue = 1.0;
-        int rank = 10;               // 10: none, no sentence
-    };
+    using RankWords = ::RankWords;
     static RankWords DescribeRank(int rank, bool cheated);
     static MenuText ElapsedTimeText(double seconds); // "m:ss"
     // The blink of the rank sentence at the menu clock's time now: hidden
     // for 0.25 s, shown for 0.5 s, in turn.
     bool IsRankSentenceShown(double now);
-    bool WasRankSentenceShown() const { return m_rankSentenceShown; }
-    void SetFinishedGameRank(std::int32_t rank) { m_finishedGameRank = rank; }
+    bool WasRankSentenceShown() const { return m_gameOver.rankSentenceShown; }
+    void SetFinishedGameRank(std::int32_t rank) { m_gameOver.finishedGameRank = rank; }
 
     // ---- name entry ----
     // Asks a placing score's pilot for a name (prefilled with the current
@@ -218,9 +194,9 @@ public:
     void DrawHighScoreScreen();
     static int NextDifficulty(int difficulty);
     static int PreviousDifficulty(int difficulty);
-    int GetHighScoreDifficulty() const { return m_highScoreDifficulty; }
+    int GetHighScoreDifficulty() const { return m_highScores.difficulty; }
     // The row whose details the last frame showed; -1 for none.
-    int GetHighScoreDetailRow() const { return m_highScoreDetailRow; }
+    int GetHighScoreDetailRow() const { return m_highScores.detailRow; }
     // "5" for a game on one level, else "1 to 10".
     static MenuText HighScoreLevelText(const ScoreRecord& record);
     // "%0.1f%%" of hits x 100 / shots (at most 100%), "N/A" without shots.
@@ -232,19 +208,16 @@ public:
     void BaronDefeatedScreen();
     bool SetUpBaronDefeatedScreen();
     void DrawBaronDefeatedScreen();
-    struct OrbitRecord {
-        double orbitAngle = 0.0, fadePhase = 0.0, tiltPhase = 0.0, scalePhase = 0.0;
-        double x = 0.0, y = 0.0, rotation = 0.0, scale = 0.0, fade = 0.0;
-    };
-    const OrbitRecord& Orbit(int i) const { return m_orbitRecords[static_cast<std::size_t>(i)]; }
+    using OrbitRecord = ::OrbitRecord;
+    const OrbitRecord& Orbit(int i) const { return m_baronDefeated.orbitRecords[static_cast<std::size_t>(i)]; }
     // Set when the cheats ask for the game-won screen from the title: the
     // main menu shows it on its next pass, and its closing clip is then the
     // other one.
     void SetGameCompletedRequest(bool on) { m_gameCompletedRequest = on ? 1 : 0; }
     bool IsGameCompletedRequested() const { return m_gameCompletedRequest != 0; }
-    std::int32_t GetFinishedGameRank() const { return m_finishedGameRank; }
-    // The speech clip the last "Okay" played (-1 before any).
-    std::int32_t GetClosingClip() const { return m_closingClip; }
+    // The speech clip "Okay" played in the last visit (-1 when it was left
+    // without).
+    std::int32_t GetClosingClip() const { return m_baronDefeated.closingClip; }
 
     // ---- load game ----
     // Lists the saved games with the selected one's details; true when one
@@ -256,11 +229,7 @@ public:
     // The saved game the list box selects; null on the empty list or a row
     // past the last game.
     const SavedGameRecord* SelectedSavedGame();
-    // The three detail lines of a saved game and whether it is intact.
-    struct SavedGameDetails {
-        MenuText title{}, weapons{}, state{};
-        bool intact = false;
-    };
+    using SavedGameDetails = ::SavedGameDetails;
     static SavedGameDetails DescribeSavedGame(const SavedGameRecord& record);
 
     bool IsInMenu() const { return m_inMenu != 0; }
@@ -332,8 +301,8 @@ public:
     void CloseOptionsMenu();
     void OpenSettingsMenu();
     void CloseSettingsMenu();
-    bool IsOptionsMenuOpen() const { return m_optionsMenuOpen != 0; }
-    bool IsSettingsMenuOpen() const { return m_settingsMenuOpen != 0; }
+    bool IsOptionsMenuOpen() const { return m_mainMenu.optionsMenuOpen != 0; }
+    bool IsSettingsMenuOpen() const { return m_mainMenu.settingsMenuOpen != 0; }
     // The greeting the title shows now, null for none.
     const char* GetGreeting() const;
     // Where the greetings take the local calendar date from (month 1..12,
@@ -354,11 +323,21 @@ public:
     void DeviceConfig();
     void DrawKeyboardConfig();
     void DrawDeviceConfig();
-    bool IsDuplicateBinding() const { return m_duplicateBinding != 0; }
-    // Whether the last frame showed the blinking duplicate warning.
-    bool IsDuplicateWarningShown() const { return m_duplicateWarningShown; }
-    const KeyBinding& KeyBindingCopy(int i) const { return m_keyBindingCopies[static_cast<std::size_t>(i)]; }
-    const JoystickBinding& PadBindingCopy(int i) const { return m_padBindingCopies[static_cast<std::size_t>(i)]; }
+    // Whether two commands share a code on the binding screen that is up
+    // (each clears its flag when it ends).
+    bool IsDuplicateBinding() const
+    {
+        return m_keyboardConfig.duplicateBinding != 0 || m_deviceConfig.duplicateBinding != 0;
+    }
+    // Whether the last frame of the binding screen last up showed the
+    // blinking duplicate warning.
+    bool IsDuplicateWarningShown() const
+    {
+        return m_screenType == ScreenDeviceConfig ? m_deviceConfig.duplicateWarningShown
+                                                  : m_keyboardConfig.duplicateWarningShown;
+    }
+    const KeyBinding& KeyBindingCopy(int i) const { return m_keyboardConfig.copies[static_cast<std::size_t>(i)]; }
+    const JoystickBinding& PadBindingCopy(int i) const { return m_deviceConfig.copies[static_cast<std::size_t>(i)]; }
     // Whether the panel of a pad command lights for the applied binding now.
     static bool IsPadBindingHeld(const JoystickBinding& binding, const JoystickStateBlock& state);
 
@@ -370,7 +349,7 @@ public:
     void DrawHelpScreen();
     void DrawCreditsScreen();
     void AddHelpGoodieIcons();
-    int GetHelpPage() const { return m_helpPage; }
+    int GetHelpPage() const { return m_help.page; }
 
     // ---- cheats ----
     void CheatsScreen();
@@ -396,6 +375,9 @@ private:
     void UpdateGreetingFlags();
     void ReenterGameInterface();
     void RunNestedScreen(void (CMenuEngine::*screen)());
+    // Plays a live game out of the menu (a window closed in it ends the
+    // program) and starts the title's song again.
+    void PlayLiveGame();
     void RunDemonstration();
     // ---- general and volume settings ----
     void SetUpGeneralScreen();
@@ -404,9 +386,14 @@ private:
     // ---- key and game-pad bindings ----
     void SetUpKeyboardConfig();
     void SetUpDeviceConfig();
-    void DrawBindingWarning();
-    // The loop both binding screens share; true when "Okay" ended it.
-    bool RunBindingScreen(const std::function<bool()>& hasDuplicate);
+    // "Cancel" (Escape) and "Okay" (Return), the row both screens end with.
+    void LayOutBindingButtons();
+    // Draws the blinking warning while duplicateBinding is set; true when
+    // this frame showed it.
+    bool DrawBindingWarning(std::uint8_t duplicateBinding);
+    // The loop both binding screens share, keeping the screen's duplicate
+    // flag; true when "Okay" ended it.
+    bool RunBindingScreen(std::uint8_t& duplicateBinding, const std::function<bool()>& hasDuplicate);
     // ---- starting level, help and credits ----
     void SetUpStartingLevelScreen();
     void SetUpHelpScreen();
@@ -439,6 +426,9 @@ private:
     // Load game (the save screen shares the list and the outline).
     static const char* DifficultyNameOf(int difficulty); // "?" outside 0..4
     static void DrawOutlineBars(double x0, double y0, double x1, double y1);
+    // The finished game's rank in its difficulty's table, 10 for none (the
+    // game-over and the Baron-defeated screen take it on entry).
+    std::int32_t RankOfFinishedGame() const;
     void FillSavedGameList();
     void BuildLoadGameControls();
     void DrawSavedGameDetails(const SavedGameRecord& record);
@@ -450,64 +440,54 @@ private:
     CGlobals& m_globals;
     CGameEngine& m_gameEngine;
     GameScreens m_gameScreens;
-    // The fields of the frame, in their order.
+
+    // ---- the frame's state ----
     std::uint8_t m_inMenu = 0;
     std::uint8_t m_running = 1;
-    std::int32_t m_finishedGameRank = 10;
-    double m_rankBlinkTime = 0.0;
     float m_fadeAlpha = 0.0f;
     std::uint8_t m_fadingIn = 0;
     std::uint8_t m_fadingOut = 0;
-    std::uint8_t m_optionsMenuOpen = 0;
-    std::uint8_t m_settingsMenuOpen = 0;
     std::int16_t m_mouseX = 0;
     std::int16_t m_mouseY = 0;
     std::int32_t m_screenType = 0;
-    std::array<BackgroundItem, kBackgroundItemCount> m_backgroundItems{};
+    // The controls, laid out anew by each screen's set-up.
     std::array<MenuButton, kButtonCount> m_buttons{};
     MenuListBox m_listBox;
     MenuTextField m_textField;
-    std::array<MenuKeySlot, 8> m_keySlots{};
-    std::array<MenuJoystickSlot, 8> m_padSlots{};
-    std::int32_t m_lastActivityTime = 0;
-    double m_lastWideSwingTime = 0.0;
-    double m_lastFullTurnTime = 0.0;
-    // ---- main menu ----
-    std::array<std::uint8_t, kGreetingCount> m_greetingFlags{};
-    DateSource m_dateSource;
-    // ---- key and game-pad bindings ----
-    std::array<KeyBinding, kBindingActionCount> m_keyBindingCopies{};
-    std::array<JoystickBinding, kBindingActionCount> m_padBindingCopies{};
-    std::uint8_t m_duplicateBinding = 0;
-    double m_duplicateBlinkTime = 0.0;
-    bool m_duplicateWarningShown = false;
-    // ---- starting level, help and credits ----
-    std::int32_t m_helpPage = 0;
-
-    BackgroundSwing m_swing;
-    std::array<double, kBackgroundItemCount> m_itemAmounts{};
+    std::array<MenuKeySlot, kBindingActionCount> m_keySlots{};
+    std::array<MenuJoystickSlot, kBindingActionCount> m_padSlots{};
     MenuServices m_services;
     bool m_servicesBound = false;
     std::function<void()> m_frameHook;
+    // The background persists across screens and games; only SeedBackground
+    // scatters the items again.
+    std::array<BackgroundItem, kBackgroundItemCount> m_backgroundItems{};
+    BackgroundSwing m_swing;
+    double m_lastWideSwingTime = 0.0;
+    double m_lastFullTurnTime = 0.0;
+    std::array<double, kBackgroundItemCount> m_itemAmounts{};
+    // The idle clock, which the controls reset on every activity.
+    std::int32_t m_lastActivityTime = 0;
 
-    // High scores.
-    std::int32_t m_highScoreDifficulty = 0;
-    std::int32_t m_highScoreDetailRow = -1;
-    // Baron defeated.
-    std::array<OrbitRecord, 3> m_orbitRecords{};
-    double m_completedScreenTime = 0.0;
+    // ---- shared by screens, or kept across visits on purpose ----
+    // The title's greetings: a flag once set stays set for the run, so
+    // Christmas still shows on Boxing Day; the date comes from m_dateSource.
+    std::array<std::uint8_t, kGreetingCount> m_greetingFlags{};
+    DateSource m_dateSource;
+    // Set by the cheats screen, consumed by the main menu's next pass, read by
+    // the Baron-defeated screen for its closing clip.
     std::uint8_t m_gameCompletedRequest = 0;
-    bool m_burstsReady = false;
-    std::int32_t m_closingClip = -1;
-    // Bonus.
-    StringList m_bonusStrings;
-    std::uint8_t m_bonusFirstSetUp = 0;
-    // Mission briefing.
-    StringList m_briefingStrings;
-    BriefingLines m_briefingLines{};
-    BriefingNews m_briefingNews{};
-    // Game over.
-    MenuText m_rankMessage{};
-    bool m_rankSentenceShown = false;
-};
+    // The binding screens' warning blinks on from where the last visit left it.
+    double m_duplicateBlinkTime = 0.0;
 
+    // ---- each screen's own state, assigned afresh as it sets itself up ----
+    MainMenuState m_mainMenu;
+    BriefingState m_briefing;
+    BonusState m_bonus;
+    GameOverState m_gameOver;
+    HighScoreState m_highScores;
+    BaronDefeatedState m_baronDefeated;
+    HelpState m_help;
+    KeyboardConfigState m_keyboardConfig;
+    DeviceConfigState m_deviceConfig;
+};

@@ -37,11 +37,12 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
     o.world.playerShip.ResetPosition();
     // Without particles the page, the orbits and "Okay" still come: the
     // screen only goes without its bursts.
-    m_burstsReady = m_globals.RunObjectStep("InitializeParticles");
+    BaronDefeatedState& s = m_baronDefeated;
+    s.burstsReady = m_globals.RunObjectStep("InitializeParticles");
     o.textRenderer.LoadTextFile(kBaronPage, 1, kPageWidth);
     m_globals.InitializeFlyingItems();
     for (int i = 0; i < 3; ++i) {
-        OrbitRecord& r = m_orbitRecords[static_cast<std::size_t>(i)];
+        OrbitRecord& r = s.orbitRecords[static_cast<std::size_t>(i)];
         r.orbitAngle = i * 0.333 * kTwoPi;
         r.fadePhase = (2 - i) * 0.333 * kTwoPi;
         r.tiltPhase = r.orbitAngle;
@@ -50,16 +51,14 @@ bool CMenuEngine::SetUpBaronDefeatedScreen()
     MenuButton& okay = PlaceBottomButton(kBaronOkay, "Okay", 540, 632);
     okay.MakeDefault();
     FeedMouse();
-    return m_burstsReady;
+    return s.burstsReady;
 }
 
 void CMenuEngine::BaronDefeatedScreen()
 {
     ZX_TRACE("CMenuEngine::BaronDefeatedScreen");
     GameObjects& o = m_objects;
-    const int difficulty = o.general.GetDifficulty();
-    m_finishedGameRank = o.scoreFiles[static_cast<std::size_t>(difficulty < 0 || difficulty > 4 ? 0 : difficulty)]
-                             .RankOfScore(o.general.GetScore());
+    m_baronDefeated = BaronDefeatedState{.finishedGameRank = RankOfFinishedGame()};
     if (!SetUpBaronDefeatedScreen())
         ZX_LOG("The particle lists failed: the Baron defeated screen goes without its bursts.");
     FadeIn();
@@ -68,8 +67,9 @@ void CMenuEngine::BaronDefeatedScreen()
         MenuButton& okay = m_buttons[kBaronOkay];
         if (okay.IsClicked()) {
             okay.ClearClick();
-            m_closingClip = m_gameCompletedRequest == 1 ? SpeechClip::VictoryByCheat : SpeechClip::Victory;
-            o.speechSounds.PlaySound(o.speechSoundList, static_cast<std::int16_t>(m_closingClip), 1);
+            const std::int32_t clip = m_gameCompletedRequest == 1 ? SpeechClip::VictoryByCheat : SpeechClip::Victory;
+            m_baronDefeated.closingClip = clip;
+            o.speechSounds.PlaySound(o.speechSoundList, static_cast<std::int16_t>(clip), 1);
             StopRequested = 1;
             break;
         }
@@ -85,9 +85,10 @@ void CMenuEngine::DrawBaronDefeatedScreen()
     g_VideoTimer.Update();
     DrawGradient(false);
     GameObjects& o = m_objects;
+    BaronDefeatedState& s = m_baronDefeated;
     const double now = g_VideoTimer.GetCurrentTime();
-    if (m_burstsReady && now > m_completedScreenTime + 0.9) {
-        m_completedScreenTime = now;
+    if (s.burstsReady && now > s.completedScreenTime + 0.9) {
+        s.completedScreenTime = now;
         struct Burst {
             std::int32_t kind;
             double low, high;
@@ -101,8 +102,8 @@ void CMenuEngine::DrawBaronDefeatedScreen()
     }
     AnimateBackground();
     const double dt = g_VideoTimer.GetFrameTime();
-    for (std::size_t i = 0; i < m_orbitRecords.size(); ++i) {
-        OrbitRecord& r = m_orbitRecords[i];
+    for (std::size_t i = 0; i < s.orbitRecords.size(); ++i) {
+        OrbitRecord& r = s.orbitRecords[i];
         r.orbitAngle = WrapUp(r.orbitAngle + dt * 0.7853981635);
         r.fadePhase -= dt * 1.570796327;
         if (r.fadePhase < 0.0)
@@ -118,7 +119,7 @@ void CMenuEngine::DrawBaronDefeatedScreen()
     }
     o.textRenderer.DrawTextLines(kPageX, kPageY, 16.0, 0.0, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     DrawFlyingItems(true);
-    if (m_burstsReady) {
+    if (s.burstsReady) {
         o.world.airParticles.Update();
         o.world.airParticles.Draw();
     }

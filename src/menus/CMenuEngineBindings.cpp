@@ -45,6 +45,36 @@ constexpr BindingScreenText kPadText = {
      "Then hit the control on your game pad or joystick you want to assign to the highlighted command.",
      "If there are identical inputs for multiple controls, you will see a blinking message below."}};
 
+// Where a binding screen's eight slots stand, two to a row and the rows 76
+// apart: the left and right edges of the two columns, the first row's top
+// and a slot's height.
+struct SlotColumns {
+    int left[2], right[2];
+    int top, height;
+};
+constexpr SlotColumns kKeySlotColumns = {{196, 508}, {304, 616}, 76, 32};
+constexpr SlotColumns kPadSlotColumns = {{24, 336}, {304, 616}, 96, 24};
+
+// Takes the working copies of the applied bindings and lays the slots out
+// on them, command c in slot c.
+template <class Slot, class Binding>
+void LayOutSlots(std::array<Slot, kBindingActionCount>& slots, BindingScreenState<Binding>& state,
+                 const Binding* applied, const SlotColumns& at)
+{
+    for (int i = 0; i < kBindingActionCount; ++i)
+        state.copies[static_cast<std::size_t>(i)] = applied[i];
+    for (int row = 0; row < 4; ++row) {
+        for (int side = 0; side < 2; ++side) {
+            const int c = 2 * row + side;
+            Slot& slot = slots[static_cast<std::size_t>(c)];
+            slot.Clear();
+            const int top = at.top + 76 * row;
+            slot.SetRect(at.left[side], at.right[side], top, top + at.height);
+            slot.SetBinding(&state.copies[static_cast<std::size_t>(c)]);
+        }
+    }
+}
+
 template <class Binding, std::size_t N>
 bool HasDuplicate(const std::array<Binding, N>& copies, std::uint8_t Binding::*code)
 {
@@ -100,22 +130,9 @@ void CMenuEngine::SetUpKeyboardConfig()
     m_screenType = ScreenKeyboardConfig;
     EnterScreen();
     m_menuObjects.flyingTexts.DismissAll();
-    for (int i = 0; i < kBindingActionCount; ++i)
-        m_keyBindingCopies[static_cast<std::size_t>(i)] = g_KeyBindings[i];
-    for (int row = 0; row < 4; ++row) {
-        for (int side = 0; side < 2; ++side) {
-            const int c = 2 * row + side;
-            MenuKeySlot& slot = m_keySlots[static_cast<std::size_t>(c)];
-            slot.Clear();
-            slot.SetRect(side == 0 ? 196 : 508, side == 0 ? 304 : 616, 76 + 76 * row, 108 + 76 * row);
-            slot.SetBinding(&m_keyBindingCopies[static_cast<std::size_t>(c)]);
-        }
-    }
-    LayOutPushButton(kCancel, "Cancel", 432, 524);
-    m_buttons[kCancel].MakeCancel();
-    LayOutPushButton(kOkay, "Okay", 540, 632);
-    m_buttons[kOkay].MakeDefault();
-    FeedMouse();
+    m_keyboardConfig = KeyboardConfigState{};
+    LayOutSlots(m_keySlots, m_keyboardConfig, g_KeyBindings, kKeySlotColumns);
+    LayOutBindingButtons();
 }
 
 void CMenuEngine::SetUpDeviceConfig()
@@ -124,17 +141,13 @@ void CMenuEngine::SetUpDeviceConfig()
     m_screenType = ScreenDeviceConfig;
     EnterScreen();
     m_menuObjects.flyingTexts.DismissAll();
-    for (int i = 0; i < kBindingActionCount; ++i)
-        m_padBindingCopies[static_cast<std::size_t>(i)] = g_JoystickBindings[i];
-    for (int row = 0; row < 4; ++row) {
-        for (int side = 0; side < 2; ++side) {
-            const int c = 2 * row + side;
-            MenuJoystickSlot& slot = m_padSlots[static_cast<std::size_t>(c)];
-            slot.Clear();
-            slot.SetRect(side == 0 ? 24 : 336, side == 0 ? 304 : 616, 96 + 76 * row, 120 + 76 * row);
-            slot.SetBinding(&m_padBindingCopies[static_cast<std::size_t>(c)]);
-        }
-    }
+    m_deviceConfig = DeviceConfigState{};
+    LayOutSlots(m_padSlots, m_deviceConfig, g_JoystickBindings, kPadSlotColumns);
+    LayOutBindingButtons();
+}
+
+void CMenuEngine::LayOutBindingButtons()
+{
     LayOutPushButton(kCancel, "Cancel", 432, 524);
     m_buttons[kCancel].MakeCancel();
     LayOutPushButton(kOkay, "Okay", 540, 632);
@@ -142,14 +155,14 @@ void CMenuEngine::SetUpDeviceConfig()
     FeedMouse();
 }
 
-bool CMenuEngine::RunBindingScreen(const std::function<bool()>& hasDuplicate)
+bool CMenuEngine::RunBindingScreen(std::uint8_t& duplicateBinding, const std::function<bool()>& hasDuplicate)
 {
     FadeIn();
     bool confirmed = false;
     while (m_running == 1) {
         PumpOne();
-        m_duplicateBinding = hasDuplicate() ? 1 : 0;
-        if (m_duplicateBinding)
+        duplicateBinding = hasDuplicate() ? 1 : 0;
+        if (duplicateBinding)
             m_buttons[kOkay].Disable();
         else
             m_buttons[kOkay].Enable();
@@ -167,7 +180,7 @@ bool CMenuEngine::RunBindingScreen(const std::function<bool()>& hasDuplicate)
     }
     if (m_running == 1)
         FadeOut();
-    m_duplicateBinding = 0;
+    duplicateBinding = 0;
     return confirmed;
 }
 
@@ -178,9 +191,10 @@ void CMenuEngine::KeyboardConfig()
     ZX_TRACE("CMenuEngine::KeyboardConfig");
     m_inMenu = 1;
     SetUpKeyboardConfig();
-    if (RunBindingScreen([this] { return HasDuplicate(m_keyBindingCopies, &KeyBinding::scanCode); })) {
+    KeyboardConfigState& s = m_keyboardConfig;
+    if (RunBindingScreen(s.duplicateBinding, [&s] { return HasDuplicate(s.copies, &KeyBinding::scanCode); })) {
         for (int i = 0; i < kBindingActionCount; ++i)
-            g_KeyBindings[i] = m_keyBindingCopies[static_cast<std::size_t>(i)];
+            g_KeyBindings[i] = s.copies[static_cast<std::size_t>(i)];
         Preferences::SaveKeyPreferences(g_KeyBindings);
     }
     ZX_LOG("Keyboard screen ended.");
@@ -193,30 +207,30 @@ void CMenuEngine::DeviceConfig()
     ZX_TRACE("CMenuEngine::DeviceConfig");
     m_inMenu = 1;
     SetUpDeviceConfig();
-    if (RunBindingScreen([this] { return HasDuplicate(m_padBindingCopies, &JoystickBinding::controlCode); })) {
+    DeviceConfigState& s = m_deviceConfig;
+    if (RunBindingScreen(s.duplicateBinding, [&s] { return HasDuplicate(s.copies, &JoystickBinding::controlCode); })) {
         for (int i = 0; i < kBindingActionCount; ++i)
-            g_JoystickBindings[i] = m_padBindingCopies[static_cast<std::size_t>(i)];
+            g_JoystickBindings[i] = s.copies[static_cast<std::size_t>(i)];
         Preferences::SaveJoystickPreferences(g_JoystickBindings);
     }
     ZX_LOG("DeviceConfig screen ended.");
 }
 
-void CMenuEngine::DrawBindingWarning()
+bool CMenuEngine::DrawBindingWarning(std::uint8_t duplicateBinding)
 {
-    m_duplicateWarningShown = false;
-    if (m_duplicateBinding == 0)
-        return;
+    if (duplicateBinding == 0)
+        return false;
     // Shown for half a second, hidden for a quarter, in turn.
     const double now = g_VideoTimer.GetCurrentTime();
     if (now <= m_duplicateBlinkTime)
-        return;
+        return false;
     if (now <= m_duplicateBlinkTime + 0.5) {
         m_objects.textRenderer.DrawStringShadowed("Two or more of your key settings are identical!", 1, 16.0, 16.0,
                                                   1.0, 1, 0, 1.0, 0.0, 0.0, 0.0, 1.0);
-        m_duplicateWarningShown = true;
-    } else {
-        m_duplicateBlinkTime = now + 0.25;
+        return true;
     }
+    m_duplicateBlinkTime = now + 0.25;
+    return false;
 }
 
 void CMenuEngine::DrawKeyboardConfig()
@@ -226,9 +240,9 @@ void CMenuEngine::DrawKeyboardConfig()
     text.DrawStringShadowed(kKeyText.title, 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     g_DirectInput.Update();
     DrawPanelsAndText(text, kKeyText, [this](int c) {
-        return g_DirectInput.IsKeyDown(m_keyBindingCopies[static_cast<std::size_t>(c)].scanCode);
+        return g_DirectInput.IsKeyDown(m_keyboardConfig.copies[static_cast<std::size_t>(c)].scanCode);
     });
-    DrawBindingWarning();
+    m_keyboardConfig.duplicateWarningShown = DrawBindingWarning(m_keyboardConfig.duplicateBinding);
     UpdateControls();
     Draw2D::SetTexturing(false);
     Draw2D::SetBlending(false);
@@ -243,7 +257,7 @@ void CMenuEngine::DrawDeviceConfig()
     // The applied bindings light the panels, not the ones chosen in this visit.
     DrawPanelsAndText(text, kPadText,
                       [](int c) { return IsPadBindingHeld(g_JoystickBindings[c], g_DirectInput.JoystickState); });
-    DrawBindingWarning();
+    m_deviceConfig.duplicateWarningShown = DrawBindingWarning(m_deviceConfig.duplicateBinding);
     UpdateControls();
     Draw2D::SetTexturing(false);
     Draw2D::SetBlending(false);

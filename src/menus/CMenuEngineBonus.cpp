@@ -48,10 +48,11 @@ void CMenuEngine::SetUpBonusScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     SeedBackground();
-    m_bonusStrings.Initialize(kBonusList);
+    StringList& strings = m_bonus.strings;
+    strings.Initialize(kBonusList);
     const BonusAward b = ComputeBonus(o.general);
     int total = o.general.GetScore();
-    if (m_bonusFirstSetUp == 1) {
+    if (m_bonus.firstSetUp == 1) {
         total = before + b.accuracyPoints + b.timePoints + b.goodyPoints + b.tankerPoints;
         o.general.SetScore(total);
     }
@@ -60,17 +61,17 @@ void CMenuEngine::SetUpBonusScreen()
                                 FormatMenuText(b.tankerUsed ? "Rejected" : "Awarded")};
     const int points[4] = {b.accuracyPoints, b.timePoints, b.goodyPoints, b.tankerPoints};
     FlyingTextList& texts = m_menuObjects.flyingTexts;
-    const MenuText title = BoundedFormat::AsItStands(m_bonusStrings.GetString(0));
+    const MenuText title = BoundedFormat::AsItStands(strings.GetString(0));
     texts.AddText(title.data(), 40.0, 440.0, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0, 1.0, 0.0);
     for (int row = 0; row < 4; ++row) {
         const double y = 368.0 - 48.0 * row;
         const double delay = 0.1 * (row + 1);
-        const MenuText label = BoundedFormat::AsItStands(m_bonusStrings.GetString(static_cast<std::int16_t>(row + 1)));
+        const MenuText label = BoundedFormat::AsItStands(strings.GetString(static_cast<std::int16_t>(row + 1)));
         texts.AddText(label.data(), 40.0, y, 1, 0, 1.0, 0.2, 0.0, 0.0, 1.0, 1.0, delay);
         texts.AddText(values[row].data(), 400.0, y, 1, 1, 0.4, 0.9, 0.4, 0.0, 1.0, 1.0, delay);
         texts.AddText(FormatMenuText("%d", points[row]).data(), 600.0, y, 1, 2, 0.9, 0.9, 0.3, 0.0, 1.0, 1.0, delay);
     }
-    const MenuText totalLabel = BoundedFormat::AsItStands(m_bonusStrings.GetString(5));
+    const MenuText totalLabel = BoundedFormat::AsItStands(strings.GetString(5));
     texts.AddText(totalLabel.data(), 40.0, 128.0, 1, 0, 0.8, 0.9, 0.3, 0.0, 1.0, 1.0, 0.5);
     texts.AddText(FormatMenuText("%d", total).data(), 600.0, 128.0, 1, 2, 0.9, 0.9, 0.3, 0.0, 1.0, 1.0, 0.5);
 
@@ -96,9 +97,10 @@ void CMenuEngine::BonusScreen()
         return;
     ZX_TRACE("CMenuEngine::BonusScreen");
     ResetIdleTimer();
-    m_bonusFirstSetUp = 1;
+    // Only the visit's first set-up adds the bonuses to the score.
+    m_bonus = BonusState{.strings = StringList(), .firstSetUp = 1};
     SetUpBonusScreen();
-    m_bonusFirstSetUp = 0;
+    m_bonus.firstSetUp = 0;
     FadeIn();
     bool fadedOut = false;
     while (m_running == 1) {

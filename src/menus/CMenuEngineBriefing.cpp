@@ -112,12 +112,13 @@ void CMenuEngine::SetUpMissionBriefingScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     SeedBackground();
-    m_briefingStrings.Initialize(kBriefingList);
+    m_briefing = BriefingState{};
+    m_briefing.strings.Initialize(kBriefingList);
     GameObjects& o = m_objects;
     const std::array<int, 3> shipLevels = {o.world.playerShip.GetShipTypeLevel1(), o.world.playerShip.GetShipTypeLevel2(),
                                            o.world.playerShip.GetShipTypeLevel3()};
-    m_briefingNews = ReadBriefingNews(m_objects);
-    m_briefingLines = ComposeBriefingLines(m_briefingStrings, o.general.GetLevel(), shipLevels, m_briefingNews);
+    m_briefing.news = ReadBriefingNews(m_objects);
+    m_briefing.lines = ComposeBriefingLines(m_briefing.strings, o.general.GetLevel(), shipLevels, m_briefing.news);
     LayOutBriefing();
 
     MenuButton& cancel = PlaceBottomButton(kBriefingCancel, "Cancel", 8, 100);
@@ -135,19 +136,21 @@ void CMenuEngine::LayOutBriefing()
     FlyingSpriteList& sprites = m_menuObjects.flyingSprites;
     double y = 440.0;
     double delay = 0.1;
-    const MenuText title = BoundedFormat::AsItStands(m_briefingStrings.GetString(0));
+    StringList& strings = m_briefing.strings;
+    const BriefingNews& news = m_briefing.news;
+    const MenuText title = BoundedFormat::AsItStands(strings.GetString(0));
     texts.AddText(title.data(), 40.0, y, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0, 1.0, delay);
     auto line = [&](double step, const char* text) {
         delay += 0.1;
         y -= step;
         texts.AddText(text, 40.0, y, 1, 0, 1.0, 0.2, 0.0, 0.0, 1.0, 1.0, delay);
     };
-    auto lineOf = [&](int index) { return m_briefingLines[static_cast<std::size_t>(index)].data(); };
-    auto shown = [&](int index) { return m_briefingLines[static_cast<std::size_t>(index)][0] != '\0'; };
+    auto lineOf = [&](int index) { return m_briefing.lines[static_cast<std::size_t>(index)].data(); };
+    auto shown = [&](int index) { return m_briefing.lines[static_cast<std::size_t>(index)][0] != '\0'; };
     auto aircraft = [&](int i) { return &o.assets.enemyAircraftImages[static_cast<std::size_t>(i)]; };
 
     line(30.0, lineOf(BriefingMission));
-    const MenuText under = BoundedFormat::AsItStands(m_briefingStrings.GetString(2));
+    const MenuText under = BoundedFormat::AsItStands(strings.GetString(2));
     line(30.0, under.data());
     line(20.0, lineOf(BriefingAircraft1));
     sprites.AddStillFromEdge(aircraft(0), 400.0, y, kPi, delay);
@@ -180,7 +183,7 @@ void CMenuEngine::LayOutBriefing()
             if (!appears[kind])
                 continue;
             const MenuText text =
-                BoundedFormat::AsItStands(m_briefingStrings.GetString(static_cast<std::int16_t>(firstLine + k)));
+                BoundedFormat::AsItStands(strings.GetString(static_cast<std::int16_t>(firstLine + k)));
             line(40.0, text.data());
             double startX = 0.0;
             double startY = 0.0;
@@ -189,16 +192,16 @@ void CMenuEngine::LayOutBriefing()
             sprites.AddFrom(&tops[kind], startX, startY, 420.0, y, kPi, delay);
         }
     };
-    installations(m_briefingNews.landInstallations, kFirstLandLine, o.assets.landLiveBaseImages, o.assets.landLiveTopImages);
-    installations(m_briefingNews.seaInstallations, kFirstSeaLine, o.assets.seaLiveBaseImages, o.assets.seaLiveTopImages);
+    installations(news.landInstallations, kFirstLandLine, o.assets.landLiveBaseImages, o.assets.landLiveTopImages);
+    installations(news.seaInstallations, kFirstSeaLine, o.assets.seaLiveBaseImages, o.assets.seaLiveTopImages);
     static const double kBoatSpins[3] = {kPi, kHalfPi, kHalfPi};
     for (int k = 0; k < 3; ++k)
         if (shown(BriefingBoat0 + k)) {
             line(40.0, lineOf(BriefingBoat0 + k));
             sprites.AddStillFromEdge(&o.assets.boatImages[static_cast<std::size_t>(k)], 420.0, y, kBoatSpins[k], delay);
         }
-    if (m_briefingNews.boats[3]) {
-        const MenuText sailboat = BoundedFormat::AsItStands(m_briefingStrings.GetString(kSailboatLine));
+    if (news.boats[3]) {
+        const MenuText sailboat = BoundedFormat::AsItStands(strings.GetString(kSailboatLine));
         line(40.0, sailboat.data());
         sprites.AddStillFromEdge(&o.assets.boatImages[3], 420.0, y, kPi, delay);
     }

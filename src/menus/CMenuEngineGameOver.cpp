@@ -70,6 +70,14 @@ MenuText CMenuEngine::ElapsedTimeText(double seconds)
     return FormatMenuText("%d:%02d", minutes, rest);
 }
 
+std::int32_t CMenuEngine::RankOfFinishedGame() const
+{
+    const General& g = m_objects.general;
+    const int difficulty = g.GetDifficulty();
+    return m_objects.scoreFiles[static_cast<std::size_t>(difficulty < 0 || difficulty > 4 ? 0 : difficulty)]
+        .RankOfScore(g.GetScore());
+}
+
 void CMenuEngine::SetUpGameOverScreen()
 {
     m_inMenu = 1;
@@ -78,11 +86,10 @@ void CMenuEngine::SetUpGameOverScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     SeedBackground();
-    m_rankBlinkTime = 0.0;
     const General& g = m_objects.general;
-    const RankWords rank = DescribeRank(m_finishedGameRank, g.GetCheatsUsed());
-    m_finishedGameRank = rank.rank;
-    m_rankMessage = rank.sentence;
+    const RankWords rank = DescribeRank(m_gameOver.finishedGameRank, g.GetCheatsUsed());
+    m_gameOver.finishedGameRank = rank.rank;
+    m_gameOver.rankMessage = rank.sentence;
     auto count = [](int n) { return FormatMenuText("%d", n); };
 
     struct Item {
@@ -170,9 +177,7 @@ void CMenuEngine::GameOverScreen()
         return;
     ZX_TRACE("CMenuEngine::GameOverScreen");
     GameObjects& o = m_objects;
-    const int difficulty = o.general.GetDifficulty();
-    m_finishedGameRank = o.scoreFiles[static_cast<std::size_t>(difficulty < 0 || difficulty > 4 ? 0 : difficulty)]
-                             .RankOfScore(o.general.GetScore());
+    m_gameOver = GameOverState{.finishedGameRank = RankOfFinishedGame()};
     SetUpGameOverScreen();
     FadeIn();
     while (m_running == 1) {
@@ -181,7 +186,7 @@ void CMenuEngine::GameOverScreen()
         if (okay.IsClicked()) {
             okay.ClearClick();
             m_gameEngine.SetGameInProgress(false);
-            if (!o.general.IsBaronDefeated() && m_finishedGameRank > 9)
+            if (!o.general.IsBaronDefeated() && m_gameOver.finishedGameRank > 9)
                 o.music.FadeOut();
             break;
         }
@@ -192,11 +197,12 @@ void CMenuEngine::GameOverScreen()
 
 bool CMenuEngine::IsRankSentenceShown(double now)
 {
-    if (m_finishedGameRank >= 10 || !(now > m_rankBlinkTime))
+    GameOverState& s = m_gameOver;
+    if (s.finishedGameRank >= 10 || !(now > s.rankBlinkTime))
         return false;
-    if (now <= m_rankBlinkTime + 0.5)
+    if (now <= s.rankBlinkTime + 0.5)
         return true;
-    m_rankBlinkTime = now + 0.25;
+    s.rankBlinkTime = now + 0.25;
     return false;
 }
 
@@ -213,9 +219,9 @@ void CMenuEngine::DrawGameOverScreen()
         Draw2D::FillRect(64.0, y, 576.0, y + 2.0);
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     Draw2D::SetTexturing(true);
-    m_rankSentenceShown = IsRankSentenceShown(g_VideoTimer.GetCurrentTime());
-    if (m_rankSentenceShown)
-        o.textRenderer.DrawStringShadowed(m_rankMessage.data(), 1, 320.0, 16.0, 1.0, 1, 1, 1.0, 0.0, 0.0, 0.0, 1.0);
+    m_gameOver.rankSentenceShown = IsRankSentenceShown(g_VideoTimer.GetCurrentTime());
+    if (m_gameOver.rankSentenceShown)
+        o.textRenderer.DrawStringShadowed(m_gameOver.rankMessage.data(), 1, 320.0, 16.0, 1.0, 1, 1, 1.0, 0.0, 0.0, 0.0, 1.0);
     o.textRenderer.DrawStringShadowed("Game Over", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
     m_menuObjects.flyingSprites.Update();

@@ -75,13 +75,14 @@ void CMenuEngine::SetUpHighScoreScreen(bool first)
     FlyingTextList& texts = m_menuObjects.flyingTexts;
     texts.DismissAll();
     SeedBackground();
-    const ScoreFile& table = TableOf(m_objects, m_highScoreDifficulty);
+    const int difficulty = m_highScores.difficulty;
+    const ScoreFile& table = TableOf(m_objects, difficulty);
     const int newTable = m_gameEngine.GetHighScoreHighlightTable();
     const int newRank = m_gameEngine.GetHighScoreHighlightRank();
     for (int i = 0; i < ScoreFile::kEntries; ++i) {
         const ScoreRecord& r = table.GetRecord(i);
         const double y = 404.0 - 24.0 * i;
-        const bool fresh = m_highScoreDifficulty == newTable && i == newRank;
+        const bool fresh = difficulty == newTable && i == newRank;
         const double red = fresh ? 1.0 : 0.2, green = 1.0, blue = fresh ? 0.0 : 1.0;
         const std::string name = r.GetName();
         const std::string date = r.GetDate();
@@ -93,7 +94,7 @@ void CMenuEngine::SetUpHighScoreScreen(bool first)
                       1.0, 0.0);
         texts.AddText(date.c_str(), 472.0, y, 1, 0, red, green, blue, 0.0, 1.0, 1.0, 0.0);
     }
-    texts.AddText(FormatMenuText("Difficulty: %s", DifficultyNameOf(m_highScoreDifficulty)).data(), 320.0, 24.0, 1,
+    texts.AddText(FormatMenuText("Difficulty: %s", DifficultyNameOf(difficulty)).data(), 320.0, 24.0, 1,
                   1, 0.3, 1.0, 1.0, 0.0, 1.0, 1.0, 0.0);
     if (first) {
         MenuButton& left = m_buttons[kScoresLeft];
@@ -112,7 +113,7 @@ void CMenuEngine::HighScoreScreen()
     if (m_running == 0)
         return;
     ZX_TRACE("CMenuEngine::HighScoreScreen");
-    m_highScoreDifficulty = m_objects.general.GetDifficulty();
+    m_highScores = HighScoreState{.difficulty = m_objects.general.GetDifficulty()};
     m_globals.InitializeFlyingItems();
     SetUpHighScoreScreen(true);
     FadeIn();
@@ -126,11 +127,11 @@ void CMenuEngine::HighScoreScreen()
         }
         if (m_buttons[kScoresRight].IsClicked()) {
             m_buttons[kScoresRight].ClearClick();
-            m_highScoreDifficulty = NextDifficulty(m_highScoreDifficulty);
+            m_highScores.difficulty = NextDifficulty(m_highScores.difficulty);
             SetUpHighScoreScreen(false);
         } else if (m_buttons[kScoresLeft].IsClicked()) {
             m_buttons[kScoresLeft].ClearClick();
-            m_highScoreDifficulty = PreviousDifficulty(m_highScoreDifficulty);
+            m_highScores.difficulty = PreviousDifficulty(m_highScores.difficulty);
             SetUpHighScoreScreen(false);
         }
     }
@@ -140,7 +141,7 @@ void CMenuEngine::HighScoreScreen()
 
 void CMenuEngine::DrawHighScoreDetails(int row)
 {
-    const ScoreRecord& r = TableOf(m_objects, m_highScoreDifficulty).GetRecord(row);
+    const ScoreRecord& r = TableOf(m_objects, m_highScores.difficulty).GetRecord(row);
     TextRenderer& text = m_objects.textRenderer;
     const std::string name = r.GetName();
     text.DrawStringShadowed(name.c_str(), 1, 12.0, 155.0, 1.0, 1, 0, 1.0, 1.0, 0.0, 0.0, 1.0);
@@ -204,8 +205,9 @@ void CMenuEngine::DrawHighScoreScreen()
     Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     Draw2D::SetTexturing(true);
     // The panel and the controls are text: blending stays on for them.
-    m_highScoreDetailRow = (m_mouseY >= 64 && m_mouseY <= 303) ? (m_mouseY - 64) / 24 : -1;
-    if (m_highScoreDetailRow >= 0)
-        DrawHighScoreDetails(m_highScoreDetailRow);
+    const int row = (m_mouseY >= 64 && m_mouseY <= 303) ? (m_mouseY - 64) / 24 : -1;
+    m_highScores.detailRow = row;
+    if (row >= 0)
+        DrawHighScoreDetails(row);
     EndInGameFrame();
 }

@@ -141,8 +141,7 @@ void CMenuEngine::SetUpGameInterfaceScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     UpdateGreetingFlags();
-    m_optionsMenuOpen = 0;
-    m_settingsMenuOpen = 0;
+    m_mainMenu = MainMenuState{};
     for (int i = Play; i <= Quit; ++i)
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
     m_buttons[Play].MakeDefault();
@@ -155,16 +154,16 @@ void CMenuEngine::OpenOptionsMenu()
     ResetButtons(Settings);
     for (int i = Settings; i <= Help; ++i)
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
-    m_optionsMenuOpen = 1;
-    m_settingsMenuOpen = 0;
+    m_mainMenu.optionsMenuOpen = 1;
+    m_mainMenu.settingsMenuOpen = 0;
     FeedMouse();
 }
 
 void CMenuEngine::CloseOptionsMenu()
 {
     ResetButtons(Settings);
-    m_optionsMenuOpen = 0;
-    m_settingsMenuOpen = 0;
+    m_mainMenu.optionsMenuOpen = 0;
+    m_mainMenu.settingsMenuOpen = 0;
 }
 
 void CMenuEngine::OpenSettingsMenu()
@@ -174,14 +173,14 @@ void CMenuEngine::OpenSettingsMenu()
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
     if (g_DirectInput.GetJoystickDevice() == nullptr)
         m_buttons[Devices].Disable();
-    m_settingsMenuOpen = 1;
+    m_mainMenu.settingsMenuOpen = 1;
     FeedMouse();
 }
 
 void CMenuEngine::CloseSettingsMenu()
 {
     ResetButtons(GeneralDoor);
-    m_settingsMenuOpen = 0;
+    m_mainMenu.settingsMenuOpen = 0;
 }
 
 void CMenuEngine::ReenterGameInterface()
@@ -197,6 +196,16 @@ void CMenuEngine::RunNestedScreen(void (CMenuEngine::*screen)())
     FadeOut();
     (this->*screen)();
     ReenterGameInterface();
+}
+
+void CMenuEngine::PlayLiveGame()
+{
+    m_inMenu = 0;
+    m_gameEngine.BeginGame(true);
+    if (g_Window.QuitReceived())
+        m_running = 0;
+    m_objects.music.FadeOut();
+    m_objects.music.StartPlayingSong(0);
 }
 
 void CMenuEngine::RunDemonstration()
@@ -247,12 +256,7 @@ bool CMenuEngine::GameInterfaceScreen()
             o.music.FadeOut();
             if (ControlHeldWith('A'))
                 StartingLevelScreen();
-            m_inMenu = 0;
-            m_gameEngine.BeginGame(true);
-            if (g_Window.QuitReceived())
-                m_running = 0;
-            o.music.FadeOut();
-            o.music.StartPlayingSong(0);
+            PlayLiveGame();
             ReenterGameInterface();
             m_inMenu = 1;
             // A game is no idleness: the demonstration waits a full minute again.
@@ -260,7 +264,7 @@ bool CMenuEngine::GameInterfaceScreen()
         }
         if (clicked(Options)) {
             m_menuObjects.titleCharacters.Rotate();
-            if (m_optionsMenuOpen == 1)
+            if (m_mainMenu.optionsMenuOpen == 1)
                 CloseOptionsMenu();
             else
                 OpenOptionsMenu();
@@ -271,7 +275,7 @@ bool CMenuEngine::GameInterfaceScreen()
             break;
         if (clicked(Settings)) {
             m_menuObjects.titleCharacters.Rotate();
-            if (m_settingsMenuOpen == 1)
+            if (m_mainMenu.settingsMenuOpen == 1)
                 CloseSettingsMenu();
             else
                 OpenSettingsMenu();
@@ -282,12 +286,7 @@ bool CMenuEngine::GameInterfaceScreen()
             FadeOut();
             // A saved game handed over is played from its record.
             if (LoadGameScreen()) {
-                m_inMenu = 0;
-                m_gameEngine.BeginGame(true);
-                if (g_Window.QuitReceived())
-                    m_running = 0;
-                o.music.FadeOut();
-                o.music.StartPlayingSong(0);
+                PlayLiveGame();
                 ResetIdleTimer();
             }
             ReenterGameInterface();
@@ -333,15 +332,15 @@ void CMenuEngine::DrawGameInterfaceScreen()
     Draw2D::BeginPixelSection("menu frame");
     if (const char* greeting = GetGreeting())
         o.textRenderer.DrawString(greeting, 1, 320.0, 460.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
-    if (m_optionsMenuOpen || m_settingsMenuOpen) {
+    if (m_mainMenu.optionsMenuOpen || m_mainMenu.settingsMenuOpen) {
         Draw2D::SetAlphaBlending();
         Draw2D::SetTexturing(false);
         Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
-        if (m_optionsMenuOpen) {
+        if (m_mainMenu.optionsMenuOpen) {
             Draw2D::FillRect(130.0, 142.0, 148.0, 144.0);
             Draw2D::FillRect(148.0, 0.0, 256.0, 168.0);
         }
-        if (m_settingsMenuOpen) {
+        if (m_mainMenu.settingsMenuOpen) {
             Draw2D::FillRect(256.0, 142.0, 272.0, 144.0);
             Draw2D::FillRect(272.0, 0.0, 380.0, 168.0);
         }

@@ -113,7 +113,7 @@ void CMenuEngine::DrawStartingLevelScreen()
 
 void CMenuEngine::LoadHelpPage()
 {
-    m_objects.textRenderer.LoadTextFile(static_cast<std::int16_t>(kFirstHelpPage + m_helpPage), 1, kHelpTextWidth);
+    m_objects.textRenderer.LoadTextFile(static_cast<std::int16_t>(kFirstHelpPage + m_help.page), 1, kHelpTextWidth);
 }
 
 void CMenuEngine::SetUpHelpScreen()
@@ -124,6 +124,7 @@ void CMenuEngine::SetUpHelpScreen()
     EnterScreen();
     m_globals.InitializeFlyingItems();
     SeedBackground();
+    m_help = HelpState{};
     LoadHelpPage();
     LayOutPushButton(HelpDone, "Done", 274, 366);
     m_buttons[HelpDone].MakeDefault();
@@ -146,7 +147,6 @@ void CMenuEngine::HelpScreen()
         return;
     ZX_TRACE("CMenuEngine::HelpScreen");
     m_globals.InitializeFlyingItems();
-    m_helpPage = 0;
     SetUpHelpScreen();
     FadeIn();
     for (;;) {
@@ -154,9 +154,9 @@ void CMenuEngine::HelpScreen()
         if (clicked != HelpPrevious && clicked != HelpNext)
             break;
         const int step = clicked == HelpPrevious ? kHelpPageCount - 1 : 1;
-        m_helpPage = (m_helpPage + step) % kHelpPageCount;
+        m_help.page = (m_help.page + step) % kHelpPageCount;
         LoadHelpPage();
-        if (m_helpPage == kGoodyHelpPage)
+        if (m_help.page == kGoodyHelpPage)
             AddHelpGoodieIcons();
         else
             m_globals.InitializeFlyingItems();

@@ -80,3 +80,42 @@ TEST_F(BaronDefeatedTest, AClosedWindowEndsItWithoutTheClipOrTheStop)
     EXPECT_EQ(menu->GetClosingClip(), -1);
     EXPECT_EQ(StopRequested, 0);
 }
+
+TEST_F(BaronDefeatedTest, ASecondVisitStartsAfreshWhateverTheFirstLeftBehind)
+{
+    StopRequested = 0;
+    auto menu = MakeMenu();
+    // The first visit ends with "Okay", which plays its clip.
+    int frames = 0;
+    menu->SetFrameHook([&] {
+        if (!menu->IsFadingIn() && ++frames == 2)
+            FakeMenuInput::Key(0x1C, true);
+        Advance(kFrameTime);
+    });
+    menu->BaronDefeatedScreen();
+    FakeMenuInput::Key(0x1C, false);
+    ASSERT_EQ(menu->GetClosingClip(), 105);
+    StopRequested = 0;
+
+    // The second is left by a closed window before any "Okay": it played no
+    // clip, and the first visit's went with the first visit. Its orbits and
+    // bursts start over as on a first visit.
+    DrawRecorder draws(31337);
+    int firstFrameDraws = -1;
+    double x0 = 0.0;
+    frames = 0;
+    menu->SetFrameHook([&] {
+        if (++frames == 1) {
+            firstFrameDraws = draws.Count();
+            x0 = menu->Orbit(0).x;
+        }
+        if (!menu->IsFadingIn())
+            menu->SetRunning(false);
+        Advance(kFrameTime);
+    });
+    menu->BaronDefeatedScreen();
+    EXPECT_EQ(menu->GetClosingClip(), -1);
+    EXPECT_EQ(StopRequested, 0);
+    EXPECT_GE(firstFrameDraws, 6);
+    EXPECT_NEAR(x0, 480.0, 0.1);
+}
