@@ -1,7 +1,8 @@
 // A world of the test's own, with no engine above it, allocates its lists
 // and runs its set-up rows: each row logs its starting line, its calls'
 // lines and its success in its order, and the first call that fails logs
-// its own failure and ends the row.
+// its own failure and ends the row; the scenery's placements draw from the
+// shared sequence as they always have.
 #include "world/World.h"
 
 #include "game/General.h"
@@ -13,17 +14,31 @@
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
 #include "support/Files.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The number of shared draws between two seeds (-1 beyond the limit).
+int DrawsBetween(std::int32_t before, std::int32_t after, int limit = 100000)
+{
+    std::uint32_t s = static_cast<std::uint32_t>(before);
+    for (int n = 0; n <= limit; ++n) {
+        if (s == static_cast<std::uint32_t>(after))
+            return n;
+        s = Random::Step(s);
+    }
+    return -1;
+}
 
 // Everything a world is given, owned by the test.
 struct OwnWorld {
@@ -136,6 +151,71 @@ TEST_F(WorldSetUpRowsTest, AnAllocatedWorldRunsEveryRowInOrderWithItsLines)
     EXPECT_EQ(own.world.islands.GetNumberObjects(), 30);
     EXPECT_EQ(own.world.clouds.GetNumberObjects(), 30);
     EXPECT_EQ(own.world.waves.GetNumberObjects(), 30);
+}
+
+TEST_F(WorldSetUpRowsTest, CloudsAndWavesDrawFiveAndThreeValuesEach)
+{
+    OwnWorld own;
+    ASSERT_TRUE(own.world.AllocateLists());
+    Random::SetSharedSeed(777);
+    ASSERT_TRUE(own.world.SetUp("InitializeClouds", own.Media()));
+    EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 5);
+    Random::SetSharedSeed(777);
+    ASSERT_TRUE(own.world.SetUp("InitializeWaves", own.Media()));
+    EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 3);
+}
+
+TEST_F(WorldSetUpRowsTest, IslandPlacementRepeatsFromOneSeedAndKeepsIslandsApart)
+{
+    OwnWorld own;
+    ASSERT_TRUE(own.world.AllocateLists());
+    auto place = [&](std::int32_t seed) {
+        Random::SetSharedSeed(seed);
+        EXPECT_TRUE(own.world.SetUp("InitializeIslands", own.Media()));
+        std::vector<double> v;
+        for (std::uint16_t i = 0; i < 30; ++i) {
+            const Island* island = own.world.islands.GetAllocatedObject(i);
+            v.push_back(island->GetX());
+            v.push_back(island->GetY());
+            v.push_back(island->GetAngle());
+        }
+        return v;
+    };
+    for (std::int32_t seed : {5, 6, 123456789}) {
+        SCOPED_TRACE(seed);
+        const std::vector<double> a = place(seed);
+        EXPECT_EQ(a, place(seed));
+        EXPECT_NE(a, place(seed + 1));
+        const std::vector<double> p = place(seed);
+        for (std::size_t i = 0; i < 30; ++i) {
+            EXPECT_GE(p[3 * i], -1024.0);
+            EXPECT_LE(p[3 * i], 1024.0);
+            EXPECT_GE(p[3 * i + 1], -1024.0);
+            EXPECT_LE(p[3 * i + 1], 1024.0);
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p[3 * i], p[3 * i + 1], p[3 * j], p[3 * j + 1]),
+                          32768.0);
+        }
+    }
+}
+
+TEST_F(WorldSetUpRowsTest, IslandPlacementBeforeAnyImageStaysNearTheCellCorners)
+{
+    // The first run at start-up comes before the images: width 0 gives an
+    // offset radius of 128.
+    OwnWorld own;
+    ASSERT_TRUE(own.world.AllocateLists());
+    Random::SetSharedSeed(31337);
+    ASSERT_TRUE(own.world.SetUp("InitializeIslands", own.Media()));
+    for (std::uint16_t i = 0; i < 30; ++i) {
+        const Island* island = own.world.islands.GetAllocatedObject(i);
+        double best = 1e12;
+        for (int cx = 0; cx <= 8; ++cx)
+            for (int cy = 0; cy <= 8; ++cy)
+                best = std::min(best, WorldGeometry::WrappedDistanceSquared(island->GetX(), island->GetY(),
+                                                                            cx * 256.0 - 1024.0, cy * 256.0 - 1024.0));
+        EXPECT_LE(best, 128.0 * 128.0 + 1e-6);
+    }
 }
 
 } // namespace
