@@ -17,257 +17,14 @@
 #include <cstdio>
 #include <ctime>
 
-namespace {
-
-constexpr double kFullTurn = 6.283185307;
-
-template <class List>
-bool AllocateList(List& list, std::uint16_t capacity)
-{
-    return list.Allocate(capacity);
-}
-
-// The placements that follow arming the scenery lists. Each is false, with
-// nothing logged, when a slot's own Initialize fails; its step logs why.
-
-// One island per cell of an 8 x 8 grid where the draws allow, at a random
-// offset from the cell's corner and well apart from the islands before it.
-bool PlaceIslands(GameObjects& o)
-{
-    bool occupied[8][8] = {};
-    const double w = static_cast<double>(o.assets.islandImages[0].GetWidth());
-    const double root2 = std::sqrt(2.0);
-    const double r = 128.0 - w * root2 * 0.5 + w * root2 * 1.5 * 0.5;
-
-    const std::uint16_t count = o.world.islands.GetNumberAllocated();
-    o.world.islands.SetNumberObjects(count);
-    for (std::uint16_t k = 0; k < count; ++k) {
-        Island* island = o.world.islands.GetObject(k);
-        if (!island)
-            continue;
-        double x = 0.0;
-        double y = 0.0;
-        int cx = 0;
-        int cy = 0;
-        // Both searches are bounded: when they run out the last candidate is used.
-        for (int attempt = 1;; ++attempt) {
-            for (int pick = 0;; ++pick) {
-                const double px = Random::RandomUpTo(2048.0);
-                cx = static_cast<int>(px / 256.0);
-                const double py = Random::RandomUpTo(2048.0);
-                cy = static_cast<int>(py / 256.0);
-                if (cx < 0 || cx > 7)
-                    cx = cx < 0 ? 0 : 7;
-                if (cy < 0 || cy > 7)
-                    cy = cy < 0 ? 0 : 7;
-                if (!occupied[cx][cy] || pick >= CGlobals::kMaxCellPicks)
-                    break;
-            }
-            x = cx * 256.0 - 1024.0;
-            y = cy * 256.0 - 1024.0;
-            const double d = Random::RandomUpTo(r);
-            const double a = Random::RandomUpTo(kFullTurn);
-            x = x + TrigTable::Cos(a) * d;
-            y = y + TrigTable::Sin(a) * d;
-            if (x < -1024.0)
-                x += 2048.0;
-            else if (x > 1024.0)
-                x -= 2048.0;
-            if (y < -1024.0)
-                y += 2048.0;
-            else if (y > 1024.0)
-                y -= 2048.0;
-
-            double m = 1e12;
-            for (std::uint16_t j = 0; j < k; ++j) {
-                Island* other = o.world.islands.GetAllocatedObject(j);
-                if (!other)
-                    continue;
-                const double dd = WorldGeometry::WrappedDistanceSquared(x, y, other->GetX(), other->GetY());
-                if (dd < m)
-                    m = dd;
-            }
-            if (m > 32768.0 || attempt > CGlobals::kMaxPlacementAttempts)
-                break;
-        }
-        occupied[cx][cy] = true;
-
-        const std::uint16_t image = static_cast<std::uint16_t>(k % 16);
-        if (!island->Initialize(&g_VideoTimer, &o.assets.islandImages[image], image))
-            return false;
-        const double heading = Random::RandomRange(0.0, kFullTurn);
-        island->SetPlacement(x, y, heading);
-    }
-    return true;
-}
-
-// Every cloud anywhere on the map, drifting at 5..20 units per second.
-bool PlaceClouds(GameObjects& o)
-{
-    const std::uint16_t count = o.world.clouds.GetNumberAllocated();
-    o.world.clouds.SetNumberObjects(count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        Cloud* cloud = o.world.clouds.GetObject(i);
-        if (!cloud || !cloud->Initialize(&g_VideoTimer, &o.assets.cloudImages[i % 16]))
-            return false;
-        const double angle = Random::RandomRange(0.0, kFullTurn);
-        const double y = Random::RandomRange(-1024.0, 1024.0);
-        const double x = Random::RandomRange(-1024.0, 1024.0);
-        cloud->SetPlacement(x, y, angle);
-        const double heading = Random::RandomRange(0.0, kFullTurn);
-        const double speed = Random::RandomRange(5.0, 20.0);
-        cloud->SetSpeedAndHeading(speed, heading);
-    }
-    return true;
-}
-
-// Every wave anywhere on the map, each at a random frame of its animation.
-bool PlaceWaves(GameObjects& o)
-{
-    const std::uint16_t count = o.world.waves.GetNumberAllocated();
-    o.world.waves.SetNumberObjects(count);
-    for (std::uint16_t i = 0; i < count; ++i) {
-        SpriteImage* image = &o.assets.waveImages[i % 4];
-        Wave* wave = o.world.waves.GetObject(i);
-        if (!wave || !wave->Initialize(&g_VideoTimer, image))
-            return false;
-        const double startFrame = Random::RandomUpTo(static_cast<double>(image->GetNumberFrames()));
-        const double y = Random::RandomRange(-1024.0, 1024.0);
-        const double x = Random::RandomRange(-1024.0, 1024.0);
-        wave->Start(image, x, y, 0.0, 12.0, startFrame);
-    }
-    return true;
-}
-
-// The ground and air lists of a kind share their collaborators.
-bool InitializeParticleList(ParticleList& list, GameObjects& o)
-{
-    // In sprite-number order: fire, afterburner, smoke, wake, explosion,
-    // splash, cloud, green glow, magenta glow, exhaust, enemy smog.
-    const std::array<SpriteImage*, ParticleList::kImageSets> images = {
-        &o.assets.fireParticleImage,      &o.assets.afterburnerParticleImage, &o.assets.smokeParticleImage,
-        &o.assets.wakeParticleImage,      &o.assets.explosionParticleImage,   &o.assets.splashParticleImage,
-        &o.assets.cloudParticleImage,     &o.assets.greenGlowParticleImage,   &o.assets.magentaGlowParticleImage,
-        &o.assets.exhaustParticleImage,   &o.assets.enemySmogParticleImage};
-    return list.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, images);
-}
-
-bool InitializeExplosionList(ExplosionList& list, GameObjects& o)
-{
-    return list.Initialize(&o.general, &g_VideoTimer, o.assets.smallExplosionImages.data(), o.assets.mediumExplosionImages.data(),
-                           o.assets.largeExplosionImages.data());
-}
-
-bool InitializeAuraList(AuraList& list, GameObjects& o)
-{
-    return list.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.expandingAuraImages.data(),
-                           o.assets.collapsingAuraImages.data());
-}
-
-// The enemy and the boss bullet lists share their collaborators.
-bool InitializeEnemyBulletList(EnemyBulletList& list, GameObjects& o, bool bossList)
-{
-    return list.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.enemyBulletImages.data(), &o.world.splashes,
-                           &o.world.groundParticles, &o.world.collisions, bossList, static_cast<std::uint16_t>(o.mainSoundList),
-                           &o.mainSounds);
-}
-
-} // namespace
-
-// The list allocation, in its fixed order, one numbered row per list.
+// The list allocation after the world's own (World::AllocateLists): the
+// menus' lists, in their fixed order.
 const CGlobals::AllocationStep CGlobals::kAllocationSteps[] = {
-    // 1
-    {"islands", "Allocation failed for island list object!",
-     [](GameObjects& o) { return AllocateList(o.world.islands, 30); }},
-    // 2
-    {"clouds", "Allocation failed for cloud list object!",
-     [](GameObjects& o) { return AllocateList(o.world.clouds, 30); }},
-    // 3
-    {"waves", "Allocation failed for wave list object!",
-     [](GameObjects& o) { return AllocateList(o.world.waves, 30); }},
-    // 4
-    {"enemy bullets", "Allocation failed for enemy bullet list object!",
-     [](GameObjects& o) { return AllocateList(o.world.enemyBullets, EnemyBulletList::kEnemyCapacity); }},
-    // 5
-    {"boss bullets", "Allocation failed for boss bullet list object!",
-     [](GameObjects& o) { return AllocateList(o.world.bossBullets, EnemyBulletList::kBossCapacity); }},
-    // 6
-    {"boss projectiles", "Allocation failed for boss projectile list object!",
-     [](GameObjects& o) { return AllocateList(o.world.bossProjectiles, BossProjectileList::kCapacity); }},
-    // 7
-    {"enemy missiles", "Allocation failed for enemy missile list object!",
-     [](GameObjects& o) { return AllocateList(o.world.enemyMissiles, EnemyMissileList::kCapacity); }},
-    // 8
-    {"enemy formations", "Allocation failed for enemy formation list object!",
-     [](GameObjects& o) { return AllocateList(o.world.enemyFormations, EnemyFormationList::kCapacity); }},
-    // 9
-    {"splashes", "Allocation failed for splash list object!",
-     [](GameObjects& o) { return AllocateList(o.world.splashes, 100); }},
-    // 10
-    {"ground particles", "Allocation failed for ground particle list object!",
-     [](GameObjects& o) { return AllocateList(o.world.groundParticles, 2000); }},
-    // 11
-    {"air particles", "Allocation failed for air particle list object!",
-     [](GameObjects& o) { return AllocateList(o.world.airParticles, 2000); }},
-    // 12
-    {"debris objects", "Allocation failed for debris list object!",
-     [](GameObjects& o) { return AllocateList(o.world.debris, 250); }},
-    // 13
-    {"ground explosions", "Allocation failed for ground explosion list object!",
-     [](GameObjects& o) { return AllocateList(o.world.groundExplosions, 1000); }},
-    // 14
-    {"air explosions", "Allocation failed for air explosion list object!",
-     [](GameObjects& o) { return AllocateList(o.world.airExplosions, 1000); }},
-    // 15
-    {"bullets", "Allocation failed for bullet list object!",
-     [](GameObjects& o) { return AllocateList(o.world.playerBullets, BulletList::kCapacity); }},
-    // 16
-    {"missiles", "Allocation failed for missile list object!",
-     [](GameObjects& o) { return AllocateList(o.world.playerMissiles, MissileList::kCapacity); }},
-    // 17
-    {"bombs", "Allocation failed for bomb list object!",
-     [](GameObjects& o) { return AllocateList(o.world.playerBombs, BombList::kCapacity); }},
-    // 18
-    {"land installations", "Allocation failed for land installation list object!",
-     [](GameObjects& o) { return AllocateList(o.world.landInstallations, LandInstallationList::kCapacity); }},
-    // 19
-    {"sea installations", "Allocation failed for sea installation list object!",
-     [](GameObjects& o) { return AllocateList(o.world.seaInstallations, SeaInstallationList::kCapacity); }},
-    // 20
-    {"goodies", "Allocation failed for goody list object!",
-     [](GameObjects& o) { return AllocateList(o.world.goodies, GoodyList::kCapacity); }},
-    // 21
-    {"sparks", "Allocation failed for spark list object!",
-     [](GameObjects& o) { return AllocateList(o.world.sparks, 100); }},
-    // 22
-    {"burn marks", "Allocation failed for burn mark list object!",
-     [](GameObjects& o) { return AllocateList(o.world.burnMarks, 100); }},
-    // 23
-    {"ground auras", "Allocation failed for ground aura list object!",
-     [](GameObjects& o) { return AllocateList(o.world.groundAuras, 100); }},
-    // 24
-    {"air auras", "Allocation failed for air aura list object!",
-     [](GameObjects& o) { return AllocateList(o.world.airAuras, 100); }},
-    // 25
-    {"messages", "Allocation failed for message list object!",
-     [](GameObjects& o) { return AllocateList(o.world.messages, 20); }},
-    // 26
-    {"boats", "Allocation failed for boat list object!",
-     [](GameObjects& o) { return AllocateList(o.world.boats, BoatList::kCapacity); }},
-    // 27
-    {"helicopters", "Allocation failed for helicopter list object!",
-     [](GameObjects& o) { return AllocateList(o.world.helicopters, HelicopterList::kCapacity); }},
-    // 28
-    {"blimps", "Allocation failed for blimp list object!",
-     [](GameObjects& o) { return AllocateList(o.world.blimps, BlimpList::kCapacity); }},
-    // 29
-    {"air mines", "Allocation failed for air mine list object!",
-     [](GameObjects& o) { return AllocateList(o.world.airMines, AirMineList::kCapacity); }},
     // 30
-    {"flying sprites", "Allocation failed for flying sprite list object!", nullptr,
+    {"flying sprites", "Allocation failed for flying sprite list object!",
      &MenuObjectSteps::AllocateFlyingSprites},
     // 31
-    {"flying text", "Allocation failed for flying text list object!", nullptr,
+    {"flying text", "Allocation failed for flying text list object!",
      &MenuObjectSteps::AllocateFlyingTexts},
 };
 const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSteps / sizeof kAllocationSteps[0]);
@@ -275,230 +32,53 @@ const int CGlobals::kAllocationStepCount = static_cast<int>(sizeof kAllocationSt
 // The world set-up, in its fixed order, one numbered row per step.
 const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 1
-    {.name = "InitializeIslands",
-     .starting = "Initializing island list object.",
-     .calls = {{"Island list object initialization failed!", [](GameObjects& o) { return o.world.islands.Initialize(); }},
-               {"Individual island object initialization failed!", &PlaceIslands}},
-     .success = "Island list object initialization successful."},
+    {.name = "InitializeIslands", .world = true},
     // 2
-    {.name = "InitializeClouds",
-     .starting = "Initializing cloud list object.",
-     .calls = {{"Cloud list object initialization failed!", [](GameObjects& o) { return o.world.clouds.Initialize(); }},
-               {"Individual cloud object initialization failed!", &PlaceClouds}},
-     .success = "Cloud list object initialization successful."},
+    {.name = "InitializeClouds", .world = true},
     // 3
-    {.name = "InitializeWaves",
-     .starting = "Initializing wave list object.",
-     .calls = {{"Wave list object initialization failed!", [](GameObjects& o) { return o.world.waves.Initialize(); }},
-               {"Individual wave object initialization failed!", &PlaceWaves}},
-     .success = "Wave list object initialization successful."},
+    {.name = "InitializeWaves", .world = true},
     // 4
-    {.name = "InitializeSplashes",
-     .starting = "Initializing splash list objects.",
-     .calls = {{"Splash list object initialization failed!",
-                [](GameObjects& o) { return o.world.splashes.Initialize(&g_VideoTimer, &o.assets.splashImage); }}},
-     .success = "Splash list object initialization successful."},
+    {.name = "InitializeSplashes", .world = true},
     // 5
-    {.name = "InitializeParticles",
-     .starting = "Initializing particle list objects.",
-     .calls = {{"Ground particle list object initialization failed!",
-                [](GameObjects& o) { return InitializeParticleList(o.world.groundParticles, o); }},
-               {"Air particle list object initialization failed!",
-                [](GameObjects& o) { return InitializeParticleList(o.world.airParticles, o); }}},
-     .success = "Particle list object initializations successful."},
+    {.name = "InitializeParticles", .world = true},
     // 6
-    {.name = "InitializeDebris",
-     .starting = "Initializing debris list object.",
-     .calls = {{"Debris list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.debris.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.debrisImages.data(),
-                                               &o.world.splashes, &o.world.groundParticles,
-                                               static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
-                }}},
-     .success = "Debris list object initialization successful."},
+    {.name = "InitializeDebris", .world = true},
     // 7
-    {.name = "InitializeExplosions",
-     .starting = "Initializing explosion list objects.",
-     .calls = {{"Ground explosion list object initialization failed!",
-                [](GameObjects& o) { return InitializeExplosionList(o.world.groundExplosions, o); }},
-               {"Air explosion list object initialization failed!",
-                [](GameObjects& o) { return InitializeExplosionList(o.world.airExplosions, o); }}},
-     .success = "Explosion list object initializations successful."},
+    {.name = "InitializeExplosions", .world = true},
     // 8
-    {.name = "InitializeEnemyBullets",
-     .starting = "Initializing enemy bullet, boss bullet and projectile list objects.",
-     .calls = {{"Enemy bullet list object initialization failed!",
-                [](GameObjects& o) { return InitializeEnemyBulletList(o.world.enemyBullets, o, false); }},
-               {"Enemy boss bullet list object initialization failed!",
-                [](GameObjects& o) { return InitializeEnemyBulletList(o.world.bossBullets, o, true); }},
-               {"Enemy boss projectile list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.bossProjectiles.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer,
-                                                        o.assets.enemyProjectileImages.data(), &o.world.bossBullets,
-                                                        &o.world.enemyMissiles, &o.world.airExplosions, &o.world.splashes,
-                                                        &o.world.airParticles, &o.world.groundParticles, &o.world.collisions,
-                                                        static_cast<std::uint16_t>(o.mainSoundList),
-                                                        &o.mainSounds);
-                }}},
-     .success = "Enemy bullet, boss bullet and projectile list object initializations successful."},
+    {.name = "InitializeEnemyBullets", .world = true},
     // 9
-    {.name = "InitializeEnemyMissiles",
-     .starting = "Initializing enemy missile list objects.",
-     .calls = {{"Enemy missile list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.enemyMissiles.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer,
-                                                      o.assets.enemyMissileImages.data(), &o.world.splashes, &o.world.groundParticles,
-                                                      &o.world.collisions, static_cast<std::uint16_t>(o.mainSoundList),
-                                                      &o.mainSounds);
-                }}},
-     .success = "Enemy missile list object initialization successful."},
+    {.name = "InitializeEnemyMissiles", .world = true},
     // 10
-    {.name = "InitializeEnemyFormations",
-     .starting = "Initializing enemy formation list objects.",
-     .calls = {{"Enemy formation list object initialization failed!",
-                [](GameObjects& o) {
-                    std::array<SpriteImage, 5>& images = o.assets.enemyAircraftImages;
-                    return o.world.enemyFormations.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &images[0],
-                                                        &images[1], &images[2], &images[3], &images[4],
-                                                        &o.world.enemyBullets, &o.world.enemyMissiles, &o.world.messages,
-                                                        &o.world.airExplosions, &o.world.debris, &o.world.airParticles,
-                                                        &o.world.collisions);
-                }},
-               {"Couldn't place all enemy formations!",
-                [](GameObjects& o) { return o.world.enemyFormations.PlaceFormations(); }}},
-     .success = "Enemy formation list object initialization successful."},
+    {.name = "InitializeEnemyFormations", .world = true},
     // 11
-    {.name = "InitializeBullets",
-     .starting = "Initializing bullet list object.",
-     // No gun fires until the level start configures the guns of the power level.
-     .calls = {{"Bullet list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.playerBullets.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.bulletImages.data(),
-                                                      o.assets.bulletDroneImages.data(), &o.assets.blankingCircleImage,
-                                                      &o.world.splashes, &o.world.groundParticles, &o.world.collisions);
-                }}},
-     .success = "Bullet list object initialization successful."},
+    {.name = "InitializeBullets", .world = true},
     // 12
     {.name = "InitializeMissiles", .member = &CGlobals::InitializeMissiles},
     // 13
     {.name = "InitializeBombs", .member = &CGlobals::InitializeBombs},
     // 14
-    {.name = "InitializeLandInstallations",
-     .starting = "Initializing land instllation list object.",
-     .calls = {{"Land installation list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.landInstallations.Initialize(
-                        &o.general, &o.world.playerShip, &g_VideoTimer, o.assets.landLiveBaseImages.data(),
-                        o.assets.landLiveTopImages.data(), o.assets.landDeadBaseImages.data(), &o.world.islands, &o.world.enemyBullets, &o.world.enemyMissiles,
-                        &o.world.groundExplosions,
-                        &o.world.debris, &o.world.groundParticles, &o.world.groundAuras, &o.world.collisions);
-                }},
-               {"Couldn't place all land installations!",
-                [](GameObjects& o) { return o.world.landInstallations.PlaceInstallations(); }}},
-     .success = "Land installation list object initialization successful."},
+    {.name = "InitializeLandInstallations", .world = true},
     // 15
-    {.name = "InitializeSeaInstallations",
-     .starting = "Initializing sea instllation list object.",
-     .calls = {{"Sea installation list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.seaInstallations.Initialize(
-                        &o.general, &o.world.playerShip, &g_VideoTimer, o.assets.seaLiveBaseImages.data(),
-                        o.assets.seaLiveTopImages.data(), &o.assets.seaWavesImage, &o.world.islands, &o.world.enemyBullets, &o.world.enemyMissiles,
-                        &o.world.groundExplosions, &o.world.debris,
-                        &o.world.groundParticles, &o.world.groundAuras, &o.world.splashes, &o.world.collisions);
-                }},
-               {"Couldn't place all sea installations!",
-                [](GameObjects& o) { return o.world.seaInstallations.PlaceInstallations(); }}},
-     .success = "Sea installation list object initialization successful."},
+    {.name = "InitializeSeaInstallations", .world = true},
     // 16
     {.name = "InitializeGoodies", .member = &CGlobals::InitializeGoodies},
     // 17
-    {.name = "InitializeSparks",
-     .starting = "Initializing spark list object.",
-     .calls = {{"Spark list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.sparks.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.sparkImages.data(),
-                                               &o.world.splashes, &o.world.groundParticles,
-                                               static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
-                }}},
-     .success = "Spark list object initialization successful."},
+    {.name = "InitializeSparks", .world = true},
     // 18
-    {.name = "InitializeAuras",
-     .starting = "Initializing aura list object.",
-     .calls = {{"Ground aura list object initialization failed!",
-                [](GameObjects& o) { return InitializeAuraList(o.world.groundAuras, o); }},
-               {"Air aura list object initialization failed!",
-                [](GameObjects& o) { return InitializeAuraList(o.world.airAuras, o); }}},
-     .success = "Aura list object initialization successful."},
+    {.name = "InitializeAuras", .world = true},
     // 19
-    {.name = "InitializeBurnMarks",
-     .starting = "Initializing burn mark list object.",
-     .calls = {{"Burn mark list object initialization failed!",
-                [](GameObjects& o) { return o.world.burnMarks.Initialize(); }}},
-     .success = "Burn mark list object initialization successful."},
+    {.name = "InitializeBurnMarks", .world = true},
     // 20
-    {.name = "InitializeMessageList",
-     .starting = "Initializing message list object.",
-     .calls = {{"Message list object initialization failed!",
-                [](GameObjects& o) { return o.world.messages.Initialize(&g_VideoTimer, &o.textRenderer, &MessageTable); }}},
-     .success = "Message list object initialization successful."},
+    {.name = "InitializeMessageList", .world = true},
     // 21
-    {.name = "InitializeBoats",
-     .starting = "Initializing boat list object.",
-     .calls = {{"Boat list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.boats.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.boatImages.data(),
-                                              &o.world.islands, &o.world.seaInstallations, &o.world.enemyBullets, &o.world.enemyMissiles,
-                                              &o.world.groundExplosions, &o.world.debris,
-                                              &o.world.groundParticles, &o.world.groundAuras, &o.world.collisions);
-                }},
-               {"Couldn't start all boats!", [](GameObjects& o) { return o.world.boats.StartBoats(); }}},
-     .success = "Boat list object initialization successful."},
+    {.name = "InitializeBoats", .world = true},
     // 22
-    {.name = "InitializeHelicopters",
-     .starting = "Initializing helicopter list object.",
-     .calls = {{"Helicopter list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.helicopters.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer,
-                                                    o.assets.heliBodyImages.data(), o.assets.heliRotorImages.data(),
-                                                    &o.world.enemyBullets, &o.world.enemyMissiles, &o.world.airExplosions,
-                                                    &o.world.debris, &o.world.airParticles, &o.world.airAuras, &o.world.collisions);
-                }},
-               {"Couldn't start all helicopters!",
-                [](GameObjects& o) {
-                    // The ship collision pass's helicopter memory is cleared
-                    // with the rest of the combat memory in the last step.
-                    return o.world.helicopters.StartHelicopters();
-                }}},
-     .success = "Helicopter list object initialization successful."},
+    {.name = "InitializeHelicopters", .world = true},
     // 23
-    {.name = "InitializeBlimps",
-     .starting = "Initializing blimp list object.",
-     .calls = {{"Blimp list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.blimps.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.blimpImages.data(),
-                                               &o.world.enemyBullets, &o.world.airExplosions, &o.world.debris, &o.world.airParticles,
-                                               &o.world.airAuras, &o.world.collisions);
-                }},
-               {"Couldn't start all blimps!",
-                [](GameObjects& o) {
-                    // The ship collision pass's blimp memory is cleared with
-                    // the rest of the combat memory in the last step.
-                    return o.world.blimps.StartBlimps();
-                }}},
-     .success = "Blimp list object initialization successful."},
+    {.name = "InitializeBlimps", .world = true},
     // 24
-    {.name = "InitializeRunway",
-     .starting = "Initializing runway object.",
-     .calls = {{"Runway object initialization failed!",
-                [](GameObjects& o) {
-                    if (!o.world.runway.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.runwayImage, &o.world.messages,
-                                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds, &o.music))
-                        return false;
-                    o.world.runway.PlaceAtStart();
-                    return true;
-                }}},
-     .success = "Runway object initialization successful."},
+    {.name = "InitializeRunway", .world = true},
     // 25
     {.name = "InitializeTanker", .member = &CGlobals::InitializeTanker},
     // 26
@@ -515,44 +95,13 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
                 }}},
      .success = "Radar object initialization successful."},
     // 27
-    {.name = "InitializeAirMines",
-     .starting = "Initializing air mine list object.",
-     .calls = {{"Air mine list object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.airMines.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.airMineImages.data(),
-                                                 &o.assets.airMineGlowImage, &o.world.airParticles, &o.world.collisions);
-                }},
-               {"Couldn't start all air mines!", [](GameObjects& o) { return o.world.airMines.StartAirMines(); }}},
-     .success = "Air mine list object initialization successful."},
+    {.name = "InitializeAirMines", .world = true},
     // 28
     {.name = "InitializeBarCharts", .member = &CGlobals::InitializeBarCharts},
     // 29
-    {.name = "InitializeBoss",
-     .starting = "Initializing boss object.",
-     .calls = {{"Boss object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.boss.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.bossImage,
-                                             &o.assets.bossLiveWeaponImage, &o.assets.bossDeadWeaponImage, &o.world.bossBullets,
-                                             &o.world.enemyMissiles, &o.world.airExplosions,
-                                             &o.world.debris, &o.world.airParticles, &o.world.airAuras, &o.world.collisions,
-                                             &o.world.bossProjectiles, &o.world.messages,
-                                             static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
-                }}},
-     .success = "Boss object initialization successful."},
+    {.name = "InitializeBoss", .world = true},
     // 30
-    {.name = "InitializeTimeSifter",
-     .starting = "Initializing time sifter object.",
-     .calls = {{"Time sifter object initialization failed!",
-                [](GameObjects& o) {
-                    return o.world.timeSifter.Initialize(
-                        &o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.timeSifterImage,
-                        o.assets.timeSifterLiveWeaponImages.data(), o.assets.timeSifterBarrelImages.data(),
-                        o.assets.timeSifterDeadWeaponImages.data(), &o.assets.timeSifterCraterImage, &o.world.bossBullets,
-                        &o.world.enemyMissiles, &o.world.airExplosions, &o.world.debris,
-                        &o.world.airParticles, &o.world.airAuras, &o.world.collisions, &o.world.bossProjectiles, &o.world.messages,
-                        static_cast<std::uint16_t>(o.mainSoundList), &o.mainSounds);
-                }}},
-     .success = "Time sifter object initialization successful."},
+    {.name = "InitializeTimeSifter", .world = true},
     // 31
     {.name = "InitializeHudDisplay",
      .calls = {{"HUD display object initialization failed!",
@@ -580,16 +129,7 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
     // 35: what the level starts without, once the formations, helicopters,
     // blimps and the boss are set up: no pilot coming down, no ram
     // remembered, no ricochet message shown yet on this level's clock.
-    {.name = "ResetCombatMemory",
-     .calls = {{"Combat memory reset failed!",
-                [](GameObjects& o) {
-                    // A pilot still coming down when the last level or game
-                    // ended does not fall into this one.
-                    o.world.parachute.Stop();
-                    o.world.combatMemory.ResetForLevel();
-                    o.world.combatMemory.NoteLevelStatistics(o.general.GetStatistics(), o.general.GetBonusGoodies());
-                    return true;
-                }}}},
+    {.name = "ResetCombatMemory", .world = true},
 };
 const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
 
@@ -793,11 +333,11 @@ bool CGlobals::AllocateListObjects()
 {
     ZX_TRACE("CGlobals::AllocateListObjects");
     ZX_LOG("Allocating object lists.");
+    if (!objects.world.AllocateLists())
+        return false;
     for (const AllocationStep& step : kAllocationSteps) {
         g_LogFile.LogFormatted(ZX_SOURCE, __LINE__, "Allocating objects for %s.", step.noun);
-        const bool allocated = step.allocate ? step.allocate(objects)
-                                             : !m_menuObjects || (m_menuObjects->*step.allocateMenuList)();
-        if (!allocated) {
+        if (m_menuObjects && !(m_menuObjects->*step.allocateMenuList)()) {
             ZX_LOG(step.failure);
             return false;
         }
@@ -809,22 +349,7 @@ bool CGlobals::AllocateListObjects()
 bool CGlobals::InitializePlayerShip()
 {
     ZX_TRACE("CGlobals::InitializePlayerShip");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing player ship object.");
-    if (!o.world.playerShip.Initialize(&o.general, &g_VideoTimer, o.assets.shipImages.data(), &o.assets.sphereImage, &o.world.collisions,
-                                 &g_Window)) {
-        ZX_LOG("Player ship object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Initializing player parachute object.");
-    if (!o.world.parachute.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.parachuteImage, &o.world.splashes,
-                                &o.world.groundParticles, &o.world.sparks, static_cast<std::uint16_t>(o.mainSoundList),
-                                &o.mainSounds)) {
-        ZX_LOG("Player parachute object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Player ship object initialization successful.");
-    return true;
+    return objects.world.SetUp("InitializePlayerShip", WorldMedia());
 }
 
 // The enemy drones' volume setting, 0..10: the drones of the program's
@@ -887,6 +412,8 @@ bool CGlobals::RunStep(const ObjectStep& step)
 {
     if (step.member)
         return (this->*step.member)();
+    if (step.world)
+        return RunWorldStep(step.name);
     const std::string traced = std::string("CGlobals::") + step.name;
     ZX_TRACE(traced.c_str());
     if (step.starting)
@@ -1016,70 +543,40 @@ bool CGlobals::InitializeFlyingItems()
 bool CGlobals::InitializeBombs()
 {
     ZX_TRACE("CGlobals::InitializeBombs");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing bomb list object.");
-    if (!o.world.playerBombs.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.bombImage, &o.assets.bombImpactImage,
-                                  &o.assets.bombCrosshairImage, &o.world.groundExplosions, &o.world.splashes, &o.world.groundParticles,
-                                  &o.world.collisions)) {
-        ZX_LOG("Bomb list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Bomb list object initialization successful.");
-    return true;
+    return objects.world.SetUp("InitializeBombs", WorldMedia());
 }
 
 bool CGlobals::InitializeMissiles()
 {
     ZX_TRACE("CGlobals::InitializeMissiles");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing missile list object.");
-    // The enemy lists the missiles home on.
-    o.world.missileTargets.AttachFormations(&o.world.enemyFormations);
-    o.world.missileTargets.AttachObjects(&o.world.blimps, &o.world.helicopters, &o.world.airMines, &o.world.boss);
-    if (!o.world.playerMissiles.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.missileImages.data(),
-                                     &o.assets.missileTargetImage, &o.world.missileTargets, &o.world.splashes, &o.world.groundParticles,
-                                     &o.textRenderer, &o.world.collisions)) {
-        ZX_LOG("Missile list object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Missile list object initialization successful.");
-    return true;
+    return objects.world.SetUp("InitializeMissiles", WorldMedia());
 }
 
 bool CGlobals::InitializeGoodies()
 {
     ZX_TRACE("CGlobals::InitializeGoodies");
-    GameObjects& o = objects;
-    ZX_LOG("Initializing goody list object.");
-    if (!o.world.goodies.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, o.assets.goodyImages.data(), &o.world.debris,
-                              &o.world.groundParticles, &o.world.groundAuras, &o.world.playerBullets, &o.world.playerMissiles,
-                              &o.world.playerBombs, &o.world.collisions)) {
-        ZX_LOG("Goody list object initialization failed!");
-        return false;
-    }
-    if (!o.world.goodies.StartGoodies()) {
-        ZX_LOG("Couldn't start all goodies!");
-        return false;
-    }
-    ZX_LOG("Goody list object initialization successful.");
-    return true;
+    return objects.world.SetUp("InitializeGoodies", WorldMedia());
 }
 
 bool CGlobals::InitializeTanker()
 {
     ZX_TRACE("CGlobals::InitializeTanker");
     GameObjects& o = objects;
-    ZX_LOG("Initializing tanker object.");
     o.world.tankerSpeech.owner = &o.hudDisplay;
     o.world.tankerSpeech.say = [](void* hud, int type, double delay) {
         return static_cast<HudDisplay*>(hud)->Say(type, delay);
     };
-    if (!o.world.tanker.Initialize(&o.general, &o.world.playerShip, &g_VideoTimer, &o.assets.tankerImage, &o.assets.tankerCaptureImage,
-                             &o.world.airParticles, &o.world.messages, static_cast<std::uint16_t>(o.mainSoundList),
-                             &o.mainSounds, &o.world.tankerSpeech)) {
-        ZX_LOG("Tanker object initialization failed!");
-        return false;
-    }
-    ZX_LOG("Tanker object initialization successful.");
-    return true;
+    return o.world.SetUp("InitializeTanker", WorldMedia());
+}
+
+bool CGlobals::RunWorldStep(const char* name)
+{
+    const std::string traced = std::string("CGlobals::") + name;
+    ZX_TRACE(traced.c_str());
+    return objects.world.SetUp(name, WorldMedia());
+}
+
+World::Media CGlobals::WorldMedia()
+{
+    return World::Media{objects.assets, objects.music, objects.textRenderer, g_Window, MessageTable};
 }

@@ -103,10 +103,12 @@ public:
     GameObjects& objects;
     CGraphicsLoader graphicsLoader{objects.assets, objects.general};
 
-    // One step of the world set-up, traced as "CGlobals::<name>". A kind's
-    // step logs starting, runs its calls in turn on the game objects (at the
-    // first that fails it logs that call's failure and the step fails) and
-    // logs success. A step with a set-up of its own runs member instead.
+    // One step of the world set-up, traced as "CGlobals::<name>". A step of
+    // the world's own objects runs the world's set-up row of its name
+    // (World::SetUp). Any other step logs starting, runs its calls in turn on
+    // the game objects (at the first that fails it logs that call's failure
+    // and the step fails) and logs success. A step with a set-up of its own
+    // runs member instead.
     struct ObjectStep {
         struct Call {
             const char* failure;
@@ -117,25 +119,26 @@ public:
         Call calls[3] = {}; // the enemy bullets step has three
         const char* success = nullptr;
         bool (CGlobals::*member)() = nullptr;
+        bool world = false;
     };
-    // One step of the list allocation. A list of the menus' own has no
-    // allocate; its step asks the menus' objects instead.
+    // One step of the list allocation after the world's own lists: a list
+    // of the menus' own, asked of the menus' objects.
     struct AllocationStep {
         const char* noun;    // "Allocating objects for <noun>."
         const char* failure; // traced when the allocation fails
-        bool (*allocate)(GameObjects&);
-        bool (MenuObjectSteps::*allocateMenuList)() = nullptr;
+        bool (MenuObjectSteps::*allocateMenuList)();
     };
     static const ObjectStep kObjectSteps[];
     static const int kObjectStepCount;
     static const AllocationStep kAllocationSteps[];
     static const int kAllocationStepCount;
 
-    // Island placement bounds: cell picks per attempt and attempts per island.
-    static constexpr int kMaxCellPicks = 10000;
-    static constexpr int kMaxPlacementAttempts = 10000;
+    // What the world's set-up rows hand its kinds from above the world.
+    World::Media WorldMedia();
 
 private:
+    // Traces the step name as "CGlobals::<name>" and runs the world's row.
+    bool RunWorldStep(const char* name);
     void ReportProgress()
     {
         if (m_progress)

@@ -3,8 +3,8 @@
 // its parachute, the runway, the tanker, the boss, the time sifter, the
 // collision grid and what the collision checks remember between steps.
 // C++ member order is the construction order. Constructors only reset their
-// object; the world set-up (CGlobals) brings them to life and hands each the
-// images it draws.
+// object; the world's set-up rows (SetUp, run in their places of the start-up
+// by CGlobals) bring them to life and hand each the images it draws.
 //
 // What the world reaches outside itself is given when it is made: the game's
 // running state (score, lives, statistics), the main sound set and its list,
@@ -13,11 +13,13 @@
 // whose own stream (not the shared one) picks the combat's sounds. The world
 // names no program-wide object itself.
 #include "game/General.h"
+#include "game/MessageTable.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
 #include "world/SpeechRequests.h"
+#include "world/WorldImages.h"
 #include "world/air/AirMineList.h"
 #include "world/air/BlimpList.h"
 #include "world/air/EnemyBulletList.h"
@@ -54,7 +56,11 @@
 #include "world/surface/SeaInstallationList.h"
 
 #include <cstdint>
+#include <string_view>
 
+class CWindow;
+class Music;
+class TextRenderer;
 class WorldHash;
 
 struct World {
@@ -81,6 +87,54 @@ struct World {
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
+
+    // What the set-up hands the kinds from above the world: the images they
+    // draw, the music the runway plays at a landing, the text renderer the
+    // messages and the missile locks write with, the window the player
+    // aircraft reads its size from and the in-world message texts.
+    struct Media {
+        WorldImages& images;
+        Music& music;
+        TextRenderer& textRenderer;
+        CWindow& window;
+        const MessageTexts& messageTable;
+    };
+
+    // Allocates every list of the world in its fixed order, logging
+    // "Allocating objects for <noun>." before each; at the first that fails
+    // it logs that row's failure and returns false.
+    bool AllocateLists();
+    struct AllocationRow {
+        const char* noun;    // "Allocating objects for <noun>."
+        const char* failure; // logged when the allocation fails
+        bool (*allocate)(World&);
+    };
+    static const AllocationRow kAllocationRows[];
+    static const int kAllocationRowCount;
+
+    // Runs the set-up row called name (e.g. "InitializeClouds"): logs its
+    // starting line, runs its calls in turn (at the first that fails it logs
+    // that call's failure and stops) and logs its success. False when a call
+    // fails or the world has no such row. The caller traces the row.
+    bool SetUp(std::string_view name, const Media& media);
+    static bool HasSetUpRow(std::string_view name);
+    struct SetUpRow {
+        struct Call {
+            const char* failure;
+            bool (*run)(World&, const Media&); // null: an unused call
+            const char* before = nullptr;      // logged before the call runs
+        };
+        const char* name;
+        const char* starting = nullptr;
+        Call calls[3] = {}; // the enemy bullets row has three
+        const char* success = nullptr;
+    };
+    static const SetUpRow kSetUpRows[];
+    static const int kSetUpRowCount;
+
+    // Island placement bounds: cell picks per attempt and attempts per island.
+    static constexpr int kMaxCellPicks = 10000;
+    static constexpr int kMaxPlacementAttempts = 10000;
 
     // One step of every kind in its fixed place in the update order: the
     // boss before its bullets, the messages last.

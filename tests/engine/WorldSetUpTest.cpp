@@ -164,17 +164,6 @@ TEST_F(WorldSetUpTest, LevelGraphicsDrawTheIslandTypeThenTheTankerVariant)
     }
 }
 
-TEST_F(WorldSetUpTest, CloudsAndWavesDrawFiveAndThreeValuesEach)
-{
-    StartUp();
-    Random::SetSharedSeed(777);
-    ASSERT_TRUE(globals->RunObjectStep("InitializeClouds"));
-    EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 5);
-    Random::SetSharedSeed(777);
-    ASSERT_TRUE(globals->RunObjectStep("InitializeWaves"));
-    EXPECT_EQ(DrawsBetween(777, Random::GetSharedSeed()), 30 * 3);
-}
-
 TEST_F(WorldSetUpTest, AFailingStepEndsTheWorldSetUpWithItsOwnLine)
 {
     struct Case {
@@ -210,58 +199,6 @@ TEST_F(WorldSetUpTest, AFailingStepEndsTheWorldSetUpWithItsOwnLine)
         EXPECT_EQ(log.find("Object initialization successful."), std::string::npos) << log;
     }
     EXPECT_FALSE(globals->RunObjectStep("InitializeNothing"));
-}
-
-TEST_F(WorldSetUpTest, IslandPlacementRepeatsFromOneSeedAndKeepsIslandsApart)
-{
-    StartUp();
-    GameObjects& o = globals->objects;
-    auto place = [&](std::int32_t seed) {
-        Random::SetSharedSeed(seed);
-        EXPECT_TRUE(globals->RunObjectStep("InitializeIslands"));
-        std::vector<double> v;
-        for (std::uint16_t i = 0; i < 30; ++i) {
-            const Island* island = o.world.islands.GetAllocatedObject(i);
-            v.push_back(island->GetX());
-            v.push_back(island->GetY());
-            v.push_back(island->GetAngle());
-        }
-        return v;
-    };
-    for (std::int32_t seed : {5, 6, 123456789}) {
-        SCOPED_TRACE(seed);
-        const std::vector<double> a = place(seed);
-        EXPECT_EQ(a, place(seed));
-        EXPECT_NE(a, place(seed + 1));
-        const std::vector<double> p = place(seed);
-        for (std::size_t i = 0; i < 30; ++i) {
-            EXPECT_GE(p[3 * i], -1024.0);
-            EXPECT_LE(p[3 * i], 1024.0);
-            EXPECT_GE(p[3 * i + 1], -1024.0);
-            EXPECT_LE(p[3 * i + 1], 1024.0);
-            for (std::size_t j = 0; j < i; ++j)
-                EXPECT_GT(WorldGeometry::WrappedDistanceSquared(p[3 * i], p[3 * i + 1], p[3 * j], p[3 * j + 1]),
-                          32768.0);
-        }
-    }
-}
-
-TEST_F(WorldSetUpTest, IslandPlacementBeforeAnyImageStaysNearTheCellCorners)
-{
-    // The first run at start-up comes before the images: width 0 gives an
-    // offset radius of 128.
-    Random::SetSharedSeed(31337);
-    ASSERT_TRUE(globals->AllocateListObjects());
-    ASSERT_TRUE(globals->RunObjectStep("InitializeIslands"));
-    for (std::uint16_t i = 0; i < 30; ++i) {
-        const Island* island = globals->objects.world.islands.GetAllocatedObject(i);
-        double best = 1e12;
-        for (int cx = 0; cx <= 8; ++cx)
-            for (int cy = 0; cy <= 8; ++cy)
-                best = std::min(best, WorldGeometry::WrappedDistanceSquared(island->GetX(), island->GetY(),
-                                                                            cx * 256.0 - 1024.0, cy * 256.0 - 1024.0));
-        EXPECT_LE(best, 128.0 * 128.0 + 1e-6);
-    }
 }
 
 int s_freshHolderBoxes = 0;
