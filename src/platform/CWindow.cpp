@@ -5,6 +5,7 @@
 #include "platform/PlatformGlobals.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/ErrorBox.h"
+#include "platform/GlContextScope.h"
 #include "platform/IconFile.h"
 #include "platform/Trace.h"
 
@@ -113,7 +114,7 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
         MakeGameCursor();
     if (m_gameCursor)
         SDL_SetCursor(m_gameCursor);
-    SetMessageBoxOwner(m_window);
+    SetMessageBoxOwner(this);
     TakeRefreshRate();
     InitGL();
     m_fullscreen = m_wantFullscreen ? 1 : 0;
@@ -526,4 +527,118 @@ int CWindow::HandleMessage(const SDL_Event& event)
     default:
         return 0;
     }
+}
+
+namespace {
+void ReadBuffer(GLenum buffer, int width, int height, std::vector<unsigned char>& pixels)
+{
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    glReadBuffer(buffer);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+} // namespace
+
+void CWindow::BoxOpening()
+{
+    m_underBox = UnderBox{};
+    // The box's window changes the pointer; the game's comes back after it.
+    m_underBox.cursorShown = SDL_ShowCursor(SDL_QUERY);
+    m_underBox.cursor = SDL_GetCursor();
+    if (!m_window || !m_context)
+        return;
+    GlContextScope scope(m_window, m_context);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    glPushAttrib(GL_PIXEL_MODE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    // The front buffer cannot be read back everywhere (it reads black under
+    // Mesa's software driver on a plain X server); the back buffer holds the
+    // game's latest drawing: the frame shown last where the swap copies, or
+    // the frame being drawn.
+    ReadBuffer(GL_BACK, w, h, m_underBox.pixels);
+    glPopClientAttrib();
+    glPopAttrib();
+    m_underBox.width = w;
+    m_underBox.height = h;
+    m_underBox.held = true;
+}
+
+void CWindow::DrawHeldPixels(const std::vector<unsigned char>& pixels) const
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDrawBuffer(GL_BACK);
+    glViewport(0, 0, m_underBox.width, m_underBox.height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelZoom(1.0f, 1.0f);
+    glRasterPos2f(-1.0f, -1.0f);
+    glDrawPixels(m_underBox.width, m_underBox.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
+void CWindow::HandleEventUnderBox(const SDL_Event& event)
+{
+    if (event.type == SDL_QUIT) {
+        HandleMessage(event);
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT || !m_window || event.window.windowID != SDL_GetWindowID(m_window))
+        return; // keys, the mouse and the rest: not while the box waits
+    GlContextScope scope(m_window, m_context);
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (!m_underBox.held)
+            return;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
+        if (w != m_underBox.width || h != m_underBox.height)
+            return; // resized under the box: the game repaints after it
+        DrawHeldPixels(m_underBox.pixels);
+        SDL_GL_SwapWindow(m_window);
+        return;
+    }
+    HandleMessage(event);
+}
+
+void CWindow::BoxClosed()
+{
+    if (m_underBox.held && m_window && m_context) {
+        GlContextScope scope(m_window, m_context);
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
+        if (w == m_underBox.width && h == m_underBox.height)
+            DrawHeldPixels(m_underBox.pixels);
+    }
+    SDL_ShowCursor(m_underBox.cursorShown);
+    if (m_underBox.cursor)
+        SDL_SetCursor(m_underBox.cursor);
+    // The box's wait is no late frame of the game's.
+    m_pacer.Reset();
+    m_underBox = UnderBox{};
 }

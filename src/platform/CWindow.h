@@ -10,17 +10,19 @@
 // scissor box and the mouse mapping; it changes with every resize, so
 // scissor boxes are mapped through it each time they are set.
 #include "platform/FramePacer.h"
+#include "platform/MessageBoxOwner.h"
 #include "platform/WindowEvent.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
 typedef void* SDL_GLContext;
 
-class CWindow {
+class CWindow : public MessageBoxOwner {
 public:
     // PumpMessages's result once the window has been closed.
     static constexpr int QuitMessage = 18;
@@ -136,6 +138,18 @@ public:
     // else 0.
     int HandleMessage(const SDL_Event& event);
 
+    // While a message box waits (MessageBoxOwner): the close request and
+    // the quit are remembered for the pump after the box, a resize and the
+    // focus changes are handled as ever, a repaint shows the last frame
+    // again (the game's drawing is not entered from inside the box), and
+    // keys and the mouse are dropped. The back buffer as it stood when the
+    // box came is what a repaint shows, and is given back after the box, so
+    // a frame being drawn goes on as it was.
+    SDL_Window* GetBoxOwnerWindow() const override { return m_window; }
+    void BoxOpening() override;
+    void HandleEventUnderBox(const SDL_Event& event) override;
+    void BoxClosed() override;
+
     // Receives the events the window hands on (mouse moves, exposes, keys,
     // ...). An empty handler drops them.
     void SetEventHandler(WindowEventHandler handler) { m_handler = std::move(handler); }
@@ -182,6 +196,19 @@ private:
     // The cursor of the game folder, or the system's arrow.
     void MakeGameCursor();
 
+    // The back buffer as it was when a box opened.
+    struct UnderBox {
+        std::vector<unsigned char> pixels; // RGBA rows from the bottom
+        int width = 0;
+        int height = 0;
+        bool held = false;
+        int cursorShown = 1;
+        SDL_Cursor* cursor = nullptr;
+    };
+    // Draws RGBA pixels of the drawable's size into the back buffer, leaving
+    // every GL state of the game's as it was.
+    void DrawHeldPixels(const std::vector<unsigned char>& pixels) const;
+
     static inline bool s_framePacing = true;
     static inline RendererSource s_rendererSource = nullptr;
 
@@ -203,4 +230,5 @@ private:
     bool m_quit = false;
     bool m_startupComplete = false;
     bool m_wantFullscreen = false;
+    UnderBox m_underBox;
 };

@@ -1,19 +1,22 @@
 #include "platform/ErrorBox.h"
 
+#include "platform/MessageBoxOwner.h"
+#include "platform/MessageBoxWindow.h"
 #include "platform/PlatformGlobals.h"
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 unsigned char StopRequested = 0;
 
 namespace {
-SDL_Window* g_boxOwner = nullptr;
+MessageBoxOwner* g_boxOwner = nullptr;
 MessageBoxPresenter g_presenter = nullptr;
 }
 
-void SetMessageBoxOwner(SDL_Window* owner)
+void SetMessageBoxOwner(MessageBoxOwner* owner)
 {
     g_boxOwner = owner;
 }
@@ -85,10 +88,13 @@ void ShowMessageBox(int kind, const char* text)
     g_LogFile.FlushIfDirty();
     if (g_presenter) {
         g_presenter(kind, boxText, kProgramTitle);
-    } else {
-        Uint32 flags = kind == ErrorBoxError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        // Fails quietly where no display exists; the log still has the text.
-        SDL_ShowSimpleMessageBox(flags, kProgramTitle, boxText.c_str(), g_boxOwner);
+    } else if (!MessageBoxWindow::Run(kind, boxText, kProgramTitle, g_boxOwner)) {
+        // No window of our own could be opened: the system's box blocks the
+        // game window's pump, but still shows the text.
+        const Uint32 flags = kind == ErrorBoxError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        SDL_Window* ownerWindow = g_boxOwner ? g_boxOwner->GetBoxOwnerWindow() : nullptr;
+        if (SDL_ShowSimpleMessageBox(flags, kProgramTitle, boxText.c_str(), ownerWindow) != 0)
+            std::fprintf(stderr, "%s: %s\n", kProgramTitle, boxText.c_str());
     }
     if (kind == ErrorBoxError)
         StopRequested = 1;

@@ -1,10 +1,13 @@
 #pragma once
 // The one way user-visible problems reach the player: a modal message box.
 // Kind 0 is a warning; kind 1 is an error and also sets StopRequested.
+// The box is a window of the game's own (MessageBoxWindow), so the game
+// window is serviced while it waits; without a display the system's box is
+// tried, and where that fails too the text goes to the standard error.
 #include <cstddef>
 #include <string>
 
-struct SDL_Window;
+class MessageBoxOwner;
 
 enum ErrorBoxKind : int { ErrorBoxWarning = 0, ErrorBoxError = 1 };
 
@@ -27,7 +30,7 @@ inline constexpr std::size_t kBoxLineLength = 60;
 std::string BreakBoxLines(const std::string& text, std::size_t width);
 
 // The window that owns the boxes (none before the window exists).
-void SetMessageBoxOwner(SDL_Window* owner);
+void SetMessageBoxOwner(MessageBoxOwner* owner);
 
 // Replaces the real box, so tests and headless runs never block on one.
 // The presenter gets the kind, the full box text in its broken lines and the
