@@ -14,6 +14,7 @@
 #include "game/Journal.h"
 #include "platform/CLogFile.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/StartVideo.h"
 #include "platform/VideoTimer.h"
 #include "support/GameWorld.h"
 #include "support/ReplayHashes.h"
@@ -67,7 +68,7 @@ class HiddenContext {
 public:
     HiddenContext()
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!StartVideo())
             return;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         m_window = SDL_CreateWindow("zx replay check", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,

@@ -4,6 +4,7 @@
 #include "platform/PendingDraws.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/ScanCodeTable.h"
+#include "platform/StartVideo.h"
 #include "platform/ErrorBox.h"
 #include "platform/GlContextScope.h"
 #include "platform/IconFile.h"
@@ -51,7 +52,7 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
     m_released = 0;
 
     if (!m_videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!StartVideo())
             return fail(__LINE__, "RegisterClass Failed");
         m_videoStarted = true;
     }
@@ -219,7 +220,7 @@ void CWindow::MakeGameCursor()
 bool CWindow::QueryDesktopSize(int& width, int& height)
 {
     if (!m_videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!StartVideo())
             return false;
         m_videoStarted = true;
     }

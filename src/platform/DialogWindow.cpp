@@ -1,4 +1,5 @@
 #include "platform/DialogWindow.h"
+#include "platform/StartVideo.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -47,7 +48,7 @@ int DropEventsOfWindow(void* windowId, SDL_Event* event)
 bool DialogWindow::Open(const char* title, int width, int height, SDL_Window* owner)
 {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
         return false;
     m_videoStarted = true;
     m_owner = owner;

@@ -4,6 +4,7 @@
 #include "platform/AsyncInput.h"
 #include "platform/CWindow.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/StartVideo.h"
 #include "support/Files.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -403,7 +404,7 @@ protected:
     {
         DirectInputTest::SetUp();
         // The dummy video driver: the event queue and the default key layout.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(StartVideo()) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         AsyncInput::SetKeyboardSource(&FakeKeyboard);
         ASSERT_TRUE(g_DirectInput.Init());

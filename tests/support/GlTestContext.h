@@ -2,6 +2,7 @@
 // A hidden SDL window with an OpenGL compatibility context, for tests that
 // draw and read pixels back. Tests run under xvfb-run (scripts/test).
 #include "platform/PendingDraws.h"
+#include "platform/StartVideo.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -12,7 +13,7 @@ class GlTestContext {
 public:
     explicit GlTestContext(int width = 640, int height = 480)
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (!StartVideo()) {
             ADD_FAILURE() << "SDL video: " << SDL_GetError();
             return;
         }
