@@ -41,8 +41,6 @@ ResolutionPrefsData ResolutionPrefs::Read()
     return Parse(bytes, got);
 }
 
-unsigned char UseDefaultResolution = 0;
-
 std::array<std::uint8_t, ResolutionPrefs::kFileSize> ResolutionPrefs::Encode(std::int32_t width,
                                                                              std::int32_t height,
                                                                              bool fullscreen,
