@@ -1,29 +1,9 @@
 #include "world/sprites/ProjectileFlight.h"
 
 #include "platform/TrigTable.h"
-#include "platform/WorldGeometry.h"
 #include "world/combat/Collisions.h"
 #include "world/effects/ParticleList.h"
 #include "world/effects/SplashList.h"
-#include "world/sprites/BaseSprite.h"
-
-void ProjectileFlight::AimVelocity()
-{
-    velocityX = TrigTable::Sin(heading) * speed;
-    velocityY = TrigTable::Cos(heading) * speed;
-}
-
-void ProjectileFlight::FoldPosition()
-{
-    posX = WorldGeometry::Fold(posX);
-    posY = WorldGeometry::Fold(posY);
-}
-
-void ProjectileFlight::PlaceSprite(BaseSprite& sprite) const
-{
-    sprite.SetX(posX);
-    sprite.SetY(posY);
-}
 
 void ProjectileFlight::TakeCell(const Collisions& grid)
 {

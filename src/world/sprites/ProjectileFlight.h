@@ -6,9 +6,12 @@
 // flight value builds on this one, so a new flight still starts from one
 // fresh value; the kinds keep their own rules (weaving, homing, falling) and
 // their own order of the products in their moves.
+#include "platform/TrigTable.h"
+#include "platform/WorldGeometry.h"
+#include "world/sprites/BaseSprite.h"
+
 #include <cstdint>
 
-class BaseSprite;
 class Collisions;
 class ParticleList;
 class SplashList;
@@ -35,11 +38,23 @@ struct ProjectileFlight {
 
     bool HasExpired(double now) const { return now >= expiryTime; }
     // The velocity along the heading at the speed.
-    void AimVelocity();
+    void AimVelocity()
+    {
+        velocityX = TrigTable::Sin(heading) * speed;
+        velocityY = TrigTable::Cos(heading) * speed;
+    }
     // Both coordinates brought back onto the sea by one world width.
-    void FoldPosition();
+    void FoldPosition()
+    {
+        posX = WorldGeometry::Fold(posX);
+        posY = WorldGeometry::Fold(posY);
+    }
     // The drawn sprite put where the flight is.
-    void PlaceSprite(BaseSprite& sprite) const;
+    void PlaceSprite(BaseSprite& sprite) const
+    {
+        sprite.SetX(posX);
+        sprite.SetY(posY);
+    }
     // The cell of the collision grid the position lies in.
     void TakeCell(const Collisions& grid);
     // Runs the animation at rate frames a second over an image of frames
