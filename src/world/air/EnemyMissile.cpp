@@ -15,17 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Rounding can carry a cosine a hair past +-1 when the aircraft lies
-// straight ahead or behind.
-double ArcCos(double v)
-{
-    return std::acos(std::clamp(v, -1.0, 1.0));
-}
-
-} // namespace
-
 EnemyMissile::EnemyMissile() : MovingSprite()
 {
     Clear();
@@ -124,8 +113,8 @@ bool EnemyMissile::LineOfSight(double tx, double ty, double& angle, double& sign
     const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.speed;
     if (!(std::fabs(scale) > 1e-9))
         return false;
-    angle = ArcCos((vx * dx + vy * dy) / scale);
-    const double b = ArcCos((vx * dy - vy * dx) / scale);
+    angle = ProjectileFlight::ArcCos((vx * dx + vy * dy) / scale);
+    const double b = ProjectileFlight::ArcCos((vx * dy - vy * dx) / scale);
     sign = b >= kHalfPi ? 1.0 : -1.0;
     return true;
 }

@@ -15,15 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double ArcCos(double v)
-{
-    return std::acos(std::clamp(v, -1.0, 1.0));
-}
-
-} // namespace
-
 Missile::Missile() : MovingSprite()
 {
     Clear();
@@ -296,8 +287,8 @@ void Missile::Steer(double dt)
     // the missile keeps its heading.
     if (!(scale >= 1e-9))
         return;
-    const double a = ArcCos((vx * dx + vy * dy) / scale);
-    const double c = ArcCos((vx * dy - vy * dx) / scale);
+    const double a = ProjectileFlight::ArcCos((vx * dx + vy * dy) / scale);
+    const double c = ProjectileFlight::ArcCos((vx * dy - vy * dx) / scale);
 
     double sign = c >= kHalfPi ? 1.0 : -1.0;
     double rate = m_flight.kind == 0 ? kHalfPi : kPi;

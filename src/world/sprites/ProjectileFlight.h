@@ -10,6 +10,8 @@
 #include "platform/WorldGeometry.h"
 #include "world/sprites/BaseSprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 class Collisions;
@@ -35,6 +37,11 @@ struct ProjectileFlight {
     double expiryTime = 0.0;
     std::int16_t cellX = 0;
     std::int16_t cellY = 0;
+
+    // The angle of a cosine, for the homing missiles' line of sight:
+    // rounding can carry a cosine a hair past +-1 when the target lies
+    // straight ahead or behind.
+    static double ArcCos(double v) { return std::acos(std::clamp(v, -1.0, 1.0)); }
 
     bool HasExpired(double now) const { return now >= expiryTime; }
     // The velocity along the heading at the speed.
