@@ -177,9 +177,9 @@ int RunLogged()
     g_Window.SetEventHandler(&ProgramEntry::HandleWindowEvent);
     g_Window.SetStartupComplete(true);
 
-    UseDefaultResolution = mode.useDefaultResolution;
+    g_MenuEngine.SetUseDefaultResolution(mode.useDefaultResolution);
     g_MenuEngine.GameInterfaceScreen();
-    mode.useDefaultResolution = UseDefaultResolution;
+    mode.useDefaultResolution = g_MenuEngine.GetUseDefaultResolution();
 
     // Shut-down.
     g_Globals.SaveAtExit();

@@ -56,8 +56,6 @@ ResolutionPrefsData ResolutionPrefs::Read(Limit limit)
     return Parse(bytes, got, limit);
 }
 
-unsigned char UseDefaultResolution = 0;
-
 std::array<std::uint8_t, ResolutionPrefs::kFileSize> ResolutionPrefs::Encode(std::int32_t width,
                                                                              std::int32_t height,
                                                                              bool fullscreen,

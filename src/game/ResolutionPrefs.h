@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// Whether the next start skips the settings dialog: taken from the file or
-// the dialog at start-up, changed by the general settings screen, and stored
-// in the file at exit.
-extern unsigned char UseDefaultResolution;
-
 struct ResolutionPrefsData {
     bool found = false; // a readable file with the magic and a size the desktop can show
     std::int32_t width = 0;

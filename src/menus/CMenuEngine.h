@@ -236,6 +236,12 @@ public:
     void LeaveMenu() { m_inMenu = 0; }
     bool IsRunning() const { return m_running != 0; }
     void SetRunning(bool running) { m_running = running ? 1 : 0; }
+    // UseDefaultResolution: whether the next start skips the settings dialog
+    // (1 "Use Default", 0 "Prompt Me"). The program entry hands in what the
+    // file or the dialog gave at start-up, the general settings screen shows
+    // and changes it, and the program entry stores it in the file at exit.
+    unsigned char GetUseDefaultResolution() const { return m_useDefaultResolution; }
+    void SetUseDefaultResolution(unsigned char useDefault) { m_useDefaultResolution = useDefault; }
 
     // Draws one frame of the current screen with the fade overlay, flushes
     // and swaps buffers, then runs the frame hook.
@@ -444,6 +450,9 @@ private:
     // ---- the frame's state ----
     std::uint8_t m_inMenu = 0;
     std::uint8_t m_running = 1;
+    // The settings screen's "Use Default" / "Prompt Me" choice, kept for the
+    // resolution file the program writes at exit.
+    unsigned char m_useDefaultResolution = 0;
     float m_fadeAlpha = 0.0f;
     std::uint8_t m_fadingIn = 0;
     std::uint8_t m_fadingOut = 0;

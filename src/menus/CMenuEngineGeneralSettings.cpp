@@ -8,7 +8,6 @@
 #include "engine/CGlobals.h"
 #include "platform/PlatformGlobals.h"
 #include "game/Preferences.h"
-#include "game/ResolutionPrefs.h"
 #include "media/Draw2D.h"
 #include "media/TextRenderer.h"
 #include "platform/Trace.h"
@@ -116,7 +115,7 @@ void CMenuEngine::SetUpGeneralScreen()
     int detail = general.GetDetailLevel();
     detail = detail < 0 ? 0 : (detail > 3 ? 3 : detail);
     m_buttons[static_cast<std::size_t>(kFirstComplexity + detail)].Click();
-    m_buttons[UseDefaultResolution == 1 ? kUseDefault : kPromptMe].Click();
+    m_buttons[m_useDefaultResolution == 1 ? kUseDefault : kPromptMe].Click();
     FeedMouse();
 }
 
@@ -139,7 +138,7 @@ void CMenuEngine::GeneralScreen()
         general.SetKeyToggles(keyToggles ? 1 : 0);
         general.SetDetailLevel(detail);
         Preferences::SaveGeneralPreferences(difficulty, keyToggles, detail);
-        UseDefaultResolution = m_buttons[kUseDefault].IsClicked() ? 1 : 0;
+        m_useDefaultResolution = m_buttons[kUseDefault].IsClicked() ? 1 : 0;
     }
     ZX_LOG("General screen ended.");
     if (m_running == 1)

@@ -1,9 +1,9 @@
 #pragma once
-// The game names its files the way the original data folders spelled them
-// ("Graphics/OGLS.2000.dat", "sounds/snd .1.dat", "zephyrix/save.dat"), with
-// folder and file names whose letter case varies. Every data path goes through
-// here: each component is matched without regard to case, as the player's
-// original file system did.
+// The game's own file names mix the letter case of their folders and files
+// ("Graphics/OGLS.2000.dat", "sounds/snd .1.dat", "zephyrix/save.dat"), and a
+// game folder copied from elsewhere may spell them otherwise. Every data path
+// goes through here: each component is matched without regard to case, so
+// the names work on a file system that tells cases apart.
 #include <string>
 #include <string_view>
 

@@ -187,8 +187,8 @@ struct World {
 
     // The player's weapons.
     BulletList playerBullets;
-    // What the missiles may home on: no candidates until the enemy lists
-    // plug in here.
+    // What the missiles may home on: the formations, blimps, helicopters,
+    // air mines and the boss below, attached when the world is set up.
     MissileTargets missileTargets;
     MissileList playerMissiles;
     BombList playerBombs;

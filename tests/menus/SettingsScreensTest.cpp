@@ -8,7 +8,6 @@
 #include "MenuScript.h"
 #include "MenuTestWorld.h"
 #include "game/Preferences.h"
-#include "game/ResolutionPrefs.h"
 #include "platform/ErrorBox.h"
 #include "support/BindingsState.h"
 
@@ -52,7 +51,6 @@ struct SavedSettings {
     int difficulty = general.GetDifficulty();
     int strafing = general.GetStrafingMode();
     int detail = general.GetDetailLevel();
-    unsigned char useDefault = UseDefaultResolution;
     JoystickStateBlock pad = g_DirectInput.JoystickState;
     std::int32_t padButtons = g_DirectInput.ButtonCount;
     ~SavedSettings()
@@ -60,7 +58,6 @@ struct SavedSettings {
         general.SetDifficulty(difficulty);
         general.SetKeyToggles(static_cast<std::uint8_t>(strafing));
         general.SetDetailLevel(detail);
-        UseDefaultResolution = useDefault;
         g_DirectInput.JoystickState = pad;
         g_DirectInput.ButtonCount = padButtons;
         g_DirectInput.KeyboardState.fill(0);
@@ -163,7 +160,7 @@ TEST_F(SettingsScreensTest, GeneralOkayAppliesTheChoicesAndWritesExactlySevenByt
         EXPECT_EQ(m_objects.general.GetDifficulty(), r.bytes[4]);
         EXPECT_EQ(m_objects.general.GetStrafingMode(), r.bytes[5]);
         EXPECT_EQ(m_objects.general.GetDetailLevel(), r.bytes[6]);
-        EXPECT_EQ(UseDefaultResolution, r.useDefault);
+        EXPECT_EQ(owner->GetUseDefaultResolution(), r.useDefault);
     }
 }
 
@@ -172,9 +169,9 @@ TEST_F(SettingsScreensTest, GeneralCancelAndEscapeChangeAndWriteNothing)
     m_objects.general.SetDifficulty(1);
     m_objects.general.SetKeyToggles(0);
     m_objects.general.SetDetailLevel(1);
-    UseDefaultResolution = 1;
     for (bool escape : {false, true}) {
         Fresh();
+        owner->SetUseDefaultResolution(1);
         auto [x, y] = GeneralButton(4);
         script->Click(kGeneral, x, y);
         auto [px, py] = GeneralButton(12);
@@ -188,7 +185,7 @@ TEST_F(SettingsScreensTest, GeneralCancelAndEscapeChangeAndWriteNothing)
         EXPECT_EQ(m_objects.general.GetDifficulty(), 1);
         EXPECT_EQ(m_objects.general.GetStrafingMode(), 0);
         EXPECT_EQ(m_objects.general.GetDetailLevel(), 1);
-        EXPECT_EQ(UseDefaultResolution, 1);
+        EXPECT_EQ(owner->GetUseDefaultResolution(), 1);
     }
 }
 

@@ -2,12 +2,30 @@
 
 #include "game/General.h"
 #include "media/SpriteImage.h"
-#include "platform/Random.h"
+
+#include <array>
 
 namespace {
+// The counts of Fat and Slim blimps.
 constexpr std::array<IntParam, Blimp::kKinds> kCountTables = {
     IntParam::BlimpsNumberFatBlimps,
     IntParam::BlimpsNumberSlimBlimps,
+};
+
+constexpr CraftParameters::Ids kParameterIds = {
+    RealParam::BlimpsMinimumVelocity,
+    RealParam::BlimpsMaximumVelocity,
+    RealParam::BlimpsMinimumTurnTime,
+    RealParam::BlimpsMaximumTurnTime,
+    RealParam::BlimpsMinimumBearingChange,
+    RealParam::BlimpsMaximumBearingChange,
+    RealParam::BlimpsMinimumTurnDelay,
+    RealParam::BlimpsMaximumTurnDelay,
+    RealParam::BlimpsMinimumInitialBulletTime,
+    RealParam::BlimpsMaximumInitialBulletTime,
+    RealParam::BlimpsMinimumReloadBulletTime,
+    RealParam::BlimpsMaximumReloadBulletTime,
+    RealParam::BlimpsShields,
 };
 } // namespace
 
@@ -23,13 +41,11 @@ bool BlimpList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer
     m_images = images;
     if (!enemyBullets || !airExplosions || !debris || !airParticles || !airAuras)
         return false;
-    if (!ObjectList<Blimp>::Initialize())
+    if (!ArmCraft([&](Blimp& blimp, std::uint16_t i) {
+            return blimp.Initialize(m_general, m_ship, timer, enemyBullets, airExplosions, debris, airParticles,
+                                    airAuras, grid, &m_parameters, i);
+        }))
         return false;
-    for (std::uint16_t i = 0; i < m_numberAllocated; ++i) {
-        if (!m_objects[i].Initialize(m_general, m_ship, timer, enemyBullets, airExplosions, debris, airParticles,
-                                     airAuras, grid, &m_parameters, i))
-            return false;
-    }
     ReadLevelParameters();
     m_initialized = 1;
     return true;
@@ -39,23 +55,7 @@ void BlimpList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    m_counts.Read(*m_general, kCountTables, kMaxTotal);
-
-    Blimp::Parameters& p = m_parameters;
-    p.minimumVelocity = m_general->GetParameter(RealParam::BlimpsMinimumVelocity);
-    p.maximumVelocity = m_general->GetParameter(RealParam::BlimpsMaximumVelocity);
-    p.minimumTurnTime = m_general->GetParameter(RealParam::BlimpsMinimumTurnTime);
-    p.maximumTurnTime = m_general->GetParameter(RealParam::BlimpsMaximumTurnTime);
-    p.minimumBearingChange = m_general->GetParameter(RealParam::BlimpsMinimumBearingChange) * kDegreesToRadians;
-    p.maximumBearingChange = m_general->GetParameter(RealParam::BlimpsMaximumBearingChange) * kDegreesToRadians;
-    p.minimumTurnDelay = m_general->GetParameter(RealParam::BlimpsMinimumTurnDelay);
-    p.maximumTurnDelay = m_general->GetParameter(RealParam::BlimpsMaximumTurnDelay);
-    p.minimumInitialBulletTime = m_general->GetParameter(RealParam::BlimpsMinimumInitialBulletTime);
-    p.maximumInitialBulletTime = m_general->GetParameter(RealParam::BlimpsMaximumInitialBulletTime);
-    p.minimumReloadBulletTime = m_general->GetParameter(RealParam::BlimpsMinimumReloadBulletTime);
-    p.maximumReloadBulletTime = m_general->GetParameter(RealParam::BlimpsMaximumReloadBulletTime);
-    p.shields = m_general->GetParameter(RealParam::BlimpsShields);
-
+    ReadCraftParameters(kCountTables, kParameterIds);
 }
 
 bool BlimpList::StartBlimps()
@@ -70,19 +70,9 @@ bool BlimpList::StartBlimps()
 
 bool BlimpList::StartBlimp(std::int32_t kind)
 {
-    if (!m_initialized || kind < 0 || kind >= Blimp::kKinds || !m_images)
+    if (!m_images)
         return false;
-    Blimp* blimp = GetNextObject();
-    if (!blimp)
-        return false;
-    const double x = Random::RandomRange(-1024.0, 1024.0);
-    const double y = Random::RandomRange(-1024.0, 1024.0);
-    const double speed = Random::RandomRange(m_parameters.minimumVelocity, m_parameters.maximumVelocity);
-    const double heading = Random::RandomRange(0.0, Blimp::kTurn);
-    return blimp->Start(kind, &m_images[kind], x, y, speed, heading);
-}
-
-bool BlimpList::AppearsInLevel(std::int32_t kind) const
-{
-    return m_general && m_counts.AppearsInLevel(kind, m_general->GetLevel());
+    Launch launch;
+    Blimp* blimp = TakeCraft(kind, launch);
+    return blimp && blimp->Start(kind, &m_images[kind], launch.x, launch.y, launch.speed, launch.heading);
 }

@@ -130,14 +130,13 @@ void EnemyBullet::Launch(double heading, double life, double damage)
     m_flight.heading = heading;
     m_flight.startX += kMuzzle * TrigTable::Sin(heading);
     m_flight.startY += kMuzzle * TrigTable::Cos(heading);
-    m_flight.velocityX = m_flight.speed * TrigTable::Sin(heading);
-    m_flight.velocityY = m_flight.speed * TrigTable::Cos(heading);
+    m_flight.AimVelocity();
     m_flight.posX = m_flight.startX;
     m_flight.posY = m_flight.startY;
     m_flight.startTime = m_timer->GetCurrentTime();
     m_flight.life = life;
     m_flight.inverseLife = life != 0.0 ? 1.0 / life : 0.0;
-    m_flight.endTime = m_flight.startTime + life;
+    m_flight.expiryTime = m_flight.startTime + life;
     m_flight.damage = damage;
 }
 
@@ -173,8 +172,7 @@ bool EnemyBullet::StartAimed(std::int32_t kind, SpriteImage* image, double x, do
     BaseSprite::SetAltitudeForward(kAltitude);
     const double angle = Random::RandomUpTo(kTurn);
     BaseSprite::SetAngle(angle);
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.PlaceSprite(*this);
     m_flight.trailX.fill(m_flight.posX);
     m_flight.trailY.fill(m_flight.posY);
     SetupKind();
@@ -188,8 +186,7 @@ bool EnemyBullet::StartDirected(std::int32_t kind, SpriteImage* image, double x,
     if (!Begin(kind, image, x, y, speed))
         return false;
     Launch(WrapHeading(heading), life, damage);
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.PlaceSprite(*this);
     BaseSprite::SetAltitudeForward(kAltitude);
     m_flight.trailX.fill(m_flight.posX);
     m_flight.trailY.fill(m_flight.posY);
@@ -282,8 +279,7 @@ void EnemyBullet::MoveByKind(double now, double dt)
         break;
     case 6:
         m_flight.heading += dt * m_flight.turnRate;
-        m_flight.velocityX = m_flight.speed * TrigTable::Sin(m_flight.heading);
-        m_flight.velocityY = m_flight.speed * TrigTable::Cos(m_flight.heading);
+        m_flight.AimVelocity();
         m_flight.posX += dt * m_flight.velocityX;
         m_flight.posY += dt * m_flight.velocityY;
         break;
@@ -342,14 +338,11 @@ void EnemyBullet::Update()
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now >= m_flight.endTime) {
+    if (m_flight.HasExpired(now)) {
         if (BaseSprite::IsGrounded()) {
             m_flight.state = Done;
             m_isActive = 0;
-            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
-            m_groundParticles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY,
-                                              m_flight.velocityX, m_flight.velocityY,
-                                              0.0, 0.0);
+            m_flight.SplashDown(*m_splashes, *m_groundParticles, m_flight.velocityX, m_flight.velocityY);
             return;
         }
         if (m_flight.state != Falling) {
@@ -367,10 +360,8 @@ void EnemyBullet::Update()
 
     MoveByKind(now, dt);
 
-    m_flight.posX = WorldGeometry::Fold(m_flight.posX);
-    m_flight.posY = WorldGeometry::Fold(m_flight.posY);
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.FoldPosition();
+    m_flight.PlaceSprite(*this);
 
     AnimatedSprite::Animate();
 
@@ -396,8 +387,7 @@ void EnemyBullet::Draw()
         BaseSprite::SetY(m_flight.trailY[static_cast<std::size_t>(i)]);
         AnimatedSprite::DrawEffect(SpriteImage::EffectFade, fade[static_cast<std::size_t>(kTrailLength - 1 - i)]);
     }
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.PlaceSprite(*this);
     if (flying)
         AnimatedSprite::Draw();
     else

@@ -14,6 +14,7 @@
 // is what is drawn (its angle is the bullet's spin) and supplies the fall.
 // While it flies it registers in the collision grid under its list's kind.
 #include "world/sprites/AnimatedSprite.h"
+#include "world/sprites/ProjectileFlight.h"
 
 #include <array>
 #include <cstdint>
@@ -36,9 +37,6 @@ public:
     static constexpr double kMuzzle = 14.0;
     static constexpr double kAltitude = 32.0;
     static constexpr double kFramesPerSecond = 16.0;
-    static constexpr double kSplashFramesPerSecond = 24.0;
-    static constexpr std::int32_t kSprayKind = 5;
-    static constexpr std::int32_t kSprayCount = 15;
     static constexpr double kArcOffset = 0.9272952180; // 2 atan(0.5)
     static constexpr double kArcTurn = 1.8545904360;   // 4 atan(0.5)
     static constexpr double kEighthTurn = 0.7853981635;
@@ -103,7 +101,7 @@ public:
     double GetBulletVelocityY() const { return m_flight.velocityY; }
     double GetSpin() const { return m_spin; }
     double GetStartTime() const { return m_flight.startTime; }
-    double GetEndTime() const { return m_flight.endTime; }
+    double GetEndTime() const { return m_flight.expiryTime; }
     double GetNextSwitch() const { return m_flight.nextSwitch; }
     double GetSwitchInterval() const { return m_flight.switchInterval; }
     double GetTurnRate() const { return m_flight.turnRate; }
@@ -135,22 +133,17 @@ private:
     double m_spin = 0.0;
     std::int16_t m_collisionKind = 4;
     // What one flight changes; each start begins from a fresh one.
-    struct Flight {
+    // Its animation is the animated sprite's, and it takes no cell: it
+    // registers in the collision grid while it flies.
+    struct Flight : ProjectileFlight {
         std::int32_t kind = 0;
         std::int32_t state = Done;
         double startX = 0.0;
         double startY = 0.0;
         std::array<double, kTrailLength> trailX{};
         std::array<double, kTrailLength> trailY{};
-        double speed = 0.0;
-        double heading = 0.0;
         double travel = 0.0;
-        double velocityX = 0.0;
-        double velocityY = 0.0;
-        double posX = 0.0;
-        double posY = 0.0;
         double startTime = 0.0;
-        double endTime = 0.0;
         double life = 0.0;
         double inverseLife = 0.0;
         double damage = 0.0;

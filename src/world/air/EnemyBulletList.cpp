@@ -39,9 +39,7 @@ void EnemyBulletList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double limit = m_general->GetParameter(RealParam::EnemyBulletsBulletLimit);
-    m_bulletLimit = std::isfinite(limit) && limit > 0.0 ? static_cast<std::int32_t>(limit < 65535.0 ? limit : 65535.0)
-                                                        : 0;
+    m_bulletLimit = LimitOf(m_general->GetParameter(RealParam::EnemyBulletsBulletLimit));
     m_bulletType = static_cast<double>(m_general->GetIntParameter(IntParam::EnemyBulletsBulletType));
     m_velocity = m_general->GetParameter(RealParam::EnemyBulletsVelocity);
     m_lifeTime = m_general->GetParameter(RealParam::EnemyBulletsLifeTime);
@@ -82,22 +80,15 @@ bool EnemyBulletList::FireDirected(double x, double y, double heading)
     return true;
 }
 
-EnemyBullet* EnemyBulletList::Node(std::int32_t i)
-{
-    if (i < 0 || i >= GetNumberAllocated())
-        return nullptr;
-    return GetAllocatedObject(static_cast<std::uint16_t>(i));
-}
-
 void EnemyBulletList::KillBullet(std::int32_t i)
 {
-    if (EnemyBullet* bullet = Node(i))
+    if (EnemyBullet* bullet = Slot(i))
         bullet->Kill();
 }
 
 bool EnemyBulletList::GetBulletPosition(std::int32_t i, double& x, double& y)
 {
-    const EnemyBullet* bullet = Node(i);
+    const EnemyBullet* bullet = Slot(i);
     if (!bullet)
         return false;
     x = bullet->GetBulletX();
@@ -107,12 +98,11 @@ bool EnemyBulletList::GetBulletPosition(std::int32_t i, double& x, double& y)
 
 double EnemyBulletList::GetBulletRadiusSquared(std::int32_t i)
 {
-    const EnemyBullet* bullet = Node(i);
-    return bullet ? bullet->GetRadiusSquared() : 0.0;
+    return RadiusSquaredOf(i);
 }
 
 double EnemyBulletList::GetBulletDamage(std::int32_t i)
 {
-    const EnemyBullet* bullet = Node(i);
+    const EnemyBullet* bullet = Slot(i);
     return bullet ? bullet->GetDamage() : 0.0;
 }

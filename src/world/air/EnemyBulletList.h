@@ -10,6 +10,7 @@
 // reload. The passes are the chained pool's.
 #include "game/LinkedObjectList.h"
 #include "world/air/EnemyBullet.h"
+#include "world/air/ShotList.h"
 
 #include <cstdint>
 
@@ -22,7 +23,7 @@ class SplashList;
 class SpriteImage;
 class VideoTimer;
 
-class EnemyBulletList : public LinkedObjectList<EnemyBullet> {
+class EnemyBulletList : public ShotList<LinkedObjectList<EnemyBullet>, EnemyBullet> {
 public:
     static constexpr std::uint16_t kEnemyCapacity = 50;
     static constexpr std::uint16_t kBossCapacity = 20;
@@ -36,7 +37,6 @@ public:
                     SplashList* splashes, ParticleList* groundParticles, Collisions* grid, bool bossList,
                     std::uint16_t soundSet, SoundEffects* sounds);
     void ReadLevelParameters();
-    bool IsReady() const { return m_ready != 0; }
 
     // An aimed bullet of the trajectory kind from (x, y). False, with no
     // node taken and nothing drawn, for a kind outside 0..11; false when the
@@ -55,26 +55,13 @@ public:
     std::uint16_t GetCollisionKind() const { return m_collisionKind; }
     std::int32_t GetBulletLimit() const { return m_bulletLimit; }
     std::int32_t GetBulletType() const { return static_cast<std::int32_t>(m_bulletType); }
-    double GetVelocity() const { return m_velocity; }
-    double GetLifeTime() const { return m_lifeTime; }
-    double GetDamage() const { return m_damage; }
     double GetAccuracy() const { return m_accuracy; }
 
 private:
-    EnemyBullet* Node(std::int32_t i);
     void PlayFireSound(double x, double y);
 
-    std::uint8_t m_ready = 0;
-    General* m_general = nullptr;
-    PlayerShip* m_ship = nullptr;
-    SpriteImage* m_images = nullptr;
-    std::uint16_t m_soundSet = 0;
-    SoundEffects* m_sounds = nullptr;
     std::uint16_t m_collisionKind = 4;
     std::int32_t m_bulletLimit = 0;
     double m_bulletType = 0.0;
-    double m_velocity = 0.0;
-    double m_lifeTime = 0.0;
-    double m_damage = 0.0;
     double m_accuracy = 0.0;
 };

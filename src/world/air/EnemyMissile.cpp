@@ -15,17 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Rounding can carry a cosine a hair past +-1 when the aircraft lies
-// straight ahead or behind.
-double ArcCos(double v)
-{
-    return std::acos(std::clamp(v, -1.0, 1.0));
-}
-
-} // namespace
-
 EnemyMissile::EnemyMissile() : MovingSprite()
 {
     Clear();
@@ -70,7 +59,7 @@ bool EnemyMissile::Initialize(General* general, PlayerShip* ship, VideoTimer* ti
         return false;
     if (!MovingSprite::Initialize(timer, images, kAltitude, 0.0))
         return false;
-    m_flight.endTime = 0.0;
+    m_flight.expiryTime = 0.0;
     m_flight.lastTrailTime = 0.0;
     m_index = index;
     m_isInitialized = 1;
@@ -88,14 +77,15 @@ bool EnemyMissile::Start(SpriteImage* image, std::int32_t kind, double x, double
     m_flight.kind = std::clamp(kind, std::int32_t{0}, std::int32_t{2});
     BaseSprite::SetImage(image);
     m_isActive = 1;
-    m_flight.posX = WorldGeometry::Fold(x);
-    m_flight.posY = WorldGeometry::Fold(y);
-    m_flight.missileSpeed = speed;
-    m_flight.missileHeading = WrapHeading(heading);
+    m_flight.posX = x;
+    m_flight.posY = y;
+    m_flight.FoldPosition();
+    m_flight.speed = speed;
+    m_flight.heading = WrapHeading(heading);
 
-    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, m_flight.missileHeading);
+    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, m_flight.heading);
     BaseSprite::SetAltitude(kAltitude);
-    MovingSprite::SetHeading(m_flight.missileHeading);
+    MovingSprite::SetHeading(m_flight.heading);
 
     m_flight.halfWidth = image->GetWidth() * 0.5;
     m_flight.halfHeight = image->GetHeight() * 0.5;
@@ -105,7 +95,7 @@ bool EnemyMissile::Start(SpriteImage* image, std::int32_t kind, double x, double
     m_flight.maximumYawRate = maximumYawRate;
     m_flight.speedConstant = m_flight.kind == 2 ? speed * 0.5 * kPi : 0.0;
 
-    m_flight.endTime = m_timer->GetCurrentTime() + life;
+    m_flight.expiryTime = m_timer->GetCurrentTime() + life;
     m_flight.damage = damage;
     BaseSprite::SetAltitude(kAltitude);
     m_flight.state = Flying;
@@ -116,15 +106,15 @@ bool EnemyMissile::LineOfSight(double tx, double ty, double& angle, double& sign
 {
     angle = 0.0;
     sign = 1.0;
-    const double vx = m_flight.missileSpeed * TrigTable::Sin(m_flight.missileHeading);
-    const double vy = m_flight.missileSpeed * TrigTable::Cos(m_flight.missileHeading);
+    const double vx = m_flight.speed * TrigTable::Sin(m_flight.heading);
+    const double vy = m_flight.speed * TrigTable::Cos(m_flight.heading);
     const double dx = WorldGeometry::WrappedDeltaX(m_flight.posX, tx);
     const double dy = WorldGeometry::WrappedDeltaY(m_flight.posY, ty);
-    const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.missileSpeed;
+    const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.speed;
     if (!(std::fabs(scale) > 1e-9))
         return false;
-    angle = ArcCos((vx * dx + vy * dy) / scale);
-    const double b = ArcCos((vx * dy - vy * dx) / scale);
+    angle = ProjectileFlight::ArcCos((vx * dx + vy * dy) / scale);
+    const double b = ProjectileFlight::ArcCos((vx * dy - vy * dx) / scale);
     sign = b >= kHalfPi ? 1.0 : -1.0;
     return true;
 }
@@ -136,11 +126,11 @@ void EnemyMissile::Turn(double rate, double dt, double angle, double sign)
         turn = angle;
     else if (turn < -angle)
         turn = -angle;
-    m_flight.missileHeading += turn;
-    if (m_flight.missileHeading < 0.0)
-        m_flight.missileHeading += kTurn;
-    else if (m_flight.missileHeading >= kTurn)
-        m_flight.missileHeading -= kTurn;
+    m_flight.heading += turn;
+    if (m_flight.heading < 0.0)
+        m_flight.heading += kTurn;
+    else if (m_flight.heading >= kTurn)
+        m_flight.heading -= kTurn;
 }
 
 void EnemyMissile::Update()
@@ -154,16 +144,13 @@ void EnemyMissile::Update()
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now >= m_flight.endTime) {
+    if (m_flight.HasExpired(now)) {
         m_flight.state = Falling;
         BaseSprite::StartFalling();
         if (BaseSprite::IsGrounded()) {
             m_flight.state = Done;
             m_isActive = 0;
-            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
-            const double vx = m_flight.missileSpeed * TrigTable::Sin(m_flight.missileHeading);
-            const double vy = m_flight.missileSpeed * TrigTable::Cos(m_flight.missileHeading);
-            m_groundParticles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY, vx, vy, 0.0, 0.0);
+            m_flight.SplashDown(*m_splashes, *m_groundParticles);
             return;
         }
     } else if (now > m_flight.lastTrailTime + kTrailInterval) {
@@ -181,40 +168,31 @@ void EnemyMissile::Update()
             // Without a positive rate the speed law has no meaning: it keeps
             // its speed.
             if (rate > 0.0)
-                m_flight.missileSpeed = m_flight.speedConstant / rate;
+                m_flight.speed = m_flight.speedConstant / rate;
         }
         if (aimed)
             Turn(rate, dt, angle, sign);
     } else if (m_flight.kind == 2 && m_flight.yawRate > 0.0) {
-        m_flight.missileSpeed = m_flight.speedConstant / m_flight.yawRate;
+        m_flight.speed = m_flight.speedConstant / m_flight.yawRate;
     }
 
-    m_flight.posX = WorldGeometry::Fold(m_flight.posX + dt * m_flight.missileSpeed *
-                                        TrigTable::Sin(m_flight.missileHeading));
-    m_flight.posY = WorldGeometry::Fold(m_flight.posY + dt * m_flight.missileSpeed *
-                                        TrigTable::Cos(m_flight.missileHeading));
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
-    MovingSprite::SetHeading(m_flight.missileHeading);
+    // The step, then the speed, then the sine or cosine: the other order of
+    // the player's missile's products, which replays depend on.
+    m_flight.posX += dt * m_flight.speed * TrigTable::Sin(m_flight.heading);
+    m_flight.posY += dt * m_flight.speed * TrigTable::Cos(m_flight.heading);
+    m_flight.FoldPosition();
+    m_flight.PlaceSprite(*this);
+    MovingSprite::SetHeading(m_flight.heading);
 
-    if (m_flight.state == Flying) {
-        std::uint16_t column = 0;
-        std::uint16_t row = 0;
-        m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
-        m_flight.cellX = static_cast<std::int16_t>(column);
-        m_flight.cellY = static_cast<std::int16_t>(row);
-    }
+    if (m_flight.state == Flying)
+        m_flight.TakeCell(*m_grid);
 
-    const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
-    if (frames > 1) {
-        m_flight.framePosition += kFramesPerSecond * dt;
-        if (m_flight.framePosition >= frames)
-            m_flight.framePosition -= frames;
-        auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
-        if (frame >= frames)
-            frame = static_cast<std::uint16_t>(frames - 1);
+    // Unlike the player's missile, the animation folds back once it reaches
+    // the frame count.
+    std::uint16_t frame = 0;
+    if (m_flight.AdvanceFrame(m_image ? m_image->GetNumberFrames() : 0, kFramesPerSecond, dt,
+                              ProjectileFlight::FrameWrap::AtEnd, frame))
         BaseSprite::SetFrame(frame);
-    }
 
     MovingSprite::Move();
 

@@ -9,6 +9,7 @@
 // (whose own speed stays 0) is only drawn and supplies the fall. While it
 // flies it registers in the collision grid as an enemy missile.
 #include "world/sprites/MovingSprite.h"
+#include "world/sprites/ProjectileFlight.h"
 
 #include <cstdint>
 
@@ -29,9 +30,6 @@ public:
     static constexpr double kAltitude = 32.0;
     static constexpr double kTrailInterval = 0.06;
     static constexpr double kFramesPerSecond = 64.0;
-    static constexpr double kSplashFramesPerSecond = 24.0;
-    static constexpr std::int32_t kSprayKind = 5;
-    static constexpr std::int32_t kSprayCount = 15;
 
     enum FlightState : std::int32_t { Flying = 0, Falling = 1, Done = 2 };
 
@@ -63,13 +61,13 @@ public:
     // ---- state readers (tests, the world hash) ----
     std::int32_t GetKind() const { return m_flight.kind; }
     std::int32_t GetFlightState() const { return m_flight.state; }
-    double GetMissileSpeed() const { return m_flight.missileSpeed; }
-    double GetMissileHeading() const { return m_flight.missileHeading; }
+    double GetMissileSpeed() const { return m_flight.speed; }
+    double GetMissileHeading() const { return m_flight.heading; }
     double GetYawRate() const { return m_flight.yawRate; }
     double GetMaximumYawRate() const { return m_flight.maximumYawRate; }
     double GetSpeedConstant() const { return m_flight.speedConstant; }
     double GetFramePosition() const { return m_flight.framePosition; }
-    double GetEndTime() const { return m_flight.endTime; }
+    double GetEndTime() const { return m_flight.expiryTime; }
     double GetLastTrailTime() const { return m_flight.lastTrailTime; }
     std::int16_t GetCellX() const { return m_flight.cellX; }
     std::int16_t GetCellY() const { return m_flight.cellY; }
@@ -96,25 +94,17 @@ private:
     std::uint8_t m_isActive = 0;
     std::int16_t m_index = 0;
     // What one flight changes; each start begins from a fresh one.
-    struct Flight {
+    struct Flight : ProjectileFlight {
         std::int32_t state = Done;
         std::int32_t kind = 0;
-        double posX = 0.0;
-        double posY = 0.0;
-        double missileSpeed = 0.0;
-        double missileHeading = 0.0;
         double yawRate = 0.0;
         double maximumYawRate = 0.0;
         double speedConstant = 0.0;
-        double framePosition = 0.0;
-        double endTime = 0.0;
         double lastTrailTime = 0.0;
         double damage = 0.0;
         double halfWidth = 0.0;
         double halfHeight = 0.0;
         double radiusSquared = 0.0;
-        std::int16_t cellX = 0;
-        std::int16_t cellY = 0;
     };
     Flight m_flight;
 };

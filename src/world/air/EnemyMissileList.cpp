@@ -39,9 +39,7 @@ void EnemyMissileList::ReadLevelParameters()
 {
     if (!m_general)
         return;
-    const double limit = m_general->GetParameter(RealParam::EnemyMissilesMissileLimit);
-    m_missileLimit =
-        std::isfinite(limit) && limit > 0.0 ? static_cast<std::int32_t>(limit < 65535.0 ? limit : 65535.0) : 0;
+    m_missileLimit = LimitOf(m_general->GetParameter(RealParam::EnemyMissilesMissileLimit));
     m_missileType = m_general->GetIntParameter(IntParam::EnemyMissilesMissileType);
     m_velocity = m_general->GetParameter(RealParam::EnemyMissilesVelocity);
     m_yawRate = m_general->GetParameter(RealParam::EnemyMissilesYawRate);
@@ -67,13 +65,6 @@ bool EnemyMissileList::Fire(double x, double y, double heading)
     return true;
 }
 
-EnemyMissile* EnemyMissileList::Slot(std::int32_t i)
-{
-    if (i < 0 || i >= GetNumberAllocated())
-        return nullptr;
-    return GetAllocatedObject(static_cast<std::uint16_t>(i));
-}
-
 bool EnemyMissileList::GetMissilePosition(std::int32_t i, double& x, double& y)
 {
     const EnemyMissile* missile = Slot(i);
@@ -86,6 +77,5 @@ bool EnemyMissileList::GetMissilePosition(std::int32_t i, double& x, double& y)
 
 double EnemyMissileList::GetMissileRadiusSquared(std::int32_t i)
 {
-    const EnemyMissile* missile = Slot(i);
-    return missile ? missile->GetRadiusSquared() : 0.0;
+    return RadiusSquaredOf(i);
 }

@@ -5,6 +5,7 @@
 // land launchers and the boss's projectiles fire them with Fire.
 #include "game/ObjectList.h"
 #include "world/air/EnemyMissile.h"
+#include "world/air/ShotList.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ class SplashList;
 class SpriteImage;
 class VideoTimer;
 
-class EnemyMissileList : public ObjectList<EnemyMissile> {
+class EnemyMissileList : public ShotList<ObjectList<EnemyMissile>, EnemyMissile> {
 public:
     static constexpr std::uint16_t kCapacity = 20;
     static constexpr std::int32_t kNoMissiles = 4;
@@ -44,31 +45,17 @@ public:
 
     std::int32_t GetMissileType() const { return m_missileType; }
     std::int32_t GetMissileLimit() const { return m_missileLimit; }
-    double GetVelocity() const { return m_velocity; }
     double GetYawRate() const { return m_yawRate; }
     double GetMaximumYawRate() const { return m_maximumYawRate; }
-    double GetDamage() const { return m_damage; }
-    double GetLifeTime() const { return m_lifeTime; }
     void SetMissileType(std::int32_t type) { m_missileType = type; }
 
 private:
-    EnemyMissile* Slot(std::int32_t i);
-
-    std::uint8_t m_ready = 0;
-    General* m_general = nullptr;
-    PlayerShip* m_ship = nullptr;
     VideoTimer* m_timer = nullptr;
-    SpriteImage* m_images = nullptr;
     SplashList* m_splashes = nullptr;
     ParticleList* m_groundParticles = nullptr;
     Collisions* m_grid = nullptr;
-    std::uint16_t m_soundSet = 0;
-    SoundEffects* m_sounds = nullptr;
     std::int32_t m_missileLimit = 0;
     std::int32_t m_missileType = kNoMissiles;
-    double m_velocity = 0.0;
     double m_yawRate = 0.0;
     double m_maximumYawRate = 0.0;
-    double m_damage = 0.0;
-    double m_lifeTime = 0.0;
 };

@@ -1,13 +1,10 @@
 #pragma once
 // The pool of helicopters (100). Each level the world set-up arms it, reads
 // the level's tuning and counts, and starts the helicopters kind by kind:
-// Apache, Cobra, Stallion, then Chinook, at most 100 in all. The passes are
-// the plain ObjectList ones.
-#include "game/ObjectList.h"
+// Apache, Cobra, Stallion, then Chinook, at most 100 in all.
 #include "world/air/Helicopter.h"
-#include "world/LevelKindCounts.h"
+#include "world/air/LargeCraftList.h"
 
-#include <array>
 #include <cstdint>
 
 class AuraList;
@@ -22,12 +19,8 @@ class PlayerShip;
 class SpriteImage;
 class VideoTimer;
 
-class HelicopterList : public ObjectList<Helicopter> {
+class HelicopterList : public LargeCraftList<Helicopter> {
 public:
-    static constexpr std::uint16_t kCapacity = 100;
-    static constexpr std::int16_t kMaxTotal = 100;
-    static constexpr double kDegreesToRadians = 0.017453292519444445;
-
     HelicopterList() = default;
 
     // bodyImages and rotorImages each point at the first of four sheets, one
@@ -37,10 +30,9 @@ public:
                     SpriteImage* rotorImages, EnemyBulletList* enemyBullets, EnemyMissileList* enemyMissiles,
                     ExplosionList* airExplosions, DebrisList* debris, ParticleList* airParticles,
                     AuraList* airAuras, Collisions* grid);
-    bool IsInitialized() const { return m_initialized != 0; }
 
-    // The level's counts (total cut to 100), tuning and the first level of
-    // each kind.
+    // The level's counts (total cut to 100), tuning (the missiles' times
+    // too) and the first level of each kind.
     void ReadLevelParameters();
     // Starts the level's helicopters kind by kind; false at the first that
     // cannot start. A level without helicopters starts none.
@@ -50,21 +42,7 @@ public:
     // for a kind outside 0..3 or with no free slot.
     bool StartHelicopter(std::int32_t kind);
 
-    // True on the level where the kind is first met (the briefing shows it).
-    bool AppearsInLevel(std::int32_t kind) const;
-    // The level's total, whether or not all of it could start.
-    std::uint16_t GetNumberStarted() const { return static_cast<std::uint16_t>(m_counts.GetTotal()); }
-    std::int16_t GetCount(std::int32_t kind) const { return m_counts.GetCount(kind); }
-    std::int16_t GetFirstLevel(std::int32_t kind) const { return m_counts.GetFirstLevel(kind); }
-    const Helicopter::Parameters& GetParameters() const { return m_parameters; }
-
 private:
-    std::uint8_t m_initialized = 0;
-    General* m_general = nullptr;
-    PlayerShip* m_ship = nullptr;
     SpriteImage* m_bodyImages = nullptr;
     SpriteImage* m_rotorImages = nullptr;
-    // The counts of Apache, Cobra, Stallion and Chinook.
-    LevelKindCounts<Helicopter::kKinds> m_counts;
-    Helicopter::Parameters m_parameters;
 };

@@ -6,6 +6,7 @@
 #include "game/SoundNumbers.h"
 #include "game/WorldHash.h"
 #include "media/SpriteImage.h"
+#include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
@@ -20,44 +21,32 @@
 
 namespace {
 constexpr double kTurn = 6.283185307;
-constexpr double kSightingMargin = 240.0;
+constexpr const char* kCraft = "time sifter";
 
-template <class T>
-bool Missing(T* p, const char* name)
-{
-    if (p)
-        return false;
-    ZX_LOGF("%s was NULL so time sifter initialization failed!", name);
-    return true;
-}
+constexpr BossCraft::ParameterIds kParameterIds = {
+    RealParam::TimeSifterMinimumVelocity,
+    RealParam::TimeSifterMaximumVelocity,
+    RealParam::TimeSifterMinimumInitialBulletTime,
+    RealParam::TimeSifterMaximumInitialBulletTime,
+    RealParam::TimeSifterMinimumReloadBulletTime,
+    RealParam::TimeSifterMaximumReloadBulletTime,
+    RealParam::TimeSifterShields,
+};
 } // namespace
 
-TimeSifter::TimeSifter() : MovingSprite()
+TimeSifter::TimeSifter() : BossCraft()
 {
     Reset();
 }
 
 void TimeSifter::Reset()
 {
-    m_initialized = 0;
+    ResetHull();
     m_level = {};
-    m_ship = nullptr;
-    m_timer = nullptr;
     m_hullImage = nullptr;
     m_liveWeaponImages = nullptr;
     m_deadWeaponImages = nullptr;
     m_craterImage = nullptr;
-    m_enemyBullets = nullptr;
-    m_enemyMissiles = nullptr;
-    m_debris = nullptr;
-    m_airParticles = nullptr;
-    m_airAuras = nullptr;
-    m_collisions = nullptr;
-    m_projectiles = nullptr;
-    m_messages = nullptr;
-    m_sounds = nullptr;
-    SetX(0.0);
-    SetY(0.0);
 }
 
 bool TimeSifter::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer* newVideoTimer,
@@ -73,60 +62,27 @@ bool TimeSifter::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer
     ZX_LOG("Initializing time sifter object.");
     m_initialized = 0;
     Reset();
-    if (Missing(newGeneral, "newGeneral"))
+    if (!LinkFrame(newGeneral, newShip, newVideoTimer, kCraft))
         return false;
-    m_general = newGeneral;
-    if (Missing(newShip, "newShip"))
-        return false;
-    m_ship = newShip;
-    if (Missing(newVideoTimer, "newVideoTimer"))
-        return false;
-    if (Missing(newTimeSifterImage, "newTimeSifterImage"))
+    if (Missing(newTimeSifterImage, "newTimeSifterImage", kCraft))
         return false;
     m_hullImage = newTimeSifterImage;
-    if (Missing(newLiveWeaponImage, "newLiveWeaponImage"))
+    if (Missing(newLiveWeaponImage, "newLiveWeaponImage", kCraft))
         return false;
     m_liveWeaponImages = newLiveWeaponImage;
-    if (Missing(newWeaponBarrelImage, "newWeaponBarrelImage"))
+    if (Missing(newWeaponBarrelImage, "newWeaponBarrelImage", kCraft))
         return false;
     m_barrelImages = newWeaponBarrelImage;
-    if (Missing(newDeadWeaponImage, "newDeadWeaponImage"))
+    if (Missing(newDeadWeaponImage, "newDeadWeaponImage", kCraft))
         return false;
     m_deadWeaponImages = newDeadWeaponImage;
-    if (Missing(newBombCraterImage, "newBombCraterImage"))
+    if (Missing(newBombCraterImage, "newBombCraterImage", kCraft))
         return false;
     m_craterImage = newBombCraterImage;
-    if (Missing(newEnemyBulletList, "newEnemyBulletList"))
+    if (!LinkLists(newEnemyBulletList, newEnemyMissileList, newExplosionList, newDebrisList, newParticleList,
+                   newAuraList, newCollisions, newBossProjectileList, newMessageList, soundList, newMainSoundList,
+                   kCraft))
         return false;
-    m_enemyBullets = newEnemyBulletList;
-    if (Missing(newEnemyMissileList, "newEnemyMissileList"))
-        return false;
-    m_enemyMissiles = newEnemyMissileList;
-    if (Missing(newExplosionList, "newExplosionList"))
-        return false;
-    m_airExplosions = newExplosionList;
-    if (Missing(newDebrisList, "newDebrisList"))
-        return false;
-    m_debris = newDebrisList;
-    if (Missing(newParticleList, "newParticleList"))
-        return false;
-    m_airParticles = newParticleList;
-    if (Missing(newAuraList, "newAuraList"))
-        return false;
-    m_airAuras = newAuraList;
-    if (Missing(newCollisions, "newCollisions"))
-        return false;
-    m_collisions = newCollisions;
-    if (Missing(newBossProjectileList, "newBossProjectileList"))
-        return false;
-    m_projectiles = newBossProjectileList;
-    if (Missing(newMessageList, "newMessageList"))
-        return false;
-    m_messages = newMessageList;
-    if (Missing(newMainSoundList, "newMainSoundList"))
-        return false;
-    m_sounds = newMainSoundList;
-    m_soundList = soundList;
     if (!MovingSprite::Initialize(newVideoTimer, newTimeSifterImage, kAltitude, 0.0)) {
         ZX_LOG("Couldn't initialize sprite so time sifter initialization failed!");
         return false;
@@ -139,7 +95,7 @@ bool TimeSifter::Initialize(General* newGeneral, PlayerShip* newShip, VideoTimer
     LoadParameters();
     for (TimeSifterWeapon& weapon : m_weapons)
         weapon.SetPresent(false);
-    m_level.state = SetUp;
+    m_hull.state = SetUp;
     ZX_LOG("TimeSifter initialization was successful.");
     return true;
 }
@@ -148,31 +104,7 @@ void TimeSifter::LoadParameters()
 {
     if (!m_general)
         return;
-    m_minimumVelocity = m_general->GetParameter(RealParam::TimeSifterMinimumVelocity);
-    m_maximumVelocity = m_general->GetParameter(RealParam::TimeSifterMaximumVelocity);
-    m_timing.minimumInitial = m_general->GetParameter(RealParam::TimeSifterMinimumInitialBulletTime);
-    m_timing.maximumInitial = m_general->GetParameter(RealParam::TimeSifterMaximumInitialBulletTime);
-    m_timing.minimumReload = m_general->GetParameter(RealParam::TimeSifterMinimumReloadBulletTime);
-    m_timing.maximumReload = m_general->GetParameter(RealParam::TimeSifterMaximumReloadBulletTime);
-    m_level.shields = m_general->GetParameter(RealParam::TimeSifterShields);
-    m_level.maxShields = m_level.shields;
-}
-
-void TimeSifter::CopyToSprite()
-{
-    SetX(m_level.posX);
-    SetY(m_level.posY);
-    SetAngle(m_level.sifterHeading);
-}
-
-void TimeSifter::Place(double x, double y, double heading)
-{
-    m_level.posX = x;
-    m_level.posY = y;
-    m_level.sifterHeading = heading;
-    m_level.sinH = TrigTable::Sin(heading);
-    m_level.cosH = TrigTable::Cos(heading);
-    CopyToSprite();
+    ReadParameters(kParameterIds);
 }
 
 void TimeSifter::StartTimeSifter()
@@ -181,37 +113,25 @@ void TimeSifter::StartTimeSifter()
     ZX_LOG("Starting new time sifter for this level.");
     if (!m_initialized) {
         ZX_LOG("TimeSifter was not valid so it couldn't be started.");
-        m_level.started = 1;
+        m_hull.started = 1;
         return;
     }
     // The crater smoke's choice comes from the own seed: taken from the
     // shared one here (nothing drawn), so a replay makes the same choices.
     m_level.random.SetSeed(Random::GetSharedSeed());
-    m_level.sifterActive = 1;
-    m_level.state = Alive;
-    m_level.posX = CraftSteering::FarCorner(m_ship->GetX());
-    m_level.posY = CraftSteering::FarCorner(m_ship->GetY());
-    m_level.sifterSpeed = Random::RandomRange(m_minimumVelocity, m_maximumVelocity);
-    m_level.sifterHeading = Random::RandomRange(0.0, kTurn);
-    m_level.steering.Reset();
-    m_level.rangeSquared = kRangeSquared;
-    m_level.playerInRange = 0;
-    m_level.rangeAlertShown = 0;
-    m_level.weaponCount = static_cast<std::int32_t>(TimeSifterWeaponLayout.size());
-    for (int i = 0; i < m_level.weaponCount; ++i) {
+    Launch();
+    m_hull.weaponCount = static_cast<std::int32_t>(TimeSifterWeaponLayout.size());
+    for (int i = 0; i < m_hull.weaponCount; ++i) {
         const TurretMount& mount = TimeSifterWeaponLayout[static_cast<std::size_t>(i)];
         m_weapons[static_cast<std::size_t>(i)].Start(m_general, m_ship, m_timer, m_liveWeaponImages, m_barrelImages,
                                                      m_deadWeaponImages, m_enemyBullets, m_enemyMissiles,
-                                                     m_projectiles, m_airParticles,
-                                                     m_collisions, m_soundList, m_sounds, &m_timing,
-                                                     static_cast<std::uint16_t>(i), mount.kind, mount.dx, mount.dy);
+                                                     m_projectiles, m_airParticles, m_collisions, m_soundList,
+                                                     m_sounds, &m_timing, static_cast<std::uint16_t>(i), mount.kind,
+                                                     mount.dx, mount.dy);
     }
-    m_level.hitCircleCount = static_cast<std::int32_t>(TimeSifterHitCircles.size());
-    m_level.hitCircles = TimeSifterHitCircles.data();
-    m_messages->StartTextMessage(MessageText::SifterAppears, m_ship->GetX(), m_ship->GetY(),
-                                 m_ship->GetHeading() + 1.570796327);
-    CopyToSprite();
-    m_level.started = 1;
+    m_hull.hitCircleCount = static_cast<std::int32_t>(TimeSifterHitCircles.size());
+    m_hull.hitCircles = TimeSifterHitCircles.data();
+    Announce(MessageText::SifterAppears);
     m_level.exposed = 0;
     m_level.craterCount = 0;
     ZX_LOG("TimeSifter was activated.");
@@ -219,158 +139,129 @@ void TimeSifter::StartTimeSifter()
 
 void TimeSifter::PlaceCrater(Crater& crater) const
 {
-    crater.worldX = WorldGeometry::Fold(m_level.posX + crater.dx * m_level.cosH + crater.dy * m_level.sinH);
-    crater.worldY = WorldGeometry::Fold(m_level.posY - crater.dx * m_level.sinH + crater.dy * m_level.cosH);
+    crater.worldX = WorldGeometry::Fold(m_hull.posX + crater.dx * m_hull.cosH + crater.dy * m_hull.sinH);
+    crater.worldY = WorldGeometry::Fold(m_hull.posY - crater.dx * m_hull.sinH + crater.dy * m_hull.cosH);
+}
+
+void TimeSifter::SmokeCraters(double now)
+{
+    // The heading the steering has just turned to, not the step's.
+    const double s = TrigTable::Sin(m_hull.heading);
+    const double c = TrigTable::Cos(m_hull.heading);
+    for (int i = 0; i < m_level.craterCount; ++i) {
+        Crater& crater = m_level.craters[static_cast<std::size_t>(i)];
+        crater.worldX = WorldGeometry::Fold(m_hull.posX + crater.dx * c + crater.dy * s);
+        crater.worldY = WorldGeometry::Fold(m_hull.posY - crater.dx * s + crater.dy * c);
+        if (now >= crater.lastSmokeTime + kCraterSmokeInterval) {
+            crater.lastSmokeTime = now;
+            m_airParticles->AddDamageSmoke(crater.worldX, crater.worldY);
+            if (m_level.random.RandomBelowThreeOwn() == 0)
+                m_airParticles->AddSmoke(crater.worldX, crater.worldY);
+        }
+    }
+}
+
+void TimeSifter::PickLaunchPoint()
+{
+    // Unlike the boss, the circle is chosen from a copy of the shared draw.
+    const auto i = static_cast<std::size_t>(Random::NextCopy() % static_cast<std::uint32_t>(m_hull.hitCircleCount));
+    Random::RandomUpTo(m_hull.hitCircles[i].r2);
+    Random::RandomRange(0.0, kTurn);
+}
+
+void TimeSifter::ExposeWhenDisarmed(double shipX, double shipY)
+{
+    bool anyAlive = false;
+    for (int i = 0; i < m_hull.weaponCount; ++i) {
+        const TimeSifterWeapon& w = m_weapons[static_cast<std::size_t>(i)];
+        if (w.IsPresent() && w.GetState() == TimeSifterWeapon::Alive)
+            anyAlive = true;
+    }
+    if (anyAlive)
+        return;
+    m_level.exposed = 1;
+    m_level.craterCount = 0;
+    m_level.craters = {};
+    m_messages->StartTextMessage(MessageText::SifterOpen, shipX, shipY, m_ship->GetHeading() + 1.570796327);
 }
 
 void TimeSifter::Update()
 {
-    if (!m_initialized || !m_level.sifterActive)
+    double now = 0.0;
+    double dt = 0.0;
+    if (!BeginStep(now, dt))
         return;
-    const double now = m_timer->GetCurrentTime();
-    const double dt = m_timer->GetFrameTime();
-    m_level.sinH = TrigTable::Sin(m_level.sifterHeading);
-    m_level.cosH = TrigTable::Cos(m_level.sifterHeading);
-    if (m_level.state == Alive) {
-        m_level.posX += dt * m_level.sifterSpeed * m_level.sinH;
-        m_level.posY += dt * m_level.sifterSpeed * m_level.cosH;
-        m_level.sifterHeading = m_level.steering.Step(dt, m_level.sifterHeading, 0.05, 0.15, 0.01, 0.02);
-        if (m_level.exposed) {
-            const double s = TrigTable::Sin(m_level.sifterHeading);
-            const double c = TrigTable::Cos(m_level.sifterHeading);
-            for (int i = 0; i < m_level.craterCount; ++i) {
-                Crater& crater = m_level.craters[static_cast<std::size_t>(i)];
-                crater.worldX = WorldGeometry::Fold(m_level.posX + crater.dx * c + crater.dy * s);
-                crater.worldY = WorldGeometry::Fold(m_level.posY - crater.dx * s + crater.dy * c);
-                if (now >= crater.lastSmokeTime + kCraterSmokeInterval) {
-                    crater.lastSmokeTime = now;
-                    m_airParticles->AddDamageSmoke(crater.worldX, crater.worldY);
-                    if (m_level.random.RandomBelowThreeOwn() == 0)
-                        m_airParticles->AddSmoke(crater.worldX, crater.worldY);
-                }
-            }
-        }
-    } else if (m_level.state == Dying) {
-        if (now >= m_level.deathTime + kDyingTime) {
-            m_level.state = Gone;
-            m_level.sifterActive = 0;
-        } else {
-            const double f = CraftSteering::DyingFactor(now - m_level.deathTime, kDyingTime);
-            m_level.posX += dt * f * m_level.sifterSpeed * m_level.sinH;
-            m_level.posY += dt * f * m_level.sifterSpeed * m_level.cosH;
-        }
-        m_level.fade = (now - m_level.deathTime) / kDyingTime;
+    if (m_hull.state == Alive) {
+        Cruise(dt, 0.05, 0.15, 0.01, 0.02);
+        if (m_level.exposed)
+            SmokeCraters(now);
+    } else if (m_hull.state == Dying) {
+        FadeOut(now, dt);
     }
-    m_level.posX = WorldGeometry::Fold(m_level.posX);
-    m_level.posY = WorldGeometry::Fold(m_level.posY);
-    CopyToSprite();
+    Settle();
 
-    for (int i = 0; i < m_level.weaponCount; ++i)
-        m_weapons[static_cast<std::size_t>(i)].Update(m_level.posX, m_level.posY, m_level.sifterHeading, m_level.sinH, m_level.cosH);
+    for (int i = 0; i < m_hull.weaponCount; ++i)
+        m_weapons[static_cast<std::size_t>(i)].Update(m_hull.posX, m_hull.posY, m_hull.heading, m_hull.sinH,
+                                                      m_hull.cosH);
 
     const double shipX = m_ship->GetX();
     const double shipY = m_ship->GetY();
     // The hull picks a launch point as the boss does, and throws nothing
     // from it.
-    if (WorldGeometry::WrappedDistanceSquared(m_level.posX, m_level.posY, shipX, shipY) <= m_level.rangeSquared &&
-        m_ship->GetState() == ShipState::Flying && m_level.hitCircleCount > 0) {
-        const auto i = static_cast<std::size_t>(Random::NextCopy() % static_cast<std::uint32_t>(m_level.hitCircleCount));
-        Random::RandomUpTo(m_level.hitCircles[i].r2);
-        Random::RandomRange(0.0, kTurn);
-    }
+    if (IsShipInRange(shipX, shipY))
+        PickLaunchPoint();
+    if (!m_level.exposed)
+        ExposeWhenDisarmed(shipX, shipY);
 
-    if (!m_level.exposed) {
-        bool anyAlive = false;
-        for (int i = 0; i < m_level.weaponCount; ++i) {
-            const TimeSifterWeapon& w = m_weapons[static_cast<std::size_t>(i)];
-            if (w.IsPresent() && w.GetState() == TimeSifterWeapon::Alive)
-                anyAlive = true;
-        }
-        if (!anyAlive) {
-            m_level.exposed = 1;
-            m_level.craterCount = 0;
-            m_level.craters = {};
-            m_messages->StartTextMessage(MessageText::SifterOpen, shipX, shipY, m_ship->GetHeading() + 1.570796327);
-        }
-    }
-
-    if (!m_level.playerInRange &&
-        WorldGeometry::WithinWrappedBox(m_level.posX, m_level.posY, shipX, shipY, 0.5 * m_halfWidth + kSightingMargin)) {
-        m_level.playerInRange = 1;
-        m_level.rangeAlertShown = 0;
-    }
+    WatchFor(shipX, shipY);
     m_collisions->AddHugeObject(GetX(), GetY(), m_halfWidth, m_halfHeight, 0, 0, CollisionTimeSifter);
 }
 
 void TimeSifter::Draw()
 {
-    if (!m_initialized || !m_level.sifterActive)
+    if (!DrawHull())
         return;
-    if (m_level.state == Dying)
-        DrawEffect(10, m_level.fade);
-    else
-        BaseSprite::Draw();
-    for (int i = 0; i < m_level.weaponCount; ++i)
+    for (int i = 0; i < m_hull.weaponCount; ++i)
         m_weapons[static_cast<std::size_t>(i)].Draw();
-    if (m_level.state != Alive || !m_level.exposed)
+    if (m_hull.state != Alive || !m_level.exposed)
         return;
     for (int i = 0; i < m_level.craterCount; ++i) {
         const Crater& crater = m_level.craters[static_cast<std::size_t>(i)];
         double sx = 0.0;
         double sy = 0.0;
         WorldGeometry::WorldToScreenWithMargin(m_craterImage, crater.worldX, crater.worldY, sx, sy, 0.0);
-        m_craterImage->Draw(sx, sy, crater.angle + m_level.sifterHeading);
+        m_craterImage->Draw(sx, sy, crater.angle + m_hull.heading);
     }
 }
 
 void TimeSifter::DrawShadow()
 {
-    if (m_initialized && m_level.sifterActive)
-        BaseSprite::DrawShadow();
+    DrawHullShadow();
 }
 
 bool TimeSifter::TakeDamage(double amount, double x, double y)
 {
-    if (m_level.state != Alive || !m_level.exposed)
+    if (m_hull.state != Alive || !m_level.exposed)
         return false;
     if (m_level.craterCount < kMaxCraters) {
         Crater& crater = m_level.craters[static_cast<std::size_t>(m_level.craterCount)];
         // The wrapped differences, so a hit across the world's seam lands
         // where it struck and not 2048 units off in the hull's frame.
-        const double ddx = WorldGeometry::WrappedDeltaX(m_level.posX, x);
-        const double ddy = WorldGeometry::WrappedDeltaY(m_level.posY, y);
-        crater.dx = m_level.cosH * ddx - m_level.sinH * ddy;
-        crater.dy = m_level.sinH * ddx + m_level.cosH * ddy;
+        const double ddx = WorldGeometry::WrappedDeltaX(m_hull.posX, x);
+        const double ddy = WorldGeometry::WrappedDeltaY(m_hull.posY, y);
+        crater.dx = m_hull.cosH * ddx - m_hull.sinH * ddy;
+        crater.dy = m_hull.sinH * ddx + m_hull.cosH * ddy;
         PlaceCrater(crater);
         crater.angle = Random::RandomRange(0.0, kTurn);
         crater.lastSmokeTime = 0.0;
         ++m_level.craterCount;
     }
-    m_level.shields -= amount;
-    if (m_level.shields <= 0.0) {
-        m_level.state = Dying;
-        m_level.deathTime = m_timer->GetCurrentTime();
-        return true;
-    }
-    return false;
-}
-
-void TimeSifter::Kill()
-{
-    m_level.state = Dying;
-    m_level.deathTime = m_timer ? m_timer->GetCurrentTime() : 0.0;
+    return Wear(amount);
 }
 
 bool TimeSifter::GetHitPoint(std::int16_t i, double& x, double& y, double& r, double& r2) const
 {
-    if (i < 0 || i >= m_level.hitCircleCount || !m_level.hitCircles)
-        return false;
-    const HitCircle& c = m_level.hitCircles[i];
-    x = m_level.posX + c.x * m_level.cosH + c.y * m_level.sinH;
-    y = m_level.posY - c.x * m_level.sinH + c.y * m_level.cosH;
-    r = c.r;
-    r2 = c.r2;
-    return true;
+    return HullCircle(i, x, y, r, r2);
 }
 
 const TimeSifterWeapon* TimeSifter::Turret(int i) const
@@ -426,22 +317,12 @@ bool TimeSifter::DamageTurret(int i, double amount)
 
 void TimeSifter::HashInto(WorldHash& h) const
 {
-    h.Add(static_cast<std::int64_t>(GetState()));
-    h.Add(static_cast<std::int64_t>(IsActive()));
-    h.Add(static_cast<std::int64_t>(IsStarted()));
+    HashHead(h);
     h.Add(static_cast<std::int64_t>(IsVulnerable()));
     h.Add(static_cast<std::int64_t>(IsPlayerInRange()));
     h.Add(static_cast<std::int64_t>(IsRangeAlertShown()));
     h.Add(static_cast<std::int64_t>(GetSeed()));
-    h.Add(GetSifterX());
-    h.Add(GetSifterY());
-    h.Add(GetHeading());
-    h.Add(GetHeadingSine());
-    h.Add(GetHeadingCosine());
-    h.Add(GetSifterSpeed());
-    m_level.steering.HashInto(h);
-    h.Add(GetShields());
-    h.Add(GetDeathTime());
+    HashMotion(h);
     h.Add(static_cast<std::int64_t>(GetWeaponCount()));
     for (int i = 0; i < GetWeaponCount(); ++i)
         GetWeapon(i).HashInto(h);

@@ -8,28 +8,6 @@ namespace {
 constexpr double kTwoPi = 6.283185307;
 }
 
-bool DebrisList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
-                            SpriteImage* images, SplashList* splashes, ParticleList* particles,
-                            std::uint16_t soundList, SoundEffects* sounds)
-{
-    m_ready = 0;
-    if (!general)
-        return false;
-    m_general = general;
-    if (!ship || !timer || !images || !splashes || !particles)
-        return false;
-    if (!LinkedObjectList<Debris>::Initialize())
-        return false;
-    m_images = images;
-    for (std::uint16_t i = 0; i < GetNumberAllocated(); ++i) {
-        Debris* piece = GetAllocatedObject(i);
-        if (!piece || !piece->Initialize(general, timer, images, splashes, particles, soundList, sounds))
-            return false;
-    }
-    m_ready = 1;
-    return true;
-}
-
 int DebrisList::DetailCap(int detailLevel)
 {
     switch (detailLevel) {
@@ -80,10 +58,7 @@ void DebrisList::SpawnDebris(std::uint16_t kind, std::int32_t count, double x, d
 void DebrisList::SpawnPiece(std::uint16_t kind, double x, double y, double vx, double vy,
                             double angle, double altitude, double elevation, double fps)
 {
-    if (kind >= kKinds || !m_images)
-        return;
-    Debris* piece = AddObject();
-    if (!piece)
-        return;
-    piece->Start(m_images + kind, x, y, vx, vy, angle, altitude, elevation, fps);
+    SpriteImage* image = nullptr;
+    if (Debris* piece = TakePiece(kind, image))
+        piece->Start(image, x, y, vx, vy, angle, altitude, elevation, fps);
 }

@@ -2,9 +2,9 @@
 // A pool of 250 debris pieces and the burst that throws them out of a kill.
 // Debris kinds 0..35 each have their own image (an array of 36 consecutive
 // sheets). Random draws come from the shared sequence in the order below.
-#include "game/LinkedObjectList.h"
 #include "platform/TrigTable.h"
 #include "world/effects/Debris.h"
+#include "world/effects/PieceList.h"
 
 #include <cstdint>
 
@@ -16,19 +16,13 @@ class SplashList;
 class SpriteImage;
 class VideoTimer;
 
-class DebrisList : public LinkedObjectList<Debris> {
+class DebrisList : public PieceList<Debris, 36> {
 public:
     static constexpr std::uint16_t kCapacity = 250;
-    static constexpr std::uint16_t kKinds = 36;
 
     DebrisList() = default;
 
-    // images points at the 36 debris sheets. False at the first null
-    // collaborator or a failed element.
-    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
-                    SplashList* splashes, ParticleList* particles, std::uint16_t soundList,
-                    SoundEffects* sounds);
-    bool IsInitialized() const { return m_ready != 0; }
+    // Initialize takes the 36 debris sheets.
 
     // count pieces, one in each of count equal sectors clockwise from +y,
     // each at 35..100 units per second. The detail cap (more than 100, 50 or
@@ -41,9 +35,4 @@ public:
 
     bool IsAtDetailCap() const;
     static int DetailCap(int detailLevel);
-
-private:
-    std::uint8_t m_ready = 0;
-    General* m_general = nullptr;
-    SpriteImage* m_images = nullptr;
 };

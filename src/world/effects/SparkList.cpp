@@ -8,26 +8,6 @@ constexpr double kTwoPi = 6.283185307;
 constexpr double kThreePi = 9.424777961;
 } // namespace
 
-bool SparkList::Initialize(General* general, PlayerShip* ship, VideoTimer* timer,
-                           SpriteImage* images, SplashList* splashes, ParticleList* particles,
-                           std::uint16_t soundList, SoundEffects* sounds)
-{
-    m_ready = 0;
-    if (!general || !ship || !timer || !images)
-        return false;
-    m_general = general;
-    m_images = images;
-    if (!LinkedObjectList<Spark>::Initialize())
-        return false;
-    for (std::uint16_t i = 0; i < GetNumberAllocated(); ++i) {
-        Spark* spark = GetAllocatedObject(i);
-        if (!spark || !spark->Initialize(general, timer, images, splashes, particles, soundList, sounds))
-            return false;
-    }
-    m_ready = 1;
-    return true;
-}
-
 void SparkList::SpawnSparks(std::int32_t kind, std::int32_t count, double x, double y,
                             double altitude)
 {
@@ -58,10 +38,7 @@ void SparkList::SpawnSparks(std::int32_t kind, std::int32_t count, double x, dou
 void SparkList::SpawnSpark(std::int32_t kind, double x, double y, double vx, double vy,
                            double altitude, double elevation, double spin)
 {
-    if (kind < 0 || kind >= kKinds || !m_images)
-        return;
-    Spark* spark = AddObject();
-    if (!spark)
-        return;
-    spark->Start(m_images + kind, x, y, vx, vy, altitude, elevation, spin);
+    SpriteImage* image = nullptr;
+    if (Spark* spark = TakePiece(kind, image))
+        spark->Start(image, x, y, vx, vy, altitude, elevation, spin);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A pool of 100 sparks and the burst that sprays them out of a hit. Spark
 // kinds 0..12 each have their own image (an array of 13 consecutive sheets).
-#include "game/LinkedObjectList.h"
 #include "platform/TrigTable.h"
+#include "world/effects/PieceList.h"
 #include "world/effects/Spark.h"
 
 #include <cstdint>
@@ -15,17 +15,13 @@ class SplashList;
 class SpriteImage;
 class VideoTimer;
 
-class SparkList : public LinkedObjectList<Spark> {
+class SparkList : public PieceList<Spark, 13> {
 public:
     static constexpr std::uint16_t kCapacity = 100;
-    static constexpr std::int32_t kKinds = 13;
 
     SparkList() = default;
 
-    bool Initialize(General* general, PlayerShip* ship, VideoTimer* timer, SpriteImage* images,
-                    SplashList* splashes, ParticleList* particles, std::uint16_t soundList,
-                    SoundEffects* sounds);
-    bool IsInitialized() const { return m_ready != 0; }
+    // Initialize takes the 13 spark sheets.
 
     // count sparks spread around the circle from a random start direction at
     // 125..200 units per second, each spinning at 2 pi..3 pi radians per
@@ -35,9 +31,4 @@ public:
     // One spark; nothing for an unknown kind or a full pool.
     void SpawnSpark(std::int32_t kind, double x, double y, double vx, double vy, double altitude,
                     double elevation, double spin);
-
-private:
-    std::uint8_t m_ready = 0;
-    General* m_general = nullptr;
-    SpriteImage* m_images = nullptr;
 };

@@ -10,24 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-double FoldHeading(double heading)
-{
-    // A non-finite heading would never fold; the bomb drops along 0 instead.
-    if (!std::isfinite(heading))
-        return 0.0;
-    if (std::fabs(heading) >= TrigTable::FarAngle)
-        heading = std::fmod(heading, Bomb::kTurn);
-    while (heading < 0.0)
-        heading += Bomb::kTurn;
-    while (heading >= Bomb::kTurn)
-        heading -= Bomb::kTurn;
-    return heading;
-}
-
-} // namespace
-
 Bomb::Bomb() : MovingSprite()
 {
     Clear();
@@ -90,26 +72,27 @@ void Bomb::Drop(double x, double y, double heading, double damage, double sightD
         return;
     m_flight = {};
     m_isActive = 1;
-    m_flight.bombHeading = FoldHeading(heading);
-    const double s = TrigTable::Sin(m_flight.bombHeading);
-    const double c = TrigTable::Cos(m_flight.bombHeading);
+    m_flight.heading = WrapHeading(heading); // a non-finite one drops along 0
+    const double s = TrigTable::Sin(m_flight.heading);
+    const double c = TrigTable::Cos(m_flight.heading);
 
-    m_flight.posX = WorldGeometry::Fold(x + kReleaseDistance * s);
-    m_flight.posY = WorldGeometry::Fold(y + kReleaseDistance * c);
-    m_flight.forwardSpeed = kReleaseSpeed;
+    m_flight.posX = x + kReleaseDistance * s;
+    m_flight.posY = y + kReleaseDistance * c;
+    m_flight.FoldPosition();
+    m_flight.speed = kReleaseSpeed;
     m_flight.bombAltitude = kAltitude;
     m_flight.damage = damage;
 
     const double ahead = sightDistance - kReleaseDistance;
     m_flight.markerX = WorldGeometry::Fold(m_flight.posX + ahead * s);
     m_flight.markerY = WorldGeometry::Fold(m_flight.posY + ahead * c);
-    m_flight.markerAngle = m_flight.bombHeading;
+    m_flight.markerAngle = m_flight.heading;
 
     BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, 0.0);
     BaseSprite::SetAltitude(kAltitude);
     BaseSprite::SetFrame(0);
-    BaseSprite::SetAngle(m_flight.bombHeading);
-    m_marker.SetPlacement(m_flight.markerX, m_flight.markerY, m_flight.bombHeading);
+    BaseSprite::SetAngle(m_flight.heading);
+    m_marker.SetPlacement(m_flight.markerX, m_flight.markerY, m_flight.heading);
     m_marker.SetAltitude(0.0);
     m_marker.SetFrame(0);
 
@@ -131,12 +114,12 @@ void Bomb::Update()
     }
     const double dt = m_timer ? m_timer->GetFrameTime() : 0.0;
 
-    m_flight.forwardSpeed -= kDrag * dt;
-    if (m_flight.forwardSpeed >= 0.0) {
-        m_flight.posX += m_flight.forwardSpeed * dt * TrigTable::Sin(m_flight.bombHeading);
-        m_flight.posY += m_flight.forwardSpeed * dt * TrigTable::Cos(m_flight.bombHeading);
+    m_flight.speed -= kDrag * dt;
+    if (m_flight.speed >= 0.0) {
+        m_flight.posX += m_flight.speed * dt * TrigTable::Sin(m_flight.heading);
+        m_flight.posY += m_flight.speed * dt * TrigTable::Cos(m_flight.heading);
     } else {
-        m_flight.forwardSpeed = 0.0;
+        m_flight.speed = 0.0;
     }
 
     m_flight.fallSpeed -= kGravity * dt;
@@ -170,18 +153,12 @@ void Bomb::Update()
         m_flight.markerAngle -= kTurn;
     m_marker.SetAngle(m_flight.markerAngle);
 
-    m_flight.posX = WorldGeometry::Fold(m_flight.posX);
-    m_flight.posY = WorldGeometry::Fold(m_flight.posY);
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.FoldPosition();
+    m_flight.PlaceSprite(*this);
     if (m_flight.bombAltitude >= 0.0)
         BaseSprite::SetAltitude(m_flight.bombAltitude);
 
-    std::uint16_t column = 0;
-    std::uint16_t row = 0;
-    m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
-    m_flight.cellX = static_cast<std::int16_t>(column);
-    m_flight.cellY = static_cast<std::int16_t>(row);
+    m_flight.TakeCell(*m_grid);
 }
 
 void Bomb::Draw()

@@ -10,6 +10,7 @@
 // A bomb never registers in the collision grid: it keeps the cell it lies in.
 #include "platform/Random.h"
 #include "world/sprites/MovingSprite.h"
+#include "world/sprites/ProjectileFlight.h"
 
 #include <cstdint>
 
@@ -66,9 +67,9 @@ public:
     double GetBombX() const { return m_flight.posX; }
     double GetBombY() const { return m_flight.posY; }
     double GetBombAltitude() const { return m_flight.bombAltitude; }
-    double GetForwardSpeed() const { return m_flight.forwardSpeed; }
+    double GetForwardSpeed() const { return m_flight.speed; }
     double GetVerticalSpeed() const { return m_flight.fallSpeed; }
-    double GetBombHeading() const { return m_flight.bombHeading; }
+    double GetBombHeading() const { return m_flight.heading; }
     double GetFramePosition() const { return m_flight.framePosition; }
     double GetMarkerX() const { return m_flight.markerX; }
     double GetMarkerY() const { return m_flight.markerY; }
@@ -93,22 +94,18 @@ private:
     std::uint8_t m_isActive = 0;
     Random m_random;
     // What one flight changes; each start begins from a fresh one.
-    struct Flight {
+    // The speed is the forward speed, which the drag runs down; the frame
+    // position follows the altitude (its own rule), and the bomb has no
+    // velocity or expiry of its own: it falls until it lands.
+    struct Flight : ProjectileFlight {
         std::uint8_t landed = 0;
-        double posX = 0.0;
-        double posY = 0.0;
         double bombAltitude = 0.0;
-        double forwardSpeed = 0.0;
         double fallSpeed = 0.0;
-        double bombHeading = 0.0;
-        double framePosition = 0.0;
         double damage = 0.0;
         double markerX = 0.0;
         double markerY = 0.0;
         double markerAngle = 0.0;
         double markerFramePosition = 0.0;
-        std::int16_t cellX = 0;
-        std::int16_t cellY = 0;
     };
     Flight m_flight;
 };

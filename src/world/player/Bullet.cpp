@@ -4,6 +4,7 @@
 #include "media/SpriteImage.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
 #include "world/combat/Collisions.h"
 #include "world/effects/ParticleList.h"
 #include "world/effects/SplashList.h"
@@ -54,15 +55,6 @@ bool Bullet::Initialize(General* general, VideoTimer* timer, SpriteImage* image,
     return true;
 }
 
-double Bullet::WrapCoordinate(double c)
-{
-    if (c < -1024.0)
-        return c + 2048.0;
-    if (c > 1024.0)
-        return c - 2048.0;
-    return c;
-}
-
 bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, double speed,
                   double heading, double wavePhase, double waveStartAmplitude,
                   double waveMaximumAmplitude, double lifeTime, double damage)
@@ -79,25 +71,18 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
     m_flight.kind = std::clamp(kind, std::int32_t{0}, kLastKind);
     m_isActive = 1;
 
-    m_flight.posX = WrapCoordinate(x);
-    m_flight.posY = WrapCoordinate(y);
+    m_flight.posX = x;
+    m_flight.posY = y;
+    m_flight.FoldPosition();
     m_flight.trailX.fill(m_flight.posX);
     m_flight.trailY.fill(m_flight.posY);
     m_flight.centreX = m_flight.posX;
     m_flight.centreY = m_flight.posY;
 
-    m_flight.bulletSpeed = speed;
-    // A non-finite heading would never fold; it flies along 0 instead.
-    if (!std::isfinite(heading))
-        heading = 0.0;
-    // A far angle is brought near first, so the fold below takes few steps.
-    if (std::fabs(heading) >= TrigTable::FarAngle)
-        heading = std::fmod(heading, kTurn);
-    while (heading < 0.0)
-        heading += kTurn;
-    while (heading >= kTurn)
-        heading -= kTurn;
-    m_flight.bulletHeading = heading;
+    m_flight.speed = speed;
+    // A non-finite heading flies along 0.
+    heading = WrapHeading(heading);
+    m_flight.heading = heading;
     m_flight.waveStartAmplitude = waveStartAmplitude;
     m_flight.waveMaximumAmplitude = waveMaximumAmplitude;
 
@@ -106,8 +91,7 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
     BaseSprite::SetAltitude(kAltitude);
     BaseSprite::SetAngle(heading);
 
-    m_flight.bulletVelocityX = TrigTable::Sin(heading) * speed;
-    m_flight.bulletVelocityY = TrigTable::Cos(heading) * speed;
+    m_flight.AimVelocity();
 
     m_flight.expiryTime = m_timer->GetCurrentTime() + lifeTime;
     m_flight.damage = damage;
@@ -130,9 +114,8 @@ bool Bullet::Fire(SpriteImage* image, std::int32_t kind, double x, double y, dou
 
 void Bullet::SetHeading(double heading)
 {
-    m_flight.bulletHeading = heading;
-    m_flight.bulletVelocityX = TrigTable::Sin(heading) * m_flight.bulletSpeed;
-    m_flight.bulletVelocityY = TrigTable::Cos(heading) * m_flight.bulletSpeed;
+    m_flight.heading = heading;
+    m_flight.AimVelocity();
 }
 
 void Bullet::Update()
@@ -146,7 +129,7 @@ void Bullet::Update()
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now >= m_flight.expiryTime) {
+    if (m_flight.HasExpired(now)) {
         m_flight.flightState = Falling;
         BaseSprite::StartFalling();
     }
@@ -154,10 +137,7 @@ void Bullet::Update()
         // It reached the sea during an earlier step.
         m_flight.flightState = Done;
         m_isActive = 0;
-        m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
-        const double vx = TrigTable::Sin(m_flight.bulletHeading) * m_flight.bulletSpeed;
-        const double vy = TrigTable::Cos(m_flight.bulletHeading) * m_flight.bulletSpeed;
-        m_particles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY, vx, vy, 0.0, 0.0);
+        m_flight.SplashDown(*m_splashes, *m_particles);
         return;
     }
 
@@ -169,8 +149,8 @@ void Bullet::Update()
     m_flight.trailY[0] = m_flight.posY;
 
     if (m_flight.kind == kWeaveKind || m_flight.kind == kCircleKind) {
-        m_flight.centreX += m_flight.bulletVelocityX * dt;
-        m_flight.centreY += m_flight.bulletVelocityY * dt;
+        m_flight.centreX += m_flight.velocityX * dt;
+        m_flight.centreY += m_flight.velocityY * dt;
         if (m_flight.waveAmplitude < m_flight.waveMaximumAmplitude)
             m_flight.waveAmplitude += kAmplitudeGrowth * dt;
         m_flight.wavePhase += kPhaseRate * dt;
@@ -180,40 +160,27 @@ void Bullet::Update()
         if (m_flight.kind == kWeaveKind) {
             // Sine of the phase, then the heading factor, then the amplitude:
             // replays depend on this exact order of the products.
-            m_flight.posX = m_flight.centreX + swing * TrigTable::Cos(m_flight.bulletHeading) * m_flight.waveAmplitude;
-            m_flight.posY = m_flight.centreY - swing * TrigTable::Sin(m_flight.bulletHeading) * m_flight.waveAmplitude;
+            m_flight.posX = m_flight.centreX + swing * TrigTable::Cos(m_flight.heading) * m_flight.waveAmplitude;
+            m_flight.posY = m_flight.centreY - swing * TrigTable::Sin(m_flight.heading) * m_flight.waveAmplitude;
         } else {
             m_flight.posX = m_flight.centreX + TrigTable::Cos(m_flight.wavePhase) * m_flight.waveAmplitude;
             m_flight.posY = m_flight.centreY + swing * m_flight.waveAmplitude;
         }
     } else {
-        m_flight.posX += m_flight.bulletVelocityX * dt;
-        m_flight.posY += m_flight.bulletVelocityY * dt;
+        m_flight.posX += m_flight.velocityX * dt;
+        m_flight.posY += m_flight.velocityY * dt;
     }
 
-    m_flight.posX = WrapCoordinate(m_flight.posX);
-    m_flight.posY = WrapCoordinate(m_flight.posY);
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.FoldPosition();
+    m_flight.PlaceSprite(*this);
 
-    if (m_flight.flightState == Flying) {
-        std::uint16_t column = 0;
-        std::uint16_t row = 0;
-        m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
-        m_flight.cellX = static_cast<std::int16_t>(column);
-        m_flight.cellY = static_cast<std::int16_t>(row);
-    }
+    if (m_flight.flightState == Flying)
+        m_flight.TakeCell(*m_grid);
 
-    const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
-    if (frames > 1) {
-        m_flight.framePosition += kFramesPerSecond * dt;
-        if (m_flight.framePosition > frames)
-            m_flight.framePosition -= frames;
-        auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
-        if (frame >= frames)
-            frame = static_cast<std::uint16_t>(frames - 1);
+    std::uint16_t frame = 0;
+    if (m_flight.AdvanceFrame(m_image ? m_image->GetNumberFrames() : 0, kFramesPerSecond, dt,
+                              ProjectileFlight::FrameWrap::PastEnd, frame))
         BaseSprite::SetFrame(frame);
-    }
 
     MovingSprite::Move();
 }
@@ -235,8 +202,7 @@ void Bullet::Draw()
         BaseSprite::DrawEffect(SpriteImage::EffectFade,
                                kTrailFade[static_cast<std::size_t>(kTrailLength - 1 - i)]);
     }
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
+    m_flight.PlaceSprite(*this);
     BaseSprite::Draw();
     BaseSprite::SetX(spriteX);
     BaseSprite::SetY(spriteY);

@@ -18,6 +18,7 @@
 // (2, inactive). A bullet still reserved at its next update or draw was taken
 // for a volley that never fired, and goes back to the pool there.
 #include "world/sprites/MovingSprite.h"
+#include "world/sprites/ProjectileFlight.h"
 
 #include <array>
 #include <cstdint>
@@ -41,9 +42,6 @@ public:
     static constexpr double kPhaseRate = 18.84955592;      // 6 pi radians per second
     static constexpr double kTurn = 6.283185307;
     static constexpr double kFramesPerSecond = 64.0;
-    static constexpr double kSplashFramesPerSecond = 24.0;
-    static constexpr std::int32_t kSprayKind = 5;          // splash drops
-    static constexpr std::int32_t kSprayCount = 15;
     // Trail images, oldest first, and how faded each is drawn.
     static constexpr std::array<double, kTrailLength> kTrailFade = {0.9, 0.75, 0.6, 0.45};
 
@@ -88,12 +86,12 @@ public:
     double GetY() const { return m_flight.posY; }
     void SetX(double x) { m_flight.posX = x; }
     void SetY(double y) { m_flight.posY = y; }
-    double GetHeading() const { return m_flight.bulletHeading; }
+    double GetHeading() const { return m_flight.heading; }
     // Stores the heading and turns the velocity to it (a ricochet).
     void SetHeading(double heading);
-    double GetSpeed() const { return m_flight.bulletSpeed; }
-    double GetVelocityX() const { return m_flight.bulletVelocityX; }
-    double GetVelocityY() const { return m_flight.bulletVelocityY; }
+    double GetSpeed() const { return m_flight.speed; }
+    double GetVelocityX() const { return m_flight.velocityX; }
+    double GetVelocityY() const { return m_flight.velocityY; }
     double GetDamage() const { return m_flight.damage; }
     std::int16_t GetCellX() const { return m_flight.cellX; }
     std::int16_t GetCellY() const { return m_flight.cellY; }
@@ -118,8 +116,6 @@ public:
     void HashInto(WorldHash& h) const;
 
 private:
-    static double WrapCoordinate(double c);
-
     General* m_general = nullptr;
     SplashList* m_splashes = nullptr;
     ParticleList* m_particles = nullptr;
@@ -128,28 +124,18 @@ private:
     std::uint8_t m_isActive = 0;
     std::uint8_t m_reserved = 0;
     // What one flight changes; each start begins from a fresh one.
-    struct Flight {
+    struct Flight : ProjectileFlight {
         std::int32_t kind = 0;
         std::int32_t flightState = Done;
-        double posX = 0.0;
-        double posY = 0.0;
         std::array<double, kTrailLength> trailX{};
         std::array<double, kTrailLength> trailY{};
         double centreX = 0.0;
         double centreY = 0.0;
-        double bulletSpeed = 0.0;
-        double bulletHeading = 0.0;
         double wavePhase = 0.0;
         double waveAmplitude = 0.0;
-        double bulletVelocityX = 0.0;
-        double bulletVelocityY = 0.0;
         double waveStartAmplitude = 0.0;
         double waveMaximumAmplitude = 0.0;
-        double framePosition = 0.0;
-        double expiryTime = 0.0;
         double damage = 0.0;
-        std::int16_t cellX = 0;
-        std::int16_t cellY = 0;
     };
     Flight m_flight;
 };

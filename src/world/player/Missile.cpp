@@ -15,29 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-double FoldHeading(double heading)
-{
-    // A non-finite heading would never fold; the missile flies along 0.
-    if (!std::isfinite(heading))
-        return 0.0;
-    if (std::fabs(heading) >= TrigTable::FarAngle)
-        heading = std::fmod(heading, Missile::kTurn);
-    while (heading < 0.0)
-        heading += Missile::kTurn;
-    while (heading >= Missile::kTurn)
-        heading -= Missile::kTurn;
-    return heading;
-}
-
-double ArcCos(double v)
-{
-    return std::acos(std::clamp(v, -1.0, 1.0));
-}
-
-} // namespace
-
 Missile::Missile() : MovingSprite()
 {
     Clear();
@@ -109,15 +86,16 @@ bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, 
         return false;
     }
     m_isActive = 1;
-    m_flight.posX = WorldGeometry::Fold(x);
-    m_flight.posY = WorldGeometry::Fold(y);
-    m_flight.missileSpeed = speed;
-    m_flight.missileHeading = FoldHeading(heading);
+    m_flight.posX = x;
+    m_flight.posY = y;
+    m_flight.FoldPosition();
+    m_flight.speed = speed;
+    m_flight.heading = WrapHeading(heading); // a non-finite one flies along 0
 
     BaseSprite::SetImage(image);
-    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, m_flight.missileHeading);
+    BaseSprite::SetPlacement(m_flight.posX, m_flight.posY, m_flight.heading);
     BaseSprite::SetAltitude(kAltitude);
-    MovingSprite::SetHeading(m_flight.missileHeading);
+    MovingSprite::SetHeading(m_flight.heading);
 
     AcquireTarget(kLaunchCone);
     if (m_flight.kind == 2)
@@ -134,12 +112,12 @@ bool Missile::Launch(SpriteImage* image, std::int32_t kind, double x, double y, 
 
 double Missile::GetVelocityX() const
 {
-    return TrigTable::Sin(m_flight.missileHeading) * m_flight.missileSpeed;
+    return TrigTable::Sin(m_flight.heading) * m_flight.speed;
 }
 
 double Missile::GetVelocityY() const
 {
-    return TrigTable::Cos(m_flight.missileHeading) * m_flight.missileSpeed;
+    return TrigTable::Cos(m_flight.heading) * m_flight.speed;
 }
 
 bool Missile::AcquireTarget(double cone)
@@ -155,7 +133,7 @@ bool Missile::AcquireTarget(double cone)
     const MissileTargets& t = *m_targets;
     const double sx = m_ship->GetX();
     const double sy = m_ship->GetY();
-    const double heading = m_flight.missileHeading;
+    const double heading = m_flight.heading;
     auto inCone = [&](double x, double y) {
         const double dx = WorldGeometry::WrappedDeltaX(sx, x);
         const double dy = WorldGeometry::WrappedDeltaY(sy, y);
@@ -294,23 +272,23 @@ void Missile::Steer(double dt)
 {
     if (m_flight.targetKind == NoTarget) {
         if (m_flight.kind == 2)
-            m_flight.missileSpeed = m_flight.fullSpeedProduct / kPi;
+            m_flight.speed = m_flight.fullSpeedProduct / kPi;
         return;
     }
-    const double vx = TrigTable::Sin(m_flight.missileHeading) * m_flight.missileSpeed;
-    const double vy = TrigTable::Cos(m_flight.missileHeading) * m_flight.missileSpeed;
+    const double vx = TrigTable::Sin(m_flight.heading) * m_flight.speed;
+    const double vy = TrigTable::Cos(m_flight.heading) * m_flight.speed;
     double tx = 0.0;
     double ty = 0.0;
     GetTargetPosition(tx, ty);
     const double dx = WorldGeometry::WrappedDeltaX(m_flight.posX, tx);
     const double dy = WorldGeometry::WrappedDeltaY(m_flight.posY, ty);
-    const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.missileSpeed;
+    const double scale = std::sqrt(dx * dx + dy * dy) * m_flight.speed;
     // On top of its target, or without speed, the direction is undefined:
     // the missile keeps its heading.
     if (!(scale >= 1e-9))
         return;
-    const double a = ArcCos((vx * dx + vy * dy) / scale);
-    const double c = ArcCos((vx * dy - vy * dx) / scale);
+    const double a = ProjectileFlight::ArcCos((vx * dx + vy * dy) / scale);
+    const double c = ProjectileFlight::ArcCos((vx * dy - vy * dx) / scale);
 
     double sign = c >= kHalfPi ? 1.0 : -1.0;
     double rate = m_flight.kind == 0 ? kHalfPi : kPi;
@@ -318,18 +296,18 @@ void Missile::Steer(double dt)
         if (a >= kHalfPi)
             sign = -sign;
         rate = (a / 3.141592654) * 3.141592653 + 3.141592654;
-        m_flight.missileSpeed = m_flight.fullSpeedProduct / rate;
+        m_flight.speed = m_flight.fullSpeedProduct / rate;
     }
     double turn = sign * rate * dt;
     if (turn > a)
         turn = a;
     else if (turn < -a)
         turn = -a;
-    m_flight.missileHeading += turn;
-    if (m_flight.missileHeading >= kTurn)
-        m_flight.missileHeading -= kTurn;
-    else if (m_flight.missileHeading < 0.0)
-        m_flight.missileHeading += kTurn;
+    m_flight.heading += turn;
+    if (m_flight.heading >= kTurn)
+        m_flight.heading -= kTurn;
+    else if (m_flight.heading < 0.0)
+        m_flight.heading += kTurn;
 }
 
 void Missile::Update()
@@ -343,7 +321,7 @@ void Missile::Update()
     const double now = m_timer->GetCurrentTime();
     const double dt = m_timer->GetFrameTime();
 
-    if (now < m_flight.expiryTime) {
+    if (!m_flight.HasExpired(now)) {
         if (now > m_flight.lastSmokeTime + kSmokeInterval) {
             m_particles->AddTurnTrail(m_flight.posX, m_flight.posY, 0.0);
             m_flight.lastSmokeTime = now;
@@ -354,10 +332,7 @@ void Missile::Update()
         if (BaseSprite::IsGrounded()) {
             m_flight.flightState = Done;
             m_isActive = 0;
-            m_splashes->SpawnSplash(m_flight.posX, m_flight.posY, 0.0, kSplashFramesPerSecond);
-            const double vx = TrigTable::Sin(m_flight.missileHeading) * m_flight.missileSpeed;
-            const double vy = TrigTable::Cos(m_flight.missileHeading) * m_flight.missileSpeed;
-            m_particles->SpawnParticles(kSprayKind, kSprayCount, m_flight.posX, m_flight.posY, vx, vy, 0.0, 0.0);
+            m_flight.SplashDown(*m_splashes, *m_particles);
             return;
         }
     }
@@ -368,32 +343,21 @@ void Missile::Update()
 
     Steer(dt);
 
-    m_flight.posX = WorldGeometry::Fold(m_flight.posX + TrigTable::Sin(m_flight.missileHeading) *
-                                        m_flight.missileSpeed * dt);
-    m_flight.posY = WorldGeometry::Fold(m_flight.posY + TrigTable::Cos(m_flight.missileHeading) *
-                                        m_flight.missileSpeed * dt);
-    BaseSprite::SetX(m_flight.posX);
-    BaseSprite::SetY(m_flight.posY);
-    MovingSprite::SetHeading(m_flight.missileHeading);
+    // The sine or cosine, then the speed, then the step: replays depend on
+    // this order of the products.
+    m_flight.posX += TrigTable::Sin(m_flight.heading) * m_flight.speed * dt;
+    m_flight.posY += TrigTable::Cos(m_flight.heading) * m_flight.speed * dt;
+    m_flight.FoldPosition();
+    m_flight.PlaceSprite(*this);
+    MovingSprite::SetHeading(m_flight.heading);
 
-    if (m_flight.flightState == Flying) {
-        std::uint16_t column = 0;
-        std::uint16_t row = 0;
-        m_grid->GetCell(m_flight.posX, m_flight.posY, column, row);
-        m_flight.cellX = static_cast<std::int16_t>(column);
-        m_flight.cellY = static_cast<std::int16_t>(row);
-    }
+    if (m_flight.flightState == Flying)
+        m_flight.TakeCell(*m_grid);
 
-    const std::uint16_t frames = m_image ? m_image->GetNumberFrames() : 0;
-    if (frames > 1) {
-        m_flight.framePosition += kFramesPerSecond * dt;
-        if (m_flight.framePosition > frames)
-            m_flight.framePosition -= frames;
-        auto frame = static_cast<std::uint16_t>(m_flight.framePosition);
-        if (frame >= frames)
-            frame = static_cast<std::uint16_t>(frames - 1);
+    std::uint16_t frame = 0;
+    if (m_flight.AdvanceFrame(m_image ? m_image->GetNumberFrames() : 0, kFramesPerSecond, dt,
+                              ProjectileFlight::FrameWrap::PastEnd, frame))
         BaseSprite::SetFrame(frame);
-    }
 
     MovingSprite::Move();
 }

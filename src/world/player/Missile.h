@@ -14,6 +14,7 @@
 // cell it lies in.
 #include "world/sprites/BaseSprite.h"
 #include "world/sprites/MovingSprite.h"
+#include "world/sprites/ProjectileFlight.h"
 
 #include <cstdint>
 
@@ -38,9 +39,6 @@ public:
     static constexpr double kSearchRangeSquared = 90000.0; // 300 units
     static constexpr double kSmokeInterval = 0.02;
     static constexpr double kFramesPerSecond = 64.0;
-    static constexpr double kSplashFramesPerSecond = 24.0;
-    static constexpr std::int32_t kSprayKind = 5;
-    static constexpr std::int32_t kSprayCount = 15;
     static constexpr double kBracketOffset = 16.0;
 
     enum FlightState : std::int32_t { Flying = 0, Falling = 1, Done = 2 };
@@ -90,8 +88,8 @@ public:
     // ---- state readers (tests, the world hash) ----
     std::int32_t GetKind() const { return m_flight.kind; }
     std::int32_t GetFlightState() const { return m_flight.flightState; }
-    double GetMissileSpeed() const { return m_flight.missileSpeed; }
-    double GetMissileHeading() const { return m_flight.missileHeading; }
+    double GetMissileSpeed() const { return m_flight.speed; }
+    double GetMissileHeading() const { return m_flight.heading; }
     double GetExpiryTime() const { return m_flight.expiryTime; }
     double GetLastSmokeTime() const { return m_flight.lastSmokeTime; }
     double GetFramePosition() const { return m_flight.framePosition; }
@@ -116,23 +114,15 @@ private:
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
     // What one flight changes; each start begins from a fresh one.
-    struct Flight {
+    struct Flight : ProjectileFlight {
         std::int32_t kind = 0;
         std::int32_t flightState = Done;
-        double posX = 0.0;
-        double posY = 0.0;
-        double missileSpeed = 0.0;
-        double missileHeading = 0.0;
         double fullSpeedProduct = 0.0;
-        double framePosition = 0.0;
         double lastSmokeTime = 0.0;
-        double expiryTime = 0.0;
         double damage = 0.0;
         std::int32_t targetKind = NoTarget;
         std::int32_t targetIndex = 0; // formation slot, or the object's slot
         std::int32_t targetAircraft = 0; // the aircraft's slot within its formation
-        std::int16_t cellX = 0;
-        std::int16_t cellY = 0;
         std::uint8_t locked = 0;
     };
     Flight m_flight;

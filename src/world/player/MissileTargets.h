@@ -85,7 +85,7 @@ public:
     // inactive object at (0, 0), where they would read nothing.
     bool ReadObjectState(int kind, int i, Object& state) const;
 
-    // ---- filling the source (tests; the enemy lists plug in here) ----
+    // ---- the tables a kind with no list attached reads (tests fill them) ----
     void Clear() { *this = MissileTargets(); }
     // The next formation slot, or null when all are taken.
     Formation* AddFormation()

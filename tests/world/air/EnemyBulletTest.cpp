@@ -315,7 +315,7 @@ TEST_F(EnemyBulletFixture, ALifeEndsInAFallOfAboutASecondAndASplash)
     EXPECT_NEAR(b.GetBulletY() - yAtEnd, 1.15 * 100.0, 3.0);
     EXPECT_EQ(b.GetFlightState(), EnemyBullet::Done);
     EXPECT_EQ(m_splashes.GetNumberObjects(), 1);
-    EXPECT_EQ(m_particles.GetNumberObjects(), EnemyBullet::kSprayCount);
+    EXPECT_EQ(m_particles.GetNumberObjects(), ProjectileFlight::kSprayCount);
 }
 
 TEST_F(EnemyBulletFixture, AKilledBulletNeitherFallsNorSplashes)
