@@ -25,6 +25,7 @@
 #include "media/GlTexture.h"
 #include "media/PixelCount.h"
 #include "media/QuadBatch.h"
+#include "media/SpriteImage.h"
 #include "support/RenderScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,9 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -142,6 +145,48 @@ bool Ready(benchmark::State& state)
         state.SkipWithError(world.Why().c_str());
     return world.Ok();
 }
+
+// The memory a level holds at its peak: the start-up (every constant graphic,
+// the sounds, the first level), then the last level at the hardest
+// difficulty built and 300 frames of it drawn in the 800 x 600 window. The
+// counters are the process's peak and current resident size and the sprite
+// sheets' file pixels still held after upload, in megabytes. The peak is the
+// whole process's: run it alone (--benchmark_filter=PeakMemory) for a
+// level's, as the other benchmarks here add their own.
+double StatusMegabytes(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0.0;
+    char line[256];
+    double kilobytes = 0.0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kilobytes = std::atof(line + length + 1);
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
+void BM_PeakMemoryLevel800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        SetUp(Scene::Flight);
+        for (int i = 0; i < 300; ++i) {
+            Engine().UpdateTick();
+            Engine().RenderFrame();
+        }
+        glFinish();
+        End();
+    }
+    if (std::getenv("ZX_SMAPS_TMP")) { std::system(("cp /proc/" + std::to_string(::getpid()) + "/smaps /tmp/fill_base/smaps.txt").c_str()); }
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM");
+    state.counters["rss_MB"] = StatusMegabytes("VmRSS");
+    state.counters["sprite_files_MB"] = static_cast<double>(SpriteImage::FileBytesHeld()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PeakMemoryLevel800x600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One game step of the last level at the hardest difficulty, nobody at the
 // controls (the aircraft takes off and flies on), with the weapon pools full.

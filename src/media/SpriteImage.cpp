@@ -97,7 +97,30 @@ SpriteImage::SpriteImage()
     Reset();
 }
 
-SpriteImage::~SpriteImage() = default;
+SpriteImage::~SpriteImage()
+{
+    DropFileImage();
+}
+
+void SpriteImage::TakeFileImage(std::vector<std::uint8_t>&& image)
+{
+    DropFileImage();
+    m_fileImage = std::move(image);
+    s_fileBytesHeld += m_fileImage.capacity();
+    m_pixels = m_fileImage.data() + kHeaderSize;
+}
+
+void SpriteImage::DropFileImage()
+{
+    s_fileBytesHeld -= m_fileImage.capacity();
+    std::vector<std::uint8_t>().swap(m_fileImage);
+    m_pixels = nullptr;
+}
+
+void SpriteImage::ReleaseFileImage()
+{
+    DropFileImage();
+}
 
 void SpriteImage::Reset()
 {
@@ -115,9 +138,7 @@ void SpriteImage::Reset()
     m_texture.Release();
     m_format = 0;
     m_opaque = 0;
-    m_fileImage.clear();
-    m_fileImage.shrink_to_fit();
-    m_pixels = nullptr;
+    DropFileImage();
     m_left.fill(0.0);
     m_right.fill(0.0);
     m_top.fill(0.0);
@@ -264,8 +285,7 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
     ZX_LOGF("  Resource .............. %d", spriteNumber);
     m_spriteNumber = spriteNumber;
     m_texture.Release();
-    m_fileImage.clear();
-    m_pixels = nullptr;
+    DropFileImage();
     m_valid = 0;
 
     const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
@@ -278,13 +298,10 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
         ZX_LOG("  Sprite initialization failed!");
         return false;
     }
-    m_fileImage = std::move(bytes);
-    m_pixels = m_fileImage.data() + kHeaderSize;
+    TakeFileImage(std::move(bytes));
     if (!Finalize()) {
         ZX_LOG("  Sprite initialization failed!");
-        m_fileImage.clear();
-        m_fileImage.shrink_to_fit();
-        m_pixels = nullptr;
+        DropFileImage();
         return false;
     }
     ZX_LOG("  Sprite initialization complete and successful.");
@@ -310,8 +327,7 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     if (!source)
         return false;
     m_texture.Release();
-    m_fileImage.clear();
-    m_pixels = nullptr;
+    DropFileImage();
     m_valid = 0;
 
     if (!ReadHeader(source, sourceSize, true)) {
@@ -332,13 +348,10 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     ZX_LOG("Scaling radar image by 1/16.");
     ShrinkBy16(source + kHeaderSize, static_cast<std::uint16_t>(Be32(source + 88)),
                static_cast<std::uint16_t>(Be32(source + 92)), image.data() + kHeaderSize);
-    m_fileImage = std::move(image);
-    m_pixels = m_fileImage.data() + kHeaderSize;
+    TakeFileImage(std::move(image));
     if (!Finalize()) {
         ZX_LOG("Could not finalize texture so SpriteImage initialization failed!");
-        m_fileImage.clear();
-        m_fileImage.shrink_to_fit();
-        m_pixels = nullptr;
+        DropFileImage();
         return false;
     }
     ZX_LOG("Creation of radar image based on other graphic was successful.");

@@ -156,6 +156,35 @@ TEST(SpriteImageLoadTest, FormatsSizesAndFramesOfALoadedSheet)
 
 // ------------------------------------------------------------ sprite maths
 
+TEST(SpriteImageLoadTest, AGivenBackFileImageLeavesTheSheetDrawableAndIsNoLongerHeld)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    const std::vector<std::uint8_t> bytes = SpriteBytes(Spec(1, 64, 32, 8, 4));
+    WriteSprite(21, bytes);
+    const std::size_t before = SpriteImage::FileBytesHeld();
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(21));
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before + bytes.size());
+    const unsigned int texture = sheet.GetTextureName();
+    sheet.ReleaseFileImage();
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+    EXPECT_EQ(sheet.GetPixelData(), nullptr);
+    EXPECT_EQ(sheet.GetPixels(), nullptr);
+    EXPECT_TRUE(sheet.IsValid());
+    EXPECT_EQ(sheet.GetTextureName(), texture);
+    EXPECT_EQ(sheet.GetNumberFrames(), 32);
+    EXPECT_EQ(sheet.GetWidth(), 8);
+    // Loaded again, it holds its file image again; its end gives it back.
+    {
+        SpriteImage again;
+        ASSERT_TRUE(again.Initialize(21));
+        EXPECT_EQ(SpriteImage::FileBytesHeld(), before + bytes.size());
+    }
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+}
+
 TEST(SpriteMathsTest, FileScalesAreCutToOneDecimalNeverRounded)
 {
     EXPECT_DOUBLE_EQ(SpriteImage::CutScale(1, 0xFFFF), 1.9);
