@@ -175,6 +175,10 @@ private:
     void TakeFileImage(std::vector<std::uint8_t>&& image);
     void DropFileImage();
     void ComputeHalfSizes();
+    void FindShowingParts();
+    // Quads drawn in the wanted state leave the picture as it is where their
+    // texels are fully transparent (so may be cut to the part that shows).
+    bool TransparentTexelsLeaveThePicture() const;
     void BeginDraw(unsigned int texEnv, unsigned int srcFactor, unsigned int dstFactor, double r,
                    double g, double b, double a);
     void BlendByFormat(unsigned int texEnv);
@@ -220,6 +224,14 @@ private:
     std::array<double, kMaxFrames> m_right{};
     std::array<double, kMaxFrames> m_top{};
     std::array<double, kMaxFrames> m_lower{};
+    // Each frame's part that can show, as shares of the frame from its left
+    // and top edges: the box of its texels that are not fully transparent,
+    // a texel to spare on each side for the filter (whole frames for other
+    // formats). Empty (left >= right) for a frame with no texel that shows.
+    struct Shows {
+        double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    };
+    std::array<Shows, kMaxFrames> m_shows{};
     double m_tintRed = 1.0;
     double m_tintGreen = 1.0;
     double m_tintBlue = 1.0;
