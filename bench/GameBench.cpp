@@ -1,9 +1,18 @@
 // The game's hot paths on a real window and the generated data: one game
 // step and one render pass of the hardest level, and the start-up of every
 // game object. Run under an X server (xvfb-run -a); without one they skip.
-// The render and menu frames then draw one frame more with the pixel count
-// on (media/PixelCount.h): its table goes to stderr, once a benchmark, and
-// its totals, in multiples of the window's area, are the counters.
+// The render and menu frames count their pixels (media/PixelCount.h) in the
+// last timed frame of each run: the totals, in multiples of the window's
+// area, are counters, and the table of each benchmark's last run goes to
+// stderr when the program ends. Beside the main thread's CPU (the CPU
+// column) they report the CPU of all the process's threads (cpu_all, ms a
+// frame), for the software renderer fills on threads of its own.
+//
+// BM_FillLimit800x600/N is the renderer's own limit in the same run: N
+// full-window quads, blended and textured with linear filtering as the
+// game's sprites are, and for N = 0 a bare clear and swap. A scene of L
+// layers (its "layers" counter) is at the limit when it costs
+// T(0) + L * (T(N) - T(0)) / N.
 #include "world/combat/CollisionChecks.h"
 #include "app/GlobalObjects.h"
 #include "app/ProgramEntry.h"
@@ -12,7 +21,11 @@
 #include "menus/MenuObjects.h"
 #include "platform/ErrorBox.h"
 #include "platform/WorldGeometry.h"
+#include "media/Draw2D.h"
+#include "media/GlTexture.h"
 #include "media/PixelCount.h"
+#include "media/QuadBatch.h"
+#include "media/SpriteImage.h"
 #include "support/RenderScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -22,11 +35,16 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -128,6 +146,48 @@ bool Ready(benchmark::State& state)
     return world.Ok();
 }
 
+// The memory a level holds at its peak: the start-up (every constant graphic,
+// the sounds, the first level), then the last level at the hardest
+// difficulty built and 300 frames of it drawn in the 800 x 600 window. The
+// counters are the process's peak and current resident size and the sprite
+// sheets' file pixels still held after upload, in megabytes. The peak is the
+// whole process's: run it alone (--benchmark_filter=PeakMemory) for a
+// level's, as the other benchmarks here add their own.
+double StatusMegabytes(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0.0;
+    char line[256];
+    double kilobytes = 0.0;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+            kilobytes = std::atof(line + length + 1);
+    std::fclose(status);
+    return kilobytes / 1024.0;
+}
+
+void BM_PeakMemoryLevel800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    for (auto _ : state) {
+        SetUp(Scene::Flight);
+        for (int i = 0; i < 300; ++i) {
+            Engine().UpdateTick();
+            Engine().RenderFrame();
+        }
+        glFinish();
+        End();
+    }
+    if (std::getenv("ZX_SMAPS_TMP")) { std::system(("cp /proc/" + std::to_string(::getpid()) + "/smaps /tmp/fill_base/smaps.txt").c_str()); }
+    state.counters["peak_MB"] = StatusMegabytes("VmHWM");
+    state.counters["rss_MB"] = StatusMegabytes("VmRSS");
+    state.counters["sprite_files_MB"] = static_cast<double>(SpriteImage::FileBytesHeld()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PeakMemoryLevel800x600)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // One game step of the last level at the hardest difficulty, nobody at the
 // controls (the aircraft takes off and flies on), with the weapon pools full.
 void BM_GameStepLevel29Diabolical(benchmark::State& state)
@@ -191,26 +251,137 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
 }
 BENCHMARK(BM_BuildLevel29Diabolical)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One more frame after the timed ones with the pixel count on: the table of
-// the covered pixels on stderr, and the frame's totals as counters, in
-// multiples of the window's area.
+// The CPU all the process's threads have used, in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The CPU the calling thread has used, in seconds.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// The pixel tables of each benchmark's last run, printed when the program
+// ends (the library runs a benchmark more than once to size it; the last
+// run is the one it reports).
+class PixelTables {
+public:
+    static PixelTables& Get()
+    {
+        static PixelTables tables;
+        return tables;
+    }
+    void Keep(const std::string& title, double frameArea)
+    {
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = ::open_memstream(&text, &size);
+        if (!out)
+            return;
+        PixelCount::Print(out, title.c_str(), frameArea);
+        std::fclose(out);
+        if (m_tables.find(title) == m_tables.end())
+            m_order.push_back(title);
+        m_tables[title] = std::string(text, size);
+        std::free(text);
+    }
+
+private:
+    PixelTables() = default;
+    ~PixelTables()
+    {
+        for (const std::string& title : m_order)
+            std::fputs(m_tables[title].c_str(), stderr);
+    }
+    std::vector<std::string> m_order;
+    std::map<std::string, std::string> m_tables;
+};
+
+// Times drawFrame (one whole frame, presented) and finishes each frame. The
+// last timed frame counts its pixels; the counters give its totals and the
+// CPU a frame of the main thread and of all the process's threads.
 template <class DrawFrame>
-void CountPixels(benchmark::State& state, const std::string& title, DrawFrame drawFrame)
+void TimeFrames(benchmark::State& state, const std::string& title, DrawFrame drawFrame)
 {
     const double frame = static_cast<double>(g_Window.GetClientWidth()) * g_Window.GetClientHeight();
-    PixelCount::SetCounting(true);
-    drawFrame();
-    glFinish();
-    PixelCount::SetCounting(false);
-    // The library runs a benchmark more than once to size it: one table each.
-    static std::set<std::string> printed;
-    if (printed.insert(title).second)
-        PixelCount::Print(stderr, title.c_str(), frame);
+    const benchmark::IterationCount last = state.max_iterations - 1;
+    benchmark::IterationCount done = 0;
+    const double processStart = ProcessCpuSeconds();
+    const double threadStart = ThreadCpuSeconds();
+    for (auto _ : state) {
+        const bool counting = done++ == last;
+        if (counting)
+            PixelCount::SetCounting(true);
+        drawFrame();
+        glFinish();
+        if (counting)
+            PixelCount::SetCounting(false);
+    }
+    const double process = ProcessCpuSeconds() - processStart;
+    const double thread = ThreadCpuSeconds() - threadStart;
+    state.counters["cpu_all"] = benchmark::Counter(process * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_main"] = benchmark::Counter(thread * 1e3, benchmark::Counter::kAvgIterations);
+    PixelTables::Get().Keep(title, frame);
     const PixelCount::Section total = PixelCount::Total();
     state.counters["layers"] = total.total / frame;
     state.counters["blended"] = total.blended / frame;
     state.counters["textured"] = total.textured / frame;
 }
+
+// A texture of 256 x 256 half-transparent texels of varying colour, drawn
+// magnified over the whole window: what a layer of the game's sprites asks
+// of the renderer.
+const GlTexture& FillTexture()
+{
+    static GlTexture texture;
+    if (texture.Name() == 0) {
+        constexpr int kSize = 256;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                unsigned char* p = &pixels[(static_cast<std::size_t>(y) * kSize + x) * 4];
+                p[0] = static_cast<unsigned char>(x);
+                p[1] = static_cast<unsigned char>(y);
+                p[2] = static_cast<unsigned char>(x ^ y);
+                p[3] = static_cast<unsigned char>(96 + (x + y) % 64);
+            }
+        texture.UploadPicture(pixels.data(), kSize, kSize, true);
+        QuadBatch::ForgetBinding();
+    }
+    return texture;
+}
+
+// The renderer's limit: a clear, N full-window blended textured quads, the
+// swap.
+void BM_FillLimit800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const GlTexture& texture = FillTexture();
+    const int layers = static_cast<int>(state.range(0));
+    const Draw2D::TexturedPoint corners[4] = {
+        {0.0, 0.0, 0.0, 0.0}, {640.0, 0.0, 1.0, 0.0}, {640.0, 480.0, 1.0, 1.0}, {0.0, 480.0, 0.0, 1.0}};
+    TimeFrames(state, "BM_FillLimit800x600/" + std::to_string(layers), [&] {
+        const char* outer = Draw2D::BeginPixelSection("fill layers");
+        Draw2D::SetScissoring(false);
+        Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        Draw2D::SetAlphaBlending();
+        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        for (int i = 0; i < layers; ++i)
+            Draw2D::DrawTexturedQuad(texture, corners);
+        Draw2D::BeginPixelSection(outer);
+        Draw2D::Flush();
+        g_Window.SwapBuffers();
+    });
+}
+BENCHMARK(BM_FillLimit800x600)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(4)->Arg(8);
 
 // One whole frame of the same level in the 800 x 600 window, presented, with
 // the radar and Jen speaking in the corner.
@@ -219,12 +390,8 @@ void BM_RenderPass800x600(benchmark::State& state)
     if (!Ready(state))
         return;
     SetUp(Scene::Flight);
-    for (auto _ : state) {
-        Engine().RenderFrame();
-        glFinish();
-    }
+    TimeFrames(state, "BM_RenderPass800x600", [] { Engine().RenderFrame(); });
     state.counters["talking"] = Objects().hudDisplay.GetState() == HudDisplay::JenTalking;
-    CountPixels(state, "BM_RenderPass800x600", [] { Engine().RenderFrame(); });
     End();
     state.counters["width"] = g_Window.GetClientWidth();
     state.counters["height"] = g_Window.GetClientHeight();
@@ -257,12 +424,8 @@ void BigCraftRender(benchmark::State& state, BigCraft craft)
     if (!Ready(state))
         return;
     SetUp(craft == BigCraft::Boss ? Scene::Boss : Scene::TimeSifter);
-    for (auto _ : state) {
-        Engine().RenderFrame();
-        glFinish();
-    }
-    CountPixels(state, craft == BigCraft::Boss ? "BM_RenderPassBoss800x600" : "BM_RenderPassTimeSifter800x600",
-                [] { Engine().RenderFrame(); });
+    TimeFrames(state, craft == BigCraft::Boss ? "BM_RenderPassBoss800x600" : "BM_RenderPassTimeSifter800x600",
+               [] { Engine().RenderFrame(); });
     End();
 }
 
@@ -286,11 +449,10 @@ void BM_RadarAndFaceDraw(benchmark::State& state)
         Engine().UpdateTick();
     for (int i = 0; i < 1000 && !Objects().hudDisplay.Say(9, 0.0); ++i)
         Engine().UpdateTick();
-    for (auto _ : state) {
+    TimeFrames(state, "BM_RadarAndFaceDraw", [] {
         Objects().hudDisplay.Draw();
         Objects().radar.Draw();
-        glFinish();
-    }
+    });
     Engine().SetGameInProgress(false);
 }
 BENCHMARK(BM_RadarAndFaceDraw)->Unit(benchmark::kMicrosecond);
@@ -316,13 +478,10 @@ void MenuFrame(benchmark::State& state, std::int32_t screenType)
     menu->SeedBackground();
     menu->SetScreenType(screenType);
     menu->DrawScreen();
-    for (auto _ : state) {
-        menu->DrawScreen();
-        glFinish();
-    }
-    CountPixels(state, std::string(screenType == CMenuEngine::ScreenGameInterface ? "menu title" : "menu pause") +
-                           " frame, " + std::to_string(state.range(0)) + " flying texts",
-                [&menu] { menu->DrawScreen(); });
+    TimeFrames(state,
+               std::string(screenType == CMenuEngine::ScreenGameInterface ? "menu title" : "menu pause") +
+                   " frame, " + std::to_string(state.range(0)) + " flying texts",
+               [&menu] { menu->DrawScreen(); });
     Globals().InitializeFlyingItems();
 }
 
@@ -356,11 +515,7 @@ void BM_MainMenuFrame800x600(benchmark::State& state)
     menu->OpenOptionsMenu();
     menu->OpenSettingsMenu();
     g_MenuObjects.titleCharacters.Rotate();
-    for (auto _ : state) {
-        menu->DrawScreen();
-        glFinish();
-    }
-    CountPixels(state, "BM_MainMenuFrame800x600", [&menu] { menu->DrawScreen(); });
+    TimeFrames(state, "BM_MainMenuFrame800x600", [&menu] { menu->DrawScreen(); });
     Globals().InitializeFlyingItems();
 }
 BENCHMARK(BM_MainMenuFrame800x600)->Unit(benchmark::kMillisecond);
@@ -377,10 +532,7 @@ void BM_VolumesFrame800x600(benchmark::State& state)
         if (measuring || menu->IsFadingIn() || menu->GetScreenType() != CMenuEngine::ScreenVolumes)
             return;
         measuring = true;
-        for (auto _ : state) {
-            menu->DrawScreen();
-            glFinish();
-        }
+        TimeFrames(state, "BM_VolumesFrame800x600", [&menu] { menu->DrawScreen(); });
         menu->SetRunning(false);
     });
     menu->VolumesScreen();

@@ -12,13 +12,24 @@
 
 namespace {
 
+// Once its texture is made, a sheet's file pixels are given back, unless the
+// game reads them later: the islands (the land under a point, the radar's
+// islands, installation sites), the dead installation bases (the sites), and
+// the runway, time sifter and boss (their radar images, made at each level;
+// the boss's go once its radar image is made).
+enum class FilePixels { Drop, Keep };
+
 // One image: an optional progress line, the load, the failure line.
-bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure)
+bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure,
+             FilePixels pixels = FilePixels::Drop)
 {
     if (progress)
         ZX_LOG(progress);
-    if (image.Initialize(static_cast<std::int16_t>(number)))
+    if (image.Initialize(static_cast<std::int16_t>(number))) {
+        if (pixels == FilePixels::Drop)
+            image.ReleaseFileImage();
         return true;
+    }
     ZX_LOG(failure);
     return false;
 }
@@ -27,7 +38,7 @@ bool LoadOne(SpriteImage& image, int number, const char* progress, const char* f
 // "%d" line written before every element (null: none); failure is written
 // as it stands, or with the element index when indexedFailure is set.
 bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
-             bool indexedFailure = false)
+             bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const int index = static_cast<int>(i);
@@ -40,15 +51,17 @@ bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress
                 ZX_LOG(failure);
             return false;
         }
+        if (pixels == FilePixels::Drop)
+            images[i].ReleaseFileImage();
     }
     return true;
 }
 
 template <std::size_t N>
 bool LoadRun(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
-             bool indexedFailure = false)
+             bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
 {
-    return LoadRun(images.data(), N, first, progress, failure, indexedFailure);
+    return LoadRun(images.data(), N, first, progress, failure, indexedFailure, pixels);
 }
 
 // A group with one progress line before it.
@@ -248,7 +261,7 @@ bool CGraphicsLoader::LoadLandInstallationGraphics()
             return false;
         ZX_LOGF("Loading land installation dead base graphic %d.", i);
         if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
-                     "Loading of land installation dead base graphic failed!"))
+                     "Loading of land installation dead base graphic failed!", FilePixels::Keep))
             return false;
     }
     return true;
@@ -372,14 +385,15 @@ bool CGraphicsLoader::LoadBoatGraphics()
 bool CGraphicsLoader::LoadRunwayGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRunwayGraphics");
-    return LoadOne(m_assets.runwayImage, 6000, nullptr, "Loading of runway graphic failed!");
+    return LoadOne(m_assets.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
 }
 
 bool CGraphicsLoader::LoadTimeSifterGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTimeSifterGraphics");
     Assets& a = m_assets;
-    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!") &&
+    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
+                   FilePixels::Keep) &&
            LoadGroup(a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
            LoadGroup(a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
@@ -485,11 +499,13 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
     for (int kind = 0; kind < 18; ++kind) {
         for (int state = 0; state < 3; ++state) {
             const int index = 3 * kind + state;
-            if (!a.controlImages[static_cast<std::size_t>(index)].Initialize(static_cast<std::int16_t>(28000 + index))) {
+            SpriteImage& image = a.controlImages[static_cast<std::size_t>(index)];
+            if (!image.Initialize(static_cast<std::int16_t>(28000 + index))) {
                 ZX_LOGF("Loading control graphic image %d failed!", kind);
                 ZX_LOGF("Loading of control graphic with state %d failed!", state);
                 return false;
             }
+            image.ReleaseFileImage();
         }
     }
     return LoadOne(a.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
@@ -509,7 +525,7 @@ bool CGraphicsLoader::LoadIslandGraphics()
     m_islandType = static_cast<int>(draw & 3u);
     ZX_LOGF("Picked island type %d.", m_islandType);
     return LoadRun(a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
-                   "Loading of island graphic failed!") &&
+                   "Loading of island graphic failed!", false, FilePixels::Keep) &&
            LoadOne(a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
 }
 
@@ -530,7 +546,7 @@ bool CGraphicsLoader::LoadBossGraphics()
         level = 0;
     const int type = BossTypeByLevel[static_cast<std::size_t>(level)];
     ZX_LOGF("Loading boss graphic for boss type %d.", type);
-    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!"))
+    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
         return false;
     ZX_LOGF("Loading boss live weapon graphic for boss type %d.", type);
     if (!LoadOne(a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
@@ -568,6 +584,7 @@ bool CGraphicsLoader::LoadRadarGraphics()
     ZX_LOG("Creating radar micro graphic for boss.");
     if (!MakeRadar(a.radarBossImage, a.bossImage, "Loading of radar boss graphics failed!"))
         return false;
+    a.bossImage.ReleaseFileImage();
     ZX_LOG("Creating radar micro graphic for time sifter.");
     return MakeRadar(a.radarTimeSifterImage, a.timeSifterImage, "Loading of radar time sifter graphics failed!");
 }

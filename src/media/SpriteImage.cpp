@@ -9,6 +9,7 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -97,7 +98,30 @@ SpriteImage::SpriteImage()
     Reset();
 }
 
-SpriteImage::~SpriteImage() = default;
+SpriteImage::~SpriteImage()
+{
+    DropFileImage();
+}
+
+void SpriteImage::TakeFileImage(std::vector<std::uint8_t>&& image)
+{
+    DropFileImage();
+    m_fileImage = std::move(image);
+    s_fileBytesHeld += m_fileImage.capacity();
+    m_pixels = m_fileImage.data() + kHeaderSize;
+}
+
+void SpriteImage::DropFileImage()
+{
+    s_fileBytesHeld -= m_fileImage.capacity();
+    std::vector<std::uint8_t>().swap(m_fileImage);
+    m_pixels = nullptr;
+}
+
+void SpriteImage::ReleaseFileImage()
+{
+    DropFileImage();
+}
 
 void SpriteImage::Reset()
 {
@@ -115,9 +139,7 @@ void SpriteImage::Reset()
     m_texture.Release();
     m_format = 0;
     m_opaque = 0;
-    m_fileImage.clear();
-    m_fileImage.shrink_to_fit();
-    m_pixels = nullptr;
+    DropFileImage();
     m_left.fill(0.0);
     m_right.fill(0.0);
     m_top.fill(0.0);
@@ -264,8 +286,7 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
     ZX_LOGF("  Resource .............. %d", spriteNumber);
     m_spriteNumber = spriteNumber;
     m_texture.Release();
-    m_fileImage.clear();
-    m_pixels = nullptr;
+    DropFileImage();
     m_valid = 0;
 
     const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
@@ -278,13 +299,10 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
         ZX_LOG("  Sprite initialization failed!");
         return false;
     }
-    m_fileImage = std::move(bytes);
-    m_pixels = m_fileImage.data() + kHeaderSize;
+    TakeFileImage(std::move(bytes));
     if (!Finalize()) {
         ZX_LOG("  Sprite initialization failed!");
-        m_fileImage.clear();
-        m_fileImage.shrink_to_fit();
-        m_pixels = nullptr;
+        DropFileImage();
         return false;
     }
     ZX_LOG("  Sprite initialization complete and successful.");
@@ -310,8 +328,7 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     if (!source)
         return false;
     m_texture.Release();
-    m_fileImage.clear();
-    m_pixels = nullptr;
+    DropFileImage();
     m_valid = 0;
 
     if (!ReadHeader(source, sourceSize, true)) {
@@ -332,13 +349,10 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     ZX_LOG("Scaling radar image by 1/16.");
     ShrinkBy16(source + kHeaderSize, static_cast<std::uint16_t>(Be32(source + 88)),
                static_cast<std::uint16_t>(Be32(source + 92)), image.data() + kHeaderSize);
-    m_fileImage = std::move(image);
-    m_pixels = m_fileImage.data() + kHeaderSize;
+    TakeFileImage(std::move(image));
     if (!Finalize()) {
         ZX_LOG("Could not finalize texture so SpriteImage initialization failed!");
-        m_fileImage.clear();
-        m_fileImage.shrink_to_fit();
-        m_pixels = nullptr;
+        DropFileImage();
         return false;
     }
     ZX_LOG("Creation of radar image based on other graphic was successful.");
@@ -418,8 +432,56 @@ bool SpriteImage::Finalize()
         m_top[static_cast<std::size_t>(k)] = row * m_stepDown;
         m_lower[static_cast<std::size_t>(k)] = (row + 1) * m_stepDown;
     }
+    FindShowingParts();
     ZX_LOG("Sprite finalized and loaded to display card successfully.");
     return true;
+}
+
+void SpriteImage::FindShowingParts()
+{
+    m_shows.fill(Shows{});
+    if (m_format != GL_RGBA || m_opaque || !m_pixels || m_framesAcross == 0 || m_framesDown == 0 ||
+        m_sheetWidth % m_framesAcross != 0 || m_sheetHeight % m_framesDown != 0)
+        return;
+    const int fw = m_sheetWidth / m_framesAcross;
+    const int fh = m_sheetHeight / m_framesDown;
+    for (int k = 0; k < m_totalFrames; ++k) {
+        const int x0 = (k % m_framesAcross) * fw;
+        const int y0 = (k / m_framesAcross) * fh;
+        int left = fw, right = -1, top = fh, lower = -1;
+        for (int y = 0; y < fh; ++y) {
+            const std::uint8_t* row = m_pixels + (std::size_t{static_cast<std::size_t>(y0 + y)} * m_sheetWidth + x0) * 4;
+            for (int x = 0; x < fw; ++x)
+                if (row[x * 4 + 3] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    lower = std::max(lower, y);
+                }
+        }
+        Shows& shows = m_shows[static_cast<std::size_t>(k)];
+        if (right < 0) {
+            shows = {0.0, 0.0, 0.0, 0.0};
+            continue;
+        }
+        // A linear filter reads the texels within one texel of its sample.
+        shows.left = std::max(0, left - 1) / static_cast<double>(fw);
+        shows.right = std::min(fw, right + 2) / static_cast<double>(fw);
+        shows.top = std::max(0, top - 1) / static_cast<double>(fh);
+        shows.lower = std::min(fh, lower + 2) / static_cast<double>(fh);
+    }
+}
+
+bool SpriteImage::TransparentTexelsLeaveThePicture() const
+{
+    // A fully transparent texel of the premultiplied texture is (0, 0, 0, 0):
+    // replacing or modulated it stays so, and blended it adds nothing where
+    // the destination keeps its whole colour.
+    const QuadBatch::State& want = QuadBatch::Wanted();
+    return m_format == GL_RGBA && want.blending &&
+           (want.textureMode == GL_MODULATE || want.textureMode == GL_REPLACE) &&
+           (want.blendDestination == GL_ONE || want.blendDestination == GL_ONE_MINUS_SRC_ALPHA ||
+            want.blendDestination == GL_ONE_MINUS_SRC_COLOR);
 }
 
 bool SpriteImage::GetFrameTexCoords(std::uint16_t frame, double& left, double& right, double& top,
@@ -600,6 +662,14 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
         top = m_top[frame];
         lower = m_lower[frame];
     }
+    // Only the part of the frame that can show is sent: the rest would
+    // leave the picture as it is and cost its pixels all the same.
+    Shows shows;
+    if (TransparentTexelsLeaveThePicture()) {
+        shows = m_shows[m_totalFrames > 1 ? frame : 0];
+        if (!(shows.right > shows.left && shows.lower > shows.top))
+            return;
+    }
     // The corners are placed here, scaled, turned by the angle and moved to
     // (x, y), rather than by a matrix of the quad's own: quads of one sheet
     // drawn one after another then go to the GL as one run. The turn is the
@@ -611,8 +681,14 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
     const double turn = angle * kRadiansToDegrees * kDegreesToRadians;
     const double c = std::cos(turn);
     const double s = std::sin(turn);
-    const double cornerX[4] = {m_negHalfWidth, m_negHalfWidth, m_halfWidth, m_halfWidth};
-    const double cornerY[4] = {m_halfHeight, m_negHalfHeight, m_negHalfHeight, m_halfHeight};
+    const double width = m_halfWidth - m_negHalfWidth;
+    const double height = m_halfHeight - m_negHalfHeight;
+    const double showLeft = m_negHalfWidth + shows.left * width;
+    const double showRight = m_negHalfWidth + shows.right * width;
+    const double showTop = m_halfHeight - shows.top * height;
+    const double showLower = m_halfHeight - shows.lower * height;
+    const double cornerX[4] = {showLeft, showLeft, showRight, showRight};
+    const double cornerY[4] = {showTop, showLower, showLower, showTop};
     double qx[4], qy[4];
     for (int i = 0; i < 4; ++i) {
         const double px = sx * cornerX[i];
@@ -624,8 +700,12 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
     if (PixelCount::IsCounting())
         PixelCount::AddQuad(qx, qy);
     QuadBatch::BindTexture(m_texture.Name());
-    const double qs[4] = {left, left, right, right};
-    const double qt[4] = {top, lower, lower, top};
+    const double sLeft = left + shows.left * (right - left);
+    const double sRight = left + shows.right * (right - left);
+    const double tTop = top + shows.top * (lower - top);
+    const double tLower = top + shows.lower * (lower - top);
+    const double qs[4] = {sLeft, sLeft, sRight, sRight};
+    const double qt[4] = {tTop, tLower, tLower, tTop};
     QuadBatch::AddQuad(qx, qy, qs, qt);
 }
 

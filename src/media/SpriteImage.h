@@ -133,7 +133,14 @@ public:
     // GL_LUMINANCE_ALPHA, GL_ALPHA), 0 when none.
     unsigned int GetFormat() const { return m_format; }
     unsigned int GetTextureName() const { return m_texture.Name(); }
-    // The first pixel (top left of the sheet); null when nothing is loaded.
+    // Gives back the file image once the texture holds the pixels: the
+    // sheet still draws as before, and GetPixels and GetPixelData are null.
+    // For sheets whose pixels nothing reads after loading.
+    void ReleaseFileImage();
+    // The bytes of file images all sprite images hold.
+    static std::size_t FileBytesHeld() { return s_fileBytesHeld; }
+    // The first pixel (top left of the sheet); null when nothing is loaded
+    // or the file image was given back.
     const std::uint8_t* GetPixels() const { return m_pixels; }
     // The whole file image, header included; null when nothing is loaded.
     const std::uint8_t* GetPixelData() const { return m_fileImage.empty() ? nullptr : m_fileImage.data(); }
@@ -165,7 +172,13 @@ public:
 
 private:
     bool ReadHeader(const std::uint8_t* image, std::size_t size, bool radar);
+    void TakeFileImage(std::vector<std::uint8_t>&& image);
+    void DropFileImage();
     void ComputeHalfSizes();
+    void FindShowingParts();
+    // Quads drawn in the wanted state leave the picture as it is where their
+    // texels are fully transparent (so may be cut to the part that shows).
+    bool TransparentTexelsLeaveThePicture() const;
     void BeginDraw(unsigned int texEnv, unsigned int srcFactor, unsigned int dstFactor, double r,
                    double g, double b, double a);
     void BlendByFormat(unsigned int texEnv);
@@ -211,7 +224,17 @@ private:
     std::array<double, kMaxFrames> m_right{};
     std::array<double, kMaxFrames> m_top{};
     std::array<double, kMaxFrames> m_lower{};
+    // Each frame's part that can show, as shares of the frame from its left
+    // and top edges: the box of its texels that are not fully transparent,
+    // a texel to spare on each side for the filter (whole frames for other
+    // formats). Empty (left >= right) for a frame with no texel that shows.
+    struct Shows {
+        double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    };
+    std::array<Shows, kMaxFrames> m_shows{};
     double m_tintRed = 1.0;
     double m_tintGreen = 1.0;
     double m_tintBlue = 1.0;
+
+    static inline std::size_t s_fileBytesHeld = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +39,15 @@ bool AtomicFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& byt
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
+    // Room for the whole file at once: grown chunk by chunk, the vector
+    // would hold up to twice the file (the sprite sheets and sounds are
+    // read this way, and some are kept).
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0)
+            bytes.reserve(std::min(static_cast<std::size_t>(size), maxSize));
+        std::rewind(f);
+    }
     unsigned char chunk[65536];
     bool ok = true;
     for (;;) {

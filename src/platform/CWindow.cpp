@@ -3,6 +3,7 @@
 #include "platform/AsyncInput.h"
 #include "platform/PendingDraws.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/RendererThreads.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/StartVideo.h"
 #include "platform/ErrorBox.h"
@@ -51,6 +52,8 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
     m_quit = false;
     m_released = 0;
 
+    // Before the GL driver loads: it takes its thread count once.
+    RendererThreads::SetUnlessSet();
     if (!m_videoStarted) {
         if (!StartVideo())
             return fail(__LINE__, "RegisterClass Failed");

@@ -133,6 +133,29 @@ TEST_F(WorldSetUpTest, StartUpLoadsEveryConstantGraphicAndBuildsLevelOneWithoutA
     }
 }
 
+TEST_F(WorldSetUpTest, OnlyTheSheetsWhosePixelsTheGameReadsKeepTheirFileImages)
+{
+    StartUp();
+    const Assets& a = globals->objects.assets;
+    // Read after loading: the land under a point and the installation sites,
+    // and the radar images made at each level.
+    for (const SpriteImage& image : a.islandImages)
+        EXPECT_NE(image.GetPixels(), nullptr) << image.GetSpriteNumber();
+    for (const SpriteImage& image : a.landDeadBaseImages)
+        EXPECT_NE(image.GetPixels(), nullptr) << image.GetSpriteNumber();
+    EXPECT_NE(a.runwayImage.GetPixels(), nullptr);
+    EXPECT_NE(a.timeSifterImage.GetPixels(), nullptr);
+    // Drawn only: their pixels are in their textures.
+    const SpriteImage* drawnOnly[] = {&a.cloudImages[0], &a.largeExplosionImages[0], &a.landLiveBaseImages[0],
+                                      &a.bossImage, &a.enemyAircraftImages[0], &a.controlImages[0],
+                                      &a.fontAlphaImages[0], &a.tankerImage};
+    for (const SpriteImage* image : drawnOnly) {
+        EXPECT_TRUE(image->IsValid()) << image->GetSpriteNumber();
+        EXPECT_EQ(image->GetPixelData(), nullptr) << image->GetSpriteNumber();
+    }
+    EXPECT_TRUE(a.radarBossImage.IsValid());
+}
+
 TEST_F(WorldSetUpTest, OneSeedGivesOneWorldAndTheNextSeedAnother)
 {
     StartUp();

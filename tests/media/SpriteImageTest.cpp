@@ -2,6 +2,7 @@
 
 #include "MediaTestSupport.h"
 #include "support/GlTestContext.h"
+#include "support/QuadRunRecorder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,72 @@ TEST(SpriteImageLoadTest, FormatsSizesAndFramesOfALoadedSheet)
 }
 
 // ------------------------------------------------------------ sprite maths
+
+TEST(SpriteImageLoadTest, AGivenBackFileImageLeavesTheSheetDrawableAndIsNoLongerHeld)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    const std::vector<std::uint8_t> bytes = SpriteBytes(Spec(1, 64, 32, 8, 4));
+    WriteSprite(21, bytes);
+    const std::size_t before = SpriteImage::FileBytesHeld();
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(21));
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before + bytes.size());
+    const unsigned int texture = sheet.GetTextureName();
+    sheet.ReleaseFileImage();
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+    EXPECT_EQ(sheet.GetPixelData(), nullptr);
+    EXPECT_EQ(sheet.GetPixels(), nullptr);
+    EXPECT_TRUE(sheet.IsValid());
+    EXPECT_EQ(sheet.GetTextureName(), texture);
+    EXPECT_EQ(sheet.GetNumberFrames(), 32);
+    EXPECT_EQ(sheet.GetWidth(), 8);
+    // Loaded again, it holds its file image again; its end gives it back.
+    {
+        SpriteImage again;
+        ASSERT_TRUE(again.Initialize(21));
+        EXPECT_EQ(SpriteImage::FileBytesHeld(), before + bytes.size());
+    }
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+}
+
+TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    // Two 32 x 32 frames side by side, clear but for texels x 10-12, y 20-21
+    // of the first; the second wholly clear.
+    std::vector<std::uint8_t> pixels(64u * 32u * 4u, 0);
+    for (int y = 20; y <= 21; ++y)
+        for (int x = 10; x <= 12; ++x)
+            pixels[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3] = 200;
+    WriteSprite(22, SpriteBytes(Spec(1, 64, 32, 2, 1), &pixels));
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(22));
+    for (const double angle : {0.0, 0.7}) {
+        SCOPED_TRACE(angle);
+        QuadRunRecorder recorder;
+        sheet.DrawFrame(100.0, 100.0, 0, angle, 1.0);
+        sheet.DrawFrame(200.0, 100.0, 1, angle, 1.0);
+        QuadBatch::SyncAndForget();
+        const QuadRunRecorder::Recorded sent = recorder.Joined();
+        ASSERT_EQ(sent.quads, 1);
+        // A texel to spare each side, for the filter: texels 9-13 across and
+        // 19-22 down of the sheet's first half.
+        const float s[4] = {9.0f / 64.0f, 9.0f / 64.0f, 14.0f / 64.0f, 14.0f / 64.0f};
+        const float t[4] = {19.0f / 32.0f, 23.0f / 32.0f, 23.0f / 32.0f, 19.0f / 32.0f};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(sent.texCoords[static_cast<std::size_t>(2 * i)], s[i]) << i;
+            EXPECT_FLOAT_EQ(sent.texCoords[static_cast<std::size_t>(2 * i + 1)], t[i]) << i;
+        }
+        // The corners are the frame's at those shares: 5 of 32 across.
+        const double dx = sent.positions[6] - sent.positions[0];
+        const double dy = sent.positions[7] - sent.positions[1];
+        EXPECT_NEAR(std::hypot(dx, dy), sheet.GetScaledHalfWidth() * 2.0 * 5.0 / 32.0, 1e-4);
+    }
+}
 
 TEST(SpriteMathsTest, FileScalesAreCutToOneDecimalNeverRounded)
 {

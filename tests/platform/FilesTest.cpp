@@ -46,6 +46,24 @@ TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporary)
     EXPECT_FALSE(AtomicFile::ReadAll("missing/a.dat", back));
 }
 
+TEST(AtomicFile, ReadAllHoldsNoMoreRoomThanTheFile)
+{
+    // A sprite sheet's size: 1 MB of pixels and its 112-byte header, read in
+    // 64 KB pieces; grown piece by piece the vector would hold 2 MB.
+    TempDir dir;
+    std::vector<std::uint8_t> bytes((1u << 20) + 112u);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7u);
+    ASSERT_TRUE(AtomicFile::Write("sheet.dat", bytes));
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(AtomicFile::ReadAll("sheet.dat", back));
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(back.capacity(), back.size());
+    // Past the limit it fails and holds nothing.
+    EXPECT_FALSE(AtomicFile::ReadAll("sheet.dat", back, 4096));
+    EXPECT_TRUE(back.empty());
+}
+
 TEST(ByteReaderWriter, RoundTripAndShortReadsYieldZeros)
 {
     ByteWriter w;
