@@ -205,11 +205,11 @@ Mixer::Mixer(int outputRate, int voiceCapacity)
         m_freeSlots.push_back(i);
     m_accum.resize(2 * ChunkFrames);
     m_converted.resize(2 * ChunkFrames);
-    m_busInput.resize(2 * RateConverter::MaxPull);
     m_silence.assign(2 * RateConverter::MaxPull, 0);
     for (int b = 0; b < MaxBuses; ++b) {
         m_buses[static_cast<std::size_t>(b)].owner = this;
         m_buses[static_cast<std::size_t>(b)].index = b;
+        m_buses[static_cast<std::size_t>(b)].input.resize(2 * RateConverter::MaxPull);
     }
 }
 
@@ -501,12 +501,15 @@ void Mixer::MixVoicesOf(int bus, float* accum, std::size_t frames)
 std::size_t Mixer::PullBus(void* state, const void** data, std::size_t wanted)
 {
     // Inside Mix, with the lock held: the bus's next frames at its own rate.
+    // A bus being made is primed outside the lock before any voice is on
+    // it: it has only silence to give and touches no voice.
     Bus& bus = *static_cast<Bus*>(state);
     Mixer& m = *bus.owner;
     std::size_t n = std::min(wanted, RateConverter::MaxPull);
-    float* in = m.m_busInput.data();
+    float* in = bus.input.data();
     std::fill(in, in + 2 * n, 0.0f);
-    m.MixVoicesOf(bus.index, in, n);
+    if (bus.voices > 0)
+        m.MixVoicesOf(bus.index, in, n);
     *data = in;
     return n;
 }

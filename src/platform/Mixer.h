@@ -175,6 +175,10 @@ private:
         std::uint32_t rate = 0; // 0: never used
         int voices = 0;         // buffers on it, playing or not; 0: free for another rate
         std::unique_ptr<RateConverter> converter; // null at the output rate
+        // 2 x RateConverter::MaxPull: the bus's frames at its own rate. Each
+        // bus has its own, so a new bus's converter, primed outside the lock,
+        // writes nothing the callback reads.
+        std::vector<float> input;
     };
 
     Voice* Find(std::uint32_t id);
@@ -207,7 +211,6 @@ private:
     std::vector<int> m_freeSlots;
     std::vector<float> m_accum;      // 2 x ChunkFrames, made at construction
     std::vector<float> m_converted;  // 2 x ChunkFrames: a converter's output
-    std::vector<float> m_busInput;   // 2 x RateConverter::MaxPull: a bus's frames
     std::vector<std::int16_t> m_silence; // 2 x RateConverter::MaxPull zeros
     std::array<Bus, MaxBuses> m_buses;
 
