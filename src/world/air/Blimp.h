@@ -12,18 +12,6 @@
 
 #include <cstdint>
 
-class AuraList;
-class Collisions;
-class DebrisList;
-class EnemyBulletList;
-class ExplosionList;
-class General;
-class ParticleList;
-class PlayerShip;
-class SpriteImage;
-class VideoTimer;
-class WorldHash;
-
 class Blimp : public LargeCraft {
 public:
     static constexpr std::int32_t kKinds = 2;

@@ -15,18 +15,7 @@
 
 #include <cstdint>
 
-class AuraList;
-class Collisions;
-class DebrisList;
-class EnemyBulletList;
 class EnemyMissileList;
-class ExplosionList;
-class General;
-class ParticleList;
-class PlayerShip;
-class SpriteImage;
-class VideoTimer;
-class WorldHash;
 
 class Helicopter : public LargeCraft {
 public:
