@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -831,8 +832,19 @@ TEST(GraphicsData, FontsHaveTheirFramesAndGlyphsFitTheirAdvances)
                 bool printable = c > 32 && c < 127;
                 EXPECT_EQ(maxX >= 0, printable) << "char " << c;
                 if (maxX >= 0) {
-                    double adv = gfx::kGlyphAdvances[font][c - 32];
-                    EXPECT_LE(maxX - minX + 1, adv) << "char " << c;
+                    const double adv = gfx::kGlyphAdvances[font][c - 32];
+                    const int width = maxX - minX + 1;
+                    if (std::isalnum(c)) {
+                        // The text renderer centres each glyph in its
+                        // advance, so what a letter leaves of its advance is
+                        // the gap beside it: 1 to 3 pixels shared by two
+                        // neighbours, the same for a capital as for a small
+                        // letter ("D assault" had 5 after the D).
+                        EXPECT_GE(adv - width, -1.0) << "char " << c;
+                        EXPECT_LE(adv - width, 3.0) << "char " << c;
+                    } else {
+                        EXPECT_LE(width, adv + 1.0) << "char " << c;
+                    }
                     // Centred in the cell, within a pixel.
                     EXPECT_NEAR((minX + maxX + 1) / 2.0, fw / 2.0, 1.01) << "char " << c;
                 }

@@ -1,4 +1,5 @@
 #include "Generator.h"
+#include "gfx/Paint.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,5 +12,7 @@ bool Generator::Run(const std::string& gameFolder)
         std::fprintf(stderr, "zgen: cannot create %s: %s\n", gameFolder.c_str(), ec.message().c_str());
         return false;
     }
+    if (!gfx::FontFilesAvailable())
+        return false;
     return GenerateSplash(gameFolder) && GenerateGraphics(gameFolder) && GenerateAudio(gameFolder) && GenerateTexts(gameFolder);
 }

@@ -5,8 +5,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace gfx {
@@ -37,16 +40,65 @@ struct FontLook {
     // so their coverage is raised (capped at full) to give the side panel's
     // digits an ink that stands out from what lies behind them.
     double gain;
+    // The room a letter's ink leaves inside its advance. The text renderer
+    // centres every glyph in its advance, so this is also the gap between
+    // two letters.
+    double gap;
 };
 
 FontLook LookOf(int font)
 {
     switch (font) {
-    case 0: return {kFontSansBold, 24, 24, 1.0};
-    case 1: return {kFontSans, 11, 12, 1.0};
-    case 2: return {kFontSans, 8, 11, 1.45};
-    default: return {kFontCondBold, 12, 12, 1.0};
+    case 0: return {kFontSansBold, 24, 24, 1.0, 2.0};
+    case 1: return {kFontSans, 11, 12, 1.0, 1.0};
+    case 2: return {kFontSans, 8, 11, 1.45, 0.6};
+    default: return {kFontCondBold, 12, 12, 1.0, 1.0};
     }
+}
+
+// Loads the outline of character c scaled across by squeeze, hinted only
+// vertically (the light target), not yet rendered.
+bool LoadOutline(FT_Face face, int c, double squeeze)
+{
+    FT_Matrix m{FT_Fixed(squeeze * 65536.0), 0, 0, 0x10000};
+    FT_Set_Transform(face, squeeze != 1.0 ? &m : nullptr, nullptr);
+    const bool ok = FT_Load_Char(face, FT_ULong(c), FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) == 0 &&
+                    face->glyph->format == FT_GLYPH_FORMAT_OUTLINE;
+    FT_Set_Transform(face, nullptr, nullptr);
+    return ok;
+}
+
+// The horizontal extent of the loaded outline's ink, in pixels from the pen.
+void InkExtent(FT_Face face, double& left, double& right)
+{
+    FT_BBox box{};
+    FT_Outline_Get_BBox(&face->glyph->outline, &box);
+    left = double(box.xMin) / 64.0;
+    right = double(box.xMax) / 64.0;
+}
+
+// How much character c is scaled across. The advance table belongs to
+// another typeface than the one drawn, so a glyph at its own width would
+// leave gaps that change from letter to letter. A letter or digit is
+// scaled to fill its advance less the font's gap (within 0.7 to 1.25 of its
+// own width; left alone when a third of a pixel off or less); any other
+// glyph is only narrowed, to its advance.
+double HorizontalScale(FT_Face face, int c, int advance, double gap)
+{
+    if (!LoadOutline(face, c, 1.0))
+        return 1.0;
+    double left = 0.0, right = 0.0;
+    InkExtent(face, left, right);
+    const double width = right - left;
+    if (width <= 0.0)
+        return 1.0;
+    if (std::isalnum(c)) {
+        const double target = double(advance) - gap;
+        if (std::fabs(target - width) <= 1.0 / 3.0)
+            return 1.0;
+        return std::clamp(target / width, 0.7, 1.25);
+    }
+    return width > advance ? double(advance) / width : 1.0;
 }
 } // namespace
 
@@ -73,30 +125,24 @@ std::vector<std::uint8_t> RenderFontSheet(int font, bool high)
             int c = (high ? 64 : 32) + f;
             if (c == 32 || c == 127)
                 continue;
-            int advance = int(kGlyphAdvances[font][c - 32]);
-            int limit = std::min(advance, cw);
-            double squeeze = 1.0;
-            FT_GlyphSlot g = nullptr;
-            for (int attempt = 0; attempt < 8; ++attempt) {
-                FT_Matrix m{FT_Fixed(squeeze * 65536.0), 0, 0, 0x10000};
-                FT_Set_Transform(face, squeeze < 1.0 ? &m : nullptr, nullptr);
-                FT_Int32 flags = FT_LOAD_RENDER | (squeeze < 1.0 ? FT_LOAD_NO_HINTING : FT_LOAD_TARGET_LIGHT);
-                if (FT_Load_Char(face, FT_ULong(c), flags) != 0) {
-                    g = nullptr;
-                    break;
-                }
-                g = face->glyph;
-                int bw = int(g->bitmap.width);
-                if (bw <= limit)
-                    break;
-                squeeze *= double(limit) / double(bw) * 0.97;
-            }
-            FT_Set_Transform(face, nullptr, nullptr);
-            if (!g)
+            const int advance = int(kGlyphAdvances[font][c - 32]);
+            const double squeeze = HorizontalScale(face, c, advance, look.gap);
+            if (!LoadOutline(face, c, squeeze))
                 continue;
+            // The ink's centre goes on the cell's centre, to the 64th of a
+            // pixel: the fraction moves the outline, the whole pixels the
+            // bitmap.
+            double inkLeft = 0.0, inkRight = 0.0;
+            InkExtent(face, inkLeft, inkRight);
+            const double shift = cw / 2.0 - (inkLeft + inkRight) / 2.0;
+            const double whole = std::floor(shift);
+            FT_Outline_Translate(&face->glyph->outline, FT_Pos(std::lround((shift - whole) * 64.0)), 0);
+            if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+                continue;
+            const FT_GlyphSlot g = face->glyph;
             const FT_Bitmap& bm = g->bitmap;
             int bw = int(bm.width), bh = int(bm.rows);
-            int x0 = (cw - bw) / 2;
+            int x0 = int(whole) + g->bitmap_left;
             int y0 = look.baseline - g->bitmap_top;
             int col = f % across, row = f / across;
             for (int y = 0; y < bh; ++y) {
@@ -105,13 +151,9 @@ std::vector<std::uint8_t> RenderFontSheet(int font, bool high)
                     continue;
                 for (int x = 0; x < bw; ++x) {
                     int px = x0 + x;
-                    // Keep the ink inside the advance centred in the cell.
-                    int left = (cw - limit) / 2;
-                    if (px < left || px >= left + limit || px < 0 || px >= cw)
+                    if (px < 0 || px >= cw)
                         continue;
                     std::uint8_t v = bm.buffer[y * bm.pitch + x];
-                    if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
-                        v = (bm.buffer[y * bm.pitch + x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
                     v = static_cast<std::uint8_t>(std::min(255.0, std::round(v * look.gain)));
                     std::uint8_t* o = &rgba[((std::size_t(row) * ch + py) * spec.width + std::size_t(col) * cw + px) * 4];
                     // White ink, covered by the glyph's coverage.

@@ -1,5 +1,7 @@
 #include "gfx/Paint.h"
 
+#include <cstdio>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -235,6 +237,28 @@ double TextWidth(const char* fontFile, double size, const char* text)
         FT_Done_Face(face);
     FT_Done_FreeType(lib);
     return width;
+}
+
+bool FontFilesAvailable()
+{
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) {
+        std::fprintf(stderr, "zgen: FreeType does not start\n");
+        return false;
+    }
+    bool ok = true;
+    for (const char* file : {kFontSans, kFontSansBold, kFontCondBold, kFontSerifBold}) {
+        FT_Face face = nullptr;
+        if (FT_New_Face(lib, file, 0, &face) != 0) {
+            std::fprintf(stderr, "zgen: cannot open the font %s (packages fonts-dejavu-core and fonts-dejavu-extra)\n",
+                         file);
+            ok = false;
+            break;
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(lib);
+    return ok;
 }
 
 } // namespace gfx

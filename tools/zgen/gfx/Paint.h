@@ -75,4 +75,9 @@ extern const char* const kFontSansBold;
 extern const char* const kFontCondBold;
 extern const char* const kFontSerifBold;
 
+// True when FreeType opens every font file above; otherwise names the first
+// one it cannot open on stderr. Text drawn with a missing font would come out
+// blank without a word, so the generator stops on this first.
+bool FontFilesAvailable();
+
 } // namespace gfx
