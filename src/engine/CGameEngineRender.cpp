@@ -367,8 +367,11 @@ void CGameEngine::UpdateFrameRate()
                       m_frames, m_minimum, m_maximum, m_average);
         m_frames = 0;
     }
+    // Outlined like the play view's other lines: white at half strength
+    // alone vanishes over the clouds.
     if (IsFrameRateDisplayed())
-        m_objects.textRenderer.DrawString(m_frameRateText, 2, 10.0, 464.0, kScreen, kLeft, 1.0, 1.0, 1.0, 0.5, 1.0);
+        m_objects.textRenderer.DrawStringOutlined(m_frameRateText, 2, 10.0, 464.0, kScreen, kLeft, 1.0, 1.0, 1.0, 0.5,
+                                                  1.0);
 }
 
 void CGameEngine::WarmUpTextures()
