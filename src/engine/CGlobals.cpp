@@ -487,12 +487,7 @@ bool CGlobals::Initializegeneral()
 {
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
-    // The level's targets: formation aircraft, helicopters and blimps, the
-    // armed boats and every installation placed this level, and the boss.
-    GameObjects& o = objects;
-    const int targets = o.world.enemyFormations.GetTotalAircraft() + o.world.helicopters.GetNumberStarted() +
-                        o.world.blimps.GetNumberStarted() + o.world.boats.GetBoatsRemaining() +
-                        o.world.landInstallations.GetNumberObjects() + o.world.seaInstallations.GetNumberObjects() + 1;
+    const int targets = objects.world.CountLevelTargets();
     // The level runs on the game clock, which starts again from 0 with the
     // level: a pause stops it and a replay keeps the same time as its
     // recording.

@@ -1,76 +1,17 @@
 #include "engine/CGraphicsLoader.h"
 
 #include "engine/Assets.h"
+#include "media/SpriteLoading.h"
 #include "game/General.h"
-#include "game/GameTables.h"
 #include "game/MessageTable.h"
-#include "platform/Random.h"
 #include "platform/Trace.h"
 
-#include <array>
 #include <cstddef>
 
+using SpriteLoading::LoadOne;
+using SpriteLoading::LoadRun;
+
 namespace {
-
-// Once its texture is made, a sheet's file pixels are given back, unless the
-// game reads them later: the islands (the land under a point, the radar's
-// islands, installation sites), the dead installation bases (the sites), and
-// the runway, time sifter and boss (their radar images, made at each level;
-// the boss's go once its radar image is made).
-enum class FilePixels { Drop, Keep };
-
-// One image: an optional progress line, the load, the failure line.
-bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure,
-             FilePixels pixels = FilePixels::Drop)
-{
-    if (progress)
-        ZX_LOG(progress);
-    if (image.Initialize(static_cast<std::int16_t>(number))) {
-        if (pixels == FilePixels::Drop)
-            image.ReleaseFileImage();
-        return true;
-    }
-    ZX_LOG(failure);
-    return false;
-}
-
-// Images first .. first + n - 1 into consecutive elements. progress is a
-// "%d" line written before every element (null: none); failure is written
-// as it stands, or with the element index when indexedFailure is set.
-bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
-             bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        const int index = static_cast<int>(i);
-        if (progress)
-            ZX_LOGF(progress, index);
-        if (!images[i].Initialize(static_cast<std::int16_t>(first + index))) {
-            if (indexedFailure)
-                ZX_LOGF(failure, index);
-            else
-                ZX_LOG(failure);
-            return false;
-        }
-        if (pixels == FilePixels::Drop)
-            images[i].ReleaseFileImage();
-    }
-    return true;
-}
-
-template <std::size_t N>
-bool LoadRun(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
-             bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
-{
-    return LoadRun(images.data(), N, first, progress, failure, indexedFailure, pixels);
-}
-
-// A group with one progress line before it.
-template <std::size_t N>
-bool LoadGroup(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure)
-{
-    ZX_LOG(progress);
-    return LoadRun(images.data(), N, first, nullptr, failure);
-}
 
 bool MakeRadar(SpriteImage& radar, const SpriteImage& source, const char* failure)
 {
@@ -122,6 +63,10 @@ const CGraphicsLoader::Step CGraphicsLoader::kLevelSteps[kLevelStepCount] = {
     {&CGraphicsLoader::LoadRadarGraphics, "Loading of radar graphics failed!"},
 };
 
+CGraphicsLoader::CGraphicsLoader(Assets& assets, const General& general) : m_assets(assets), m_world(assets, general)
+{
+}
+
 bool CGraphicsLoader::LoadConstantGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadConstantGraphics");
@@ -151,257 +96,140 @@ bool CGraphicsLoader::LoadLevelGraphics()
 bool CGraphicsLoader::LoadPlayerShipGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadPlayerShipGraphics");
-    Assets& a = m_assets;
-    return LoadRun(a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
-           LoadOne(a.sphereImage, 2200, "Loading player ship invincibility sphere.",
-                   "Loading of ship's invincibility sphere failed!") &&
-           LoadOne(a.parachuteImage, 2400, "Loading player's parachute image.",
-                   "Loading of player's parachute image failed!");
+    return m_world.LoadPlayerShipGraphics();
 }
 
 bool CGraphicsLoader::LoadCloudGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadCloudGraphics");
-    return LoadRun(m_assets.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
+    return m_world.LoadCloudGraphics();
 }
 
 bool CGraphicsLoader::LoadWavesGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadWavesGraphics");
-    return LoadRun(m_assets.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
+    return m_world.LoadWavesGraphics();
 }
 
 bool CGraphicsLoader::LoadSplashGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadSplashGraphics");
-    return LoadOne(m_assets.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
+    return m_world.LoadSplashGraphics();
 }
 
 bool CGraphicsLoader::LoadDebrisGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadDebrisGraphics");
-    return LoadRun(m_assets.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
+    return m_world.LoadDebrisGraphics();
 }
 
 bool CGraphicsLoader::LoadExplosionGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadExplosionGraphics");
-    Assets& a = m_assets;
-    for (int i = 0; i < 2; ++i) {
-        ZX_LOGF("Loading large explosion graphic %d.", i);
-        if (!LoadOne(a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
-            return false;
-        ZX_LOGF("Loading medium explosion graphic %d.", i);
-        if (!LoadOne(a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
-            return false;
-        ZX_LOGF("Loading small explosion graphic %d.", i);
-        if (!LoadOne(a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
-            return false;
-    }
-    return true;
+    return m_world.LoadExplosionGraphics();
 }
 
 bool CGraphicsLoader::LoadEnemyBulletGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyBulletGraphics");
-    Assets& a = m_assets;
-    return LoadRun(a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
-                   "Loading of enemy bullet graphic failed!") &&
-           LoadRun(a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
-                   "Loading of enemy projectile graphics failed!");
+    return m_world.LoadEnemyBulletGraphics();
 }
 
 bool CGraphicsLoader::LoadEnemyMissileGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyMissileGraphics");
-    return LoadRun(m_assets.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
-                   "Loading of enemy missile graphic failed!");
+    return m_world.LoadEnemyMissileGraphics();
 }
 
 bool CGraphicsLoader::LoadBulletGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBulletGraphics");
-    Assets& a = m_assets;
-    return LoadRun(a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
-           LoadRun(a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
-                   "Loading of bullet drone graphic failed!");
+    return m_world.LoadBulletGraphics();
 }
 
 bool CGraphicsLoader::LoadMissileGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadMissileGraphics");
-    Assets& a = m_assets;
-    return LoadRun(a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
-           LoadOne(a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
-                   "Loading of targeting indicator graphic failed!");
+    return m_world.LoadMissileGraphics();
 }
 
 bool CGraphicsLoader::LoadBombGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBombGraphics");
-    Assets& a = m_assets;
-    return LoadOne(a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
-           LoadOne(a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
-                   "Loading of bomb crosshair graphic failed!") &&
-           LoadOne(a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
+    return m_world.LoadBombGraphics();
 }
 
 bool CGraphicsLoader::LoadLandInstallationGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadLandInstallationGraphics");
-    Assets& a = m_assets;
-    for (int i = 0; i < 4; ++i) {
-        ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(a.landLiveBaseImages[i], 13000 + i, nullptr,
-                     "Loading of land installation live base graphic failed!"))
-            return false;
-        ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(a.landLiveTopImages[i], 13004 + i, nullptr,
-                     "Loading of land installation live top graphic failed!"))
-            return false;
-        ZX_LOGF("Loading land installation dead base graphic %d.", i);
-        if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
-                     "Loading of land installation dead base graphic failed!", FilePixels::Keep))
-            return false;
-    }
-    return true;
+    return m_world.LoadLandInstallationGraphics();
 }
 
 bool CGraphicsLoader::LoadSeaInstallationGraphics()
 {
     // The trace names this step after the land installations, as it always has.
     ZX_TRACE("CGraphicsLoader::LoadLandInstallationGraphics");
-    Assets& a = m_assets;
-    for (int i = 0; i < 4; ++i) {
-        ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(a.seaLiveBaseImages[i], 13500 + i, nullptr,
-                     "Loading of sea installation live base graphic failed!"))
-            return false;
-        ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(a.seaLiveTopImages[i], 13504 + i, nullptr,
-                     "Loading of sea installation live top graphic failed!"))
-            return false;
-    }
-    return LoadOne(a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
-                   "Loading of sea installation waves graphic failed!");
+    return m_world.LoadSeaInstallationGraphics();
 }
 
 bool CGraphicsLoader::LoadGoodyGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadGoodyGraphics");
-    return LoadRun(m_assets.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
+    return m_world.LoadGoodyGraphics();
 }
 
 bool CGraphicsLoader::LoadSparkGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadSparkGraphics");
-    return LoadRun(m_assets.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
+    return m_world.LoadSparkGraphics();
 }
 
 bool CGraphicsLoader::LoadParticleGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadParticleGraphics");
-    Assets& a = m_assets;
-    struct Row {
-        SpriteImage* image;
-        int number;
-        const char* progress;
-        const char* failure;
-    };
-    const Row rows[] = {
-        {&a.fireParticleImage, 19000, "Loading fire particle graphic %d.", "Loading of fire particle graphic failed!"},
-        {&a.afterburnerParticleImage, 19001, "Loading afterburner particle graphic %d.",
-         "Loading of afterburner particle graphic failed!"},
-        {&a.smokeParticleImage, 19002, "Loading smoke particle graphic %d.", "Loading of smoke particle graphic failed!"},
-        {&a.wakeParticleImage, 19003, "Loading wake particle graphic %d.", "Loading of wake particle graphic failed!"},
-        {&a.explosionParticleImage, 19004, "Loading explosion particle graphic %d.",
-         "Loading of explosion particle graphic failed!"},
-        {&a.splashParticleImage, 19005, "Loading splash particle graphic %d.",
-         "Loading of splash particle graphic failed!"},
-        {&a.cloudParticleImage, 19006, "Loading cloud particle graphic %d.", "Loading of cloud particle graphic failed!"},
-        {&a.greenGlowParticleImage, 19007, "Loading glo green particle graphic %d.",
-         "Loading of glo green particle graphic failed!"},
-        {&a.magentaGlowParticleImage, 19008, "Loading glo magenta particle graphic %d.",
-         "Loading of glo magenta particle graphic failed!"},
-        {&a.exhaustParticleImage, 19009, "Loading exhaust particle graphic %d.",
-         "Loading of exhaust particle graphic failed!"},
-        {&a.enemySmogParticleImage, 19010, "Loading enemy smog particle graphic %d.",
-         "Loading of enemy smog particle graphic failed!"},
-    };
-    for (const Row& row : rows) {
-        ZX_LOGF(row.progress, 0);
-        if (!LoadOne(*row.image, row.number, nullptr, row.failure))
-            return false;
-    }
-    return true;
+    return m_world.LoadParticleGraphics();
 }
 
 bool CGraphicsLoader::LoadAuraGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadAuraGraphics");
-    Assets& a = m_assets;
-    return LoadRun(a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
-                   "Loading of expanding aura graphic failed!") &&
-           LoadRun(a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
-                   "Loading of collapsing aura graphic failed!");
+    return m_world.LoadAuraGraphics();
 }
 
 bool CGraphicsLoader::LoadBlimpGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBlimpGraphics");
-    return LoadRun(m_assets.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
+    return m_world.LoadBlimpGraphics();
 }
 
 bool CGraphicsLoader::LoadAirMineGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadAirMineGraphics");
-    Assets& a = m_assets;
-    return LoadRun(a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
-           LoadOne(a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
-                   "Loading of air mine glo graphic failed!");
+    return m_world.LoadAirMineGraphics();
 }
 
 bool CGraphicsLoader::LoadHelicopterGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadHelicopterGraphics");
-    Assets& a = m_assets;
-    for (int i = 0; i < 4; ++i) {
-        ZX_LOGF("Loading helicopter body graphic %d.", i);
-        if (!LoadOne(a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
-            return false;
-        ZX_LOGF("Loading helicopter rotor graphic %d.", i);
-        if (!LoadOne(a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
-            return false;
-    }
-    return true;
+    return m_world.LoadHelicopterGraphics();
 }
 
 bool CGraphicsLoader::LoadBoatGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBoatGraphics");
-    return LoadRun(m_assets.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
+    return m_world.LoadBoatGraphics();
 }
 
 bool CGraphicsLoader::LoadRunwayGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRunwayGraphics");
-    return LoadOne(m_assets.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
+    return m_world.LoadRunwayGraphics();
 }
 
 bool CGraphicsLoader::LoadTimeSifterGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTimeSifterGraphics");
-    Assets& a = m_assets;
-    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
-                   FilePixels::Keep) &&
-           LoadGroup(a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
-                     "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
-                     "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
-                     "Loading of time sifter dead weapon graphic failed!") &&
-           LoadOne(a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
-                   "Loading of time sifter bomb impact crater graphic failed!");
+    return m_world.LoadTimeSifterGraphics();
 }
 
 bool CGraphicsLoader::LoadFontGraphics()
@@ -435,8 +263,7 @@ bool CGraphicsLoader::LoadGameScreenGraphics()
     ZX_LOG("Loading shield images for game screen.");
     if (!LoadRun(a.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
         return false;
-    return LoadOne(a.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
-                   "Loading blanking circle image for weapon display failed!");
+    return m_world.LoadBlankingCircleGraphics();
 }
 
 bool CGraphicsLoader::LoadHUDGraphics()
@@ -520,50 +347,25 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
 bool CGraphicsLoader::LoadIslandGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadIslandGraphics");
-    Assets& a = m_assets;
-    const std::uint32_t draw = Random::Next();
-    m_islandType = static_cast<int>(draw & 3u);
-    ZX_LOGF("Picked island type %d.", m_islandType);
-    return LoadRun(a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
-                   "Loading of island graphic failed!", false, FilePixels::Keep) &&
-           LoadOne(a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
+    return m_world.LoadIslandGraphics();
 }
 
 bool CGraphicsLoader::LoadEnemyAircraftGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyAircraftGraphics");
-    const int level = m_general.GetLevel();
-    return LoadRun(m_assets.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
-                   "Loading of enemy aircraft graphic failed!");
+    return m_world.LoadEnemyAircraftGraphics();
 }
 
 bool CGraphicsLoader::LoadBossGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBossGraphics");
-    Assets& a = m_assets;
-    int level = m_general.GetLevel();
-    if (level < 0 || level >= static_cast<int>(BossTypeByLevel.size()))
-        level = 0;
-    const int type = BossTypeByLevel[static_cast<std::size_t>(level)];
-    ZX_LOGF("Loading boss graphic for boss type %d.", type);
-    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
-        return false;
-    ZX_LOGF("Loading boss live weapon graphic for boss type %d.", type);
-    if (!LoadOne(a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
-        return false;
-    ZX_LOGF("Loading boss dead weapon graphic for boss type %d.", type);
-    return LoadOne(a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
+    return m_world.LoadBossGraphics();
 }
 
 bool CGraphicsLoader::LoadTankerGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTankerGraphics");
-    Assets& a = m_assets;
-    const int variant = Random::RandomBitShared();
-    return LoadOne(a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
-                   "Loading of tanker graphic failed!") &&
-           LoadOne(a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
-                   "Loading of tanker capture circle graphic failed!");
+    return m_world.LoadTankerGraphics();
 }
 
 bool CGraphicsLoader::LoadRadarGraphics()

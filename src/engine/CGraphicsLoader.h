@@ -4,7 +4,10 @@
 // start of every level the images that change with the level or with chance
 // (the island set, the enemy aircraft, the boss, the tanker and the radar
 // images built from them). Each step stops at its first failed image; the
-// images loaded before it stay loaded.
+// images loaded before it stay loaded. The world's images are loaded by the
+// world's own loader (WorldImageLoader), step by step in their places here.
+#include "world/WorldImageLoader.h"
+
 #include <cstdint>
 
 struct Assets;
@@ -14,7 +17,7 @@ class CGraphicsLoader {
 public:
     // The loader fills the given images; the level's images follow the
     // game's level.
-    CGraphicsLoader(Assets& assets, const General& general) : m_assets(assets), m_general(general) {}
+    CGraphicsLoader(Assets& assets, const General& general);
     CGraphicsLoader(const CGraphicsLoader&) = delete;
     CGraphicsLoader& operator=(const CGraphicsLoader&) = delete;
 
@@ -63,7 +66,7 @@ public:
     bool LoadRadarGraphics();
 
     // The island type picked by the last LoadIslandGraphics (0..3).
-    int GetIslandType() const { return m_islandType; }
+    int GetIslandType() const { return m_world.GetIslandType(); }
 
     struct Step {
         bool (CGraphicsLoader::*load)();
@@ -76,6 +79,5 @@ public:
 
 private:
     Assets& m_assets;
-    const General& m_general;
-    int m_islandType = 0;
+    WorldImageLoader m_world;
 };

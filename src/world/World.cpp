@@ -62,6 +62,12 @@ bool World::IsGroundClear() const
            boats.GetBoatsRemaining() == 0;
 }
 
+int World::CountLevelTargets() const
+{
+    return enemyFormations.GetTotalAircraft() + helicopters.GetNumberStarted() + blimps.GetNumberStarted() +
+           boats.GetBoatsRemaining() + landInstallations.GetNumberObjects() + seaInstallations.GetNumberObjects() + 1;
+}
+
 namespace {
 
 // Every active element of a plain pool, with its slot index.

@@ -150,6 +150,12 @@ struct World {
     // remains.
     bool IsGroundClear() const;
 
+    // The targets of a level just set up, which the game state counts the
+    // level's kills against: every formation aircraft, the helicopters and
+    // blimps started, the armed boats and every installation placed, and the
+    // boss.
+    int CountLevelTargets() const;
+
     // Adds every object of the world, in a fixed order, to the world hash
     // (not const: the pools hand out their elements only for change).
     void HashInto(WorldHash& h);

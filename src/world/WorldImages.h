@@ -1,8 +1,9 @@
 #pragma once
 // Every image the world's kinds draw, as the world set-up hands them out. The
-// engine's image set holds these among its own and fills them (the constant
-// ones at start-up, the per-level ones at each level start). The numbers are
-// the sprite numbers in the graphics data.
+// engine's image set holds these among its own; the world's image loader
+// (WorldImageLoader) fills them, the constant ones at start-up and the
+// per-level ones at each level start, in their places among the engine's own
+// images. The numbers are the sprite numbers in the graphics data.
 #include "media/SpriteImage.h"
 
 #include <array>

@@ -1,23 +1,16 @@
-// The collision checks on a level's world (the shared tests that need no
-// world are in tests/world/combat): the ricochet, the passes with hand-placed
+// The collision checks on a level's world (the tests of the grid with no
+// level are in CollisionsTest.cpp): the ricochet, the passes with hand-placed
 // targets, the goody pickup and goodies shot, the aircraft's hit and loss,
 // the bomb's misses on land and sea, and the shared draws of the handlers.
 #include "world/combat/CollisionChecks.h"
 
-#include "engine/GameObjects.h"
 #include "game/WorldHash.h"
-#include "support/TestProgram.h"
 #include "world/combat/GoodyPickup.h"
 #include "world/combat/HitHandlers.h"
 #include "platform/Random.h"
 #include "platform/WorldGeometry.h"
-#include "support/BindingsState.h"
-#include "support/CombatWorld.h"
-#include "support/GameWorld.h"
-#include "support/GlTestContext.h"
-#include "support/PlatformState.h"
+#include "world/combat/CombatWorld.h"
 #include "support/SpriteDrawRecorder.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +26,9 @@ constexpr double kTurn = 6.283185307;
 
 // ---- the world ----
 
-// The test's own game objects set up for a level, the aircraft flying,
+// The test's own level world, the aircraft flying,
 // an empty collision grid, and helpers that place targets by hand.
-class CombatWorld : public TestGame::CombatWorld {
+class CombatWorld : public worldtest::CombatWorld {
 protected:
     // A bullet flying from (x, y) along heading, moved one step so it knows
     // its cell.
@@ -43,7 +36,7 @@ protected:
     {
         Bullet* bullet = o.world.playerBullets.GetNextObject();
         EXPECT_NE(bullet, nullptr);
-        EXPECT_TRUE(bullet->Fire(&o.assets.bulletImages[0], 0, x, y, 300.0, heading, 0, 0, 0, 10.0, damage));
+        EXPECT_TRUE(bullet->Fire(&o.images.bulletImages[0], 0, x, y, 300.0, heading, 0, 0, 0, 10.0, damage));
         bullet->Update();
         return *bullet;
     }
@@ -53,7 +46,7 @@ protected:
     {
         Goody* goody = o.world.goodies.GetAllocatedObject(i);
         EXPECT_NE(goody, nullptr);
-        EXPECT_TRUE(goody->Start(kind, &o.assets.goodyImages[static_cast<std::size_t>(kind % 15)], x, y, 0.0, 0.0));
+        EXPECT_TRUE(goody->Start(kind, &o.images.goodyImages[static_cast<std::size_t>(kind % 15)], x, y, 0.0, 0.0));
         if (i >= o.world.goodies.GetNumberObjects())
             o.world.goodies.SetNumberObjects(static_cast<std::uint16_t>(i + 1));
         if (registered)
@@ -66,7 +59,7 @@ protected:
     {
         EnemyMissile* missile = o.world.enemyMissiles.GetAllocatedObject(i);
         EXPECT_NE(missile, nullptr);
-        EXPECT_TRUE(missile->Start(&o.assets.enemyMissileImages[0], 0, x, y, 0.0, 0.0, 0.0, 0.0, 10.0, damage));
+        EXPECT_TRUE(missile->Start(&o.images.enemyMissileImages[0], 0, x, y, 0.0, 0.0, 0.0, 0.0, 10.0, damage));
         o.world.collisions.AddObject(x, y, missile->GetBoxSize(), missile->GetBoxSize(), 0, i, CollisionEnemyMissile);
         return *missile;
     }
@@ -76,7 +69,7 @@ protected:
     {
         AirMine* mine = o.world.airMines.GetAllocatedObject(i);
         EXPECT_NE(mine, nullptr);
-        EXPECT_TRUE(mine->Start(0, &o.assets.airMineImages[0], x, y));
+        EXPECT_TRUE(mine->Start(0, &o.images.airMineImages[0], x, y));
         o.world.collisions.AddObject(mine->GetX(), mine->GetY(), mine->GetBoxSize(), mine->GetBoxSize(), 0, i,
                                CollisionAirMine);
         return *mine;
@@ -230,7 +223,7 @@ TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestOfShieldsFuelAndTime)
     const double max = ship.GetMaxShields();
     ASSERT_GT(max, 0.0);
     const double limit = o.general.GetLevelTimeLimit();
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = o.timer.GetCurrentTime();
     const double start = o.general.GetLevelStartTime();
     ship.RestoreShields(0.2 * max);
     ship.SetFuel(90.0);
@@ -260,7 +253,7 @@ TEST_F(CombatWorld, TheRefillGoodyRefillsTheLowestOfShieldsFuelAndTime)
 TEST_F(CombatWorld, WhileTheDisplayIsBusyArmingAGoodyShowsNoMessageButStillCounts)
 {
     Fly();
-    ASSERT_TRUE(o.hudDisplay.Say(4, 5.0)) << "a queued request keeps the display busy";
+    ASSERT_TRUE(o.coPilot.Say(4, 5.0)) << "a queued request keeps the display busy";
     Goody& goody = PlaceGoody(0, 9, 0.0, 0.0);
     const auto messages = o.world.messages.GetNumberObjects();
     GoodyShot(o.world, goody, 0.0, 0.0);
@@ -424,7 +417,7 @@ TEST_F(CombatWorld, ABulletRicochetsOffAMineAndAMissileDestroysItOnce)
     for (int i = 0; i < 2; ++i) {
         Missile* missile = o.world.playerMissiles.GetNextObject();
         ASSERT_NE(missile, nullptr);
-        ASSERT_TRUE(missile->Launch(&o.assets.missileImages[0], 0, mine.GetX(), mine.GetY() - 3.0, 100.0, 0.0, 5.0, 50.0));
+        ASSERT_TRUE(missile->Launch(&o.images.missileImages[0], 0, mine.GetX(), mine.GetY() - 3.0, 100.0, 0.0, 5.0, 50.0));
         missile->Update();
     }
     CheckMissileCollisions(o.world);
@@ -499,7 +492,7 @@ TEST_F(CombatWorld, TheRicochetMessageShowsAtMostTwiceASecondWhileTheEffectsPlay
 {
     Fly();
     o.world.combatMemory.ricochetMessageTime = 0.0;
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = o.timer.GetCurrentTime();
     ASSERT_GT(now, 0.5);
     const auto messages = o.world.messages.GetNumberObjects();
     const auto explosions = o.world.airExplosions.GetNumberObjects();
@@ -521,7 +514,7 @@ TEST_F(CombatWorld, TheLevelSetUpForgetsTheRamsTheRicochetMessageAndAFallingPilo
     o.world.parachute.Start();
     ASSERT_TRUE(o.world.parachute.IsActive());
     const std::uint16_t splashes = o.world.splashes.GetNumberObjects();
-    ASSERT_TRUE(Globals().InitializeNewLevel());
+    ASSERT_TRUE(o.SetUpLevel());
     EXPECT_FALSE(o.world.parachute.IsActive());
     EXPECT_EQ(o.world.splashes.GetNumberObjects(), splashes) << "taken away, not landed";
     EXPECT_EQ(o.world.combatMemory.formationIndex, 0);
@@ -603,17 +596,17 @@ TEST_F(CombatWorld, HandlersDrawFromTheSharedSeedAsTheirSpawnersDoAndTheSoundPic
     EXPECT_EQ(Random::GetSharedSeed(), afterShot);
 
     const std::int32_t before = Random::GetSharedSeed();
-    const std::int32_t own = g_Random.GetSeed();
+    const std::int32_t own = o.random.GetSeed();
     PlayImpactSound(o.world, 0.0, 0.0);
     PlayExplosionSound(o.world, 0.0, 0.0);
     PlayHitSound(o.world, 0.0, 0.0);
     EXPECT_EQ(Random::GetSharedSeed(), before);
-    EXPECT_NE(g_Random.GetSeed(), own);
+    EXPECT_NE(o.random.GetSeed(), own);
 }
 
 // A level with missiles whose air holds one formation aircraft 100 units
 // ahead of the flying aircraft, and nothing else a missile could lock on.
-class MissileLockWorld : public TestGame::CombatWorld {
+class MissileLockWorld : public worldtest::CombatWorld {
 protected:
     void SetUp() override
     {
@@ -650,7 +643,7 @@ protected:
         const double sx = o.world.playerShip.GetX(), sy = o.world.playerShip.GetY();
         const double heading = WorldGeometry::DirectionOf(WorldGeometry::WrappedDeltaY(sy, targetY),
                                                           WorldGeometry::WrappedDeltaX(sx, targetX));
-        EXPECT_TRUE(missile->Launch(&o.assets.missileImages[1], 1, sx, sy, 0.0, heading, 5.0, 30.0));
+        EXPECT_TRUE(missile->Launch(&o.images.missileImages[1], 1, sx, sy, 0.0, heading, 5.0, 30.0));
         EXPECT_EQ(missile->GetTargetKind(), Missile::Aircraft);
         EXPECT_EQ(missile->GetTargetIndex(), 0);
         EXPECT_EQ(missile->GetTargetAircraft(), 0);
@@ -664,7 +657,7 @@ protected:
         missile.Draw();
         std::vector<SpriteDrawRecorder::Draw> brackets;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take())
-            if (d.image == &o.assets.missileTargetImage)
+            if (d.image == &o.images.missileTargetImage)
                 brackets.push_back(d);
         return brackets;
     }
@@ -706,7 +699,7 @@ TEST_F(MissileLockWorld, BracketsStayOnAMemberThatStartsDying)
 
     // Its next step the missile searches again; with nothing else in the air
     // it has no target and draws no brackets.
-    g_VideoTimer.Update();
+    o.timer.Update();
     second.Update();
     EXPECT_EQ(second.GetTargetKind(), Missile::NoTarget);
     EXPECT_TRUE(Brackets(second).empty());

@@ -6,19 +6,12 @@
 #include "world/combat/AirHitHandlers.h"
 #include "world/combat/CollisionChecks.h"
 
-#include "engine/GameObjects.h"
-#include "support/TestProgram.h"
 #include "world/combat/HitHandlers.h"
 #include "game/GameTables.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
-#include "support/BindingsState.h"
-#include "support/CombatWorld.h"
-#include "support/GameWorld.h"
-#include "support/GlTestContext.h"
-#include "support/PlatformState.h"
-#include "support/TempDir.h"
+#include "world/combat/CombatWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +20,15 @@
 
 namespace {
 
-// The test's own game objects set up for a level, the aircraft flying,
+// The test's own level world, the aircraft flying,
 // an empty collision grid, and helpers that place the air targets by hand.
-class AirCombatWorld : public TestGame::CombatWorld {
+class AirCombatWorld : public worldtest::CombatWorld {
 protected:
     // Steps the game until the aircraft flies under control and can be hurt,
     // then empties the grid and gives it shields to spare.
     void Fly()
     {
-        TestGame::CombatWorld::Fly();
+        worldtest::CombatWorld::Fly();
         if (HasFatalFailure())
             return;
         o.world.playerShip.RestoreShields(1e9);
@@ -48,7 +41,7 @@ protected:
     {
         Bullet* bullet = o.world.playerBullets.GetNextObject();
         EXPECT_NE(bullet, nullptr);
-        EXPECT_TRUE(bullet->Fire(&o.assets.bulletImages[0], 0, x, y, speed, heading, 0, 0, 0, 10.0, damage));
+        EXPECT_TRUE(bullet->Fire(&o.images.bulletImages[0], 0, x, y, speed, heading, 0, 0, 0, 10.0, damage));
         bullet->Update();
         bullet->SetX(x);
         bullet->SetY(y);
@@ -60,7 +53,7 @@ protected:
     {
         Missile* missile = o.world.playerMissiles.GetNextObject();
         EXPECT_NE(missile, nullptr);
-        EXPECT_TRUE(missile->Launch(&o.assets.missileImages[0], 0, x, y, 0.0, 0.0, 5.0, damage));
+        EXPECT_TRUE(missile->Launch(&o.images.missileImages[0], 0, x, y, 0.0, 0.0, 5.0, damage));
         missile->Update();
         return *missile;
     }
@@ -69,7 +62,7 @@ protected:
     {
         Blimp* blimp = o.world.blimps.GetAllocatedObject(i);
         EXPECT_NE(blimp, nullptr);
-        EXPECT_TRUE(blimp->Start(kind, &o.assets.blimpImages[static_cast<std::size_t>(kind)], x, y, 0.0, heading));
+        EXPECT_TRUE(blimp->Start(kind, &o.images.blimpImages[static_cast<std::size_t>(kind)], x, y, 0.0, heading));
         o.world.collisions.AddObject(x, y, blimp->GetBoxSize(), blimp->GetHalfHeight(), 0, i, CollisionBlimp);
         return *blimp;
     }
@@ -79,7 +72,7 @@ protected:
         Helicopter* helicopter = o.world.helicopters.GetAllocatedObject(i);
         EXPECT_NE(helicopter, nullptr);
         const auto k = static_cast<std::size_t>(kind);
-        EXPECT_TRUE(helicopter->Start(kind, &o.assets.heliBodyImages[k], &o.assets.heliRotorImages[k], x, y, 0.0, 0.0));
+        EXPECT_TRUE(helicopter->Start(kind, &o.images.heliBodyImages[k], &o.images.heliRotorImages[k], x, y, 0.0, 0.0));
         o.world.collisions.AddObject(x, y, helicopter->GetBoxSize(), helicopter->GetHalfHeight(), 0, i,
                                CollisionHelicopter);
         return *helicopter;
@@ -308,7 +301,7 @@ TEST_F(AirCombatWorld, FromFarAwayTheSameShotsTakeTwiceAsManyHitsToDestroyTheBos
             ++hits[far];
         }
         // The boss of the next round starts with its shields full again.
-        ASSERT_TRUE(Globals().InitializeNewLevel());
+        ASSERT_TRUE(o.SetUpLevel());
         o.world.playerShip.SetX(sx);
         o.world.playerShip.SetY(sy);
     }
@@ -357,7 +350,7 @@ TEST_F(AirCombatWorld, AWeaponAtTheVeryCentreOfABossCircleDealsNothingAndIsStill
     EXPECT_TRUE(idle.IsActive());
     EXPECT_DOUBLE_EQ(boss.GetShields(), resting);
     idle.Deactivate();
-    ASSERT_TRUE(Globals().InitializeNewLevel());
+    ASSERT_TRUE(o.SetUpLevel());
 }
 
 // ---- rams ----
@@ -367,7 +360,7 @@ TEST_F(AirCombatWorld, AHelicopterOrBlimpRamsOncePerHalfSecondAndAnotherInBetwee
     Fly();
     const double sx = o.world.playerShip.GetDrawnX();
     const double sy = o.world.playerShip.GetDrawnY();
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = o.timer.GetCurrentTime();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
     ASSERT_GT(now, 1.0);
@@ -424,7 +417,7 @@ TEST_F(AirCombatWorld, ARamThatDealsNothingStillCountsForTheNextHalfSecond)
     Fly();
     const double sx = o.world.playerShip.GetDrawnX();
     const double sy = o.world.playerShip.GetDrawnY();
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = o.timer.GetCurrentTime();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
     // The Chinook's radius squared is 400: 16 units off the aircraft's path
@@ -444,7 +437,7 @@ TEST_F(AirCombatWorld, TheBossRamsOncePerHalfSecondEvenOnAnotherCircle)
     Fly();
     const double sx = o.world.playerShip.GetDrawnX();
     const double sy = o.world.playerShip.GetDrawnY();
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = o.timer.GetCurrentTime();
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);
     Boss& boss = PlaceBoss(0.0, 0.0);
@@ -485,7 +478,7 @@ TEST_F(AirCombatWorld, MembersRamOncePerHalfSecondAndEnemyAndBossBulletsHitOnlyA
     PlayerShip& ship = o.world.playerShip;
     const double sx = ship.GetDrawnX();
     const double sy = ship.GetDrawnY();
-    const double now = g_VideoTimer.GetCurrentTime();
+    const double now = o.timer.GetCurrentTime();
     ASSERT_GT(now, 1.0);
     double ax = 0, ay = 0, nx = 0, ny = 0;
     AlongPath(ax, ay, nx, ny);

@@ -7,16 +7,14 @@
 // code; the written-out steps can.
 #include "world/combat/AirHitHandlers.h"
 #include "world/combat/CollisionChecks.h"
-#include "engine/GameObjects.h"
 #include "world/combat/GoodyPickup.h"
 #include "world/combat/HitHandlers.h"
 #include "world/combat/SurfaceHitHandlers.h"
 #include "game/GameTables.h"
-#include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
-#include "support/TwinWorlds.h"
+#include "world/combat/TwinLevelWorlds.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +22,8 @@
 #include <string>
 
 namespace {
+
+using worldtest::LevelObjects;
 
 constexpr double kPi = 3.141592654;
 constexpr double kHalfPi = 1.570796327;
@@ -33,46 +33,46 @@ constexpr double kTurn = 6.283185307;
 
 // ---- the effects, one spawner call each, as the handlers are written ----
 
-void AirParticles(GameObjects& o, int kind, int count, double x, double y, double d0 = 0.0, double d1 = 0.0)
+void AirParticles(LevelObjects& o, int kind, int count, double x, double y, double d0 = 0.0, double d1 = 0.0)
 {
     o.world.airParticles.SpawnParticles(kind, count, x, y, 0.0, 0.0, d0, d1);
 }
-void GroundParticles(GameObjects& o, int kind, int count, double x, double y, double d0 = 0.0, double d1 = 0.0)
+void GroundParticles(LevelObjects& o, int kind, int count, double x, double y, double d0 = 0.0, double d1 = 0.0)
 {
     o.world.groundParticles.SpawnParticles(kind, count, x, y, 0.0, 0.0, d0, d1);
 }
-void AirExplosions(GameObjects& o, int kind, int count, double x, double y, double w, double h, double d0,
+void AirExplosions(LevelObjects& o, int kind, int count, double x, double y, double w, double h, double d0,
                    double d1)
 {
     o.world.airExplosions.SpawnExplosions(kind, static_cast<std::int16_t>(count), x, y, w, h, d0, d1);
 }
-void GroundExplosions(GameObjects& o, int kind, int count, double x, double y, double w, double h, double d0,
+void GroundExplosions(LevelObjects& o, int kind, int count, double x, double y, double w, double h, double d0,
                       double d1)
 {
     o.world.groundExplosions.SpawnExplosions(kind, static_cast<std::int16_t>(count), x, y, w, h, d0, d1);
 }
-void AirExplosion(GameObjects& o, int size, double x, double y) { o.world.airExplosions.SpawnExplosion(size, x, y, 0.0); }
-void GroundExplosion(GameObjects& o, int size, double x, double y)
+void AirExplosion(LevelObjects& o, int size, double x, double y) { o.world.airExplosions.SpawnExplosion(size, x, y, 0.0); }
+void GroundExplosion(LevelObjects& o, int size, double x, double y)
 {
     o.world.groundExplosions.SpawnExplosion(size, x, y, 0.0);
 }
-void Debris(GameObjects& o, int kind, int count, double x, double y, double altitude)
+void Debris(LevelObjects& o, int kind, int count, double x, double y, double altitude)
 {
     o.world.debris.SpawnDebris(static_cast<std::uint16_t>(kind), count, x, y, altitude);
 }
-void AirAura(GameObjects& o, int kind, double x, double y) { o.world.airAuras.SpawnAura(kind, x, y); }
-void GroundAura(GameObjects& o, int kind, double x, double y) { o.world.groundAuras.SpawnAura(kind, x, y); }
-void Sparks(GameObjects& o, int kind, int count, double x, double y) { o.world.sparks.SpawnSparks(kind, count, x, y, 32.0); }
-void Sound(GameObjects& o, int sound, double x, double y)
+void AirAura(LevelObjects& o, int kind, double x, double y) { o.world.airAuras.SpawnAura(kind, x, y); }
+void GroundAura(LevelObjects& o, int kind, double x, double y) { o.world.groundAuras.SpawnAura(kind, x, y); }
+void Sparks(LevelObjects& o, int kind, int count, double x, double y) { o.world.sparks.SpawnSparks(kind, count, x, y, 32.0); }
+void Sound(LevelObjects& o, int sound, double x, double y)
 {
     o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), sound, x, y, 1);
 }
-void Message(GameObjects& o, int index, double x, double y, double direction)
+void Message(LevelObjects& o, int index, double x, double y, double direction)
 {
     o.world.messages.StartTextMessage(static_cast<std::int16_t>(index), x, y, direction);
 }
 // Points with their floating figure at (x, y).
-void Points(GameObjects& o, int base, int perLevel, double x, double y)
+void Points(LevelObjects& o, int base, int perLevel, double x, double y)
 {
     const int points = o.general.AddPoints(base, perLevel);
     o.world.messages.StartPointsMessage(x, y, points);
@@ -80,13 +80,13 @@ void Points(GameObjects& o, int base, int perLevel, double x, double y)
 
 // ---- the scenes: the same slots and places in both worlds ----
 
-int ShipDebris(GameObjects& o) { return PlayerShipTypes[o.world.playerShip.GetShipType()].debris; }
+int ShipDebris(LevelObjects& o) { return PlayerShipTypes[o.world.playerShip.GetShipType()].debris; }
 
 // The hit point of the aircraft rows, beside its drawn position.
-double HitX(GameObjects& o) { return o.world.playerShip.GetDrawnX() + 2.0; }
-double HitY(GameObjects& o) { return o.world.playerShip.GetDrawnY() + 3.0; }
+double HitX(LevelObjects& o) { return o.world.playerShip.GetDrawnX() + 2.0; }
+double HitY(LevelObjects& o) { return o.world.playerShip.GetDrawnY() + 3.0; }
 
-EnemyFormation& Formation(GameObjects& o)
+EnemyFormation& Formation(LevelObjects& o)
 {
     for (std::uint16_t a = 0; a < o.world.enemyFormations.GetNumberObjects(); ++a) {
         EnemyFormation* f = o.world.enemyFormations.GetAllocatedObject(a);
@@ -97,8 +97,8 @@ EnemyFormation& Formation(GameObjects& o)
     ADD_FAILURE() << "no formation with a flying member 0";
     return *o.world.enemyFormations.GetAllocatedObject(0);
 }
-void MemberAt(GameObjects& o, double& tx, double& ty) { Formation(o).GetPlanePosition(0, tx, ty); }
-int MemberDebris(GameObjects& o)
+void MemberAt(LevelObjects& o, double& tx, double& ty) { Formation(o).GetPlanePosition(0, tx, ty); }
+int MemberDebris(LevelObjects& o)
 {
     const std::int32_t kind = Formation(o).GetPlaneKind(0);
     return LevelTable[static_cast<std::size_t>(o.general.GetLevel())].aircraft[kind].debris;
@@ -106,59 +106,59 @@ int MemberDebris(GameObjects& o)
 
 constexpr double kTargetX = 200.0, kTargetY = 150.0;
 
-AirMine& Mine(GameObjects& o) { return *o.world.airMines.GetAllocatedObject(0); }
-void PlaceMine(GameObjects& o) { EXPECT_TRUE(Mine(o).Start(0, &o.assets.airMineImages[0], kTargetX, kTargetY)); }
+AirMine& Mine(LevelObjects& o) { return *o.world.airMines.GetAllocatedObject(0); }
+void PlaceMine(LevelObjects& o) { EXPECT_TRUE(Mine(o).Start(0, &o.images.airMineImages[0], kTargetX, kTargetY)); }
 
-EnemyMissile& Missile(GameObjects& o) { return *o.world.enemyMissiles.GetAllocatedObject(0); }
-void PlaceMissile(GameObjects& o)
+EnemyMissile& Missile(LevelObjects& o) { return *o.world.enemyMissiles.GetAllocatedObject(0); }
+void PlaceMissile(LevelObjects& o)
 {
-    EXPECT_TRUE(Missile(o).Start(&o.assets.enemyMissileImages[0], 0, kTargetX, kTargetY, 0.0, 0.0, 0.0, 0.0, 10.0, 10.0));
+    EXPECT_TRUE(Missile(o).Start(&o.images.enemyMissileImages[0], 0, kTargetX, kTargetY, 0.0, 0.0, 0.0, 0.0, 10.0, 10.0));
 }
 
-Blimp& TheBlimp(GameObjects& o) { return *o.world.blimps.GetAllocatedObject(0); }
-void PlaceBlimp(GameObjects& o, std::int32_t kind)
+Blimp& TheBlimp(LevelObjects& o) { return *o.world.blimps.GetAllocatedObject(0); }
+void PlaceBlimp(LevelObjects& o, std::int32_t kind)
 {
-    EXPECT_TRUE(TheBlimp(o).Start(kind, &o.assets.blimpImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.0, 0.7));
+    EXPECT_TRUE(TheBlimp(o).Start(kind, &o.images.blimpImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.0, 0.7));
 }
 
-Helicopter& Heli(GameObjects& o) { return *o.world.helicopters.GetAllocatedObject(0); }
-void PlaceHeli(GameObjects& o, std::int32_t kind)
+Helicopter& Heli(LevelObjects& o) { return *o.world.helicopters.GetAllocatedObject(0); }
+void PlaceHeli(LevelObjects& o, std::int32_t kind)
 {
     const auto k = static_cast<std::size_t>(kind);
-    EXPECT_TRUE(Heli(o).Start(kind, &o.assets.heliBodyImages[k], &o.assets.heliRotorImages[k], kTargetX, kTargetY, 0.0, 0.0));
+    EXPECT_TRUE(Heli(o).Start(kind, &o.images.heliBodyImages[k], &o.images.heliRotorImages[k], kTargetX, kTargetY, 0.0, 0.0));
 }
-int HeliDebris(GameObjects& o) { return HelicopterTypes[static_cast<std::size_t>(Heli(o).GetKind())].debris; }
+int HeliDebris(LevelObjects& o) { return HelicopterTypes[static_cast<std::size_t>(Heli(o).GetKind())].debris; }
 
 // The boss alive beside the aircraft.
-void PlaceBoss(GameObjects& o)
+void PlaceBoss(LevelObjects& o)
 {
     o.world.boss.StartBoss();
     o.world.boss.Place(WorldGeometry::Fold(o.world.playerShip.GetX() + 60.0), o.world.playerShip.GetY(), 0.0);
     EXPECT_EQ(o.world.boss.GetState(), Boss::Alive);
 }
-int BossDebris(GameObjects& o) { return BossTypes[static_cast<std::size_t>(o.world.boss.GetDebrisKind())].debris; }
+int BossDebris(LevelObjects& o) { return BossTypes[static_cast<std::size_t>(o.world.boss.GetDebrisKind())].debris; }
 // A hit on the boss near the aircraft (full damage) or beyond 240 units of it (half).
-double NearX(GameObjects& o) { return WorldGeometry::Fold(o.world.playerShip.GetX() + 40.0); }
-double FarX(GameObjects& o) { return WorldGeometry::Fold(o.world.playerShip.GetX() + 300.0); }
-double BossHitY(GameObjects& o) { return o.world.playerShip.GetY(); }
+double NearX(LevelObjects& o) { return WorldGeometry::Fold(o.world.playerShip.GetX() + 40.0); }
+double FarX(LevelObjects& o) { return WorldGeometry::Fold(o.world.playerShip.GetX() + 300.0); }
+double BossHitY(LevelObjects& o) { return o.world.playerShip.GetY(); }
 
-LandInstallation& Land(GameObjects& o) { return *o.world.landInstallations.GetAllocatedObject(0); }
-SeaInstallation& Sea(GameObjects& o) { return *o.world.seaInstallations.GetAllocatedObject(0); }
-void PlaceLand(GameObjects& o) { EXPECT_TRUE(o.world.landInstallations.StartInstallation(0, 2, kTargetX, kTargetY)); }
-void PlaceSea(GameObjects& o) { EXPECT_TRUE(o.world.seaInstallations.StartInstallation(0, 3, kTargetX, kTargetY)); }
+LandInstallation& Land(LevelObjects& o) { return *o.world.landInstallations.GetAllocatedObject(0); }
+SeaInstallation& Sea(LevelObjects& o) { return *o.world.seaInstallations.GetAllocatedObject(0); }
+void PlaceLand(LevelObjects& o) { EXPECT_TRUE(o.world.landInstallations.StartInstallation(0, 2, kTargetX, kTargetY)); }
+void PlaceSea(LevelObjects& o) { EXPECT_TRUE(o.world.seaInstallations.StartInstallation(0, 3, kTargetX, kTargetY)); }
 // The bomb's point beside the installation's or boat's centre.
 constexpr double kBombX = kTargetX + 3.0, kBombY = kTargetY - 2.0;
 
-Boat& TheBoat(GameObjects& o) { return *o.world.boats.GetAllocatedObject(0); }
-void PlaceBoat(GameObjects& o, std::int32_t kind)
+Boat& TheBoat(LevelObjects& o) { return *o.world.boats.GetAllocatedObject(0); }
+void PlaceBoat(LevelObjects& o, std::int32_t kind)
 {
-    EXPECT_TRUE(TheBoat(o).Start(kind, &o.assets.boatImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.7));
+    EXPECT_TRUE(TheBoat(o).Start(kind, &o.images.boatImages[static_cast<std::size_t>(kind)], kTargetX, kTargetY, 0.7));
 }
-int BoatDebris(GameObjects& o) { return BoatDebrisKinds[static_cast<std::size_t>(TheBoat(o).GetKind())]; }
+int BoatDebris(LevelObjects& o) { return BoatDebrisKinds[static_cast<std::size_t>(TheBoat(o).GetKind())]; }
 
 // The time sifter placed away from the aircraft; exposed, every turret is
 // gone and the hull open.
-void PlaceSifter(GameObjects& o, bool exposed)
+void PlaceSifter(LevelObjects& o, bool exposed)
 {
     TimeSifter& sifter = o.world.timeSifter;
     sifter.StartTimeSifter();
@@ -171,7 +171,7 @@ void PlaceSifter(GameObjects& o, bool exposed)
     EXPECT_EQ(sifter.IsVulnerable(), exposed);
 }
 // The first live turret of the kind.
-int Turret(GameObjects& o, std::int32_t kind)
+int Turret(LevelObjects& o, std::int32_t kind)
 {
     TimeSifter& sifter = o.world.timeSifter;
     for (int i = 0; i < sifter.GetWeaponCount(); ++i) {
@@ -182,18 +182,18 @@ int Turret(GameObjects& o, std::int32_t kind)
     ADD_FAILURE() << "no live turret of kind " << kind;
     return 0;
 }
-double SifterHitX(GameObjects& o) { return o.world.timeSifter.GetSifterX() + 4.0; }
-double SifterHitY(GameObjects& o) { return o.world.timeSifter.GetSifterY() - 6.0; }
+double SifterHitX(LevelObjects& o) { return o.world.timeSifter.GetSifterX() + 4.0; }
+double SifterHitY(LevelObjects& o) { return o.world.timeSifter.GetSifterY() - 6.0; }
 
-Goody& TheGoody(GameObjects& o) { return *o.world.goodies.GetAllocatedObject(0); }
-void PlaceGoody(GameObjects& o, std::int32_t kind)
+Goody& TheGoody(LevelObjects& o) { return *o.world.goodies.GetAllocatedObject(0); }
+void PlaceGoody(LevelObjects& o, std::int32_t kind)
 {
-    EXPECT_TRUE(TheGoody(o).Start(kind, &o.assets.goodyImages[static_cast<std::size_t>(kind % 15)], kTargetX, kTargetY,
+    EXPECT_TRUE(TheGoody(o).Start(kind, &o.images.goodyImages[static_cast<std::size_t>(kind % 15)], kTargetX, kTargetY,
                                   0.0, 0.0));
 }
 
 // A point of an island's opaque pixel, and one on the open sea.
-void LandPoint(GameObjects& o, double& x, double& y)
+void LandPoint(LevelObjects& o, double& x, double& y)
 {
     for (std::uint16_t i = 0; i < o.world.islands.GetNumberAllocated(); ++i) {
         const Island* island = o.world.islands.GetAllocatedObject(i);
@@ -209,7 +209,7 @@ void LandPoint(GameObjects& o, double& x, double& y)
     }
     ADD_FAILURE() << "no land";
 }
-void SeaPoint(GameObjects& o, double& x, double& y)
+void SeaPoint(LevelObjects& o, double& x, double& y)
 {
     for (x = -1000; x < 1000; x += 37) {
         y = 500.0;
@@ -223,7 +223,7 @@ void SeaPoint(GameObjects& o, double& x, double& y)
 
 // The sparks, message and prize of a kind collected at G, by the table of
 // prizes; the points a points goody gave.
-int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
+int GoodyPrizeByHand(LevelObjects& o, std::int32_t kind, double gx, double gy)
 {
     General& general = o.general;
     const double h = o.world.playerShip.GetHeading();
@@ -259,7 +259,7 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
         general.AddScore(points);
         o.world.messages.StartPointsMessage(gx, gy, points);
         general.AddBonusGoody();
-        o.hudDisplay.Say(1, 0.5);
+        o.coPilot.Say(1, 0.5);
         return points;
     }
     case 9: {
@@ -301,7 +301,7 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
         Sparks(o, 0, 4, gx, gy);
         Sparks(o, 11, 8, gx, gy);
         PlayerShip& ship = o.world.playerShip;
-        const double now = g_VideoTimer.GetCurrentTime();
+        const double now = o.timer.GetCurrentTime();
         const double s = ship.GetShields() / ship.GetMaxShields();
         const double f = ship.GetFuel() / 100.0;
         const double t = 1.0 - (now - general.GetLevelStartTime()) / general.GetLevelTimeLimit();
@@ -324,7 +324,7 @@ int GoodyPrizeByHand(GameObjects& o, std::int32_t kind, double gx, double gy)
     return 0;
 }
 
-int CollectGoodyByHand(GameObjects& o)
+int CollectGoodyByHand(LevelObjects& o)
 {
     Goody& goody = TheGoody(o);
     const double gx = goody.GetX(), gy = goody.GetY();
@@ -337,7 +337,7 @@ int CollectGoodyByHand(GameObjects& o)
 }
 
 // A goody shot at G: armed by the first hit, destroyed by the second.
-void GoodyShotByHand(GameObjects& o)
+void GoodyShotByHand(LevelObjects& o)
 {
     Goody& goody = TheGoody(o);
     const double gx = goody.GetX(), gy = goody.GetY();
@@ -371,7 +371,7 @@ void GoodyShotByHand(GameObjects& o)
         Debris(o, second, 4, gx, gy, 32.0);
     }
     Sound(o, 25, gx, gy);
-    if (o.hudDisplay.Say(0, 0.0))
+    if (o.coPilot.Say(0, 0.0))
         Message(o, 20, gx, gy, h - kQuarterPi);
     o.general.AddGoodyDamaged();
 }
@@ -381,17 +381,17 @@ void GoodyShotByHand(GameObjects& o)
 struct DrawCase {
     const char* what;
     int level;
-    void (*scene)(GameObjects&); // the same on both worlds; may draw
-    void (*code)(GameObjects&);  // the program's handler, on world A
-    void (*byHand)(GameObjects&); // its steps written out, on world B
+    void (*scene)(LevelObjects&); // the same on both worlds; may draw
+    void (*code)(LevelObjects&);  // the program's handler, on world A
+    void (*byHand)(LevelObjects&); // its steps written out, on world B
 };
 
 const DrawCase kCases[] = {
     // ---- the aircraft ----
     {"PlayerShipHit: a hit that leaves a quarter and more", 0,
-     [](GameObjects& o) { o.world.playerShip.RestoreShields(o.world.playerShip.GetMaxShields()); },
-     [](GameObjects& o) { PlayerShipHit(o.world, 0.1 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { o.world.playerShip.RestoreShields(o.world.playerShip.GetMaxShields()); },
+     [](LevelObjects& o) { PlayerShipHit(o.world, 0.1 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](LevelObjects& o) {
          const double amount = 0.1 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
          EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
@@ -401,9 +401,9 @@ const DrawCase kCases[] = {
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
      }},
     {"PlayerShipHit: a hit that leaves exactly a quarter", 0,
-     [](GameObjects& o) { o.world.playerShip.RestoreShields(0.5 * o.world.playerShip.GetMaxShields()); },
-     [](GameObjects& o) { PlayerShipHit(o.world, 0.25 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { o.world.playerShip.RestoreShields(0.5 * o.world.playerShip.GetMaxShields()); },
+     [](LevelObjects& o) { PlayerShipHit(o.world, 0.25 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](LevelObjects& o) {
          const double amount = 0.25 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
          EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
@@ -414,9 +414,9 @@ const DrawCase kCases[] = {
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
      }},
     {"PlayerShipHit: a hit that leaves less than a quarter", 0,
-     [](GameObjects& o) { o.world.playerShip.RestoreShields(0.3 * o.world.playerShip.GetMaxShields()); },
-     [](GameObjects& o) { PlayerShipHit(o.world, 0.1 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { o.world.playerShip.RestoreShields(0.3 * o.world.playerShip.GetMaxShields()); },
+     [](LevelObjects& o) { PlayerShipHit(o.world, 0.1 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](LevelObjects& o) {
          const double amount = 0.1 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
          EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
@@ -425,11 +425,11 @@ const DrawCase kCases[] = {
          AirExplosion(o, 1, hx, hy);
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
          Message(o, 33, hx, hy, o.world.playerShip.GetHeading() + kPi);
-         o.hudDisplay.Say(8, 0.0);
+         o.coPilot.Say(8, 0.0);
      }},
-    {"PlayerShipHit: with the invulnerability cheat", 0, [](GameObjects& o) { o.general.SetInvulnerable(1); },
-     [](GameObjects& o) { PlayerShipHit(o.world, 2.0 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
-     [](GameObjects& o) {
+    {"PlayerShipHit: with the invulnerability cheat", 0, [](LevelObjects& o) { o.general.SetInvulnerable(1); },
+     [](LevelObjects& o) { PlayerShipHit(o.world, 2.0 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](LevelObjects& o) {
          const double amount = 2.0 * o.world.playerShip.GetMaxShields();
          const double hx = HitX(o), hy = HitY(o);
          EXPECT_FALSE(o.world.playerShip.TakeDamage(amount));
@@ -438,9 +438,9 @@ const DrawCase kCases[] = {
          AirExplosion(o, 1, hx, hy);
          Debris(o, ShipDebris(o), 3, hx, hy, 32.0);
      }},
-    {"PlayerShipHit: the aircraft is lost", 0, [](GameObjects& o) { o.world.playerBullets.SetPowerLevel(12); },
-     [](GameObjects& o) { PlayerShipHit(o.world, 2.0 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
-     [](GameObjects& o) {
+    {"PlayerShipHit: the aircraft is lost", 0, [](LevelObjects& o) { o.world.playerBullets.SetPowerLevel(12); },
+     [](LevelObjects& o) { PlayerShipHit(o.world, 2.0 * o.world.playerShip.GetMaxShields(), HitX(o), HitY(o)); },
+     [](LevelObjects& o) {
          PlayerShip& ship = o.world.playerShip;
          const double hx = HitX(o), hy = HitY(o);
          EXPECT_TRUE(ship.TakeDamage(2.0 * ship.GetMaxShields()));
@@ -453,11 +453,11 @@ const DrawCase kCases[] = {
          Debris(o, ShipDebris(o), 30, sx, sy, 32.0);
          o.world.playerBullets.PowerDown();
          Sound(o, 0, hx, hy);
-         o.hudDisplay.Say(3, 1.0);
+         o.coPilot.Say(3, 1.0);
      }},
-    {"PlayerShipCrash", 0, [](GameObjects& o) { o.world.playerBullets.SetPowerLevel(12); },
-     [](GameObjects& o) { PlayerShipCrash(o.world); },
-     [](GameObjects& o) {
+    {"PlayerShipCrash", 0, [](LevelObjects& o) { o.world.playerBullets.SetPowerLevel(12); },
+     [](LevelObjects& o) { PlayerShipCrash(o.world); },
+     [](LevelObjects& o) {
          PlayerShip& ship = o.world.playerShip;
          const double sx = ship.GetX(), sy = ship.GetY();
          ship.StartShake(0.8, 5.0);
@@ -465,21 +465,21 @@ const DrawCase kCases[] = {
          GroundParticles(o, 4, 25, sx, sy);
          Debris(o, ShipDebris(o), 30, sx, sy, 0.0);
          o.world.playerBullets.PowerDown();
-         o.hudDisplay.Say(3, 1.0);
+         o.coPilot.Say(3, 1.0);
          GroundAura(o, 0, sx, sy);
          o.world.splashes.SpawnSplashes(25, sx, sy, 32.0, 32.0, 0.5, 1.5);
          o.mainSounds.PlaySound(o.mainSoundList, 22, 1);
      }},
 
     // ---- formation aircraft ----
-    {"DamageFormationAircraft: a hit", 0, [](GameObjects& o) { Formation(o); },
-     [](GameObjects& o) {
+    {"DamageFormationAircraft: a hit", 0, [](LevelObjects& o) { Formation(o); },
+     [](LevelObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          EnemyFormation& f = Formation(o);
          DamageFormationAircraft(o.world, f, 0, 0.25 * f.GetMember(0).GetShields(), tx, ty, tx + 2.0, ty - 3.0);
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          EnemyFormation& f = Formation(o);
@@ -490,13 +490,13 @@ const DrawCase kCases[] = {
          Debris(o, d, 3, tx + 2.0, ty - 3.0, 32.0);
          PlayHitSound(o.world, tx + 2.0, ty - 3.0);
      }},
-    {"DamageFormationAircraft: a kind 1 destroyed", 0, [](GameObjects& o) { Formation(o).SetMemberKind(0, 1); },
-     [](GameObjects& o) {
+    {"DamageFormationAircraft: a kind 1 destroyed", 0, [](LevelObjects& o) { Formation(o).SetMemberKind(0, 1); },
+     [](LevelObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          DamageFormationAircraft(o.world, Formation(o), 0, 1e9, tx, ty, tx + 2.0, ty - 3.0);
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          const int d = MemberDebris(o);
@@ -511,13 +511,13 @@ const DrawCase kCases[] = {
          o.general.AddKill();
          o.general.AddAircraftDestroyed();
      }},
-    {"DamageFormationAircraft: a kind 4 destroyed", 0, [](GameObjects& o) { Formation(o).SetMemberKind(0, 4); },
-     [](GameObjects& o) {
+    {"DamageFormationAircraft: a kind 4 destroyed", 0, [](LevelObjects& o) { Formation(o).SetMemberKind(0, 4); },
+     [](LevelObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          DamageFormationAircraft(o.world, Formation(o), 0, 1e9, tx, ty, tx + 2.0, ty - 3.0);
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double tx = 0, ty = 0;
          MemberAt(o, tx, ty);
          const int d = MemberDebris(o);
@@ -535,13 +535,13 @@ const DrawCase kCases[] = {
 
     // ---- air mines and enemy missiles ----
     {"AirMineHit: a ricochet with its message", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceMine(o);
          o.world.combatMemory.ricochetMessageTime = 0.0;
      },
-     [](GameObjects& o) { AirMineHit(o.world, Mine(o), false, kTargetX, kTargetY); },
-     [](GameObjects& o) {
-         const double now = g_VideoTimer.GetCurrentTime();
+     [](LevelObjects& o) { AirMineHit(o.world, Mine(o), false, kTargetX, kTargetY); },
+     [](LevelObjects& o) {
+         const double now = o.timer.GetCurrentTime();
          EXPECT_GT(now, o.world.combatMemory.ricochetMessageTime + 0.5);
          Message(o, 27, kTargetX, kTargetY, o.world.playerShip.GetHeading() + kHalfPi);
          o.world.combatMemory.ricochetMessageTime = now;
@@ -550,19 +550,19 @@ const DrawCase kCases[] = {
          PlayHitSound(o.world, kTargetX, kTargetY);
      }},
     {"AirMineHit: a ricochet within 0.5 s of the last message", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceMine(o);
-         o.world.combatMemory.ricochetMessageTime = g_VideoTimer.GetCurrentTime() - 0.2;
+         o.world.combatMemory.ricochetMessageTime = o.timer.GetCurrentTime() - 0.2;
      },
-     [](GameObjects& o) { AirMineHit(o.world, Mine(o), false, kTargetX, kTargetY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { AirMineHit(o.world, Mine(o), false, kTargetX, kTargetY); },
+     [](LevelObjects& o) {
          AirParticles(o, 8, 10, kTargetX, kTargetY);
          AirExplosions(o, 0, 3, kTargetX, kTargetY, 8.0, 8.0, 0.0, 0.0);
          PlayHitSound(o.world, kTargetX, kTargetY);
      }},
     {"AirMineHit: destroyed by a missile", 0, PlaceMine,
-     [](GameObjects& o) { AirMineHit(o.world, Mine(o), true, kTargetX, kTargetY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { AirMineHit(o.world, Mine(o), true, kTargetX, kTargetY); },
+     [](LevelObjects& o) {
          Mine(o).Kill();
          o.general.AddAirMineDestroyed();
          AirParticles(o, 4, 15, kTargetX, kTargetY);
@@ -571,8 +571,8 @@ const DrawCase kCases[] = {
          PlayExplosionSound(o.world, kTargetX, kTargetY);
      }},
     {"EnemyMissileShotDown", 0, PlaceMissile,
-     [](GameObjects& o) { EnemyMissileShotDown(o.world, Missile(o), kTargetX, kTargetY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { EnemyMissileShotDown(o.world, Missile(o), kTargetX, kTargetY); },
+     [](LevelObjects& o) {
          o.general.AddShotsHit(1);
          AirParticles(o, 4, 15, kTargetX, kTargetY);
          AirExplosions(o, 1, 3, kTargetX, kTargetY, 8.0, 8.0, 0.0, 0.0);
@@ -582,9 +582,9 @@ const DrawCase kCases[] = {
      }},
 
     // ---- blimps ----
-    {"DamageBlimp: a hit", 0, [](GameObjects& o) { PlaceBlimp(o, 0); },
-     [](GameObjects& o) { DamageBlimp(o.world, TheBlimp(o), 0.25 * TheBlimp(o).GetShields(), kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBlimp: a hit", 0, [](LevelObjects& o) { PlaceBlimp(o, 0); },
+     [](LevelObjects& o) { DamageBlimp(o.world, TheBlimp(o), 0.25 * TheBlimp(o).GetShields(), kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = BlimpDebrisKinds[0];
          o.general.AddShotsHit(1);
          EXPECT_FALSE(TheBlimp(o).TakeDamage(0.25 * TheBlimp(o).GetShields()));
@@ -592,9 +592,9 @@ const DrawCase kCases[] = {
          Debris(o, d, 3, kBombX, kBombY, 32.0);
          PlayHitSound(o.world, kBombX, kBombY);
      }},
-    {"DamageBlimp: a slim blimp destroyed", 0, [](GameObjects& o) { PlaceBlimp(o, 1); },
-     [](GameObjects& o) { DamageBlimp(o.world, TheBlimp(o), 1e12, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBlimp: a slim blimp destroyed", 0, [](LevelObjects& o) { PlaceBlimp(o, 1); },
+     [](LevelObjects& o) { DamageBlimp(o.world, TheBlimp(o), 1e12, kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = BlimpDebrisKinds[1];
          const double h = TheBlimp(o).GetHeading();
          const double x[3] = {kBombX, kTargetX + Blimp::kKindTable[1].offset[1] * TrigTable::Sin(h),
@@ -618,18 +618,18 @@ const DrawCase kCases[] = {
      }},
 
     // ---- helicopters ----
-    {"DamageHelicopter: a hit", 0, [](GameObjects& o) { PlaceHeli(o, 2); },
-     [](GameObjects& o) { DamageHelicopter(o.world, Heli(o), 0.25 * Heli(o).GetShields(), kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageHelicopter: a hit", 0, [](LevelObjects& o) { PlaceHeli(o, 2); },
+     [](LevelObjects& o) { DamageHelicopter(o.world, Heli(o), 0.25 * Heli(o).GetShields(), kBombX, kBombY); },
+     [](LevelObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_FALSE(Heli(o).TakeDamage(0.25 * Heli(o).GetShields()));
          AirExplosion(o, 0, kBombX, kBombY);
          Debris(o, HeliDebris(o), 3, kBombX, kBombY, 32.0);
          PlayHitSound(o.world, kBombX, kBombY);
      }},
-    {"DamageHelicopter: a light one destroyed", 0, [](GameObjects& o) { PlaceHeli(o, 1); },
-     [](GameObjects& o) { DamageHelicopter(o.world, Heli(o), 1e12, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageHelicopter: a light one destroyed", 0, [](LevelObjects& o) { PlaceHeli(o, 1); },
+     [](LevelObjects& o) { DamageHelicopter(o.world, Heli(o), 1e12, kBombX, kBombY); },
+     [](LevelObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_TRUE(Heli(o).TakeDamage(1e12));
          Debris(o, HeliDebris(o), 15, kBombX, kBombY, 32.0);
@@ -641,9 +641,9 @@ const DrawCase kCases[] = {
          o.general.AddHelicopterDestroyed();
          PlayExplosionSound(o.world, kBombX, kBombY);
      }},
-    {"DamageHelicopter: a heavy one destroyed", 0, [](GameObjects& o) { PlaceHeli(o, 3); },
-     [](GameObjects& o) { DamageHelicopter(o.world, Heli(o), 1e12, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageHelicopter: a heavy one destroyed", 0, [](LevelObjects& o) { PlaceHeli(o, 3); },
+     [](LevelObjects& o) { DamageHelicopter(o.world, Heli(o), 1e12, kBombX, kBombY); },
+     [](LevelObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_TRUE(Heli(o).TakeDamage(1e12));
          Debris(o, HeliDebris(o), 25, kBombX, kBombY, 32.0);
@@ -658,8 +658,8 @@ const DrawCase kCases[] = {
 
     // ---- the boss ----
     {"DamageBoss: a hit close by", 0, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o.world, 0.01 * o.world.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageBoss(o.world, 0.01 * o.world.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
+     [](LevelObjects& o) {
          const double cx = NearX(o), cy = BossHitY(o);
          o.general.AddShotsHit(1);
          EXPECT_FALSE(o.world.boss.TakeDamage(1.0 * 0.01 * o.world.boss.GetMaxShields()));
@@ -669,8 +669,8 @@ const DrawCase kCases[] = {
          PlayHitSound(o.world, cx, cy);
      }},
     {"DamageBoss: a hit that costs a weapon", 0, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o.world, 0.9 * o.world.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageBoss(o.world, 0.9 * o.world.boss.GetMaxShields(), NearX(o), BossHitY(o)); },
+     [](LevelObjects& o) {
          const double cx = NearX(o), cy = BossHitY(o);
          o.general.AddShotsHit(1);
          EXPECT_FALSE(o.world.boss.TakeDamage(1.0 * 0.9 * o.world.boss.GetMaxShields()));
@@ -681,8 +681,8 @@ const DrawCase kCases[] = {
          AirAura(o, 0, cx, cy);
      }},
     {"DamageBoss: a hit from beyond 240 units counts half", 0, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o.world, 0.9 * o.world.boss.GetMaxShields(), FarX(o), BossHitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageBoss(o.world, 0.9 * o.world.boss.GetMaxShields(), FarX(o), BossHitY(o)); },
+     [](LevelObjects& o) {
          const double cx = FarX(o), cy = BossHitY(o);
          o.general.AddShotsHit(1);
          EXPECT_FALSE(o.world.boss.TakeDamage(0.5 * 0.9 * o.world.boss.GetMaxShields()));
@@ -698,8 +698,8 @@ const DrawCase kCases[] = {
          }
      }},
     {"DamageBoss: destroyed", 3, PlaceBoss,
-     [](GameObjects& o) { DamageBoss(o.world, 1e12, NearX(o), BossHitY(o)); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageBoss(o.world, 1e12, NearX(o), BossHitY(o)); },
+     [](LevelObjects& o) {
          const double cx = NearX(o), cy = BossHitY(o);
          const int d = BossDebris(o);
          o.general.AddShotsHit(1);
@@ -729,8 +729,8 @@ const DrawCase kCases[] = {
 
     // ---- installations ----
     {"DamageLandInstallation: a hit", 0, PlaceLand,
-     [](GameObjects& o) { DamageLandInstallation(o.world, Land(o), 0.25 * Land(o).GetShields(), kBombX, kBombY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageLandInstallation(o.world, Land(o), 0.25 * Land(o).GetShields(), kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = LandInstallationDebrisKinds[2];
          o.general.AddShotsHit(1);
          EXPECT_FALSE(Land(o).TakeDamage(0.25 * Land(o).GetShields()));
@@ -740,8 +740,8 @@ const DrawCase kCases[] = {
          PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageLandInstallation: destroyed", 4, PlaceLand,
-     [](GameObjects& o) { DamageLandInstallation(o.world, Land(o), 1e9, kBombX, kBombY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageLandInstallation(o.world, Land(o), 1e9, kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = LandInstallationDebrisKinds[2];
          o.general.AddShotsHit(1);
          EXPECT_TRUE(Land(o).TakeDamage(1e9));
@@ -756,12 +756,12 @@ const DrawCase kCases[] = {
          o.general.AddLandInstallationBombed();
      }},
     {"DamageLandInstallation: a wreck", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceLand(o);
          EXPECT_TRUE(Land(o).TakeDamage(1e9));
      },
-     [](GameObjects& o) { DamageLandInstallation(o.world, Land(o), 5.0, kBombX, kBombY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageLandInstallation(o.world, Land(o), 5.0, kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = LandInstallationDebrisKinds[2];
          o.general.AddShotsHit(1);
          EXPECT_FALSE(Land(o).TakeDamage(5.0));
@@ -771,8 +771,8 @@ const DrawCase kCases[] = {
          PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageSeaInstallation: a hit", 0, PlaceSea,
-     [](GameObjects& o) { DamageSeaInstallation(o.world, Sea(o), 0.25 * Sea(o).GetShields(), kBombX, kBombY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageSeaInstallation(o.world, Sea(o), 0.25 * Sea(o).GetShields(), kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = SeaInstallationDebrisKinds[3];
          o.general.AddShotsHit(1);
          EXPECT_FALSE(Sea(o).TakeDamage(0.25 * Sea(o).GetShields()));
@@ -782,8 +782,8 @@ const DrawCase kCases[] = {
          PlayHitSound(o.world, kBombX, kBombY);
      }},
     {"DamageSeaInstallation: destroyed", 7, PlaceSea,
-     [](GameObjects& o) { DamageSeaInstallation(o.world, Sea(o), 1e9, kBombX, kBombY); },
-     [](GameObjects& o) {
+     [](LevelObjects& o) { DamageSeaInstallation(o.world, Sea(o), 1e9, kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = SeaInstallationDebrisKinds[3];
          o.general.AddShotsHit(1);
          EXPECT_TRUE(Sea(o).TakeDamage(1e9));
@@ -800,9 +800,9 @@ const DrawCase kCases[] = {
      }},
 
     // ---- boats ----
-    {"DamageBoat: a hit", 0, [](GameObjects& o) { PlaceBoat(o, 2); },
-     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 0.25 * TheBoat(o).GetShields(), kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBoat: a hit", 0, [](LevelObjects& o) { PlaceBoat(o, 2); },
+     [](LevelObjects& o) { DamageBoat(o.world, TheBoat(o), 0.25 * TheBoat(o).GetShields(), kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = BoatDebris(o);
          o.general.AddShotsHit(1);
          EXPECT_FALSE(TheBoat(o).TakeDamage(0.25 * TheBoat(o).GetShields()));
@@ -812,9 +812,9 @@ const DrawCase kCases[] = {
          GroundParticles(o, 5, 5, kBombX, kBombY);
          Sound(o, 21, kBombX, kBombY);
      }},
-    {"DamageBoat: a small boat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 0); },
-     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBoat: a small boat sunk", 0, [](LevelObjects& o) { PlaceBoat(o, 0); },
+     [](LevelObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](LevelObjects& o) {
          o.general.AddShotsHit(1);
          EXPECT_TRUE(TheBoat(o).TakeDamage(1e9));
          GroundParticles(o, 4, 20, kTargetX, kTargetY);
@@ -825,9 +825,9 @@ const DrawCase kCases[] = {
          GroundAura(o, 0, kTargetX, kTargetY);
          Sound(o, 21, kBombX, kBombY);
      }},
-    {"DamageBoat: a sailboat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 3); },
-     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBoat: a sailboat sunk", 0, [](LevelObjects& o) { PlaceBoat(o, 3); },
+     [](LevelObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](LevelObjects& o) {
          const int d = BoatDebris(o);
          o.general.AddShotsHit(1);
          EXPECT_TRUE(TheBoat(o).TakeDamage(1e9));
@@ -842,9 +842,9 @@ const DrawCase kCases[] = {
          GroundAura(o, 0, kTargetX, kTargetY);
          Sound(o, 21, kBombX, kBombY);
      }},
-    {"DamageBoat: a medium boat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 1); },
-     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBoat: a medium boat sunk", 0, [](LevelObjects& o) { PlaceBoat(o, 1); },
+     [](LevelObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](LevelObjects& o) {
          Boat& boat = TheBoat(o);
          const int d = BoatDebris(o);
          const double l = 0.7 * boat.GetBoxSize();
@@ -866,9 +866,9 @@ const DrawCase kCases[] = {
          GroundAura(o, 0, kTargetX, kTargetY);
          Sound(o, 21, kBombX, kBombY);
      }},
-    {"DamageBoat: a large boat sunk", 0, [](GameObjects& o) { PlaceBoat(o, 2); },
-     [](GameObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
-     [](GameObjects& o) {
+    {"DamageBoat: a large boat sunk", 0, [](LevelObjects& o) { PlaceBoat(o, 2); },
+     [](LevelObjects& o) { DamageBoat(o.world, TheBoat(o), 1e9, kBombX, kBombY); },
+     [](LevelObjects& o) {
          Boat& boat = TheBoat(o);
          const int d = BoatDebris(o);
          const double l = 0.7 * boat.GetBoxSize();
@@ -892,12 +892,12 @@ const DrawCase kCases[] = {
      }},
 
     // ---- the time sifter ----
-    {"DamageTimeSifterTurret: a hit", 29, [](GameObjects& o) { PlaceSifter(o, false); },
-     [](GameObjects& o) {
+    {"DamageTimeSifterTurret: a hit", 29, [](LevelObjects& o) { PlaceSifter(o, false); },
+     [](LevelObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
          DamageTimeSifterTurret(o.world, static_cast<std::int16_t>(i), 0.01, SifterHitX(o), SifterHitY(o));
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
          const double px = SifterHitX(o), py = SifterHitY(o);
          const int d = o.world.timeSifter.GetTurretDebrisKind(i);
@@ -908,12 +908,12 @@ const DrawCase kCases[] = {
          AirParticles(o, 4, 15, px, py);
          PlayHitSound(o.world, px, py);
      }},
-    {"DamageTimeSifterTurret: a large turret destroyed", 29, [](GameObjects& o) { PlaceSifter(o, false); },
-     [](GameObjects& o) {
+    {"DamageTimeSifterTurret: a large turret destroyed", 29, [](LevelObjects& o) { PlaceSifter(o, false); },
+     [](LevelObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
          DamageTimeSifterTurret(o.world, static_cast<std::int16_t>(i), 1e9, SifterHitX(o), SifterHitY(o));
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::LargeLauncher);
          const double px = SifterHitX(o), py = SifterHitY(o);
          const int d = o.world.timeSifter.GetTurretDebrisKind(i);
@@ -934,12 +934,12 @@ const DrawCase kCases[] = {
          PlayExplosionSound(o.world, px, py);
          PlayExplosionSound(o.world, px, py);
      }},
-    {"DamageTimeSifterTurret: a small turret destroyed", 29, [](GameObjects& o) { PlaceSifter(o, false); },
-     [](GameObjects& o) {
+    {"DamageTimeSifterTurret: a small turret destroyed", 29, [](LevelObjects& o) { PlaceSifter(o, false); },
+     [](LevelObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::SmallGun);
          DamageTimeSifterTurret(o.world, static_cast<std::int16_t>(i), 1e9, SifterHitX(o), SifterHitY(o));
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          const int i = Turret(o, TimeSifterWeapon::SmallGun);
          const double px = SifterHitX(o), py = SifterHitY(o);
          const int d = o.world.timeSifter.GetTurretDebrisKind(i);
@@ -956,9 +956,9 @@ const DrawCase kCases[] = {
          PlayExplosionSound(o.world, px, py);
          PlayExplosionSound(o.world, px, py);
      }},
-    {"DamageTimeSifter: the closed hull", 29, [](GameObjects& o) { PlaceSifter(o, false); },
-     [](GameObjects& o) { DamageTimeSifter(o.world, 50.0, SifterHitX(o), SifterHitY(o)); },
-     [](GameObjects& o) {
+    {"DamageTimeSifter: the closed hull", 29, [](LevelObjects& o) { PlaceSifter(o, false); },
+     [](LevelObjects& o) { DamageTimeSifter(o.world, 50.0, SifterHitX(o), SifterHitY(o)); },
+     [](LevelObjects& o) {
          const double px = SifterHitX(o), py = SifterHitY(o);
          o.general.AddShotsHit(1);
          EXPECT_FALSE(o.world.timeSifter.TakeDamage(50.0, px, py));
@@ -968,9 +968,9 @@ const DrawCase kCases[] = {
          AirParticles(o, 4, 15, px, py);
          PlayHitSound(o.world, px, py);
      }},
-    {"DamageTimeSifter: a hit on the open hull", 29, [](GameObjects& o) { PlaceSifter(o, true); },
-     [](GameObjects& o) { DamageTimeSifter(o.world, 0.01 * o.world.timeSifter.GetShields(), SifterHitX(o), SifterHitY(o)); },
-     [](GameObjects& o) {
+    {"DamageTimeSifter: a hit on the open hull", 29, [](LevelObjects& o) { PlaceSifter(o, true); },
+     [](LevelObjects& o) { DamageTimeSifter(o.world, 0.01 * o.world.timeSifter.GetShields(), SifterHitX(o), SifterHitY(o)); },
+     [](LevelObjects& o) {
          const double px = SifterHitX(o), py = SifterHitY(o);
          o.general.AddShotsHit(1);
          EXPECT_FALSE(o.world.timeSifter.TakeDamage(0.01 * o.world.timeSifter.GetShields(), px, py));
@@ -980,9 +980,9 @@ const DrawCase kCases[] = {
          AirParticles(o, 4, 25, px, py);
          PlayExplosionSound(o.world, px, py);
      }},
-    {"DamageTimeSifter: the hull destroyed", 29, [](GameObjects& o) { PlaceSifter(o, true); },
-     [](GameObjects& o) { DamageTimeSifter(o.world, 1e12, SifterHitX(o), SifterHitY(o)); },
-     [](GameObjects& o) {
+    {"DamageTimeSifter: the hull destroyed", 29, [](LevelObjects& o) { PlaceSifter(o, true); },
+     [](LevelObjects& o) { DamageTimeSifter(o.world, 1e12, SifterHitX(o), SifterHitY(o)); },
+     [](LevelObjects& o) {
          TimeSifter& sifter = o.world.timeSifter;
          const double px = SifterHitX(o), py = SifterHitY(o);
          o.general.AddShotsHit(1);
@@ -1015,8 +1015,8 @@ const DrawCase kCases[] = {
 
     // ---- goodies collected: every kind, and each refill ----
 #define ZX_COLLECT_ROW(kind, level)                                                                          \
-    {"CollectGoody: kind " #kind, level, [](GameObjects& o) { PlaceGoody(o, kind); },                        \
-     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }}
+    {"CollectGoody: kind " #kind, level, [](LevelObjects& o) { PlaceGoody(o, kind); },                        \
+     [](LevelObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](LevelObjects& o) { CollectGoodyByHand(o); }}
     ZX_COLLECT_ROW(0, 0), ZX_COLLECT_ROW(1, 0), ZX_COLLECT_ROW(2, 0), ZX_COLLECT_ROW(3, 0),
     ZX_COLLECT_ROW(4, 0), ZX_COLLECT_ROW(5, 0), ZX_COLLECT_ROW(6, 0), ZX_COLLECT_ROW(7, 0),
     ZX_COLLECT_ROW(8, 0), ZX_COLLECT_ROW(8, 17), ZX_COLLECT_ROW(9, 0), ZX_COLLECT_ROW(9, 23),
@@ -1024,65 +1024,65 @@ const DrawCase kCases[] = {
     ZX_COLLECT_ROW(15, 0),
 #undef ZX_COLLECT_ROW
     {"CollectGoody: the refill, shields lowest", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 14);
          o.world.playerShip.RestoreShields(0.2 * o.world.playerShip.GetMaxShields());
          o.world.playerShip.SetFuel(30.0);
      },
-     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
+     [](LevelObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](LevelObjects& o) { CollectGoodyByHand(o); }},
     {"CollectGoody: the refill, fuel lowest", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 14);
          o.world.playerShip.SetFuel(10.0);
      },
-     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
+     [](LevelObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](LevelObjects& o) { CollectGoodyByHand(o); }},
     {"CollectGoody: the refill, time lowest", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 14);
          o.world.playerShip.SetFuel(80.0);
-         o.general.SetLevelStartTime(g_VideoTimer.GetCurrentTime() - 0.9 * o.general.GetLevelTimeLimit());
+         o.general.SetLevelStartTime(o.timer.GetCurrentTime() - 0.9 * o.general.GetLevelTimeLimit());
      },
-     [](GameObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](GameObjects& o) { CollectGoodyByHand(o); }},
+     [](LevelObjects& o) { CollectGoody(o.world, TheGoody(o)); }, [](LevelObjects& o) { CollectGoodyByHand(o); }},
 
     // ---- goodies shot ----
-    {"GoodyShot: armed", 0, [](GameObjects& o) { PlaceGoody(o, 9); },
-     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+    {"GoodyShot: armed", 0, [](LevelObjects& o) { PlaceGoody(o, 9); },
+     [](LevelObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: armed while the display is busy", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 12);
-         EXPECT_TRUE(o.hudDisplay.Say(4, 5.0));
+         EXPECT_TRUE(o.coPilot.Say(4, 5.0));
      },
-     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](LevelObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: destroyed", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 13);
          EXPECT_FALSE(TheGoody(o).TakeHit());
      },
-     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](LevelObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: the bonus goody destroyed", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 8);
          o.general.AddBonusGoody();
          EXPECT_FALSE(TheGoody(o).TakeHit());
      },
-     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](LevelObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
     {"GoodyShot: a kind 15 destroyed", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          PlaceGoody(o, 15);
          EXPECT_FALSE(TheGoody(o).TakeHit());
      },
-     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
-    {"GoodyShot: a kind 16 armed", 0, [](GameObjects& o) { PlaceGoody(o, 16); },
-     [](GameObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+     [](LevelObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
+    {"GoodyShot: a kind 16 armed", 0, [](LevelObjects& o) { PlaceGoody(o, 16); },
+     [](LevelObjects& o) { GoodyShot(o.world, TheGoody(o), kTargetX, kTargetY); }, GoodyShotByHand},
 
     // ---- a bomb that hits nothing ----
-    {"BombMissed: over land", 0, [](GameObjects&) {},
-     [](GameObjects& o) {
+    {"BombMissed: over land", 0, [](LevelObjects&) {},
+     [](LevelObjects& o) {
          double x = 0, y = 0;
          LandPoint(o, x, y);
          BombMissed(o.world, x, y);
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double x = 0, y = 0;
          LandPoint(o, x, y);
          GroundExplosions(o, 2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
@@ -1091,27 +1091,27 @@ const DrawCase kCases[] = {
          BurnMark* mark = o.world.burnMarks.AddBurnMark();
          EXPECT_NE(mark, nullptr);
          if (mark) {
-             mark->Start(&g_VideoTimer, &o.assets.burnMarkImage);
+             mark->Start(&o.timer, &o.images.burnMarkImage);
              const double angle = Random::RandomUpTo(kTurn);
              mark->SetPlacement(x, y, angle);
          }
          Sound(o, 31, x, y);
      }},
     {"BombMissed: over land with every burn mark in use", 0,
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          for (int i = 0; i < 1000; ++i) {
              BurnMark* mark = o.world.burnMarks.AddBurnMark();
              if (!mark)
                  break;
-             mark->Start(&g_VideoTimer, &o.assets.burnMarkImage);
+             mark->Start(&o.timer, &o.images.burnMarkImage);
          }
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double x = 0, y = 0;
          LandPoint(o, x, y);
          BombMissed(o.world, x, y);
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double x = 0, y = 0;
          LandPoint(o, x, y);
          GroundExplosions(o, 2, 5, x, y, 8.0, 8.0, 0.0, 0.0);
@@ -1120,16 +1120,16 @@ const DrawCase kCases[] = {
          EXPECT_EQ(o.world.burnMarks.AddBurnMark(), nullptr);
          Sound(o, 31, x, y);
      }},
-    {"BombMissed: over the sea", 0, [](GameObjects&) {},
-     [](GameObjects& o) {
+    {"BombMissed: over the sea", 0, [](LevelObjects&) {},
+     [](LevelObjects& o) {
          double x = 0, y = 0;
          SeaPoint(o, x, y);
          BombMissed(o.world, x, y);
      },
-     [](GameObjects& o) {
+     [](LevelObjects& o) {
          double x = 0, y = 0;
          SeaPoint(o, x, y);
-         const double w = o.assets.bombImage.GetWidth(), h = o.assets.bombImage.GetHeight();
+         const double w = o.images.bombImage.GetWidth(), h = o.images.bombImage.GetHeight();
          o.world.splashes.SpawnSplash(x, y, 0.4, 24.0);
          for (const double delay : {0.5, 0.6, 0.7, 0.8}) {
              const double sy = Random::RandomRange(y - h, y + h);
@@ -1138,11 +1138,11 @@ const DrawCase kCases[] = {
          }
          GroundParticles(o, 5, 50, x, y);
          GroundParticles(o, 7, 100, x, y);
-         Sound(o, g_Random.RandomBit() == 0 ? 22 : 23, x, y);
+         Sound(o, o.random.RandomBit() == 0 ? 22 : 23, x, y);
      }},
 };
 
-class HandlerDrawOrderTest : public TestGame::TwinWorlds {};
+class HandlerDrawOrderTest : public worldtest::TwinLevelWorlds {};
 
 TEST_F(HandlerDrawOrderTest, EveryHandlerDrawsAsItsStepsCalledByHandInOrder)
 {
@@ -1176,17 +1176,17 @@ TEST_F(HandlerDrawOrderTest, APointsGoodyFlownIntoGivesThePointsOfTheDrawAfterIt
             if (HasFatalFailure())
                 return;
             const std::int32_t kind = c.kind;
-            Both([kind](GameObjects& o) {
+            Both([kind](LevelObjects& o) {
                 o.world.collisions.Clear();
                 const double x = o.world.playerShip.GetDrawnX() + 4.0, y = o.world.playerShip.GetDrawnY() - 4.0;
-                EXPECT_TRUE(TheGoody(o).Start(kind, &o.assets.goodyImages[static_cast<std::size_t>(kind)], x, y, 0.0, 0.0));
+                EXPECT_TRUE(TheGoody(o).Start(kind, &o.images.goodyImages[static_cast<std::size_t>(kind)], x, y, 0.0, 0.0));
                 o.world.collisions.AddObject(x, y, TheGoody(o).GetBoxSize(), TheGoody(o).GetBoxSize(), 0, 0,
                                        CollisionGoody);
             });
             const int score = A().general.GetScore();
             int byHand = 0;
-            Agree("the pickup", [](GameObjects& o) { CheckPlayerShipCollisions(o.world); },
-                  [&byHand](GameObjects& o) { byHand = CollectGoodyByHand(o); });
+            Agree("the pickup", [](LevelObjects& o) { CheckPlayerShipCollisions(o.world); },
+                  [&byHand](LevelObjects& o) { byHand = CollectGoodyByHand(o); });
             EXPECT_TRUE(TheGoody(A()).IsTaken());
             given[run] = A().general.GetScore() - score;
             EXPECT_EQ(given[run], byHand);

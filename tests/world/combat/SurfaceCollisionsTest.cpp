@@ -4,19 +4,12 @@
 // scores and counts, a wreck's small hit, and the shared draws of a handler.
 #include "world/combat/CollisionChecks.h"
 
-#include "engine/GameObjects.h"
-#include "support/TestProgram.h"
 #include "world/combat/SurfaceHitHandlers.h"
 #include "game/GameTables.h"
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/WorldGeometry.h"
-#include "support/BindingsState.h"
-#include "support/CombatWorld.h"
-#include "support/GameWorld.h"
-#include "support/GlTestContext.h"
-#include "support/PlatformState.h"
-#include "support/TempDir.h"
+#include "world/combat/CombatWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +23,7 @@ namespace {
 // A last-level world on the easiest difficulty with the grid emptied: every
 // kind of surface target can be set up by hand in it and registered as its
 // own update would.
-class SurfaceWorld : public TestGame::CombatWorld {
+class SurfaceWorld : public worldtest::CombatWorld {
 protected:
     void SetUp() override
     {
@@ -38,7 +31,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (int i = 0; i < 10; ++i)
-            g_VideoTimer.Update();
+            o.timer.Update();
         detail = o.general.GetDetailLevel();
         o.general.SetDetailLevel(0);
         o.world.playerBombs.RestoreAllowance(20);
@@ -85,7 +78,7 @@ protected:
     Boat& PlaceBoat(std::uint16_t slot, std::int32_t kind, double x, double y, double heading = 0.5)
     {
         Boat& boat = *o.world.boats.GetAllocatedObject(slot);
-        SpriteImage& image = o.assets.boatImages[static_cast<std::size_t>(kind)];
+        SpriteImage& image = o.images.boatImages[static_cast<std::size_t>(kind)];
         EXPECT_TRUE(boat.Start(kind, &image, x, y, heading));
         o.world.collisions.AddObject(x, y, image.GetHalfWidth(), image.GetHalfHeight(), 0, slot, CollisionBoat);
         return boat;
@@ -273,7 +266,7 @@ TEST_F(SurfaceWorld, TheOpenHullTakesTheFullDamageAndTheClosedOneOnlyShowsTheSma
         const int score = o.general.GetScore();
         const int hits = o.general.GetTotalShotsHit();
         const auto explosions = o.world.airExplosions.GetNumberObjects();
-        const std::int32_t own = g_Random.GetSeed();
+        const std::int32_t own = o.random.GetSeed();
         // Well inside the circle, off its centre: no fall-off.
         Bomb& bomb = LandBomb(x, y, 7.0);
         CheckBombCollisions(o.world);
@@ -282,7 +275,7 @@ TEST_F(SurfaceWorld, TheOpenHullTakesTheFullDamageAndTheClosedOneOnlyShowsTheSma
         EXPECT_EQ(o.general.GetScore(), score);
         EXPECT_EQ(o.world.airExplosions.GetNumberObjects(), explosions + 1) << "one explosion of a size";
         // One sound picked from the instance seed, either way.
-        EXPECT_EQ(g_Random.GetSeed(), static_cast<std::int32_t>(Random::Step(static_cast<std::uint32_t>(own))));
+        EXPECT_EQ(o.random.GetSeed(), static_cast<std::int32_t>(Random::Step(static_cast<std::uint32_t>(own))));
         if (exposed) {
             EXPECT_DOUBLE_EQ(sifter.GetShields(), shields - 7.0);
             EXPECT_EQ(sifter.GetCraterCount(), 1);
@@ -380,7 +373,7 @@ TEST_F(SurfaceWorld, TurretsScoreFiveThousandWithoutAKillAndTheHullAHundredThous
         }
         const int score = o.general.GetScore();
         const int kills = o.general.GetLevelTargetsDestroyed();
-        const double now = g_VideoTimer.GetCurrentTime();
+        const double now = o.timer.GetCurrentTime();
         const double shakeEnd = o.world.playerShip.GetShakeEnd();
         Bomb& bomb = LandBomb(x, y, 1e9);
         CheckBombCollisions(o.world);

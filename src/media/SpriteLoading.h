@@ -1,0 +1,42 @@
+#pragma once
+// Loading numbered sprite sheets into images, with the log lines the image
+// loaders write: an optional progress line before an image, its failure line
+// when it does not load. Once its texture is made, a sheet's file pixels are
+// given back unless the caller keeps them (the game reads some sheets' pixels
+// later: the land under a point, the radar images).
+#include "media/SpriteImage.h"
+
+#include <array>
+#include <cstddef>
+
+namespace SpriteLoading {
+
+enum class FilePixels { Drop, Keep };
+
+// One image: an optional progress line, the load, the failure line.
+bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure,
+             FilePixels pixels = FilePixels::Drop);
+
+// Images first .. first + n - 1 into consecutive elements. progress is a
+// "%d" line written before every element (null: none); failure is written
+// as it stands, or with the element index when indexedFailure is set.
+bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
+             bool indexedFailure = false, FilePixels pixels = FilePixels::Drop);
+
+template <std::size_t N>
+bool LoadRun(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
+             bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
+{
+    return LoadRun(images.data(), N, first, progress, failure, indexedFailure, pixels);
+}
+
+// A group with one progress line before it.
+bool LoadGroup(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure);
+
+template <std::size_t N>
+bool LoadGroup(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure)
+{
+    return LoadGroup(images.data(), N, first, progress, failure);
+}
+
+} // namespace SpriteLoading

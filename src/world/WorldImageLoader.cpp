@@ -1,0 +1,355 @@
+#include "world/WorldImageLoader.h"
+
+#include "game/GameTables.h"
+#include "game/General.h"
+#include "media/SpriteLoading.h"
+#include "platform/Random.h"
+#include "platform/Trace.h"
+#include "world/WorldImages.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using SpriteLoading::FilePixels;
+using SpriteLoading::LoadGroup;
+using SpriteLoading::LoadOne;
+using SpriteLoading::LoadRun;
+
+// Once its texture is made, a sheet's file pixels are given back, unless the
+// game reads them later: the islands (the land under a point, the radar's
+// islands, installation sites), the dead installation bases (the sites), and
+// the runway, time sifter and boss (their radar images, made at each level;
+// the boss's go once its radar image is made).
+
+const WorldImageLoader::Step WorldImageLoader::kConstantSteps[kConstantStepCount] = {
+    &WorldImageLoader::LoadPlayerShipGraphics,
+    &WorldImageLoader::LoadCloudGraphics,
+    &WorldImageLoader::LoadWavesGraphics,
+    &WorldImageLoader::LoadSplashGraphics,
+    &WorldImageLoader::LoadDebrisGraphics,
+    &WorldImageLoader::LoadExplosionGraphics,
+    &WorldImageLoader::LoadEnemyBulletGraphics,
+    &WorldImageLoader::LoadEnemyMissileGraphics,
+    &WorldImageLoader::LoadBulletGraphics,
+    &WorldImageLoader::LoadMissileGraphics,
+    &WorldImageLoader::LoadBombGraphics,
+    &WorldImageLoader::LoadLandInstallationGraphics,
+    &WorldImageLoader::LoadSeaInstallationGraphics,
+    &WorldImageLoader::LoadGoodyGraphics,
+    &WorldImageLoader::LoadSparkGraphics,
+    &WorldImageLoader::LoadParticleGraphics,
+    &WorldImageLoader::LoadAuraGraphics,
+    &WorldImageLoader::LoadBlimpGraphics,
+    &WorldImageLoader::LoadAirMineGraphics,
+    &WorldImageLoader::LoadHelicopterGraphics,
+    &WorldImageLoader::LoadBoatGraphics,
+    &WorldImageLoader::LoadRunwayGraphics,
+    &WorldImageLoader::LoadTimeSifterGraphics,
+    &WorldImageLoader::LoadBlankingCircleGraphics,
+};
+
+const WorldImageLoader::Step WorldImageLoader::kLevelSteps[kLevelStepCount] = {
+    &WorldImageLoader::LoadIslandGraphics,
+    &WorldImageLoader::LoadEnemyAircraftGraphics,
+    &WorldImageLoader::LoadBossGraphics,
+    &WorldImageLoader::LoadTankerGraphics,
+};
+
+bool WorldImageLoader::LoadConstantImages()
+{
+    for (Step step : kConstantSteps)
+        if (!(this->*step)())
+            return false;
+    return true;
+}
+
+bool WorldImageLoader::LoadLevelImages()
+{
+    for (Step step : kLevelSteps)
+        if (!(this->*step)())
+            return false;
+    return true;
+}
+
+bool WorldImageLoader::LoadPlayerShipGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadRun(a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
+           LoadOne(a.sphereImage, 2200, "Loading player ship invincibility sphere.",
+                   "Loading of ship's invincibility sphere failed!") &&
+           LoadOne(a.parachuteImage, 2400, "Loading player's parachute image.",
+                   "Loading of player's parachute image failed!");
+}
+
+bool WorldImageLoader::LoadCloudGraphics()
+{
+    return LoadRun(m_images.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
+}
+
+bool WorldImageLoader::LoadWavesGraphics()
+{
+    return LoadRun(m_images.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
+}
+
+bool WorldImageLoader::LoadSplashGraphics()
+{
+    return LoadOne(m_images.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
+}
+
+bool WorldImageLoader::LoadDebrisGraphics()
+{
+    return LoadRun(m_images.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
+}
+
+bool WorldImageLoader::LoadExplosionGraphics()
+{
+    WorldImages& a = m_images;
+    for (int i = 0; i < 2; ++i) {
+        ZX_LOGF("Loading large explosion graphic %d.", i);
+        if (!LoadOne(a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
+            return false;
+        ZX_LOGF("Loading medium explosion graphic %d.", i);
+        if (!LoadOne(a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
+            return false;
+        ZX_LOGF("Loading small explosion graphic %d.", i);
+        if (!LoadOne(a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
+            return false;
+    }
+    return true;
+}
+
+bool WorldImageLoader::LoadEnemyBulletGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadRun(a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
+                   "Loading of enemy bullet graphic failed!") &&
+           LoadRun(a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
+                   "Loading of enemy projectile graphics failed!");
+}
+
+bool WorldImageLoader::LoadEnemyMissileGraphics()
+{
+    return LoadRun(m_images.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
+                   "Loading of enemy missile graphic failed!");
+}
+
+bool WorldImageLoader::LoadBulletGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadRun(a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
+           LoadRun(a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
+                   "Loading of bullet drone graphic failed!");
+}
+
+bool WorldImageLoader::LoadMissileGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadRun(a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
+           LoadOne(a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
+                   "Loading of targeting indicator graphic failed!");
+}
+
+bool WorldImageLoader::LoadBombGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadOne(a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
+           LoadOne(a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
+                   "Loading of bomb crosshair graphic failed!") &&
+           LoadOne(a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
+}
+
+bool WorldImageLoader::LoadLandInstallationGraphics()
+{
+    WorldImages& a = m_images;
+    for (int i = 0; i < 4; ++i) {
+        ZX_LOGF("Loading land installation live base graphic %d.", i);
+        if (!LoadOne(a.landLiveBaseImages[i], 13000 + i, nullptr,
+                     "Loading of land installation live base graphic failed!"))
+            return false;
+        ZX_LOGF("Loading land installation live top graphic %d.", i);
+        if (!LoadOne(a.landLiveTopImages[i], 13004 + i, nullptr,
+                     "Loading of land installation live top graphic failed!"))
+            return false;
+        ZX_LOGF("Loading land installation dead base graphic %d.", i);
+        if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
+                     "Loading of land installation dead base graphic failed!", FilePixels::Keep))
+            return false;
+    }
+    return true;
+}
+
+bool WorldImageLoader::LoadSeaInstallationGraphics()
+{
+    WorldImages& a = m_images;
+    for (int i = 0; i < 4; ++i) {
+        ZX_LOGF("Loading land installation live base graphic %d.", i);
+        if (!LoadOne(a.seaLiveBaseImages[i], 13500 + i, nullptr,
+                     "Loading of sea installation live base graphic failed!"))
+            return false;
+        ZX_LOGF("Loading land installation live top graphic %d.", i);
+        if (!LoadOne(a.seaLiveTopImages[i], 13504 + i, nullptr,
+                     "Loading of sea installation live top graphic failed!"))
+            return false;
+    }
+    return LoadOne(a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
+                   "Loading of sea installation waves graphic failed!");
+}
+
+bool WorldImageLoader::LoadGoodyGraphics()
+{
+    return LoadRun(m_images.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
+}
+
+bool WorldImageLoader::LoadSparkGraphics()
+{
+    return LoadRun(m_images.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
+}
+
+bool WorldImageLoader::LoadParticleGraphics()
+{
+    WorldImages& a = m_images;
+    struct Row {
+        SpriteImage* image;
+        int number;
+        const char* progress;
+        const char* failure;
+    };
+    const Row rows[] = {
+        {&a.fireParticleImage, 19000, "Loading fire particle graphic %d.", "Loading of fire particle graphic failed!"},
+        {&a.afterburnerParticleImage, 19001, "Loading afterburner particle graphic %d.",
+         "Loading of afterburner particle graphic failed!"},
+        {&a.smokeParticleImage, 19002, "Loading smoke particle graphic %d.", "Loading of smoke particle graphic failed!"},
+        {&a.wakeParticleImage, 19003, "Loading wake particle graphic %d.", "Loading of wake particle graphic failed!"},
+        {&a.explosionParticleImage, 19004, "Loading explosion particle graphic %d.",
+         "Loading of explosion particle graphic failed!"},
+        {&a.splashParticleImage, 19005, "Loading splash particle graphic %d.",
+         "Loading of splash particle graphic failed!"},
+        {&a.cloudParticleImage, 19006, "Loading cloud particle graphic %d.", "Loading of cloud particle graphic failed!"},
+        {&a.greenGlowParticleImage, 19007, "Loading glo green particle graphic %d.",
+         "Loading of glo green particle graphic failed!"},
+        {&a.magentaGlowParticleImage, 19008, "Loading glo magenta particle graphic %d.",
+         "Loading of glo magenta particle graphic failed!"},
+        {&a.exhaustParticleImage, 19009, "Loading exhaust particle graphic %d.",
+         "Loading of exhaust particle graphic failed!"},
+        {&a.enemySmogParticleImage, 19010, "Loading enemy smog particle graphic %d.",
+         "Loading of enemy smog particle graphic failed!"},
+    };
+    for (const Row& row : rows) {
+        ZX_LOGF(row.progress, 0);
+        if (!LoadOne(*row.image, row.number, nullptr, row.failure))
+            return false;
+    }
+    return true;
+}
+
+bool WorldImageLoader::LoadAuraGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadRun(a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
+                   "Loading of expanding aura graphic failed!") &&
+           LoadRun(a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
+                   "Loading of collapsing aura graphic failed!");
+}
+
+bool WorldImageLoader::LoadBlimpGraphics()
+{
+    return LoadRun(m_images.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
+}
+
+bool WorldImageLoader::LoadAirMineGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadRun(a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
+           LoadOne(a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
+                   "Loading of air mine glo graphic failed!");
+}
+
+bool WorldImageLoader::LoadHelicopterGraphics()
+{
+    WorldImages& a = m_images;
+    for (int i = 0; i < 4; ++i) {
+        ZX_LOGF("Loading helicopter body graphic %d.", i);
+        if (!LoadOne(a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
+            return false;
+        ZX_LOGF("Loading helicopter rotor graphic %d.", i);
+        if (!LoadOne(a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
+            return false;
+    }
+    return true;
+}
+
+bool WorldImageLoader::LoadBoatGraphics()
+{
+    return LoadRun(m_images.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
+}
+
+bool WorldImageLoader::LoadRunwayGraphics()
+{
+    return LoadOne(m_images.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
+}
+
+bool WorldImageLoader::LoadTimeSifterGraphics()
+{
+    WorldImages& a = m_images;
+    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
+                   FilePixels::Keep) &&
+           LoadGroup(a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
+                     "Loading of time sifter live weapon graphic failed!") &&
+           LoadGroup(a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
+                     "Loading of time sifter live weapon graphic failed!") &&
+           LoadGroup(a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
+                     "Loading of time sifter dead weapon graphic failed!") &&
+           LoadOne(a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
+                   "Loading of time sifter bomb impact crater graphic failed!");
+}
+
+bool WorldImageLoader::LoadIslandGraphics()
+{
+    WorldImages& a = m_images;
+    const std::uint32_t draw = Random::Next();
+    m_islandType = static_cast<int>(draw & 3u);
+    ZX_LOGF("Picked island type %d.", m_islandType);
+    return LoadRun(a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
+                   "Loading of island graphic failed!", false, FilePixels::Keep) &&
+           LoadOne(a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
+}
+
+bool WorldImageLoader::LoadEnemyAircraftGraphics()
+{
+    const int level = m_general.GetLevel();
+    return LoadRun(m_images.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
+                   "Loading of enemy aircraft graphic failed!");
+}
+
+bool WorldImageLoader::LoadBossGraphics()
+{
+    WorldImages& a = m_images;
+    int level = m_general.GetLevel();
+    if (level < 0 || level >= static_cast<int>(BossTypeByLevel.size()))
+        level = 0;
+    const int type = BossTypeByLevel[static_cast<std::size_t>(level)];
+    ZX_LOGF("Loading boss graphic for boss type %d.", type);
+    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
+        return false;
+    ZX_LOGF("Loading boss live weapon graphic for boss type %d.", type);
+    if (!LoadOne(a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
+        return false;
+    ZX_LOGF("Loading boss dead weapon graphic for boss type %d.", type);
+    return LoadOne(a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
+}
+
+bool WorldImageLoader::LoadTankerGraphics()
+{
+    WorldImages& a = m_images;
+    const int variant = Random::RandomBitShared();
+    return LoadOne(a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
+                   "Loading of tanker graphic failed!") &&
+           LoadOne(a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
+                   "Loading of tanker capture circle graphic failed!");
+}
+
+bool WorldImageLoader::LoadBlankingCircleGraphics()
+{
+    return LoadOne(m_images.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
+                   "Loading blanking circle image for weapon display failed!");
+}

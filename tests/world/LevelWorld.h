@@ -1,0 +1,140 @@
+#pragma once
+// A level's world of the test's own with no engine above it: everything a
+// World is handed, owned here (the game state, the main sound set, a
+// stand-in co-pilot, the message texts), its lists allocated and its set-up
+// rows run as the start-up runs them, its images loaded from the generated
+// data into the current GL context, a level set up and started as the level
+// loop starts one, and the game's step as far as the world goes. The frame
+// timer and the random generator whose own stream picks the combat's sounds
+// are handed in, so that two worlds can share them.
+#include "game/General.h"
+#include "game/MessageTable.h"
+#include "media/Music.h"
+#include "media/SoundEffects.h"
+#include "media/TextRenderer.h"
+#include "platform/CWindow.h"
+#include "platform/Random.h"
+#include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
+#include "world/CoPilotStandIn.h"
+#include "world/World.h"
+#include "world/WorldImageLoader.h"
+#include "world/combat/CollisionChecks.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace worldtest {
+
+// The generated images, sounds and music linked into the test's folder and
+// the "zephyrix" data copied (the world reads its message texts there), with
+// the play view of the game screen. A file named by leftOut (e.g.
+// "Graphics/OGLS.12000.dat") is left out.
+inline void PrepareGameFolder(const std::filesystem::path& dir, const std::filesystem::path& leftOut = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path game = ZX_GAME_DIR;
+    for (const char* d : {"Graphics", "graphics", "sounds", "Music"}) {
+        if (!fs::exists(game / d))
+            continue;
+        if (leftOut.empty() || leftOut.parent_path() != d) {
+            fs::create_directory_symlink(game / d, dir / d);
+            continue;
+        }
+        fs::create_directory(dir / d);
+        for (const auto& entry : fs::directory_iterator(game / d))
+            if (fs::path(d) / entry.path().filename() != leftOut)
+                fs::create_symlink(entry.path(), dir / d / entry.path().filename());
+    }
+    fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
+    WorldGeometry::SetViewHalfSize(240.0, 240.0);
+}
+
+struct LevelObjects {
+    LevelObjects(VideoTimer& frameTimer, Random& ownRandom) : timer(frameTimer), random(ownRandom) {}
+    LevelObjects(const LevelObjects&) = delete;
+    LevelObjects& operator=(const LevelObjects&) = delete;
+
+    VideoTimer& timer;
+    Random& random;
+    WorldImages images;
+    General general;
+    SoundEffects mainSounds;
+    std::int16_t mainSoundList = 0;
+    CoPilotStandIn coPilot{timer};
+    Music music;
+    TextRenderer textRenderer;
+    CWindow window;
+    MessageTexts messages = {};
+    World world{World::Links{general, mainSounds, mainSoundList, coPilot.Requests(), images.bombImage,
+                             images.burnMarkImage, timer, random}};
+    WorldImageLoader imageLoader{images, general};
+
+    World::Media Media() { return World::Media{images, music, textRenderer, window, messages}; }
+
+    // The start-up's part for the world, from the shared seed as it stands:
+    // the lists, the aircraft, every other set-up row, the message texts and
+    // the constant images. Back at level 0 on the easiest difficulty.
+    bool StartUp()
+    {
+        general.SetDifficulty(0);
+        general.SetLevel(0);
+        general.SetScore(0);
+        LoadMessageTable(messages);
+        return world.AllocateLists() && world.SetUp("InitializePlayerShip", Media()) && SetUpRows() &&
+               imageLoader.LoadConstantImages();
+    }
+
+    // Every set-up row after the aircraft's, in the start-up's order; the
+    // co-pilot is set up again with them.
+    bool SetUpRows()
+    {
+        coPilot.Reset();
+        for (int i = 0; i < World::kSetUpRowCount; ++i) {
+            const char* name = World::kSetUpRows[i].name;
+            if (std::string_view(name) != "InitializePlayerShip" && !world.SetUp(name, Media()))
+                return false;
+        }
+        return true;
+    }
+
+    // A new level's world of the game state's level, as the level set-up
+    // builds it: the level's images (two shared draws), the aircraft reset,
+    // the clock back at 0 and every set-up row again.
+    bool SetUpLevel()
+    {
+        if (!imageLoader.LoadLevelImages())
+            return false;
+        world.playerShip.ResetForLevel();
+        timer.Init(timer.GetMode());
+        return SetUpRows();
+    }
+
+    // The level set up and started as the level loop starts it, short of
+    // its screens: the fixed-step clock, the game state's count of the
+    // level's targets and its start time, the guns.
+    bool StartLevel()
+    {
+        if (!SetUpLevel())
+            return false;
+        timer.Init(VideoTimer::FixedStep);
+        general.Initialize(world.CountLevelTargets(), timer.GetCurrentTime());
+        world.playerBullets.ConfigureGuns();
+        return true;
+    }
+
+    // One game step with nobody at the controls, as far as the world goes:
+    // the clock, the emptied grid, every kind's update, the gun display, the
+    // collision passes.
+    void Step()
+    {
+        timer.Update();
+        world.collisions.Clear();
+        world.Step();
+        world.playerBullets.AnimateGunDisplay();
+        CheckCollisions(world);
+    }
+};
+
+} // namespace worldtest
