@@ -203,8 +203,9 @@ TEST_F(WorldImageLoaderTest, AMissingSheetStopsItsStepAtItsFailureLineAndKeepsWh
         const std::size_t progress = log.find(row.progress);
         ASSERT_NE(progress, std::string::npos) << log;
         EXPECT_NE(log.find(row.failure, progress), std::string::npos);
-        if (row.notReached)
+        if (row.notReached) {
             EXPECT_EQ(log.find(row.notReached), std::string::npos);
+        }
         EXPECT_EQ(row.earlier(*images).GetSpriteNumber(), row.earlierNumber);
         loader.reset();
         images.reset();
