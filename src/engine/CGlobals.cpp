@@ -7,7 +7,6 @@
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
-#include "platform/WorldGeometry.h"
 
 #include <cmath>
 #include <cstdint>
@@ -120,6 +119,8 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
      .starting = "Initializing text renderer.",
      .calls = {{"Text renderer object initialization failed!",
                 [](GameObjects& o) {
+                    // Text placed in the world goes through the world's view.
+                    o.textRenderer.SetWorldView(&o.world.view);
                     return o.textRenderer.Initialize(&o.world.playerShip, o.assets.fontSpecialImages.data(),
                                                      o.assets.fontAlphaImages.data(), GlyphAdvanceTables.data());
                 }}},
@@ -147,7 +148,7 @@ bool CGlobals::Init()
         ZX_LOG("Scores Could Not Be Initalised");
         return false;
     }
-    WorldGeometry::SetViewHalfSize(240.0, 240.0);
+    objects.world.SetUpView();
 
     // The shared seed drives the whole first world; the instance seed only decoration.
     SeedGenerators(static_cast<std::int32_t>(std::time(nullptr)));

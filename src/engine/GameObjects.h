@@ -21,7 +21,6 @@
 #include "media/SoundEffects.h"
 #include "media/TextRenderer.h"
 #include "platform/PlatformGlobals.h"
-#include "platform/WorldGeometry.h"
 #include "world/World.h"
 #include "world/air/AircraftDrone.h"
 
@@ -64,7 +63,6 @@ struct GameObjects {
     Music music;
     SavedGames savedGames;
     std::array<ScoreFile, 5> scoreFiles; // one per difficulty 0..4
-    WorldGeometry geometry;
 
 private:
     static bool SayOnDisplay(void* hud, int type, double delay) { return static_cast<HudDisplay*>(hud)->Say(type, delay); }

@@ -13,7 +13,6 @@
 // until the next Update unlinks it, and AddObject never takes it before then.
 #include "game/ObjectStorage.h"
 #include "platform/Random.h"
-#include "platform/WorldGeometry.h"
 
 #include <cstdint>
 
@@ -209,5 +208,4 @@ protected:
     Node* m_tail = nullptr;
     std::uint16_t m_nextFree = 0;
     Random m_random;
-    WorldGeometry m_geometry;
 };

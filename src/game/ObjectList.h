@@ -18,7 +18,6 @@
 #include "game/ObjectStorage.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
-#include "platform/WorldGeometry.h"
 
 #include <cstdint>
 
@@ -125,5 +124,4 @@ protected:
     using Storage::m_objects;
 
     Random m_random;
-    WorldGeometry m_geometry;
 };

@@ -7,12 +7,18 @@
 //
 // T is the pooled element; Slot is what the array holds (the element itself,
 // or a node around it). The space logged is that of the elements asked for.
+//
+// Elements that draw in the world (those with a BindView) are bound to the
+// pool's view: every slot when the view is given, and every slot of a later
+// allocation as it is built.
 #include "game/AllocationGate.h"
 #include "platform/Trace.h"
+#include "platform/WorldView.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
 template <class T, class Slot = T>
 class ObjectStorage {
@@ -46,9 +52,19 @@ public:
         m_numberAllocated = n;
         m_maximumObjects = n;
         m_numberObjects = 0;
+        BindSlots();
         ZX_LOGF("Allocation for %d objects successful.", static_cast<int>(n));
         return true;
     }
+
+    // The view every element draws through, from now on and for every later
+    // allocation.
+    void BindView(const WorldView& view)
+    {
+        m_view = &view;
+        BindSlots();
+    }
+    const WorldView* GetView() const { return m_view; }
 
     std::uint16_t GetNumberAllocated() const { return m_numberAllocated; }
     std::uint16_t GetMaximumObjects() const { return m_maximumObjects; }
@@ -113,6 +129,24 @@ protected:
     Slot* m_objects = nullptr;
 
 private:
+    static T& ElementOf(Slot& slot)
+    {
+        if constexpr (std::is_same_v<T, Slot>)
+            return slot;
+        else
+            return slot.element;
+    }
+
+    void BindSlots()
+    {
+        if constexpr (requires(T& element, const WorldView& view) { element.BindView(view); }) {
+            if (!m_view || !m_objects)
+                return;
+            for (std::uint16_t i = 0; i < m_numberAllocated; ++i)
+                ElementOf(m_objects[i]).BindView(*m_view);
+        }
+    }
+
     void Release()
     {
         delete[] m_objects;
@@ -121,4 +155,6 @@ private:
         m_maximumObjects = 0;
         m_numberObjects = 0;
     }
+
+    const WorldView* m_view = nullptr;
 };

@@ -143,8 +143,10 @@ void TextRenderer::DrawGlyphs(const char* text, std::int32_t font, double x, dou
     else if (alignment == 2)
         x -= width * scale;
     if (screen == 0) {
+        if (!m_worldView)
+            return;
         double sx = 0.0, sy = 0.0;
-        m_geometry.WorldToScreen(x, y, sx, sy);
+        m_worldView->WorldToScreen(x, y, sx, sy);
         x = sx;
         y = sy;
     }

@@ -12,7 +12,7 @@
 // Page files: lines end with a carriage return; a line may begin with tags of
 // four characters: "<iN>" indent N x 8, "<cN>" colour N of TextColours,
 // "<fL>", "<fM>", "<fS>", "<fC>" font 0..3.
-#include "platform/WorldGeometry.h"
+#include "platform/WorldView.h"
 
 #include <array>
 #include <cstddef>
@@ -53,6 +53,9 @@ public:
     bool Initialize(PlayerShip* newShip, SpriteImage* newLowSheets, SpriteImage* newHighSheets,
                     const double* const* newAdvanceTables);
     void Release();
+    // The view text at world coordinates (screen 0) is placed through; kept
+    // by Initialize and Release. Without one such text is not drawn.
+    void SetWorldView(const WorldView* view) { m_worldView = view; }
 
     // screen 0: x, y are world coordinates; alignment 0 left, 1 centred,
     // 2 right; y is the glyphs' vertical centre; fade 0 opaque, 1 invisible.
@@ -108,5 +111,5 @@ private:
     std::int32_t m_lineCount = 0;
     std::int32_t m_defaultFont = 0;
     TextLine* m_lines = nullptr;
-    WorldGeometry m_geometry;
+    const WorldView* m_worldView = nullptr;
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include <cmath>
 // Arithmetic of the square 2048 x 2048 world that wraps on both axes, and the
-// mapping of world points into the 480 x 480 play view around the current
-// view centre. All state is class-wide, so every holder shares one view.
+// extent of the 480 x 480 play view. It holds no state: where the view stands
+// is a WorldView's.
 //
 // fold(d), the wrap of a difference: d - 2048 when d > 1024, d + 2048 when
 // d < -1024, otherwise d. Applied once, it maps (-3072, 3072] into
@@ -59,29 +59,6 @@ public:
         return d < 0.0 ? -d : d;
     }
 
-    static void SetViewCenter(double x, double y);
-    static void SetViewHalfSize(double halfWidth, double halfHeight);
-    static double GetViewCenterX() { return s_centerX; }
-    static double GetViewCenterY() { return s_centerY; }
-    static double GetViewHalfWidth() { return s_halfWidth; }
-    static double GetViewHalfHeight() { return s_halfHeight; }
-
-    // View coordinates (0..480 from the view's lower-left corner) of the
-    // wrapped copy of (x, y) nearest the view.
-    static void WorldToScreen(double x, double y, double& sx, double& sy);
-    // As WorldToScreen, picking the copy with a bounding radius as margin; the
-    // offset is a shadow's displacement (0 for the object itself).
-    static void WorldToScreenWithRadius(double radius, double x, double y, double& sx, double& sy,
-                                        double offset);
-    // The same with the image's bounding radius (GetRadius); no image counts
-    // as radius 0.
-    template <class Image>
-    static void WorldToScreenWithMargin(Image* image, double x, double y, double& sx, double& sy,
-                                        double offset)
-    {
-        const double radius = image ? static_cast<double>(image->GetRadius()) : 0.0;
-        WorldToScreenWithRadius(radius, x, y, sx, sy, offset);
-    }
     // True when the circle of radius r at (sx, sy) overlaps the play view.
     static bool IsOnScreen(double sx, double sy, double r);
 
@@ -97,9 +74,4 @@ private:
             a -= 6.283185307;
         return a;
     }
-
-    static double s_centerX;
-    static double s_centerY;
-    static double s_halfWidth;
-    static double s_halfHeight;
 };

@@ -48,6 +48,44 @@ const World::StepRow World::kStepRows[] = {
 };
 const int World::kStepRowCount = static_cast<int>(sizeof(kStepRows) / sizeof(kStepRows[0]));
 
+void World::BindView()
+{
+    playerShip.BindView(view);
+    parachute.BindView(view);
+    islands.BindView(view);
+    burnMarks.BindView(view);
+    clouds.BindView(view);
+    waves.BindView(view);
+    playerBullets.BindView(view);
+    playerMissiles.BindView(view);
+    playerBombs.BindView(view);
+    enemyBullets.BindView(view);
+    enemyMissiles.BindView(view);
+    enemyFormations.BindView(view);
+    groundExplosions.BindView(view);
+    airExplosions.BindView(view);
+    debris.BindView(view);
+    splashes.BindView(view);
+    landInstallations.BindView(view);
+    seaInstallations.BindView(view);
+    goodies.BindView(view);
+    sparks.BindView(view);
+    boats.BindView(view);
+    helicopters.BindView(view);
+    blimps.BindView(view);
+    groundParticles.BindView(view);
+    airParticles.BindView(view);
+    airAuras.BindView(view);
+    groundAuras.BindView(view);
+    runway.BindView(view);
+    tanker.BindView(view);
+    airMines.BindView(view);
+    boss.BindView(view);
+    bossBullets.BindView(view);
+    bossProjectiles.BindView(view);
+    timeSifter.BindView(view);
+}
+
 void World::Step()
 {
     for (int i = 0; i < kStepRowCount; ++i)

@@ -12,12 +12,18 @@
 // ground with, the frame timer its kinds run on and the random generator
 // whose own stream (not the shared one) picks the combat's sounds. The world
 // names no program-wide object itself.
+//
+// The world owns its play view: the player aircraft centres it, and every
+// kind, with the sprites it carries, is bound to it once when the world is
+// made (a pool binds the elements it builds later as it builds them).
 #include "game/General.h"
 #include "game/MessageTable.h"
 #include "media/SoundEffects.h"
 #include "media/SpriteImage.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
+#include "platform/WorldView.h"
 #include "world/SpeechRequests.h"
 #include "world/WorldImages.h"
 #include "world/air/AirMineList.h"
@@ -84,6 +90,7 @@ struct World {
           speech(links.speech), bombImage(links.bombImage), burnMarkImage(links.burnMarkImage), timer(links.timer),
           random(links.random)
     {
+        BindView();
     }
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -170,6 +177,12 @@ struct World {
     // The score, lives, statistics and combat memory part of the hash.
     void HashScoreInto(WorldHash& h) const;
 
+    // Binds every kind that draws in the world to the view (see above).
+    void BindView();
+    // Gives the view its size, the 480 x 480 play view around its centre;
+    // the start-up does it once.
+    void SetUpView() { view.SetHalfSize(WorldGeometry::ViewSize * 0.5, WorldGeometry::ViewSize * 0.5); }
+
     General& general;
     SoundEffects& mainSounds;
     const std::int16_t& mainSoundList;
@@ -180,6 +193,9 @@ struct World {
     VideoTimer& timer;
     // Its own stream picks sounds; the shared stream is class data.
     Random& random;
+
+    // The play view every kind draws through, centred by the player aircraft.
+    WorldView view;
 
     // The player aircraft and its parachute.
     PlayerShip playerShip;

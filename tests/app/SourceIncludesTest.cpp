@@ -7,6 +7,8 @@
 // The world (src/world and every folder in it) works on what it is given: it
 // names no program-wide instance (the platform's g_VideoTimer, g_Random,
 // g_Window ... or the program's own) and does not include their header.
+// Nothing in src/ keeps the play view on the geometry class: where the view
+// stands is a WorldView's, so the class-wide view calls stay gone.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -74,6 +76,40 @@ std::string WorldInstanceFault(const std::string& line)
     if (std::regex_search(code, instance)) return "program-wide instance in the world";
     if (code.find("platform/PlatformGlobals.h") != std::string::npos) return "program-wide instance in the world";
     return {};
+}
+
+// What keeps the play view as class-wide state in one line of a file of
+// src/ (empty: nothing): a view call on the geometry class outside a comment.
+std::string ViewStateFault(const std::string& line)
+{
+    static const std::regex view(R"(\bWorldGeometry\s*::\s*(SetView|GetView|WorldToScreen)\w*)");
+    const std::string code = line.substr(0, line.find("//"));
+    if (std::regex_search(code, view)) return "class-wide view state";
+    return {};
+}
+
+TEST(SourceIncludesTest, TheViewRuleNamesEveryClassWideViewCall)
+{
+    struct Row {
+        const char* line;
+        bool fault;
+    };
+    const Row rows[] = {
+        {"    WorldGeometry::SetViewCenter(m_level.commandedX, m_level.commandedY);", true},
+        {"    WorldGeometry::SetViewHalfSize(240.0, 240.0);", true},
+        {"    const double x = WorldGeometry::GetViewCenterX();", true},
+        {"        WorldGeometry::WorldToScreen(x, y, sx, sy);", true},
+        {"    WorldGeometry::WorldToScreenWithMargin(m_craterImage, x, y, sx, sy, 0.0);", true},
+        {"    WorldGeometry :: WorldToScreenWithRadius(r, x, y, sx, sy, 0.0);", true},
+        {"    m_view->WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, offset);", false},
+        {"    objects.world.view.SetHalfSize(240.0, 240.0);", false},
+        {"    return WorldGeometry::IsOnScreen(sx, sy, m_image->GetRadius());", false},
+        {"    const double d = WorldGeometry::WrappedDeltaX(a, b);", false},
+        {"    // once WorldGeometry::SetViewCenter, now the world's view", false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(!ViewStateFault(row.line).empty(), row.fault) << row.line;
+    }
 }
 
 TEST(SourceIncludesTest, TheWorldRuleNamesEveryProgramWideInstance)
@@ -154,6 +190,7 @@ TEST(SourceIncludesTest, NoFileOfTheTreeBreaksARule)
             for (int number = 1; std::getline(in, line); ++number) {
                 std::string fault = IncludeFault(layer, line);
                 if (fault.empty() && world) fault = WorldInstanceFault(line);
+                if (fault.empty() && !layer.empty()) fault = ViewStateFault(line);
                 if (!fault.empty()) {
                     faults.push_back(relative.string() + ":" + std::to_string(number) + ": " + fault + ": " + line);
                 }

@@ -231,7 +231,7 @@ TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
     // On screen: the sea is (0, 0, 66), the craft far brighter.
     auto brightest = [](double wx, double wy) {
         double sx = 0.0, sy = 0.0;
-        WorldGeometry::WorldToScreen(wx, wy, sx, sy);
+        Objects().world.view.WorldToScreen(wx, wy, sx, sy);
         int best = 0;
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -3; dx <= 3; ++dx) {

@@ -72,7 +72,7 @@ protected:
         std::memcpy(MessageTable, m_messages, sizeof MessageTable);
     }
 
-    SavedPlatformState platform; // the seeds, the play view, the frame timer, the log
+    SavedPlatformState platform; // the seeds, the frame timer, the log
     MessageTexts m_messages = {};
     GlTestContext gl;
 };

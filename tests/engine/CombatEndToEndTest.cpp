@@ -69,7 +69,7 @@ bool BareGroundNear(double x, double y, double& bx, double& by)
 bool InView(double wx, double wy)
 {
     double sx = 0.0, sy = 0.0;
-    WorldGeometry::WorldToScreen(wx, wy, sx, sy);
+    Objects().world.view.WorldToScreen(wx, wy, sx, sy);
     return sx > 40.0 && sx < 440.0 && sy > 40.0 && sy < 440.0;
 }
 
@@ -77,7 +77,7 @@ bool InView(double wx, double wy)
 int Darkest(double wx, double wy)
 {
     double sx = 0.0, sy = 0.0;
-    WorldGeometry::WorldToScreen(wx, wy, sx, sy);
+    Objects().world.view.WorldToScreen(wx, wy, sx, sy);
     int darkest = 255 * 3;
     for (int dy = -4; dy <= 4; ++dy)
         for (int dx = -4; dx <= 4; ++dx) {

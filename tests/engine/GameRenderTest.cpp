@@ -131,7 +131,7 @@ TEST_F(GameRenderTest, AHeldFireKeyAfterTakeOffFiresBulletsThatTheFrameShows)
     int shown = 0;
     for (Bullet* b : bullets) {
         double sx = 0.0, sy = 0.0;
-        WorldGeometry::WorldToScreen(b->GetX(), b->GetY(), sx, sy);
+        Objects().world.view.WorldToScreen(b->GetX(), b->GetY(), sx, sy);
         if (sx < 8.0 || sx > 472.0 || sy < 8.0 || sy > 472.0)
             continue;
         // The sea is (0, 0, 66): a bullet is far brighter.
@@ -650,7 +650,7 @@ TEST_F(GameRenderTest, ADroppedBombShowsWithItsMarkerAndTheSightAhead)
     Engine().RenderFrame();
     auto shownAt = [](double x, double y, int radius) {
         double sx = 0.0, sy = 0.0;
-        WorldGeometry::WorldToScreen(x, y, sx, sy);
+        Objects().world.view.WorldToScreen(x, y, sx, sy);
         // The sea is (0, 0, 66): a sprite is far brighter.
         return BrightestAround(static_cast<int>(sx), static_cast<int>(sy), radius) >= 120;
     };
@@ -733,7 +733,7 @@ TEST_F(GameRenderTest, AFormationShowsItsPlanesWhereTheyFly)
     double x = 0.0, y = 0.0, sx = 0.0, sy = 0.0;
     ASSERT_TRUE(f->GetPlanePosition(0, x, y));
     Engine().RenderFrame();
-    WorldGeometry::WorldToScreen(x, y, sx, sy);
+    Objects().world.view.WorldToScreen(x, y, sx, sy);
     ASSERT_GT(sx, 20.0);
     ASSERT_LT(sx, 460.0);
     ASSERT_GT(sy, 20.0);

@@ -8,7 +8,6 @@
 #include "platform/ErrorBox.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
-#include "platform/WorldGeometry.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
@@ -51,7 +50,6 @@ protected:
         fs::copy(game / "zephyrix", dir.Path() / "zephyrix", fs::copy_options::recursive);
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
         globals = TestGame::MakeGlobals();
-        WorldGeometry::SetViewHalfSize(240.0, 240.0);
     }
     void TearDown() override
     {
@@ -91,7 +89,7 @@ protected:
         return HashOfWorld(globals->objects);
     }
 
-    SavedPlatformState platform; // the shared seed, the frame timer and the play view
+    SavedPlatformState platform; // the shared seed and the frame timer
     TempDir dir;
     GlTestContext gl;
     TestGame::OwnedGlobals globals;

@@ -2,6 +2,7 @@
 // an arming write, in order, and the closing line that is each pool's own.
 #include "game/LinkedObjectList.h"
 #include "game/ObjectList.h"
+#include "platform/WorldView.h"
 
 #include "PoolTestElement.h"
 #include "support/Files.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,68 @@ TEST(ObjectStorageTest, TracedLinesFromTheHeaderNameItFromItsLayerFolder)
         ++lines;
     }
     EXPECT_GE(lines, 8u); // Allocate and Initialize: entry, messages, exit
+}
+
+// An element that draws in the world: it remembers the view it was bound to.
+struct ViewElement {
+    const WorldView* view = nullptr;
+    bool active = false;
+    void Clear() { active = false; }
+    bool IsActive() const { return active; }
+    void Update() {}
+    void Draw() {}
+    void DrawShadow() {}
+    void BindView(const WorldView& newView) { view = &newView; }
+};
+
+// Every element of the pool's allocation is bound to view.
+template <class Pool>
+int UnboundElements(Pool& pool, const WorldView& view)
+{
+    int unbound = 0;
+    for (std::uint16_t i = 0; i < pool.GetNumberAllocated(); ++i)
+        unbound += pool.GetAllocatedObject(i)->view == &view ? 0 : 1;
+    return unbound;
+}
+
+// A view given before the allocation binds the elements as they are built,
+// one given after binds those already there, an allocation made again binds
+// its new elements, and arming keeps the binding.
+template <class Pool>
+void BindsEveryElement()
+{
+    const WorldView first;
+    const WorldView second;
+    Pool early;
+    early.BindView(first);
+    ASSERT_TRUE(early.Allocate(4));
+    EXPECT_EQ(early.GetView(), &first);
+    EXPECT_EQ(UnboundElements(early, first), 0);
+    ASSERT_TRUE(early.Allocate(7));
+    EXPECT_EQ(UnboundElements(early, first), 0);
+    ASSERT_TRUE(early.Initialize());
+    EXPECT_EQ(UnboundElements(early, first), 0);
+
+    Pool late;
+    ASSERT_TRUE(late.Allocate(3));
+    EXPECT_EQ(late.GetView(), nullptr);
+    EXPECT_EQ(UnboundElements(late, second), 3);
+    late.BindView(second);
+    EXPECT_EQ(UnboundElements(late, second), 0);
+    // The other pool's elements keep their own view.
+    EXPECT_EQ(UnboundElements(early, first), 0);
+}
+
+TEST(ObjectStorageTest, BothPoolsBindEveryElementToTheirView)
+{
+    {
+        SCOPED_TRACE("plain pool");
+        BindsEveryElement<ObjectList<ViewElement>>();
+    }
+    {
+        SCOPED_TRACE("linked pool");
+        BindsEveryElement<LinkedObjectList<ViewElement>>();
+    }
 }
 
 } // namespace

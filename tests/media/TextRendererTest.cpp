@@ -4,6 +4,7 @@
 #include "media/SpriteImage.h"
 #include "MediaTestSupport.h"
 #include "platform/PendingDraws.h"
+#include "platform/WorldView.h"
 #include "support/GlTestContext.h"
 #include "support/QuadRunRecorder.h"
 #include "support/SpriteDrawRecorder.h"
@@ -290,6 +291,35 @@ TEST_F(TextDrawTest, AlignmentAndScalePlaceTheGlyphCells)
     m_text.DrawString("\x01@", 0, 100, 100, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     ExpectNear(Pixel(104, 100), {255, 255, 255}, "blank cell (flat sheet)");
     ExpectNear(Pixel(8 + 100 + 15, 100), {255, 255, 255}, "next glyph after one blank advance");
+}
+
+// Text at world coordinates (screen 0) is placed through the view it is
+// given, and not drawn without one; screen text needs none.
+TEST_F(TextDrawTest, WorldTextGoesThroughTheGivenViewAndIsNotDrawnWithoutOne)
+{
+    Load(255);
+    SpriteDrawRecorder recorder;
+    m_text.DrawString("@", 0, 10.0, 20.0, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    EXPECT_TRUE(recorder.Take().empty()) << "world text drawn with no view";
+    m_text.DrawString("@", 0, 10.0, 20.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    const std::vector<SpriteDrawRecorder::Draw> onScreen = recorder.Take();
+    ASSERT_EQ(onScreen.size(), 1u);
+
+    WorldView view;
+    view.SetHalfSize(240.0, 240.0);
+    view.SetCenter(-100.0, 50.0);
+    m_text.SetWorldView(&view);
+    m_text.DrawString("@", 0, 10.0, 20.0, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    const std::vector<SpriteDrawRecorder::Draw> inWorld = recorder.Take();
+    ASSERT_EQ(inWorld.size(), 1u);
+    // (10, 20) lies 350 and 210 from the view's lower-left corner.
+    EXPECT_EQ(inWorld[0].x - onScreen[0].x, 340.0);
+    EXPECT_EQ(inWorld[0].y - onScreen[0].y, 190.0);
+    m_text.DrawString("@", 0, 10.0, 20.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
+    const std::vector<SpriteDrawRecorder::Draw> screenAgain = recorder.Take();
+    ASSERT_EQ(screenAgain.size(), 1u);
+    EXPECT_EQ(screenAgain[0].x, onScreen[0].x);
+    EXPECT_EQ(screenAgain[0].y, onScreen[0].y);
 }
 
 TEST_F(TextDrawTest, ShadowedPagesDrawEachRecordLowerByTheSpacing)

@@ -1,5 +1,4 @@
 #include "platform/WorldGeometry.h"
-#include "support/PlatformState.h"
 
 #include <gtest/gtest.h>
 
@@ -62,86 +61,7 @@ TEST(WorldGeometryTest, DirectionOf)
     EXPECT_EQ(WorldGeometry::DirectionOf(-0.0, -1.0), q + std::numbers::pi);       // not folded
 }
 
-class ViewMappingTest : public ::testing::Test {
-protected:
-    SavedPlatformState platform; // the shared seed and the play view go back as they were
-    void SetUp() override { WorldGeometry::SetViewHalfSize(240.0, 240.0); }
-    void TearDown() override { WorldGeometry::SetViewCenter(0.0, 0.0); }
-
-    struct Image {
-        double radius;
-        double GetRadius() const { return radius; }
-    };
-};
-
-TEST_F(ViewMappingTest, ViewStateIsShared)
-{
-    WorldGeometry a;
-    a.SetViewCenter(12.0, -7.0);
-    WorldGeometry b;
-    EXPECT_EQ(b.GetViewCenterX(), 12.0);
-    EXPECT_EQ(b.GetViewCenterY(), -7.0);
-    EXPECT_EQ(b.GetViewHalfWidth(), 240.0);
-}
-
-TEST_F(ViewMappingTest, WorldToScreenPicksTheNearestCopy)
-{
-    struct Case {
-        double cx, cy, x, y, sx, sy;
-    };
-    const Case cases[] = {
-        {0.0, 0.0, 0.0, 0.0, 240.0, 240.0},
-        {0.0, 0.0, -240.0, 240.0, 0.0, 480.0},
-        {1000.0, 0.0, -1000.0, 0.0, 288.0, 240.0},   // the copy at 1048
-        {1000.0, 0.0, -807.0, 0.0, -1567.0, 240.0},  // x keeps a one-unit margin
-        {1000.0, 0.0, -807.5, 0.0, 480.5, 240.0},
-        {-1000.0, 0.0, 1000.0, 0.0, 192.0, 240.0},   // the copy at -1048
-        {0.0, 1000.0, 0.0, -808.0, 240.0, -1568.0},  // y has no margin
-        {0.0, 1000.0, 0.0, -808.5, 240.0, 479.5},
-        {0.0, -1000.0, 0.0, 1000.0, 240.0, 192.0},
-    };
-    for (const Case& c : cases) {
-        WorldGeometry::SetViewCenter(c.cx, c.cy);
-        double sx = 0, sy = 0;
-        WorldGeometry::WorldToScreen(c.x, c.y, sx, sy);
-        EXPECT_EQ(sx, c.sx) << c.cx << "," << c.cy << " " << c.x << "," << c.y;
-        EXPECT_EQ(sy, c.sy) << c.cx << "," << c.cy << " " << c.x << "," << c.y;
-    }
-}
-
-TEST_F(ViewMappingTest, MarginMappingUsesRadiusAndShadowOffset)
-{
-    struct Case {
-        double cx, cy, radius, offset, x, y, sx, sy;
-    };
-    const Case cases[] = {
-        {1000.0, 0.0, 10.0, 0.0, -1000.0, 0.0, 288.0, 240.0},
-        {1000.0, 0.0, 10.0, 0.0, -800.0, 0.0, 488.0, 240.0},    // radius widens the copy to the right
-        {1000.0, 0.0, 0.0, 0.0, -800.0, 0.0, -1560.0, 240.0},
-        {1000.0, 0.0, 0.0, 50.0, -800.0, 0.0, -1560.0, 240.0},  // offset not in that x test
-        {-1000.0, 0.0, 4.0, 5.0, 800.0, 0.0, -8.0, 240.0},      // offset in the x test of the left copy
-        {-1000.0, 0.0, 4.0, 0.0, 800.0, 0.0, 2040.0, 240.0},
-        {0.0, 1000.0, 0.0, 10.0, 0.0, -800.0, 240.0, 488.0},    // offset in the y test of the upper copy
-        {0.0, 1000.0, 0.0, 5.0, 0.0, -800.0, 240.0, -1560.0},
-        {0.0, -1000.0, 9.0, 0.0, 0.0, 800.0, 240.0, -8.0},      // radius only in the y test of the lower copy
-        {0.0, -1000.0, 8.0, 100.0, 0.0, 800.0, 240.0, 2040.0},
-    };
-    for (const Case& c : cases) {
-        WorldGeometry::SetViewCenter(c.cx, c.cy);
-        Image image{c.radius};
-        double sx = 0, sy = 0;
-        WorldGeometry::WorldToScreenWithMargin(&image, c.x, c.y, sx, sy, c.offset);
-        EXPECT_EQ(sx, c.sx) << c.cx << "," << c.cy << " r " << c.radius << " o " << c.offset;
-        EXPECT_EQ(sy, c.sy) << c.cx << "," << c.cy << " r " << c.radius << " o " << c.offset;
-    }
-    // No image counts as radius 0.
-    WorldGeometry::SetViewCenter(1000.0, 0.0);
-    double sx = 0, sy = 0;
-    WorldGeometry::WorldToScreenWithMargin(static_cast<Image*>(nullptr), -800.0, 0.0, sx, sy, 0.0);
-    EXPECT_EQ(sx, -1560.0);
-}
-
-TEST_F(ViewMappingTest, IsOnScreenIsStrict)
+TEST(WorldGeometryTest, IsOnScreenIsStrict)
 {
     EXPECT_TRUE(WorldGeometry::IsOnScreen(240.0, 240.0, 0.0));
     EXPECT_TRUE(WorldGeometry::IsOnScreen(-9.0, 100.0, 10.0));

@@ -8,7 +8,6 @@
 #include "engine/CGlobals.h"
 #include "support/TestProgram.h"
 #include "platform/Random.h"
-#include "platform/WorldGeometry.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +22,6 @@ inline void PrepareFolder(const std::filesystem::path& dir)
         if (fs::exists(game / d))
             fs::create_directory_symlink(game / d, dir / d);
     fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
-    WorldGeometry::SetViewHalfSize(240.0, 240.0);
 }
 
 // Builds the given game objects afresh from the test's folder and the same

@@ -2,13 +2,12 @@
 // The program-wide state of the platform layer that tests change: the shared
 // random seed, the frame timer, the global window's size, mouse button and
 // latched press, the keyboard block, the stop flag, the message box
-// presenter, the play view, the log file's open state, the working folder,
+// presenter, the log file's open state, the working folder,
 // the SDL drivers chosen through the environment and the frame pacing
 // switch. A snapshot names what differs from another one; a
 // SavedPlatformState puts everything back as it was when it was made.
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
-#include "platform/WorldGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +27,6 @@ struct PlatformSnapshot {
     decltype(CDirectInput::KeyboardState) keys{};
     unsigned char stopRequested = 0;
     MessageBoxPresenter presenter = nullptr;
-    double viewX = 0, viewY = 0, viewHalfWidth = 0, viewHalfHeight = 0;
     bool logOpen = false;
     std::filesystem::path folder;
     std::optional<std::string> videoDriver, audioDriver;
@@ -56,10 +54,6 @@ struct PlatformSnapshot {
         s.keys = g_DirectInput.KeyboardState;
         s.stopRequested = StopRequested;
         s.presenter = GetMessageBoxPresenter();
-        s.viewX = WorldGeometry::GetViewCenterX();
-        s.viewY = WorldGeometry::GetViewCenterY();
-        s.viewHalfWidth = WorldGeometry::GetViewHalfWidth();
-        s.viewHalfHeight = WorldGeometry::GetViewHalfHeight();
         s.logOpen = g_LogFile.IsOpen();
         std::error_code ec;
         s.folder = std::filesystem::current_path(ec);
@@ -85,9 +79,6 @@ struct PlatformSnapshot {
         add(keys != now.keys, "the keyboard block");
         add(stopRequested != now.stopRequested, "StopRequested");
         add(presenter != now.presenter, "the message box presenter");
-        add(viewX != now.viewX || viewY != now.viewY || viewHalfWidth != now.viewHalfWidth ||
-                viewHalfHeight != now.viewHalfHeight,
-            "the play view");
         add(logOpen != now.logOpen, "the log file's open state");
         add(folder != now.folder, "the working folder");
         add(videoDriver != now.videoDriver, "SDL_VIDEODRIVER");
@@ -110,8 +101,6 @@ struct PlatformSnapshot {
         CWindow::SetFramePacing(framePacing);
         StopRequested = stopRequested;
         SetMessageBoxPresenter(presenter);
-        WorldGeometry::SetViewCenter(viewX, viewY);
-        WorldGeometry::SetViewHalfSize(viewHalfWidth, viewHalfHeight);
         if (!logOpen && g_LogFile.IsOpen())
             g_LogFile.Close();
         std::error_code ec;

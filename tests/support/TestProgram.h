@@ -28,9 +28,15 @@ struct ProgramInUse {
     }
 };
 
+// The holders below come with the world's view set up, as CGlobals::Init
+// sets it before the start-up rows the tests run one by one.
 class TestProgram {
 public:
-    TestProgram() { ProgramInUse::Current() = {objects.get(), &globals, &engine}; }
+    TestProgram()
+    {
+        objects->world.SetUpView();
+        ProgramInUse::Current() = {objects.get(), &globals, &engine};
+    }
     ~TestProgram()
     {
         if (ProgramInUse::Current().objects == objects.get())
@@ -58,6 +64,7 @@ using OwnedGlobals = std::unique_ptr<CGlobals, OwnedGlobalsDeleter>;
 inline OwnedGlobals MakeGlobals()
 {
     auto objects = std::make_unique<GameObjects>();
+    objects->world.SetUpView();
     OwnedGlobals globals(new CGlobals(*objects));
     objects.release();
     return globals;

@@ -393,7 +393,7 @@ const Row kRows[] = {
 
 class FlightStateResetTest : public ::testing::TestWithParam<Row> {
 protected:
-    SavedPlatformState platform; // the shared seed and play view the rows move
+    SavedPlatformState platform; // the shared seed the rows move
 };
 
 TEST_P(FlightStateResetTest, AStartAfterAFlightMatchesTheFirstStart)

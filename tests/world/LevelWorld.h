@@ -15,7 +15,6 @@
 #include "platform/CWindow.h"
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
-#include "platform/WorldGeometry.h"
 #include "world/CoPilotStandIn.h"
 #include "world/World.h"
 #include "world/WorldImageLoader.h"
@@ -48,7 +47,6 @@ inline void PrepareGameFolder(const std::filesystem::path& dir, const std::files
                 fs::create_symlink(entry.path(), dir / d / entry.path().filename());
     }
     fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
-    WorldGeometry::SetViewHalfSize(240.0, 240.0);
 }
 
 struct LevelObjects {
@@ -82,6 +80,7 @@ struct LevelObjects {
         general.SetLevel(0);
         general.SetScore(0);
         LoadMessageTable(messages);
+        world.SetUpView();
         return world.AllocateLists() && world.SetUp("InitializePlayerShip", Media()) && SetUpRows() &&
                imageLoader.LoadConstantImages();
     }

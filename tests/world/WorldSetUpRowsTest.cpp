@@ -5,12 +5,6 @@
 // shared sequence as they always have.
 #include "world/World.h"
 
-#include "game/General.h"
-#include "game/MessageTable.h"
-#include "media/Music.h"
-#include "media/SoundEffects.h"
-#include "media/TextRenderer.h"
-#include "platform/CWindow.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 #include "platform/VideoTimer.h"
@@ -18,6 +12,7 @@
 #include "support/Files.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
+#include "world/OwnWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -40,24 +35,7 @@ int DrawsBetween(std::int32_t before, std::int32_t after, int limit = 100000)
     return -1;
 }
 
-// Everything a world is given, owned by the test.
-struct OwnWorld {
-    OwnWorld() { timer.Init(VideoTimer::FixedStep); }
-
-    General general;
-    SoundEffects sounds;
-    std::int16_t soundList = 0;
-    WorldImages images;
-    VideoTimer timer;
-    Random random;
-    Music music;
-    TextRenderer textRenderer;
-    CWindow window;
-    MessageTexts messages = {};
-    World world{World::Links{general, sounds, soundList, SpeechRequests{}, images.bombImage, images.burnMarkImage,
-                             timer, random}};
-    World::Media Media() { return World::Media{images, music, textRenderer, window, messages}; }
-};
+using worldtest::OwnWorld;
 
 // Positions of the lines in the log, each after the one before; false
 // with the first missing one named.

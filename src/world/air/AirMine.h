@@ -47,6 +47,12 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The mine and its glow draw through the view.
+    void BindView(const WorldView& view)
+    {
+        AnimatedSprite::BindView(view);
+        m_glow.BindView(view);
+    }
 
     bool IsActive() const { return m_isActive != 0; }
     bool IsInitialized() const { return m_isInitialized != 0; }

@@ -61,6 +61,12 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // Every member's plane draws through the view.
+    void BindView(const WorldView& view)
+    {
+        for (EnemyPlane& member : m_members)
+            member.BindView(view);
+    }
 
     void UpdateWeaponMask();
 

@@ -63,6 +63,13 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The body and both rotors draw through the view.
+    void BindView(const WorldView& view)
+    {
+        LargeCraft::BindView(view);
+        m_rotor1.BindView(view);
+        m_rotor2.BindView(view);
+    }
     void FireGun();
     void FireMissile();
 

@@ -29,6 +29,13 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The hull and every turret draw through the view.
+    void BindView(const WorldView& view)
+    {
+        BossCraft::BindView(view);
+        for (BossWeapon& weapon : m_weapons)
+            weapon.BindView(view);
+    }
 
     // Only alive: true when this hit emptied the shields.
     bool TakeDamage(double amount);

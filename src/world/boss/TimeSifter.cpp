@@ -223,13 +223,13 @@ void TimeSifter::Draw()
         return;
     for (int i = 0; i < m_hull.weaponCount; ++i)
         m_weapons[static_cast<std::size_t>(i)].Draw();
-    if (m_hull.state != Alive || !m_level.exposed)
+    if (m_hull.state != Alive || !m_level.exposed || !m_view)
         return;
     for (int i = 0; i < m_level.craterCount; ++i) {
         const Crater& crater = m_level.craters[static_cast<std::size_t>(i)];
         double sx = 0.0;
         double sy = 0.0;
-        WorldGeometry::WorldToScreenWithMargin(m_craterImage, crater.worldX, crater.worldY, sx, sy, 0.0);
+        m_view->WorldToScreenWithMargin(m_craterImage, crater.worldX, crater.worldY, sx, sy, 0.0);
         m_craterImage->Draw(sx, sy, crater.angle + m_hull.heading);
     }
 }

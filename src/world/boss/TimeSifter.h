@@ -45,6 +45,13 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The hull, the craters and every turret draw through the view.
+    void BindView(const WorldView& view)
+    {
+        BossCraft::BindView(view);
+        for (TimeSifterWeapon& weapon : m_weapons)
+            weapon.BindView(view);
+    }
 
     // Only alive and exposed: records a crater at (x, y) while fewer than 24
     // are recorded; true when this hit emptied the shields.

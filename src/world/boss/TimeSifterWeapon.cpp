@@ -204,7 +204,7 @@ void TimeSifterWeapon::Draw()
     if (!m_level.present)
         return;
     BaseSprite::Draw();
-    if (m_level.state != Alive)
+    if (m_level.state != Alive || !m_view)
         return;
     const KindRecord& record = kKinds[static_cast<std::size_t>(m_level.kind)];
     SpriteImage* barrelImage = &m_barrelImages[m_level.kind];
@@ -216,7 +216,7 @@ void TimeSifterWeapon::Draw()
         const double wy = m_level.worldY - m_level.lateral[b] * s + along * c;
         double sx = 0.0;
         double sy = 0.0;
-        WorldGeometry::WorldToScreenWithMargin(barrelImage, wx, wy, sx, sy, 0.0);
+        m_view->WorldToScreenWithMargin(barrelImage, wx, wy, sx, sy, 0.0);
         barrelImage->Draw(sx, sy, m_level.facing);
     }
 }

@@ -79,14 +79,14 @@ void Aura::Update()
 
 void Aura::Draw()
 {
-    if (!m_isActive || !m_auraTimer || !m_auraImage)
+    if (!m_isActive || !m_auraTimer || !m_auraImage || !m_view)
         return;
     if (m_auraTimer->GetCurrentTime() < m_flight.startTime)
         return;
     double sx = 0.0;
     double sy = 0.0;
-    m_auraGeometry.WorldToScreenWithMargin(m_auraImage, m_flight.drawX, m_flight.drawY, sx, sy, 0.0);
-    if (!m_auraGeometry.IsOnScreen(sx, sy, m_auraImage->GetRadius()))
+    m_view->WorldToScreenWithMargin(m_auraImage, m_flight.drawX, m_flight.drawY, sx, sy, 0.0);
+    if (!WorldGeometry::IsOnScreen(sx, sy, m_auraImage->GetRadius()))
         return;
     m_auraImage->DrawFrameWithEffect(sx, sy, 0, m_flight.auraAngle, m_flight.scale, SpriteImage::EffectGlow,
                                      m_flight.alpha);

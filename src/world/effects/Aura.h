@@ -3,7 +3,6 @@
 // at full strength and fade out while easing to their end scale, kind 1
 // fades in while easing in. Invisible and unchanged before its start time,
 // inactive after its end time. No shadow.
-#include "platform/WorldGeometry.h"
 #include "world/sprites/BaseSprite.h"
 
 #include <cstdint>
@@ -50,7 +49,6 @@ private:
     SpriteImage* m_auraImage = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    WorldGeometry m_auraGeometry;
     // What one flight changes; each start begins from a fresh one.
     struct Flight {
         std::int32_t kind = 0;

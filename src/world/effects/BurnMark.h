@@ -1,7 +1,6 @@
 #pragma once
 // A scorch mark left on land where a bomb hit nothing; it vanishes 10 s after
 // its start.
-#include "platform/WorldGeometry.h"
 #include "world/sprites/BaseSprite.h"
 
 #include <cstdint>
@@ -38,5 +37,4 @@ private:
     std::uint8_t m_markActive = 0;
     VideoTimer* m_markTimer = nullptr;
     double m_birthTime = 0.0;
-    WorldGeometry m_markGeometry;
 };

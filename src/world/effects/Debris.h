@@ -6,7 +6,6 @@
 // particles and, one time in four, a splash sound, and leaves play.
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
-#include "platform/WorldGeometry.h"
 #include "world/sprites/AnimatedSprite.h"
 
 #include <cstdint>
@@ -70,7 +69,6 @@ private:
     SoundEffects* m_sounds = nullptr;
     std::uint8_t m_isInitialized = 0;
     std::uint8_t m_isActive = 0;
-    WorldGeometry m_worldGeometry;
     Random m_random;
     // What one flight changes; each start begins from a fresh one.
     struct Flight {

@@ -3,6 +3,7 @@
 #include "game/WorldHash.h"
 #include "media/SpriteImage.h"
 #include "platform/VideoTimer.h"
+#include "platform/WorldGeometry.h"
 
 #include <cmath>
 
@@ -122,14 +123,14 @@ bool Particle::IsAdditive(std::int32_t kind)
 
 void Particle::Draw()
 {
-    if (!m_active || !m_timer || !m_image)
+    if (!m_active || !m_timer || !m_image || !m_view)
         return;
     if (m_timer->GetCurrentTime() < m_flight.startTime)
         return;
     double sx = 0.0;
     double sy = 0.0;
-    m_geometry.WorldToScreenWithMargin(m_image, m_flight.x, m_flight.y, sx, sy, 0.0);
-    if (!m_geometry.IsOnScreen(sx, sy, m_image->GetRadius()))
+    m_view->WorldToScreenWithMargin(m_image, m_flight.x, m_flight.y, sx, sy, 0.0);
+    if (!WorldGeometry::IsOnScreen(sx, sy, m_image->GetRadius()))
         return;
     if (m_flight.frame < 0 || m_flight.frame >= static_cast<int>(m_image->GetNumberFrames()))
         return;

@@ -4,7 +4,7 @@
 // acceleration, playing its sheet's frames once over its life, and vanishes.
 // Particles never collide.
 #include "platform/TrigTable.h"
-#include "platform/WorldGeometry.h"
+#include "platform/WorldView.h"
 
 #include <cstdint>
 
@@ -47,8 +47,12 @@ public:
                double direction, double acceleration, double angle, double frame, double delay,
                double life);
     void Update();
+    // Nothing unless a view is bound (see BindView).
     void Draw();
     void DrawShadow() {}
+    // The view the particle draws through; kept by Clear and Start.
+    void BindView(const WorldView& view) { m_view = &view; }
+    const WorldView* GetView() const { return m_view; }
 
     bool IsActive() const { return m_active != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
@@ -82,7 +86,7 @@ private:
     SpriteImage* m_image = nullptr;
 
     General* m_general = nullptr;
-    WorldGeometry m_geometry;
+    const WorldView* m_view = nullptr;
     // What one flight changes; each start begins from a fresh one.
     struct Flight {
         std::int16_t frame = 0;

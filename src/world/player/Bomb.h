@@ -50,6 +50,12 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The bomb and its ground marker draw through the view.
+    void BindView(const WorldView& view)
+    {
+        MovingSprite::BindView(view);
+        m_marker.BindView(view);
+    }
 
     // ---- what the bomb pass reads and changes ----
     bool IsActive() const { return m_isActive != 0; }

@@ -45,6 +45,12 @@ public:
     void Update();
     // The sight while the aircraft flies, then the bombs.
     void Draw();
+    // The bombs and the sight draw through the view.
+    void BindView(const WorldView& view)
+    {
+        ObjectList<Bomb>::BindView(view);
+        m_sight.BindView(view);
+    }
 
     // ---- the allowance ----
     // 1 below game level 9, 2 from 9 to 18, 3 from 19; 20 with the

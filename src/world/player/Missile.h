@@ -60,6 +60,13 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The missile and its lock brackets draw through the view.
+    void BindView(const WorldView& view)
+    {
+        MovingSprite::BindView(view);
+        m_brackets.BindView(view);
+    }
+    const BaseSprite& GetBrackets() const { return m_brackets; }
 
     // The nearest candidate in the cone (half-angle in radians) around the
     // missile's heading, measured from the aircraft; true when one was found.

@@ -58,6 +58,13 @@ public:
     void Update();
     void Draw();
     void DrawShadows();
+    // The missiles and both launchers draw through the view.
+    void BindView(const WorldView& view)
+    {
+        ObjectList<Missile>::BindView(view);
+        m_leftLauncher.BindView(view);
+        m_rightLauncher.BindView(view);
+    }
     // The panel in the side panel (screen coordinates), when a redraw is due.
     void DrawAmmoPanel();
     // The panel is painted over by the side-panel picture: draw it again.

@@ -9,7 +9,6 @@
 // those pools but their names; without a hook that effect is skipped.
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
-#include "platform/WorldGeometry.h"
 #include "world/sprites/AnimatedSprite.h"
 
 #include <cstdint>
@@ -105,7 +104,6 @@ private:
         double direction = 0.0;
     };
     Level m_level;
-    WorldGeometry m_worldGeometry;
     Random m_random;
 
     SplashSpawner m_splashSpawner = nullptr;

@@ -213,9 +213,19 @@ void PlayerShip::ResetPosition()
     m_level.commandedY = 0.0;
     m_level.drawnX = 0.0;
     m_level.drawnY = 0.0;
-    WorldGeometry::SetViewCenter(0.0, 0.0);
+    if (m_centredView)
+        m_centredView->SetCenter(0.0, 0.0);
     BaseSprite::SetX(0.0);
     BaseSprite::SetY(0.0);
+}
+
+void PlayerShip::BindView(WorldView& view)
+{
+    m_centredView = &view;
+    BaseSprite::BindView(view);
+    for (AnimatedSprite& drone : m_drones)
+        drone.BindView(view);
+    m_overlay.BindView(view);
 }
 
 void PlayerShip::Respawn()
@@ -716,12 +726,14 @@ void PlayerShip::Move(double dt, double now, const Velocity& v)
 void PlayerShip::CentreView(double now)
 {
     if (!m_level.shaking) {
-        WorldGeometry::SetViewCenter(m_level.commandedX, m_level.commandedY);
+        if (m_centredView)
+            m_centredView->SetCenter(m_level.commandedX, m_level.commandedY);
     } else if (now < m_level.shakeEnd) {
         const double a = (m_level.shakeEnd - now) * m_level.shakeAmplitude * m_level.shakeRate;
         const double offsetY = Random::RandomRange(-a, a);
         const double offsetX = Random::RandomRange(-a, a);
-        WorldGeometry::SetViewCenter(FoldPosition(m_level.commandedX + offsetX),
+        if (m_centredView)
+            m_centredView->SetCenter(FoldPosition(m_level.commandedX + offsetX),
                                      FoldPosition(m_level.commandedY + offsetY));
     } else {
         m_level.shaking = 0;

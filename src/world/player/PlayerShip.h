@@ -54,9 +54,13 @@ public:
                     SpriteImage* sphereImage, Collisions* collisions, CWindow* window);
     void ResetForLevel();
     void LoadParameters();
+    // The view centre goes back to the origin with the aircraft.
     void ResetPosition();
     void Respawn();
     void Update();
+    // The view the aircraft centres as it flies, and the one its sprites (the
+    // aircraft, its drones and its overlay) draw through.
+    void BindView(WorldView& view);
 
     // ---- steering (the input pass, before Update) ----
     void RotateLeft();
@@ -143,6 +147,7 @@ public:
                           const double* targetY, const double* framesPerSecond);
     std::int32_t GetDroneCount() const { return m_droneCount; }
     const AnimatedSprite& GetDrone(int i) const { return m_drones[i]; }
+    const BaseSprite& GetOverlay() const { return m_overlay; }
     double GetDroneOffsetX(int i) const { return m_offsetX[i]; }
     double GetDroneOffsetY(int i) const { return m_offsetY[i]; }
     std::int32_t GetOverlayState() const { return m_level.overlayState; }
@@ -296,6 +301,8 @@ private:
 
     // invulnerability overlay
     BaseSprite m_overlay;
+    // The view Update centres on the aircraft.
+    WorldView* m_centredView = nullptr;
     // Chosen from the parameters at every level's set-up.
     std::uint16_t m_shipType = 0;
 

@@ -12,7 +12,6 @@
 // for landing, 3 gone.
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
-#include "platform/WorldGeometry.h"
 #include "world/sprites/MovingSprite.h"
 
 #include <cstdint>
@@ -99,6 +98,5 @@ private:
         double lastWarning = 0.0;
     };
     Level m_level;
-    WorldGeometry m_worldGeometry;
     Random m_random;
 };

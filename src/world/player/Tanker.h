@@ -57,6 +57,12 @@ public:
     void Update();
     void Draw();
     void DrawShadow();
+    // The tanker and its circle draw through the view.
+    void BindView(const WorldView& view)
+    {
+        MovingSprite::BindView(view);
+        m_circle.BindView(view);
+    }
 
     // Puts the tanker at (x, y) flying along heading (the test scenes).
     void Place(double x, double y, double heading)

@@ -1,7 +1,6 @@
 #pragma once
 // A cloud drifting across the sky at flying altitude, with its shadow on the
 // sea.
-#include "platform/WorldGeometry.h"
 #include "world/sprites/MovingSprite.h"
 
 #include <cstdint>
@@ -33,5 +32,4 @@ private:
     SpriteImage* m_cloudImage = nullptr;
     std::uint8_t m_initialized = 0;
     std::uint8_t m_cloudActive = 0;
-    WorldGeometry m_cloudGeometry;
 };

@@ -2,7 +2,6 @@
 // An island: a still picture on the sea surface (altitude 0). Land
 // installations stand on islands, the radar shows each by its small picture,
 // and a landing bomb asks whether its point lies on an opaque pixel of one.
-#include "platform/WorldGeometry.h"
 #include "world/sprites/BaseSprite.h"
 
 #include <cstdint>
@@ -44,5 +43,4 @@ private:
     std::uint8_t m_islandActive = 0;
     std::uint16_t m_radarImageIndex = 0;
     double m_halfExtent = 0.0;
-    WorldGeometry m_islandGeometry;
 };

@@ -101,12 +101,12 @@ bool BaseSprite::CanDrawFrame() const
 
 bool BaseSprite::MapToScreen(double offset, double& sx, double& sy) const
 {
-    if (!m_active || !CanDrawFrame())
+    if (!m_active || !m_view || !CanDrawFrame())
         return false;
-    m_geometry.WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, offset);
+    m_view->WorldToScreenWithMargin(m_image, m_x, m_y, sx, sy, offset);
     sx += offset;
     sy -= offset;
-    return m_geometry.IsOnScreen(sx, sy, m_image->GetRadius());
+    return WorldGeometry::IsOnScreen(sx, sy, m_image->GetRadius());
 }
 
 void BaseSprite::Draw()

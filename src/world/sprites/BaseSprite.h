@@ -12,7 +12,13 @@
 // Plain class without virtual operations: a derived class holds it as its
 // first part and calls the operations it needs by name; an operation of the
 // same name in the derived class hides this one.
+//
+// A sprite draws in the world through the view it is bound to (BindView),
+// once, when its owner is made part of a world; Reset keeps that binding. A
+// sprite bound to no view draws nothing in the world; screen-space drawing
+// needs no view.
 #include "platform/WorldGeometry.h"
+#include "platform/WorldView.h"
 
 #include <cstdint>
 
@@ -38,6 +44,10 @@ public:
     bool SetImage(SpriteImage* newImage);
     SpriteImage* GetImage() const { return m_image; }
     VideoTimer* GetTimer() const { return m_timer; }
+
+    // The view the sprite maps its world position through when it draws.
+    void BindView(const WorldView& view) { m_view = &view; }
+    const WorldView* GetView() const { return m_view; }
 
     bool IsActive() const { return m_active != 0; }
     void SetActive(bool active) { m_active = active ? 1 : 0; }
@@ -104,10 +114,10 @@ protected:
     bool CanDrawFrame() const;
     // The screen point of the sprite shifted by (+offset, -offset); false
     // when inactive, the frame is outside the sheet or the point is off
-    // screen.
+    // screen, or no view is bound.
     bool MapToScreen(double offset, double& sx, double& sy) const;
 
-    WorldGeometry m_geometry;
+    const WorldView* m_view = nullptr;
     VideoTimer* m_timer = nullptr;
     SpriteImage* m_image = nullptr;
     std::uint8_t m_active = 0;

@@ -64,6 +64,13 @@ public:
 
     Installation() { ClearInstallation(); }
 
+    // The base and the turret draw through the view.
+    void BindView(const WorldView& view)
+    {
+        m_base.BindView(view);
+        m_turret.BindView(view);
+    }
+
     bool IsActive() const { return m_active != 0; }
     bool IsInitialized() const { return m_initialized != 0; }
     std::int32_t GetKind() const { return m_flight.kind; }

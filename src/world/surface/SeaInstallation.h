@@ -41,6 +41,12 @@ public:
     void Update();
     void Draw();
     void DrawShadow() {}
+    // The platform, its gun and its wake draw through the view.
+    void BindView(const WorldView& view)
+    {
+        Installation::BindView(view);
+        m_wake.BindView(view);
+    }
 
     // The state: non-zero from the destruction on.
     std::int32_t IsDestroyed() const { return m_seaFlight.state; }

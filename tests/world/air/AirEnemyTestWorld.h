@@ -19,7 +19,7 @@ namespace worldtest {
 
 class AirEnemyFixture : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and play view the tests move
+    SavedPlatformState platform; // the shared seed the tests move
 
     void SetUp() override
     {
@@ -33,6 +33,10 @@ protected:
             world.ship.Update();
         }
         ASSERT_EQ(world.ship.GetState(), ShipState::Flying);
+        bullets.BindView(world.view);
+        missiles.BindView(world.view);
+        helicopters.BindView(world.view);
+        blimps.BindView(world.view);
         ASSERT_TRUE(bullets.Allocate(EnemyBulletList::kEnemyCapacity));
         ASSERT_TRUE(missiles.Allocate(EnemyMissileList::kCapacity));
         ASSERT_TRUE(helicopters.Allocate(HelicopterList::kCapacity));

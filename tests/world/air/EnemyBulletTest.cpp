@@ -33,6 +33,8 @@ protected:
         for (int k = 0; k < 12; ++k)
             ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 4000 + k, 6, 4, 2));
         m_ship.SetSpeed(0.0);
+        m_bullets.BindView(m_view);
+        m_boss.BindView(m_view);
         ASSERT_TRUE(m_bullets.Allocate(EnemyBulletList::kEnemyCapacity));
         ASSERT_TRUE(m_boss.Allocate(EnemyBulletList::kBossCapacity));
         ASSERT_TRUE(Init(m_bullets, false));

@@ -21,7 +21,7 @@ namespace worldtest {
 
 class EnemyWorldTest : public WorldGlTest {
 protected:
-    SavedPlatformState platform; // the shared seed, timer and view the tests move
+    SavedPlatformState platform; // the shared seed and timer the tests move
 
     // False (the test skipped or failed) without a GL context or when a
     // piece cannot be built.
@@ -39,6 +39,10 @@ protected:
             return false;
         m_ship.SetX(0.0);
         m_ship.SetY(0.0);
+        m_view.SetHalfSize(240.0, 240.0);
+        m_ship.BindView(m_view);
+        m_splashes.BindView(m_view);
+        m_particles.BindView(m_view);
         return m_splashes.Allocate(SplashList::kCapacity) && m_splashes.Initialize(&m_timer, &m_splashImage) &&
                m_particles.Allocate(ParticleList::kCapacity) &&
                m_particles.Initialize(&m_general, &m_ship, &m_timer, m_particleImages.data());
@@ -46,6 +50,8 @@ protected:
 
     VideoTimer m_timer;
     General m_general;
+    // The play view the aircraft centres and the lists draw through.
+    WorldView m_view;
     std::array<SpriteImage, 4> m_shipImages;
     SpriteImage m_sphere;
     Collisions m_grid;

@@ -23,7 +23,7 @@ namespace {
 // (placement and timing need no pixels).
 class GoodyFixture : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and play view the tests move
+    SavedPlatformState platform; // the shared seed the tests move
     void SetUp() override
     {
         Random::SetSharedSeed(2468);

@@ -368,8 +368,9 @@ TEST_F(HelicopterDrawTest, TheBodyDrawsUnderItsRotorsAndOnlyTheChinookShowsTwo)
     ASSERT_TRUE(list.Allocate(4));
     ASSERT_TRUE(list.Initialize(&world.general, &world.ship, &world.timer, body.data(), rotor.data(), &bullets,
                                 &missiles, &world.explosions, &world.debris, &world.particles, &world.auras, &grid));
-    WorldGeometry::SetViewHalfSize(240.0, 240.0);
-    WorldGeometry::SetViewCenter(0.0, 0.0);
+    WorldView view;
+    view.SetHalfSize(240.0, 240.0);
+    list.BindView(view);
     for (std::int32_t kind : {0, 3}) {
         Helicopter* h = list.GetNextObject();
         ASSERT_TRUE(h->Start(kind, &body[static_cast<std::size_t>(kind)], &rotor[static_cast<std::size_t>(kind)],

@@ -685,7 +685,7 @@ TEST_F(MissileLockWorld, BracketsStayOnAMemberThatStartsDying)
     const std::vector<SpriteDrawRecorder::Draw> brackets = Brackets(second);
     ASSERT_EQ(brackets.size(), 4u) << "the brackets went with the member's flying position";
     double cx = 0.0, cy = 0.0;
-    WorldGeometry::WorldToScreen(targetX, targetY, cx, cy);
+    o.world.view.WorldToScreen(targetX, targetY, cx, cy);
     double mx = 0.0, my = 0.0;
     for (const SpriteDrawRecorder::Draw& d : brackets) {
         EXPECT_NEAR(std::fabs(d.x - cx), std::fabs(d.y - cy), 1e-6) << "a corner of a square around it";

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/TrigTable.h"
 #include "platform/VideoTimer.h"
+#include "platform/WorldView.h"
 #include "world/effects/AuraList.h"
 #include "world/effects/DebrisList.h"
 #include "world/effects/ExplosionList.h"
@@ -38,7 +39,21 @@ struct EffectWorld {
     SparkList sparks;
     AuraList auras;
 
-    EffectWorld() { timer.Init(VideoTimer::FixedStep); }
+    // The play view centred on the origin, every list above bound to it.
+    WorldView view;
+
+    EffectWorld()
+    {
+        timer.Init(VideoTimer::FixedStep);
+        view.SetHalfSize(240.0, 240.0);
+        ship.BindView(view);
+        particles.BindView(view);
+        explosions.BindView(view);
+        debris.BindView(view);
+        splashes.BindView(view);
+        sparks.BindView(view);
+        auras.BindView(view);
+    }
 
     bool Build(int detailLevel = 0)
     {

@@ -26,7 +26,7 @@ int CountOf(const std::string& text, const std::string& part)
 
 class MessageListFixture : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and the play view go back as they were
+    SavedPlatformState platform; // the shared seed goes back as it was
     void SetUp() override
     {
         std::memset(m_table, 0, sizeof m_table);

@@ -29,7 +29,7 @@ constexpr int kMarkerFrames = 4;
 // sight sheets loaded so the frames are real.
 class BombFixture : public worldtest::WorldGlTest {
 protected:
-    SavedPlatformState platform; // the shared seed and play view the tests move
+    SavedPlatformState platform; // the shared seed the tests move
     void SetUp() override
     {
         worldtest::WorldGlTest::SetUp();

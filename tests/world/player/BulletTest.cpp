@@ -325,14 +325,16 @@ TEST_F(BulletDraw, DrawsWhereItFliesAndLeavesTheSpriteWhereTheStepPutIt)
     Collisions grid;
     Bullet bullet;
     ASSERT_TRUE(bullet.Initialize(&general, &timer, &image, &splashes, &particles, &grid));
-    WorldGeometry::SetViewCenter(0.0, 0.0);
+    WorldView view;
+    view.SetHalfSize(240.0, 240.0);
+    bullet.BindView(view);
     ASSERT_TRUE(bullet.Fire(&image, 0, 0.0, 0.0, 400.0, 0.0, 0.0, 0.0, 0.0, 5.0, 1.0));
     timer.Update();
     bullet.Update();
     bullet.SetX(50.0); // moved by a ricochet after the step
 
     double sx = 0.0, sy = 0.0;
-    WorldGeometry::WorldToScreen(50.0, 4.0, sx, sy);
+    view.WorldToScreen(50.0, 4.0, sx, sy);
     unsigned char rgba[4] = {};
     glClear(GL_COLOR_BUFFER_BIT);
     GlTestContext::ReadPixel(static_cast<int>(sx), static_cast<int>(sy), rgba);

@@ -23,7 +23,7 @@ namespace worldtest {
 
 class BulletWorldTest : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and the play view go back as they were
+    SavedPlatformState platform; // the shared seed goes back as it was
     // The sine tables, the shared sequence at seed and the fixed-step clock.
     void StartClock(std::int32_t seed)
     {

@@ -27,7 +27,7 @@ constexpr double kDegree = 3.141592654 / 180.0;
 // clock, with a target source the test fills.
 class MissileFixture : public worldtest::WorldGlTest {
 protected:
-    SavedPlatformState platform; // the shared seed and play view the tests move
+    SavedPlatformState platform; // the shared seed the tests move
     void SetUp() override
     {
         worldtest::WorldGlTest::SetUp();

@@ -48,7 +48,7 @@ SparkList* const kSparks = reinterpret_cast<SparkList*>(0x20);
 
 class PlayerParachuteFixture : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and the play view go back as they were
+    SavedPlatformState platform; // the shared seed goes back as it was
     void SetUp() override
     {
         Random::SetSharedSeed(4242);

@@ -25,7 +25,7 @@ double FakeClock() { return g_fakeClock; }
 // (nothing is drawn; the state machine does not need them).
 class PlayerShipFixture : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and the play view go back as they were
+    SavedPlatformState platform; // the shared seed goes back as it was
     void SetUp() override
     {
         Random::SetSharedSeed(12345);
@@ -34,6 +34,7 @@ protected:
         m_general.SetLevel(0);
         m_general.ResetLives();
         ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_images, &m_sphere, &m_collisions, &m_window));
+        m_ship.BindView(m_view);
     }
 
     void Step()
@@ -68,6 +69,7 @@ protected:
     SpriteImage m_sphere;
     Collisions m_collisions;
     CWindow m_window;
+    WorldView m_view;
     PlayerShip m_ship;
 };
 
@@ -312,7 +314,7 @@ TEST_F(PlayerShipFixture, DrawnPositionFollowsTheCommandedOneOnADampedSpring)
     EXPECT_LT(highest, 10.05);
     EXPECT_NEAR(m_ship.GetDrawnY(), 0.0, 1e-6);
     // The view follows the commanded position, not the drawn one.
-    EXPECT_DOUBLE_EQ(WorldGeometry::GetViewCenterX(), 10.0);
+    EXPECT_DOUBLE_EQ(m_view.GetCenterX(), 10.0);
 }
 
 TEST_F(PlayerShipFixture, SpringLagAcrossTheWorldEdgeTakesTheShortWay)
@@ -394,7 +396,7 @@ TEST_F(PlayerShipFixture, ShakeMovesOnlyTheViewDecaysAndIsClearedForTheNextLevel
     double biggest = 0.0;
     for (int i = 0; i < 150; ++i) {
         Step();
-        const double off = std::fabs(WorldGeometry::GetViewCenterX() - m_ship.GetX());
+        const double off = std::fabs(m_view.GetCenterX() - m_ship.GetX());
         if (m_ship.IsShaking())
             biggest = std::max(biggest, off);
     }
@@ -407,7 +409,7 @@ TEST_F(PlayerShipFixture, ShakeMovesOnlyTheViewDecaysAndIsClearedForTheNextLevel
     const std::uint32_t seed = static_cast<std::uint32_t>(Random::GetSharedSeed());
     Step();
     EXPECT_EQ(static_cast<std::uint32_t>(Random::GetSharedSeed()), seed);
-    EXPECT_DOUBLE_EQ(WorldGeometry::GetViewCenterX(), m_ship.GetX());
+    EXPECT_DOUBLE_EQ(m_view.GetCenterX(), m_ship.GetX());
 }
 
 TEST_F(PlayerShipFixture, ShakenViewCentreStaysInsideTheWorld)
@@ -417,9 +419,43 @@ TEST_F(PlayerShipFixture, ShakenViewCentreStaysInsideTheWorld)
     m_ship.StartShake(10.0, 50.0);
     for (int i = 0; i < 50; ++i) {
         Step();
-        EXPECT_GE(WorldGeometry::GetViewCenterX(), -1024.0);
-        EXPECT_LT(WorldGeometry::GetViewCenterX(), 1024.0);
+        EXPECT_GE(m_view.GetCenterX(), -1024.0);
+        EXPECT_LT(m_view.GetCenterX(), 1024.0);
     }
+}
+
+// The aircraft centres the view it is bound to and no other; one bound to
+// none flies the same shake with the same shared draws.
+TEST_F(PlayerShipFixture, TheShipCentresOnlyItsOwnViewAndShakesTheSameWithout)
+{
+    TakeOff();
+    WorldView other;
+    other.SetCenter(-3.0, 4.0);
+    m_ship.SetX(25.0);
+    m_ship.SetY(-40.0);
+    Step();
+    EXPECT_NE(m_ship.GetY(), -40.0); // it flew on
+    EXPECT_EQ(m_view.GetCenterX(), m_ship.GetX());
+    EXPECT_EQ(m_view.GetCenterY(), m_ship.GetY());
+    EXPECT_EQ(other.GetCenterX(), -3.0);
+    EXPECT_EQ(other.GetCenterY(), 4.0);
+    m_ship.ResetPosition();
+    EXPECT_EQ(m_view.GetCenterX(), 0.0);
+    EXPECT_EQ(m_view.GetCenterY(), 0.0);
+
+    PlayerShip unbound;
+    ASSERT_TRUE(unbound.Initialize(&m_general, &m_timer, m_images, &m_sphere, &m_collisions, &m_window));
+    for (int i = 0; i < 100000 && unbound.GetState() != ShipState::Flying; ++i) {
+        m_timer.Update();
+        unbound.Update();
+    }
+    ASSERT_EQ(unbound.GetState(), ShipState::Flying);
+    unbound.StartShake(1.0, 6.0);
+    const std::uint32_t before = static_cast<std::uint32_t>(Random::GetSharedSeed());
+    m_timer.Update();
+    unbound.Update();
+    EXPECT_EQ(static_cast<std::uint32_t>(Random::GetSharedSeed()), Random::Step(Random::Step(before)));
+    EXPECT_EQ(unbound.GetView(), nullptr);
 }
 
 TEST_F(PlayerShipFixture, DamageIsIgnoredWhileInvulnerableOrWithTheCheat)

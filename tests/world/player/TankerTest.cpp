@@ -38,7 +38,7 @@ constexpr double kDegree = 3.141592654 / 180.0;
 // reads "text i" and a co-pilot that notes what it is asked to say.
 class TankerFixture : public ::testing::Test {
 protected:
-    SavedPlatformState platform; // the shared seed and play view the tests move
+    SavedPlatformState platform; // the shared seed the tests move
     void SetUp() override
     {
         Random::SetSharedSeed(1357);

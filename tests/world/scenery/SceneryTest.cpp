@@ -144,12 +144,14 @@ TEST_F(SceneryTest, CloudDriftsAcrossTheEdgeAtFlyingAltitudeWithAShadow)
     EXPECT_EQ(clouds.GetNumberObjects(), 30);
 
     // Cloud and shadow both reach the screen: the shadow lies 32 right, 32 down.
-    WorldGeometry::SetViewCenter(0.0, 0.0);
+    WorldView view;
+    view.SetHalfSize(240.0, 240.0);
+    clouds.BindView(view);
     cloud.SetPlacement(0.0, 0.0, 0.0);
     glClear(GL_COLOR_BUFFER_BIT);
     cloud.DrawShadow();
     double sx = 0.0, sy = 0.0;
-    WorldGeometry::WorldToScreen(0.0, 0.0, sx, sy);
+    view.WorldToScreen(0.0, 0.0, sx, sy);
     unsigned char rgba[4] = {};
     // The shadow darkens: drawn over white it must leave grey.
     glClearColor(1, 1, 1, 1);

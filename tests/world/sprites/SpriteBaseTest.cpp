@@ -227,9 +227,11 @@ TEST_F(AnimatedSpriteTest, GroundedSpriteDrawsAtFullScaleAndFramesPastTheSheetDr
     });
     SpriteImage image;
     ASSERT_TRUE(worldtest::LoadSheet(image, 5003, 16, 16, 2, &pixels));
-    WorldGeometry::SetViewCenter(0.0, 0.0);
+    WorldView view;
+    view.SetHalfSize(240.0, 240.0);
     VideoTimer timer = FixedTimer();
     BaseSprite sprite;
+    sprite.BindView(view);
     ASSERT_TRUE(sprite.Initialize(&timer, &image, 0.0, 0.0));
     sprite.SetPlacement(0.0, 0.0, 0.0);
 
@@ -237,7 +239,7 @@ TEST_F(AnimatedSpriteTest, GroundedSpriteDrawsAtFullScaleAndFramesPastTheSheetDr
     glClear(GL_COLOR_BUFFER_BIT);
     sprite.Draw();
     double sx = 0.0, sy = 0.0;
-    WorldGeometry::WorldToScreen(0.0, 0.0, sx, sy);
+    view.WorldToScreen(0.0, 0.0, sx, sy);
     // 7 pixels from the centre: inside at scale 1.0, outside at 0.75.
     GlTestContext::ReadPixel(static_cast<int>(sx) + 7, static_cast<int>(sy), rgba);
     EXPECT_GT(rgba[0], 200);

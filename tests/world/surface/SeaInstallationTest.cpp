@@ -86,7 +86,6 @@ TEST_F(SeaInstallationTest, ThePlatformDrawsItsWaveRingAndLosesItsTurretWhenHit)
     ASSERT_TRUE(world->sea.StartInstallation(0, 0, 0.0, 0.0));
     world->sea.RecountObjects();
     SeaInstallation& p = *world->sea.GetAllocatedObject(0);
-    WorldGeometry::SetViewCenter(0.0, 0.0);
     auto images = [](const std::vector<SpriteDrawRecorder::Draw>& draws) {
         std::vector<const SpriteImage*> v;
         for (const auto& d : draws)

@@ -42,9 +42,16 @@ struct SurfaceWorld {
     VideoTimer& timer() { return effects.timer; }
     PlayerShip& ship() { return effects.ship; }
 
-    // The pools allocated, the aircraft set up; islands islandCount, none placed.
+    // The pools allocated and bound to the effects' view, the aircraft set
+    // up; islands islandCount, none placed.
     bool Build(std::uint16_t islandCount = 30)
     {
+        bullets.BindView(effects.view);
+        missiles.BindView(effects.view);
+        islands.BindView(effects.view);
+        land.BindView(effects.view);
+        sea.BindView(effects.view);
+        boats.BindView(effects.view);
         return effects.Build() && islands.Allocate(islandCount) && islands.Initialize() &&
                land.Allocate(LandInstallationList::kCapacity) && sea.Allocate(SeaInstallationList::kCapacity) &&
                boats.Allocate(BoatList::kCapacity) && bullets.Allocate(EnemyBulletList::kEnemyCapacity) &&
