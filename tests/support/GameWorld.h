@@ -6,6 +6,7 @@
 // sound device. Needs a current GL context (GlTestContext).
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
+#include "support/GameFolder.h"
 #include "support/TestProgram.h"
 #include "platform/Random.h"
 
@@ -16,12 +17,7 @@ namespace TestGame {
 
 inline void PrepareFolder(const std::filesystem::path& dir)
 {
-    namespace fs = std::filesystem;
-    const fs::path game = ZX_GAME_DIR;
-    for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
-        if (fs::exists(game / d))
-            fs::create_directory_symlink(game / d, dir / d);
-    fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
+    PrepareGameFolder(dir);
 }
 
 // Builds the given game objects afresh from the test's folder and the same

@@ -19,35 +19,13 @@
 #include "world/World.h"
 #include "world/WorldImageLoader.h"
 #include "world/combat/CollisionChecks.h"
+#include "support/GameFolder.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
 
 namespace worldtest {
-
-// The generated images, sounds and music linked into the test's folder and
-// the "zephyrix" data copied (the world reads its message texts there), with
-// the play view of the game screen. A file named by leftOut (e.g.
-// "Graphics/OGLS.12000.dat") is left out.
-inline void PrepareGameFolder(const std::filesystem::path& dir, const std::filesystem::path& leftOut = {})
-{
-    namespace fs = std::filesystem;
-    const fs::path game = ZX_GAME_DIR;
-    for (const char* d : {"Graphics", "graphics", "sounds", "Music"}) {
-        if (!fs::exists(game / d))
-            continue;
-        if (leftOut.empty() || leftOut.parent_path() != d) {
-            fs::create_directory_symlink(game / d, dir / d);
-            continue;
-        }
-        fs::create_directory(dir / d);
-        for (const auto& entry : fs::directory_iterator(game / d))
-            if (fs::path(d) / entry.path().filename() != leftOut)
-                fs::create_symlink(entry.path(), dir / d / entry.path().filename());
-    }
-    fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
-}
 
 struct LevelObjects {
     LevelObjects(VideoTimer& frameTimer, Random& ownRandom) : timer(frameTimer), random(ownRandom) {}

@@ -25,7 +25,6 @@
 
 namespace {
 
-using worldtest::PrepareGameFolder;
 
 class WorldImageLoaderTest : public ::testing::Test {
 protected:
