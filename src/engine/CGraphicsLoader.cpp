@@ -4,6 +4,7 @@
 #include "game/General.h"
 #include "game/GameTables.h"
 #include "game/MessageTable.h"
+#include "media/Renderer.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 
@@ -20,12 +21,12 @@ namespace {
 enum class FilePixels { Drop, Keep };
 
 // One image: an optional progress line, the load, the failure line.
-bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure,
+bool LoadOne(Renderer& renderer, SpriteImage& image, int number, const char* progress, const char* failure,
              FilePixels pixels = FilePixels::Drop)
 {
     if (progress)
         ZX_LOG(progress);
-    if (image.Initialize(static_cast<std::int16_t>(number))) {
+    if (image.Initialize(static_cast<std::int16_t>(number), renderer)) {
         if (pixels == FilePixels::Drop)
             image.ReleaseFileImage();
         return true;
@@ -37,14 +38,15 @@ bool LoadOne(SpriteImage& image, int number, const char* progress, const char* f
 // Images first .. first + n - 1 into consecutive elements. progress is a
 // "%d" line written before every element (null: none); failure is written
 // as it stands, or with the element index when indexedFailure is set.
-bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
+bool LoadRun(Renderer& renderer, SpriteImage* images, std::size_t n, int first, const char* progress,
+             const char* failure,
              bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const int index = static_cast<int>(i);
         if (progress)
             ZX_LOGF(progress, index);
-        if (!images[i].Initialize(static_cast<std::int16_t>(first + index))) {
+        if (!images[i].Initialize(static_cast<std::int16_t>(first + index), renderer)) {
             if (indexedFailure)
                 ZX_LOGF(failure, index);
             else
@@ -58,23 +60,23 @@ bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress
 }
 
 template <std::size_t N>
-bool LoadRun(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
+bool LoadRun(Renderer& renderer, std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
              bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
 {
-    return LoadRun(images.data(), N, first, progress, failure, indexedFailure, pixels);
+    return LoadRun(renderer, images.data(), N, first, progress, failure, indexedFailure, pixels);
 }
 
 // A group with one progress line before it.
 template <std::size_t N>
-bool LoadGroup(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure)
+bool LoadGroup(Renderer& renderer, std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure)
 {
     ZX_LOG(progress);
-    return LoadRun(images.data(), N, first, nullptr, failure);
+    return LoadRun(renderer, images.data(), N, first, nullptr, failure);
 }
 
-bool MakeRadar(SpriteImage& radar, const SpriteImage& source, const char* failure)
+bool MakeRadar(Renderer& renderer, SpriteImage& radar, const SpriteImage& source, const char* failure)
 {
-    if (radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize()))
+    if (radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), renderer))
         return true;
     ZX_LOG(failure);
     return false;
@@ -152,35 +154,35 @@ bool CGraphicsLoader::LoadPlayerShipGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadPlayerShipGraphics");
     Assets& a = m_assets;
-    return LoadRun(a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
-           LoadOne(a.sphereImage, 2200, "Loading player ship invincibility sphere.",
+    return LoadRun(m_renderer, a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
+           LoadOne(m_renderer, a.sphereImage, 2200, "Loading player ship invincibility sphere.",
                    "Loading of ship's invincibility sphere failed!") &&
-           LoadOne(a.parachuteImage, 2400, "Loading player's parachute image.",
+           LoadOne(m_renderer, a.parachuteImage, 2400, "Loading player's parachute image.",
                    "Loading of player's parachute image failed!");
 }
 
 bool CGraphicsLoader::LoadCloudGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadCloudGraphics");
-    return LoadRun(m_assets.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
+    return LoadRun(m_renderer, m_assets.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
 }
 
 bool CGraphicsLoader::LoadWavesGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadWavesGraphics");
-    return LoadRun(m_assets.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
+    return LoadRun(m_renderer, m_assets.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
 }
 
 bool CGraphicsLoader::LoadSplashGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadSplashGraphics");
-    return LoadOne(m_assets.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
+    return LoadOne(m_renderer, m_assets.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
 }
 
 bool CGraphicsLoader::LoadDebrisGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadDebrisGraphics");
-    return LoadRun(m_assets.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
+    return LoadRun(m_renderer, m_assets.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
 }
 
 bool CGraphicsLoader::LoadExplosionGraphics()
@@ -189,13 +191,13 @@ bool CGraphicsLoader::LoadExplosionGraphics()
     Assets& a = m_assets;
     for (int i = 0; i < 2; ++i) {
         ZX_LOGF("Loading large explosion graphic %d.", i);
-        if (!LoadOne(a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
+        if (!LoadOne(m_renderer, a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
             return false;
         ZX_LOGF("Loading medium explosion graphic %d.", i);
-        if (!LoadOne(a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
+        if (!LoadOne(m_renderer, a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
             return false;
         ZX_LOGF("Loading small explosion graphic %d.", i);
-        if (!LoadOne(a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
+        if (!LoadOne(m_renderer, a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
             return false;
     }
     return true;
@@ -205,16 +207,16 @@ bool CGraphicsLoader::LoadEnemyBulletGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyBulletGraphics");
     Assets& a = m_assets;
-    return LoadRun(a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
+    return LoadRun(m_renderer, a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
                    "Loading of enemy bullet graphic failed!") &&
-           LoadRun(a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
+           LoadRun(m_renderer, a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
                    "Loading of enemy projectile graphics failed!");
 }
 
 bool CGraphicsLoader::LoadEnemyMissileGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyMissileGraphics");
-    return LoadRun(m_assets.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
+    return LoadRun(m_renderer, m_assets.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
                    "Loading of enemy missile graphic failed!");
 }
 
@@ -222,8 +224,8 @@ bool CGraphicsLoader::LoadBulletGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBulletGraphics");
     Assets& a = m_assets;
-    return LoadRun(a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
-           LoadRun(a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
+    return LoadRun(m_renderer, a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
+           LoadRun(m_renderer, a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
                    "Loading of bullet drone graphic failed!");
 }
 
@@ -231,8 +233,8 @@ bool CGraphicsLoader::LoadMissileGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadMissileGraphics");
     Assets& a = m_assets;
-    return LoadRun(a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
-           LoadOne(a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
+    return LoadRun(m_renderer, a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
+           LoadOne(m_renderer, a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
                    "Loading of targeting indicator graphic failed!");
 }
 
@@ -240,10 +242,10 @@ bool CGraphicsLoader::LoadBombGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBombGraphics");
     Assets& a = m_assets;
-    return LoadOne(a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
-           LoadOne(a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
+    return LoadOne(m_renderer, a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
+           LoadOne(m_renderer, a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
                    "Loading of bomb crosshair graphic failed!") &&
-           LoadOne(a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
+           LoadOne(m_renderer, a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
 }
 
 bool CGraphicsLoader::LoadLandInstallationGraphics()
@@ -252,15 +254,15 @@ bool CGraphicsLoader::LoadLandInstallationGraphics()
     Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(a.landLiveBaseImages[i], 13000 + i, nullptr,
+        if (!LoadOne(m_renderer, a.landLiveBaseImages[i], 13000 + i, nullptr,
                      "Loading of land installation live base graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(a.landLiveTopImages[i], 13004 + i, nullptr,
+        if (!LoadOne(m_renderer, a.landLiveTopImages[i], 13004 + i, nullptr,
                      "Loading of land installation live top graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation dead base graphic %d.", i);
-        if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
+        if (!LoadOne(m_renderer, a.landDeadBaseImages[i], 13008 + i, nullptr,
                      "Loading of land installation dead base graphic failed!", FilePixels::Keep))
             return false;
     }
@@ -274,28 +276,28 @@ bool CGraphicsLoader::LoadSeaInstallationGraphics()
     Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(a.seaLiveBaseImages[i], 13500 + i, nullptr,
+        if (!LoadOne(m_renderer, a.seaLiveBaseImages[i], 13500 + i, nullptr,
                      "Loading of sea installation live base graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(a.seaLiveTopImages[i], 13504 + i, nullptr,
+        if (!LoadOne(m_renderer, a.seaLiveTopImages[i], 13504 + i, nullptr,
                      "Loading of sea installation live top graphic failed!"))
             return false;
     }
-    return LoadOne(a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
+    return LoadOne(m_renderer, a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
                    "Loading of sea installation waves graphic failed!");
 }
 
 bool CGraphicsLoader::LoadGoodyGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadGoodyGraphics");
-    return LoadRun(m_assets.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
+    return LoadRun(m_renderer, m_assets.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
 }
 
 bool CGraphicsLoader::LoadSparkGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadSparkGraphics");
-    return LoadRun(m_assets.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
+    return LoadRun(m_renderer, m_assets.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
 }
 
 bool CGraphicsLoader::LoadParticleGraphics()
@@ -330,7 +332,7 @@ bool CGraphicsLoader::LoadParticleGraphics()
     };
     for (const Row& row : rows) {
         ZX_LOGF(row.progress, 0);
-        if (!LoadOne(*row.image, row.number, nullptr, row.failure))
+        if (!LoadOne(m_renderer, *row.image, row.number, nullptr, row.failure))
             return false;
     }
     return true;
@@ -340,24 +342,24 @@ bool CGraphicsLoader::LoadAuraGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadAuraGraphics");
     Assets& a = m_assets;
-    return LoadRun(a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
+    return LoadRun(m_renderer, a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
                    "Loading of expanding aura graphic failed!") &&
-           LoadRun(a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
+           LoadRun(m_renderer, a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
                    "Loading of collapsing aura graphic failed!");
 }
 
 bool CGraphicsLoader::LoadBlimpGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBlimpGraphics");
-    return LoadRun(m_assets.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
+    return LoadRun(m_renderer, m_assets.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
 }
 
 bool CGraphicsLoader::LoadAirMineGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadAirMineGraphics");
     Assets& a = m_assets;
-    return LoadRun(a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
-           LoadOne(a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
+    return LoadRun(m_renderer, a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
+           LoadOne(m_renderer, a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
                    "Loading of air mine glo graphic failed!");
 }
 
@@ -367,10 +369,10 @@ bool CGraphicsLoader::LoadHelicopterGraphics()
     Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading helicopter body graphic %d.", i);
-        if (!LoadOne(a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
+        if (!LoadOne(m_renderer, a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
             return false;
         ZX_LOGF("Loading helicopter rotor graphic %d.", i);
-        if (!LoadOne(a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
+        if (!LoadOne(m_renderer, a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
             return false;
     }
     return true;
@@ -379,28 +381,28 @@ bool CGraphicsLoader::LoadHelicopterGraphics()
 bool CGraphicsLoader::LoadBoatGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadBoatGraphics");
-    return LoadRun(m_assets.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
+    return LoadRun(m_renderer, m_assets.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
 }
 
 bool CGraphicsLoader::LoadRunwayGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRunwayGraphics");
-    return LoadOne(m_assets.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
+    return LoadOne(m_renderer, m_assets.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
 }
 
 bool CGraphicsLoader::LoadTimeSifterGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTimeSifterGraphics");
     Assets& a = m_assets;
-    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
+    return LoadOne(m_renderer, a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
                    FilePixels::Keep) &&
-           LoadGroup(a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
+           LoadGroup(m_renderer, a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
+           LoadGroup(m_renderer, a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
+           LoadGroup(m_renderer, a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
                      "Loading of time sifter dead weapon graphic failed!") &&
-           LoadOne(a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
+           LoadOne(m_renderer, a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
                    "Loading of time sifter bomb impact crater graphic failed!");
 }
 
@@ -410,10 +412,10 @@ bool CGraphicsLoader::LoadFontGraphics()
     Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading font special characters for font %d.", i);
-        if (!LoadOne(a.fontSpecialImages[i], 17000 + i, nullptr, "Loading of special character font graphics failed!"))
+        if (!LoadOne(m_renderer, a.fontSpecialImages[i], 17000 + i, nullptr, "Loading of special character font graphics failed!"))
             return false;
         ZX_LOGF("Loading font alphabetic characters for font %d.", i);
-        if (!LoadOne(a.fontAlphaImages[i], 17100 + i, nullptr, "Loading of alphabetic font graphics failed!"))
+        if (!LoadOne(m_renderer, a.fontAlphaImages[i], 17100 + i, nullptr, "Loading of alphabetic font graphics failed!"))
             return false;
     }
     // The in-world message texts; a missing file leaves them empty.
@@ -430,12 +432,12 @@ bool CGraphicsLoader::LoadGameScreenGraphics()
         ZX_LOG("Loading side panel image failed!");
         return false;
     }
-    if (!LoadOne(a.fuelBarImage, 26000, "Loading fuel bar image for game screen.", "Loading fuel bar image failed!"))
+    if (!LoadOne(m_renderer, a.fuelBarImage, 26000, "Loading fuel bar image for game screen.", "Loading fuel bar image failed!"))
         return false;
     ZX_LOG("Loading shield images for game screen.");
-    if (!LoadRun(a.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
+    if (!LoadRun(m_renderer, a.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
         return false;
-    return LoadOne(a.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
+    return LoadOne(m_renderer, a.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
                    "Loading blanking circle image for weapon display failed!");
 }
 
@@ -443,23 +445,23 @@ bool CGraphicsLoader::LoadHUDGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadHUDGraphics");
     Assets& a = m_assets;
-    if (!LoadOne(a.jenBaseImage, 26400, "Loading HUD graphic: Jen's base image.", "Loading of Jen's base image failed!") ||
-        !LoadOne(a.jenNormalImage, 26401, "Loading HUD graphic: Jen's normal images.",
+    if (!LoadOne(m_renderer, a.jenBaseImage, 26400, "Loading HUD graphic: Jen's base image.", "Loading of Jen's base image failed!") ||
+        !LoadOne(m_renderer, a.jenNormalImage, 26401, "Loading HUD graphic: Jen's normal images.",
                  "Loading of Jen's normal images failed!") ||
-        !LoadOne(a.jenHappyImage, 26402, "Loading HUD graphic: Jen's happy images.",
+        !LoadOne(m_renderer, a.jenHappyImage, 26402, "Loading HUD graphic: Jen's happy images.",
                  "Loading of Jen's happy images failed!") ||
-        !LoadOne(a.jenMadImage, 26403, "Loading HUD graphic: Jen's happy images.", "Loading of Jen's mad images failed!") ||
-        !LoadOne(a.jenShockedImage, 26404, "Loading HUD graphic: Jen's shocked images.",
+        !LoadOne(m_renderer, a.jenMadImage, 26403, "Loading HUD graphic: Jen's happy images.", "Loading of Jen's mad images failed!") ||
+        !LoadOne(m_renderer, a.jenShockedImage, 26404, "Loading HUD graphic: Jen's shocked images.",
                  "Loading of Jen's shocked images failed!") ||
-        !LoadOne(a.lockOnImage, 26405, "Loading HUD graphic: lock on images.", "Loading of HUD lock on images failed!"))
+        !LoadOne(m_renderer, a.lockOnImage, 26405, "Loading HUD graphic: lock on images.", "Loading of HUD lock on images failed!"))
         return false;
     ZX_LOG("Loading HUD graphics: normal Baron images.");
-    if (!LoadRun(a.baronNormalImages, 26407, nullptr, "Loading of HUD normal Baron image %d failed!", true))
+    if (!LoadRun(m_renderer, a.baronNormalImages, 26407, nullptr, "Loading of HUD normal Baron image %d failed!", true))
         return false;
     ZX_LOG("Loading HUD graphics: mad Baron images.");
-    if (!LoadRun(a.baronMadImages, 26410, nullptr, "Loading of HUD mad Baron image %d failed!", true))
+    if (!LoadRun(m_renderer, a.baronMadImages, 26410, nullptr, "Loading of HUD mad Baron image %d failed!", true))
         return false;
-    return LoadOne(a.hudBackgroundImage, 26406, "Loading HUD graphic: background image.",
+    return LoadOne(m_renderer, a.hudBackgroundImage, 26406, "Loading HUD graphic: background image.",
                    "Loading of HUD background image failed!");
 }
 
@@ -467,19 +469,19 @@ bool CGraphicsLoader::LoadTitleScreenGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTitleScreenGraphics");
     Assets& a = m_assets;
-    if (!LoadOne(a.titleLogoImage, 27000, "Loading title screen Zephyrix logo graphic.",
+    if (!LoadOne(m_renderer, a.titleLogoImage, 27000, "Loading title screen Zephyrix logo graphic.",
                  "Loading of title screen Zephyrix logo graphic failed!") ||
-        !LoadOne(a.titleJenImage, 27001, "Loading title screen Jen graphic.",
+        !LoadOne(m_renderer, a.titleJenImage, 27001, "Loading title screen Jen graphic.",
                  "Loading of title screen Jen graphic failed!") ||
-        !LoadOne(a.titleJimImage, 27002, "Loading title screen Jim graphic.",
+        !LoadOne(m_renderer, a.titleJimImage, 27002, "Loading title screen Jim graphic.",
                  "Loading of title screen Jim graphic failed!") ||
-        !LoadOne(a.titleJillImage, 27003, "Loading title screen Jill graphic.",
+        !LoadOne(m_renderer, a.titleJillImage, 27003, "Loading title screen Jill graphic.",
                  "Loading of title screen Jill graphic failed!") ||
-        !LoadOne(a.titleJakeImage, 27004, "Loading title screen Jake graphic.",
+        !LoadOne(m_renderer, a.titleJakeImage, 27004, "Loading title screen Jake graphic.",
                  "Loading of title screen Jane graphic failed!"))
         return false;
     ZX_LOG("Loading title screen cloud graphics.");
-    return LoadRun(a.titleCloudImages, 27005, nullptr, "Loading of title screen cloud graphic %d failed!", true);
+    return LoadRun(m_renderer, a.titleCloudImages, 27005, nullptr, "Loading of title screen cloud graphic %d failed!", true);
 }
 
 bool CGraphicsLoader::LoadBarChartGraphics()
@@ -487,9 +489,9 @@ bool CGraphicsLoader::LoadBarChartGraphics()
     ZX_TRACE("CGraphicsLoader::LoadBarChartGraphics");
     Assets& a = m_assets;
     ZX_LOG("Loading bar chart graphics.");
-    return LoadOne(a.shieldsChartImage, 26200, nullptr, "Loading shields bar chart image failed!") &&
-           LoadOne(a.fuelChartImage, 26201, nullptr, "Loading fuel bar chart image failed!") &&
-           LoadOne(a.timeChartImage, 26202, nullptr, "Loading time bar chart image failed!");
+    return LoadOne(m_renderer, a.shieldsChartImage, 26200, nullptr, "Loading shields bar chart image failed!") &&
+           LoadOne(m_renderer, a.fuelChartImage, 26201, nullptr, "Loading fuel bar chart image failed!") &&
+           LoadOne(m_renderer, a.timeChartImage, 26202, nullptr, "Loading time bar chart image failed!");
 }
 
 bool CGraphicsLoader::LoadCommonInterfaceGraphics()
@@ -500,7 +502,7 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
         for (int state = 0; state < 3; ++state) {
             const int index = 3 * kind + state;
             SpriteImage& image = a.controlImages[static_cast<std::size_t>(index)];
-            if (!image.Initialize(static_cast<std::int16_t>(28000 + index))) {
+            if (!image.Initialize(static_cast<std::int16_t>(28000 + index), m_renderer)) {
                 ZX_LOGF("Loading control graphic image %d failed!", kind);
                 ZX_LOGF("Loading of control graphic with state %d failed!", state);
                 return false;
@@ -508,13 +510,13 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
             image.ReleaseFileImage();
         }
     }
-    return LoadOne(a.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
-           LoadOne(a.skyGradientImage, 28200, nullptr, "Loading of sky gradient graphic failed!") &&
-           LoadOne(a.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
-           LoadOne(a.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
-           LoadOne(a.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
-           LoadRun(a.menuCloudImages, 28204, nullptr, "Loading of menu cloud graphic %d failed!", true) &&
-           LoadRun(a.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
+    return LoadOne(m_renderer, a.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
+           LoadOne(m_renderer, a.skyGradientImage, 28200, nullptr, "Loading of sky gradient graphic failed!") &&
+           LoadOne(m_renderer, a.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
+           LoadOne(m_renderer, a.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
+           LoadOne(m_renderer, a.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
+           LoadRun(m_renderer, a.menuCloudImages, 28204, nullptr, "Loading of menu cloud graphic %d failed!", true) &&
+           LoadRun(m_renderer, a.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
 }
 
 bool CGraphicsLoader::LoadIslandGraphics()
@@ -524,16 +526,16 @@ bool CGraphicsLoader::LoadIslandGraphics()
     const std::uint32_t draw = Random::Next();
     m_islandType = static_cast<int>(draw & 3u);
     ZX_LOGF("Picked island type %d.", m_islandType);
-    return LoadRun(a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
+    return LoadRun(m_renderer, a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
                    "Loading of island graphic failed!", false, FilePixels::Keep) &&
-           LoadOne(a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
+           LoadOne(m_renderer, a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
 }
 
 bool CGraphicsLoader::LoadEnemyAircraftGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadEnemyAircraftGraphics");
     const int level = m_general.GetLevel();
-    return LoadRun(m_assets.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
+    return LoadRun(m_renderer, m_assets.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
                    "Loading of enemy aircraft graphic failed!");
 }
 
@@ -546,13 +548,13 @@ bool CGraphicsLoader::LoadBossGraphics()
         level = 0;
     const int type = BossTypeByLevel[static_cast<std::size_t>(level)];
     ZX_LOGF("Loading boss graphic for boss type %d.", type);
-    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
+    if (!LoadOne(m_renderer, a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
         return false;
     ZX_LOGF("Loading boss live weapon graphic for boss type %d.", type);
-    if (!LoadOne(a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
+    if (!LoadOne(m_renderer, a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
         return false;
     ZX_LOGF("Loading boss dead weapon graphic for boss type %d.", type);
-    return LoadOne(a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
+    return LoadOne(m_renderer, a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
 }
 
 bool CGraphicsLoader::LoadTankerGraphics()
@@ -560,9 +562,9 @@ bool CGraphicsLoader::LoadTankerGraphics()
     ZX_TRACE("CGraphicsLoader::LoadTankerGraphics");
     Assets& a = m_assets;
     const int variant = Random::RandomBitShared();
-    return LoadOne(a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
+    return LoadOne(m_renderer, a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
                    "Loading of tanker graphic failed!") &&
-           LoadOne(a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
+           LoadOne(m_renderer, a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
                    "Loading of tanker capture circle graphic failed!");
 }
 
@@ -570,21 +572,21 @@ bool CGraphicsLoader::LoadRadarGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRadarGraphics");
     Assets& a = m_assets;
-    if (!LoadOne(a.radarObjectImage, 7200, "Loading radar micro graphic for objects.",
+    if (!LoadOne(m_renderer, a.radarObjectImage, 7200, "Loading radar micro graphic for objects.",
                  "Loading of radar micro object graphics failed!"))
         return false;
     for (std::size_t i = 0; i < a.radarIslandImages.size(); ++i) {
         ZX_LOGF("Creating radar micro graphic for island %d.", static_cast<int>(i));
-        if (!MakeRadar(a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
+        if (!MakeRadar(m_renderer, a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
             return false;
     }
     ZX_LOG("Creating radar micro graphic for runway.");
-    if (!MakeRadar(a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))
+    if (!MakeRadar(m_renderer, a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))
         return false;
     ZX_LOG("Creating radar micro graphic for boss.");
-    if (!MakeRadar(a.radarBossImage, a.bossImage, "Loading of radar boss graphics failed!"))
+    if (!MakeRadar(m_renderer, a.radarBossImage, a.bossImage, "Loading of radar boss graphics failed!"))
         return false;
     a.bossImage.ReleaseFileImage();
     ZX_LOG("Creating radar micro graphic for time sifter.");
-    return MakeRadar(a.radarTimeSifterImage, a.timeSifterImage, "Loading of radar time sifter graphics failed!");
+    return MakeRadar(m_renderer, a.radarTimeSifterImage, a.timeSifterImage, "Loading of radar time sifter graphics failed!");
 }

@@ -9,12 +9,16 @@
 
 struct Assets;
 class General;
+class Renderer;
 
 class CGraphicsLoader {
 public:
-    // The loader fills the given images; the level's images follow the
-    // game's level.
-    CGraphicsLoader(Assets& assets, const General& general) : m_assets(assets), m_general(general) {}
+    // The loader fills the given images, their textures made through the
+    // renderer; the level's images follow the game's level.
+    CGraphicsLoader(Assets& assets, const General& general, Renderer& renderer)
+        : m_assets(assets), m_general(general), m_renderer(renderer)
+    {
+    }
     CGraphicsLoader(const CGraphicsLoader&) = delete;
     CGraphicsLoader& operator=(const CGraphicsLoader&) = delete;
 
@@ -77,5 +81,6 @@ public:
 private:
     Assets& m_assets;
     const General& m_general;
+    Renderer& m_renderer;
     int m_islandType = 0;
 };

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+class Renderer;
+
 class PictureImage {
 public:
     static constexpr std::size_t kHeaderSize = 96;
@@ -28,8 +30,8 @@ public:
     bool Finalize();
     // Draws the picture with its lower-left corner at (x, y) of the 640 x 480
     // screen, zoomed by the window's size over 640 x 480.
-    void Draw(double x, double y);
-    void DrawPixels(double x, double y);
+    void Draw(Renderer& renderer, double x, double y);
+    void DrawPixels(Renderer& renderer, double x, double y);
 
     bool IsValid() const { return m_valid != 0; }
     std::int16_t GetPictureNumber() const { return m_pictureNumber; }

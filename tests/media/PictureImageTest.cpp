@@ -1,4 +1,5 @@
 #include "media/PictureImage.h"
+#include "media/Renderer.h"
 
 #include "MediaTestSupport.h"
 #include "media/Draw2D.h"
@@ -116,9 +117,11 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
                                               255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0};
     WritePicture(1000, PictureBytes(0, 4, 2, &pixels));
     PictureImage picture;
+    Renderer& renderer = gl.GetRenderer();
+    const Draw2D draw(renderer);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    picture.Draw(480, 0); // before loading: nothing
+    picture.Draw(renderer, 480, 0); // before loading: nothing
     ASSERT_TRUE(picture.Initialize(1000));
     // A sprite texture left bound and enabled must not tint the copy.
     GLuint dark = 0;
@@ -127,11 +130,11 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
     glBindTexture(GL_TEXTURE_2D, dark);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
-    QuadBatch::ForgetBinding();
-    Draw2D::SetTexturing(true);
-    QuadBatch::BindTexture(dark);
-    picture.Draw(480, 0);
-    Draw2D::Flush();
+    renderer.Batch().ForgetBinding();
+    draw.SetTexturing(true);
+    renderer.Batch().BindTexture(dark);
+    picture.Draw(renderer, 480, 0);
+    draw.Flush();
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 
@@ -151,9 +154,9 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
         EXPECT_EQ(rgba[1], p.g) << p.x << "," << p.y;
         EXPECT_EQ(rgba[2], p.b) << p.x << "," << p.y;
     }
-    QuadBatch::BindTexture(0);
-    Draw2D::SetTexturing(false);
-    Draw2D::Flush();
+    renderer.Batch().BindTexture(0);
+    draw.SetTexturing(false);
+    draw.Flush();
     glDeleteTextures(1, &dark);
 }
 

@@ -1,0 +1,6 @@
+#include "media/Renderer.h"
+
+void Renderer::SetBackEnd(RenderBackEnd* backEnd)
+{
+    m_batch.SetBackEnd(backEnd ? *backEnd : m_gl);
+}
