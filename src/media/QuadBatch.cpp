@@ -39,6 +39,11 @@ void QuadBatch::TakeOver()
     m_installed = true;
 }
 
+bool QuadBatch::AnotherIsInstalled() const
+{
+    return PendingDraws::Context() != nullptr && PendingDraws::Context() != this;
+}
+
 void QuadBatch::SetBackEnd(RenderBackEnd& backEnd)
 {
     Submit();
@@ -166,7 +171,7 @@ void QuadBatch::Submit()
 
 void QuadBatch::Sync()
 {
-    if (m_draws)
+    if (m_draws && AnotherIsInstalled())
         TakeOver();
     Submit();
     m_backEnd->SetState(m_want, m_colour, m_texCoord, m_currentDirty);
@@ -182,7 +187,7 @@ void QuadBatch::SyncAndForget()
 
 void QuadBatch::ForgetBinding()
 {
-    if (m_draws)
+    if (m_draws && AnotherIsInstalled())
         TakeOver();
     Submit();
     m_backEnd->ForgetBinding();

@@ -96,8 +96,11 @@ public:
 private:
     static bool SameForQuads(const State& a, const State& b);
     static void FlushPending(void* batch);
-    // Makes this batch the one the window's pending draws go to.
+    // Makes this batch the one the window's pending draws go to. Drawing
+    // takes over; setting state or a binding outside the batch takes over
+    // only from another batch (until the first quad, nothing is pending).
     void TakeOver();
+    bool AnotherIsInstalled() const;
 
     PixelCount* m_pixels;
     RenderBackEnd* m_backEnd;
