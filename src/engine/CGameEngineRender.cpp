@@ -219,7 +219,7 @@ bool CGameEngine::DrawGameScreenFrame()
     for (const auto& quad : kBevel)
         m_draw.FillShadedQuad(quad, kBevelColours);
     m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    m_objects.assets.sidePanel.Draw(m_objects.renderer, 480.0, 0.0);
+    m_objects.assets.sidePanel.Draw(480.0, 0.0);
     // The picture covers the missile panel, which draws only after a change.
     m_objects.world.playerMissiles.RequestPanelRedraw();
     m_draw.BeginPixelSection(outerSection);

@@ -428,7 +428,7 @@ bool CGraphicsLoader::LoadGameScreenGraphics()
     ZX_TRACE("CGraphicsLoader::LoadGameScreenGraphics");
     Assets& a = m_assets;
     ZX_LOG("Loading side panel image for game screen.");
-    if (!a.sidePanel.Initialize(1000)) {
+    if (!a.sidePanel.Initialize(1000, m_renderer)) {
         ZX_LOG("Loading side panel image failed!");
         return false;
     }

@@ -25,7 +25,7 @@ std::uint32_t Be32(const std::uint8_t* p)
 }
 } // namespace
 
-bool PictureImage::Initialize(std::int16_t pictureNumber)
+bool PictureImage::Initialize(std::int16_t pictureNumber, Renderer& renderer)
 {
     ZX_TRACE("PictureImage::Initialize");
     ZX_LOG("Creating new picture.");
@@ -84,37 +84,39 @@ bool PictureImage::Initialize(std::int16_t pictureNumber)
     m_height = height;
     m_fileImage = std::move(bytes);
     m_pixels = m_fileImage.data() + kHeaderSize;
-    Finalize();
+    Finalize(renderer);
     ZX_LOG("  Picture initialization complete and successful.");
     return true;
 }
 
-bool PictureImage::Finalize()
+bool PictureImage::Finalize(Renderer& renderer)
 {
     ZX_TRACE("PictureImage::Finalize");
     ZX_LOG("Finalizing picture and loading to main memory.");
+    m_renderer = &renderer;
     m_valid = 1;
     ZX_LOG("Picture finalized and loaded to main memory successfully.");
     return true;
 }
 
-void PictureImage::Draw(Renderer& renderer, double x, double y)
+void PictureImage::Draw(double x, double y)
 {
     if (!m_valid || !m_pixels)
         return;
-    QuadBatch& batch = renderer.Batch();
+    QuadBatch& batch = m_renderer->Batch();
     batch.SetBlending(true);
     batch.SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     batch.SetTextureMode(GL_MODULATE);
     batch.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    DrawPixels(renderer, x, y);
+    DrawPixels(x, y);
     batch.SetBlending(false);
 }
 
-void PictureImage::DrawPixels(Renderer& renderer, double x, double y)
+void PictureImage::DrawPixels(double x, double y)
 {
     if (!m_valid || !m_pixels)
         return;
+    Renderer& renderer = *m_renderer;
     // The copy reads the blending and the current colour from the GL.
     renderer.Batch().Sync();
     RenderBackEnd::PixelCopy copy;

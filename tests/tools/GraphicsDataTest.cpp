@@ -324,7 +324,7 @@ TEST(GraphicsData, SidePanelPicture)
     ASSERT_TRUE(gl.Ok());
     InGameFolder here;
     PictureImage picture;
-    EXPECT_TRUE(picture.Initialize(1000));
+    EXPECT_TRUE(picture.Initialize(1000, gl.GetRenderer()));
     EXPECT_EQ(picture.GetWidth(), 160);
     EXPECT_EQ(picture.GetHeight(), 480);
 }
