@@ -50,6 +50,8 @@ public:
     // Where the runs go from now on; the quads waiting go to the one before.
     void SetBackEnd(RenderBackEnd& backEnd);
     RenderBackEnd& BackEnd() const { return *m_backEnd; }
+    // The back-end draws (asked once, when it is set).
+    bool Draws() const { return m_draws; }
 
     // The wanted state, for the quads added from now on; the quads waiting
     // keep theirs, and go out when a quad wanting other state comes.

@@ -53,6 +53,7 @@ public:
     void Flush() override;
     void Finish() override;
     void DrawPixels(const PixelCopy& copy, PixelCount& count) override;
+    bool NotesSprites() const override { return true; }
     void NoteSprite(const SpriteImage& image, std::uint16_t frame, double x, double y, double angle) override;
 
 private:

@@ -58,6 +58,9 @@ public:
     };
     virtual void DrawPixels(const PixelCopy& copy, PixelCount& count) = 0;
 
+    // Whether the back-end is told of every sprite quad (NoteSprite); asked
+    // once, when the back-end is set.
+    virtual bool NotesSprites() const { return false; }
     // A sprite drew one quad of a frame centred at (x, y), turned by angle.
     virtual void NoteSprite(const SpriteImage& image, std::uint16_t frame, double x, double y, double angle)
     {

@@ -28,7 +28,7 @@ public:
     // The GL's back-end, for a recorder to pass its draws on to.
     RenderBackEnd& GlBackEnd() { return m_gl; }
     // False when the back-end draws nothing: what only draws may be left out.
-    bool Draws() const { return m_batch.BackEnd().Draws(); }
+    bool Draws() const { return m_batch.Draws(); }
 
     QuadBatch& Batch() { return m_batch; }
     PixelCount& Pixels() { return m_pixels; }
@@ -55,7 +55,8 @@ public:
     // A sprite drew a quad (for a recording back-end).
     void NoteSprite(const SpriteImage& image, std::uint16_t frame, double x, double y, double angle)
     {
-        m_batch.BackEnd().NoteSprite(image, frame, x, y, angle);
+        if (m_notesSprites)
+            m_batch.BackEnd().NoteSprite(image, frame, x, y, angle);
     }
 
     // The bytes of the file images that the sprite images loaded through
@@ -65,6 +66,7 @@ public:
 
 private:
     std::size_t m_fileBytesHeld = 0;
+    bool m_notesSprites = false;
     GlRenderBackEnd m_gl;
     PixelCount m_pixels;
     QuadBatch m_batch{m_pixels, m_gl};
