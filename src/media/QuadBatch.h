@@ -1,25 +1,26 @@
 #pragma once
 // Every quad the media layer draws (flat, shaded and textured rectangles,
-// sprite quads, text glyphs) goes through here: the GL state they are drawn
-// with is kept as wanted and set only where it differs from what the GL
-// holds, and quads drawn one after another with the same texture, blending
-// and texture environment go to the GL together, as one vertex-array draw of
-// GL_QUADS with a colour at each corner.
+// sprite quads, text glyphs) goes through a renderer's batch: the GL state
+// they are drawn with is kept as wanted, and quads drawn one after another
+// with the same texture, blending and texture environment go to the back-end
+// together, as one run; the GL's back-end (GlRenderBackEnd) sends a run as
+// one draw of GL_QUADS with a colour at each corner and sets only the state
+// that differs from what the GL holds.
 //
 // A run is sent when a quad comes that wants other state (a change of state
 // alone sends nothing: a sprite's "blending off when done" costs no run),
-// before the matrices change
-// (the caller sends it), before anything that reads or sets GL state outside
-// the batch (Sync), and when the frame is shown (through PendingDraws). The
-// quads keep their order, corners, texture coordinates and colours, so the
-// picture is the one that one glBegin/glEnd per quad would draw.
+// before the matrices change (the caller sends it), before anything that
+// reads or sets GL state outside the batch (Sync), and when the frame is
+// shown (through PendingDraws). The quads keep their order, corners, texture
+// coordinates and colours, so the picture is the one that one glBegin/glEnd
+// per quad would draw.
 //
 // The runs go to a back-end (RenderBackEnd): the GL, a recorder or nothing;
 // for one that draws nothing, no quad is built, only the current colour and
 // texture coordinate kept.
 //
 // GL state the batch does not own (scissor, viewport, matrices, pixel
-// transfer) is set directly by its owners after Submit or Sync.
+// transfer) is set by its owners through the back-end after Submit or Sync.
 #include <cstdint>
 #include <memory>
 
