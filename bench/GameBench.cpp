@@ -184,7 +184,7 @@ void BM_PeakMemoryLevel800x600(benchmark::State& state)
     if (std::getenv("ZX_SMAPS_TMP")) { std::system(("cp /proc/" + std::to_string(::getpid()) + "/smaps /tmp/fill_base/smaps.txt").c_str()); }
     state.counters["peak_MB"] = StatusMegabytes("VmHWM");
     state.counters["rss_MB"] = StatusMegabytes("VmRSS");
-    state.counters["sprite_files_MB"] = static_cast<double>(SpriteImage::FileBytesHeld()) / (1024.0 * 1024.0);
+    state.counters["sprite_files_MB"] = static_cast<double>(Objects().renderer.FileBytesHeld()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PeakMemoryLevel800x600)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -285,7 +285,7 @@ public:
         std::FILE* out = ::open_memstream(&text, &size);
         if (!out)
             return;
-        PixelCount::Print(out, title.c_str(), frameArea);
+        Objects().renderer.Pixels().Print(out, title.c_str(), frameArea);
         std::fclose(out);
         if (m_tables.find(title) == m_tables.end())
             m_order.push_back(title);
@@ -318,18 +318,18 @@ void TimeFrames(benchmark::State& state, const std::string& title, DrawFrame dra
     for (auto _ : state) {
         const bool counting = done++ == last;
         if (counting)
-            PixelCount::SetCounting(true);
+            Objects().renderer.Pixels().SetCounting(true);
         drawFrame();
         glFinish();
         if (counting)
-            PixelCount::SetCounting(false);
+            Objects().renderer.Pixels().SetCounting(false);
     }
     const double process = ProcessCpuSeconds() - processStart;
     const double thread = ThreadCpuSeconds() - threadStart;
     state.counters["cpu_all"] = benchmark::Counter(process * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["cpu_main"] = benchmark::Counter(thread * 1e3, benchmark::Counter::kAvgIterations);
     PixelTables::Get().Keep(title, frame);
-    const PixelCount::Section total = PixelCount::Total();
+    const PixelCount::Section total = Objects().renderer.Pixels().Total();
     state.counters["layers"] = total.total / frame;
     state.counters["blended"] = total.blended / frame;
     state.counters["textured"] = total.textured / frame;
@@ -352,8 +352,8 @@ const GlTexture& FillTexture()
                 p[2] = static_cast<unsigned char>(x ^ y);
                 p[3] = static_cast<unsigned char>(96 + (x + y) % 64);
             }
-        texture.UploadPicture(pixels.data(), kSize, kSize, true);
-        QuadBatch::ForgetBinding();
+        texture.UploadPicture(Objects().renderer, pixels.data(), kSize, kSize, true);
+        Objects().renderer.Batch().ForgetBinding();
     }
     return texture;
 }
@@ -368,16 +368,17 @@ void BM_FillLimit800x600(benchmark::State& state)
     const int layers = static_cast<int>(state.range(0));
     const Draw2D::TexturedPoint corners[4] = {
         {0.0, 0.0, 0.0, 0.0}, {640.0, 0.0, 1.0, 0.0}, {640.0, 480.0, 1.0, 1.0}, {0.0, 480.0, 0.0, 1.0}};
+    const Draw2D draw(Objects().renderer);
     TimeFrames(state, "BM_FillLimit800x600/" + std::to_string(layers), [&] {
-        const char* outer = Draw2D::BeginPixelSection("fill layers");
-        Draw2D::SetScissoring(false);
-        Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-        Draw2D::SetAlphaBlending();
-        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        const char* outer = draw.BeginPixelSection("fill layers");
+        draw.SetScissoring(false);
+        draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        draw.SetAlphaBlending();
+        draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
         for (int i = 0; i < layers; ++i)
-            Draw2D::DrawTexturedQuad(texture, corners);
-        Draw2D::BeginPixelSection(outer);
-        Draw2D::Flush();
+            draw.DrawTexturedQuad(texture, corners);
+        draw.BeginPixelSection(outer);
+        draw.Flush();
         g_Window.SwapBuffers();
     });
 }

@@ -11,6 +11,7 @@
 //
 // Exit status: 0 the replay ran (and matched), 1 it differs, 2 it could not
 // be replayed.
+#include "media/NullRenderBackEnd.h"
 #include "game/Journal.h"
 #include "platform/CLogFile.h"
 #include "platform/PlatformGlobals.h"
@@ -133,11 +134,14 @@ bool ReplayRecording(const fs::path& recording, ReplayHashes& out)
         VideoTimer::SetClock(&FastClock);
         Random::SetSharedSeed(5);
         s_replay = Replay{program->objects.get(), level, true, {}};
-        Engine().SetFrameDrawing(false);
+        // The frames go undrawn.
+        NullRenderBackEnd drawNothing;
+        program->objects->renderer.SetBackEnd(&drawNothing);
         Engine().SetStepObserver(&Observe);
         g_DirectInput.KeyboardState.fill(0);
         replayed = Engine().BeginGame(false);
         Engine().SetStepObserver(nullptr);
+        program->objects->renderer.SetBackEnd(nullptr);
         VideoTimer::SetClock(nullptr);
     }
     g_LogFile.Close();

@@ -114,13 +114,15 @@ int RunLogged()
         g_Window.PumpMessages();
 
     ZX_LOG("Prep To Draw Splash");
-    Draw2D::SetProjection(rect.width, rect.height);
+    // The game's renderer draws into the window's context from here on.
+    Draw2D draw(g_Objects.renderer);
+    draw.SetProjection(rect.width, rect.height);
     for (int i = 0; i < 2; ++i) {
-        Draw2D::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+        draw.Clear(0.0f, 0.0f, 0.0f, 0.0f);
         g_Window.SwapProgressFrame();
     }
 
-    StartupPicture picture;
+    StartupPicture picture(g_Objects.renderer);
     picture.SetModeSize(rect.width, rect.height);
     SplashScreen& splash = picture.Splash();
     splash.Load();
@@ -172,7 +174,7 @@ int RunLogged()
 
     picture.AddProgressIcon();
     splash.Release();
-    Draw2D::SetProjection(640.0, 480.0);
+    draw.SetProjection(640.0, 480.0);
     g_GameEngine.SetScreens(&g_MenuEngine.GetGameScreens());
     g_Window.SetEventHandler(&ProgramEntry::HandleWindowEvent);
     g_Window.SetStartupComplete(true);

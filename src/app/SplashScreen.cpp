@@ -29,13 +29,13 @@ void SplashScreen::Load()
         tile.Convert(true);
     for (int i = 0; i < kTileCount; ++i) {
         const TargaImage& tile = m_tiles[static_cast<std::size_t>(i)];
-        if (!m_textures[static_cast<std::size_t>(i)].UploadPicture(tile.GetPixels(), tile.GetWidth(),
+        if (!m_textures[static_cast<std::size_t>(i)].UploadPicture(m_renderer, tile.GetPixels(), tile.GetWidth(),
                                                                    tile.GetHeight(), tile.GetBytesPerPixel() == 4)) {
             Release();
             return;
         }
     }
-    Draw2D::SetTexturing(false);
+    m_draw.SetTexturing(false);
     m_texturesMade = true;
 }
 
@@ -47,8 +47,8 @@ void SplashScreen::DrawPicture(int modeWidth, int modeHeight) const
         return;
     const double ox = modeWidth / 2 - 320;
     const double oy = modeHeight / 2 - 240;
-    Draw2D::SetBlending(false);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetBlending(false);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     for (int i = 0; i < kTileCount; ++i) {
         const SplashTile& t = kTiles[i];
         const Draw2D::TexturedPoint corners[4] = {
@@ -57,9 +57,9 @@ void SplashScreen::DrawPicture(int modeWidth, int modeHeight) const
             {ox + t.x1, oy + t.y0, 1.0, t.tMax},
             {ox + t.x0, oy + t.y0, 0.0, t.tMax},
         };
-        Draw2D::DrawTexturedQuad(m_textures[static_cast<std::size_t>(i)], corners);
+        m_draw.DrawTexturedQuad(m_textures[static_cast<std::size_t>(i)], corners);
     }
-    Draw2D::SetTexturing(false);
+    m_draw.SetTexturing(false);
 }
 
 void SplashScreen::FreePixels()

@@ -2,16 +2,20 @@
 // The start-up picture: 640 x 480 pixels in six tiles (two rows of 256, 256
 // and 128 pixels wide), drawn centred in a mode of the given size under the
 // pixel projection the start-up sets.
+#include "media/Draw2D.h"
 #include "media/GlTexture.h"
 #include "media/TargaImage.h"
 
 #include <array>
 
+class Renderer;
+
 class SplashScreen {
 public:
     static constexpr int kTileCount = 6;
 
-    SplashScreen() = default;
+    // The tiles' textures are made in the renderer's context and drawn with it.
+    explicit SplashScreen(Renderer& renderer) : m_renderer(renderer), m_draw(renderer) {}
     SplashScreen(const SplashScreen&) = delete;
     SplashScreen& operator=(const SplashScreen&) = delete;
 
@@ -29,6 +33,8 @@ public:
     const TargaImage& GetTile(int i) const { return m_tiles[static_cast<std::size_t>(i)]; }
 
 private:
+    Renderer& m_renderer;
+    Draw2D m_draw;
     std::array<TargaImage, kTileCount> m_tiles;
     std::array<GlTexture, kTileCount> m_textures;
     bool m_texturesMade = false;

@@ -14,11 +14,11 @@ void StartupPicture::SetModeSize(int width, int height)
 
 void StartupPicture::Draw() const
 {
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 0.0f);
     m_splash.DrawPicture(m_modeWidth, m_modeHeight);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     const double c = m_modeHeight / 2;
     const int firstRight = m_modeWidth / 2 - 240 + kIconSpacing;
     std::vector<Draw2D::Point> icons;
@@ -27,14 +27,14 @@ void StartupPicture::Draw() const
         icons.push_back({x - 8, c + 150});
         icons.push_back({x, c + 158});
     }
-    Draw2D::FillRects(icons.data(), m_iconCount);
+    m_draw.FillRects(icons.data(), m_iconCount);
 }
 
 void StartupPicture::ShowSplash() const
 {
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 0.0f);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 0.0f);
     m_splash.DrawPicture(m_modeWidth, m_modeHeight);
-    Draw2D::Flush();
+    m_draw.Flush();
     g_Window.SwapProgressFrame();
 }
 
@@ -50,7 +50,7 @@ void StartupPicture::AddProgressIcon()
     // Both buffers get the whole picture, so it survives every swap of the start-up.
     for (int i = 0; i < 2; ++i) {
         Draw();
-        Draw2D::Flush();
+        m_draw.Flush();
         g_Window.SwapProgressFrame();
     }
     for (int i = 0; i < 5; ++i)

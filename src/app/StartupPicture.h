@@ -12,7 +12,8 @@ public:
     static constexpr std::int32_t kNoIconYet = 80;
     static constexpr int kIconSpacing = 14;
 
-    StartupPicture() = default;
+    // Drawn with the renderer of the window's context.
+    explicit StartupPicture(Renderer& renderer) : m_draw(renderer), m_splash(renderer) {}
     StartupPicture(const StartupPicture&) = delete;
     StartupPicture& operator=(const StartupPicture&) = delete;
 
@@ -34,6 +35,7 @@ public:
     int GetIconCount() const { return m_iconCount; }
 
 private:
+    Draw2D m_draw;
     SplashScreen m_splash;
     int m_modeWidth = 640;
     int m_modeHeight = 480;

@@ -19,7 +19,7 @@ constexpr std::uint8_t kReturnScanCode = 0x1C;
 CGameEngine::CGameEngine(GameObjects& objects, CGlobals& globals)
     : panelBoxes{{492, 220, 556, 236}, {492, 193, 556, 209}, {492, 166, 556, 182},
                  {564, 165, 628, 182}, {611, 261, 635, 279}, {564, 193, 628, 209}},
-      m_objects(objects), m_globals(globals)
+      m_objects(objects), m_draw(objects.renderer), m_globals(globals)
 {
 }
 

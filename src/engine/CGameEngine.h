@@ -13,6 +13,7 @@
 #include "engine/InputCommands.h"
 #include "game/CommandBuffer.h"
 #include "game/Journal.h"
+#include "media/Draw2D.h"
 
 #include <array>
 #include <cstdint>
@@ -95,11 +96,6 @@ public:
     void SetSpeechObserver(SpeechObserver observer) { m_speechObserver = observer; }
     // A random recorded level into the game: state, weapons, shields, seed.
     bool LoadReplayedLevel();
-    // Off: the frames go undrawn (a test that only follows the world through
-    // thousands of steps); the loops and the game-over panel's bookkeeping
-    // run as ever. On by default.
-    void SetFrameDrawing(bool draw) { m_drawFrames = draw; }
-    bool IsFrameDrawing() const { return m_drawFrames; }
 
     // The screens the game calls (the menus'); null: none, every screen is
     // passed straight through.
@@ -186,6 +182,8 @@ private:
     void MarkGameOverSeen();
 
     GameObjects& m_objects;
+    // The 2D calls on the objects' renderer.
+    Draw2D m_draw;
     CGlobals& m_globals;
     const GameScreens* m_screens = nullptr;
     std::uint8_t m_gameInProgress = 0;
@@ -200,7 +198,6 @@ private:
     StepObserver m_stepObserver = nullptr;
     FrameObserver m_frameObserver = nullptr;
     SpeechObserver m_speechObserver = nullptr;
-    bool m_drawFrames = true;
     bool m_live = true;
     bool m_played = false;
     std::uint8_t m_keys[8] = {};

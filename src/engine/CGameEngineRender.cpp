@@ -132,29 +132,32 @@ void CGameEngine::RenderFrame()
     if (m_frameObserver)
         m_frameObserver(*this);
     GameObjects& o = m_objects;
-    if (!m_drawFrames) {
+    // A renderer that draws nothing (a test that only follows the world
+    // through thousands of steps) leaves the frame undrawn; the loops and
+    // the game-over panel's bookkeeping run as ever.
+    if (!o.renderer.Draws()) {
         // What the statistics panel notes when it shows the game over.
         if (StopRequested == 0 && o.world.playerShip.GetState() != ShipState::Landed && o.general.GetLives() < 0)
             MarkGameOverSeen();
         return;
     }
 
-    const char* outerSection = Draw2D::BeginPixelSection("sea");
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
-    Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
-    Draw2D::FillRect(4.0, 4.0, 476.0, 476.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    const char* outerSection = m_draw.BeginPixelSection("sea");
+    m_draw.SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetColour(0.0f, 0.0f, 0.26f, 1.0f);
+    m_draw.FillRect(4.0, 4.0, 476.0, 476.0);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
 
     // The play area through the window's view rectangle, so letterboxed full
     // screen clips where the picture is.
-    Draw2D::SetScissoring(true);
+    m_draw.SetScissoring(true);
     g_Window.SetScissor(4.0, 4.0, 472.0, 472.0);
-    Draw2D::SetBlending(true);
-    Draw2D::SetTexturing(true);
+    m_draw.SetBlending(true);
+    m_draw.SetTexturing(true);
 
     for (int i = 0; i < kDrawStepCount; ++i) {
-        Draw2D::BeginPixelSection(kDrawSteps[i].name);
+        m_draw.BeginPixelSection(kDrawSteps[i].name);
         if (kDrawSteps[i].shadow)
             kDrawSteps[i].shadow(o);
         kDrawSteps[i].draw(*this, o);
@@ -162,10 +165,10 @@ void CGameEngine::RenderFrame()
         // filling the sea, the islands and the ground while the air is still
         // being drawn; the pixels are the same, the frame is done sooner.
         if (i == kLastSurfaceStep)
-            Draw2D::Flush();
+            m_draw.Flush();
     }
 
-    Draw2D::SetScissoring(false);
+    m_draw.SetScissoring(false);
     o.hudDisplay.Draw();
 
     int difficulty = o.general.GetDifficulty();
@@ -175,13 +178,13 @@ void CGameEngine::RenderFrame()
         std::snprintf(text, sizeof text, "%s (Cheating!)", name);
     else
         std::snprintf(text, sizeof text, "%s", name);
-    Draw2D::SetTexturing(true);
-    Draw2D::BeginPixelSection("difficulty name");
+    m_draw.SetTexturing(true);
+    m_draw.BeginPixelSection("difficulty name");
     o.textRenderer.DrawString(text, 2, 472.0, 12.0, kScreen, kRight, 1.0, 1.0, 0.0, 0.5, 1.0);
 
     DrawStatistics();
-    Draw2D::BeginPixelSection(outerSection);
-    Draw2D::Flush();
+    m_draw.BeginPixelSection(outerSection);
+    m_draw.Flush();
     g_Window.SwapBuffers();
 }
 
@@ -198,11 +201,11 @@ bool CGameEngine::DrawGameScreenFrame()
     if (StopRequested == 1 || m_gameInProgress == 0)
         return true;
 
-    const char* outerSection = Draw2D::BeginPixelSection("game screen frame");
-    Draw2D::SetTexturing(false);
-    Draw2D::SetScissoring(false);
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetBlending(false);
+    const char* outerSection = m_draw.BeginPixelSection("game screen frame");
+    m_draw.SetTexturing(false);
+    m_draw.SetScissoring(false);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    m_draw.SetBlending(false);
     // The bevel: outer corners dark, inner corners lighter.
     static const Draw2D::Point kBevel[4][4] = {
         {{0, 0}, {480, 0}, {476, 4}, {4, 4}},
@@ -214,13 +217,13 @@ bool CGameEngine::DrawGameScreenFrame()
     static const Draw2D::Colour kInner{0.4f, 0.2f, 0.0f, 1.0f};
     static const Draw2D::Colour kBevelColours[4] = {kOuter, kOuter, kInner, kInner};
     for (const auto& quad : kBevel)
-        Draw2D::FillShadedQuad(quad, kBevelColours);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        m_draw.FillShadedQuad(quad, kBevelColours);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     m_objects.assets.sidePanel.Draw(480.0, 0.0);
     // The picture covers the missile panel, which draws only after a change.
     m_objects.world.playerMissiles.RequestPanelRedraw();
-    Draw2D::BeginPixelSection(outerSection);
-    Draw2D::Flush();
+    m_draw.BeginPixelSection(outerSection);
+    m_draw.Flush();
     g_Window.SwapBuffers();
     return true;
 }
@@ -229,11 +232,11 @@ void CGameEngine::ClearPanelBox(int box)
 {
     if (box < 0 || box >= kPanelBoxCount)
         return;
-    const Draw2D::Colour colour = Draw2D::GetColour();
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::FillRect(panelBoxes[box][0], panelBoxes[box][1], panelBoxes[box][2], panelBoxes[box][3]);
-    Draw2D::SetColour(colour);
+    const Draw2D::Colour colour = m_draw.GetColour();
+    m_draw.SetTexturing(false);
+    m_draw.SetColour(0.0f, 0.0f, 0.0f, 1.0f);
+    m_draw.FillRect(panelBoxes[box][0], panelBoxes[box][1], panelBoxes[box][2], panelBoxes[box][3]);
+    m_draw.SetColour(colour);
 }
 
 void CGameEngine::MarkGameOverSeen()
@@ -248,7 +251,7 @@ void CGameEngine::DrawStatistics()
 {
     if (StopRequested == 1 || m_gameInProgress == 0)
         return;
-    const char* outerSection = Draw2D::BeginPixelSection("panel");
+    const char* outerSection = m_draw.BeginPixelSection("panel");
     GameObjects& o = m_objects;
     PlayerShip& ship = o.world.playerShip;
     General& general = o.general;
@@ -270,7 +273,7 @@ void CGameEngine::DrawStatistics()
     for (int box : kClearOrder)
         ClearPanelBox(box);
     o.radar.Draw();
-    Draw2D::SetTexturing(true);
+    m_draw.SetTexturing(true);
 
     char text[32];
     std::snprintf(text, sizeof text, "%d", general.GetScore());
@@ -329,12 +332,12 @@ void CGameEngine::DrawStatistics()
     // (full) through the left to straight down (empty), so the window reaches
     // as far below its pivot (559, 303) as above it: the lower half of the
     // sweep, below half fuel, shows too.
-    Draw2D::SetScissoring(true);
+    m_draw.SetScissoring(true);
     g_Window.SetScissor(495.0, 239.0, 129.0, 128.0);
     double a = (1.0 - f) * 3.141592654;
     double h = o.assets.fuelBarImage.GetHalfHeight();
     o.assets.fuelBarImage.Draw(559.0 - h * std::sin(a), 303.0 + h * std::cos(a), -a);
-    Draw2D::SetScissoring(false);
+    m_draw.SetScissoring(false);
 
     DrawBandedNumber(o, static_cast<int>(f * 100.0), anchorX[1], anchorY[1], f, 0.4);
     DrawBandedNumber(o, static_cast<int>(s * 100.0), anchorX[0], anchorY[0], s, 0.3);
@@ -344,8 +347,8 @@ void CGameEngine::DrawStatistics()
     DrawBandedNumber(o, static_cast<int>(left), anchorX[2], anchorY[2], t, 0.3);
 
     UpdateFrameRate();
-    Draw2D::SetTexturing(false);
-    Draw2D::BeginPixelSection(outerSection);
+    m_draw.SetTexturing(false);
+    m_draw.BeginPixelSection(outerSection);
 }
 
 void CGameEngine::UpdateFrameRate()
@@ -381,8 +384,8 @@ void CGameEngine::WarmUpTextures()
     // time sifter's as it arrives, the Baron's face as he speaks) would stall
     // that frame. The title and menu pictures are not shown in a level.
     GameObjects& o = m_objects;
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    m_draw.SetTexturing(true);
     auto warm = [](auto& images) {
         for (SpriteImage& image : images)
             image.Draw(0.0, 0.0, 0.0);
@@ -437,6 +440,6 @@ void CGameEngine::WarmUpTextures()
           &o.assets.timeChartImage, &o.assets.hudBackgroundImage, &o.assets.jenBaseImage, &o.assets.jenNormalImage, &o.assets.jenHappyImage,
           &o.assets.jenMadImage, &o.assets.jenShockedImage, &o.assets.lockOnImage})
         image->Draw(0.0, 0.0, 0.0);
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetTexturing(false);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    m_draw.SetTexturing(false);
 }

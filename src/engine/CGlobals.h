@@ -101,7 +101,7 @@ public:
 
     // Every game object, the holder's; the loader fills their images.
     GameObjects& objects;
-    CGraphicsLoader graphicsLoader{objects.assets, objects.general};
+    CGraphicsLoader graphicsLoader{objects.assets, objects.general, objects.renderer};
 
     // One step of the world set-up, traced as "CGlobals::<name>". A step of
     // the world's own objects runs the world's set-up row of its name

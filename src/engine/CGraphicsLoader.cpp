@@ -1,6 +1,7 @@
 #include "engine/CGraphicsLoader.h"
 
 #include "engine/Assets.h"
+#include "media/Renderer.h"
 #include "media/SpriteLoading.h"
 #include "game/General.h"
 #include "game/MessageTable.h"
@@ -13,9 +14,9 @@ using SpriteLoading::LoadRun;
 
 namespace {
 
-bool MakeRadar(SpriteImage& radar, const SpriteImage& source, const char* failure)
+bool MakeRadar(Renderer& renderer, SpriteImage& radar, const SpriteImage& source, const char* failure)
 {
-    if (radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize()))
+    if (radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), renderer))
         return true;
     ZX_LOG(failure);
     return false;
@@ -63,7 +64,8 @@ const CGraphicsLoader::Step CGraphicsLoader::kLevelSteps[kLevelStepCount] = {
     {&CGraphicsLoader::LoadRadarGraphics, "Loading of radar graphics failed!"},
 };
 
-CGraphicsLoader::CGraphicsLoader(Assets& assets, const General& general) : m_assets(assets), m_world(assets, general)
+CGraphicsLoader::CGraphicsLoader(Assets& assets, const General& general, Renderer& renderer)
+    : m_assets(assets), m_renderer(renderer), m_world(assets, general, renderer)
 {
 }
 
@@ -238,10 +240,10 @@ bool CGraphicsLoader::LoadFontGraphics()
     Assets& a = m_assets;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading font special characters for font %d.", i);
-        if (!LoadOne(a.fontSpecialImages[i], 17000 + i, nullptr, "Loading of special character font graphics failed!"))
+        if (!LoadOne(m_renderer, a.fontSpecialImages[i], 17000 + i, nullptr, "Loading of special character font graphics failed!"))
             return false;
         ZX_LOGF("Loading font alphabetic characters for font %d.", i);
-        if (!LoadOne(a.fontAlphaImages[i], 17100 + i, nullptr, "Loading of alphabetic font graphics failed!"))
+        if (!LoadOne(m_renderer, a.fontAlphaImages[i], 17100 + i, nullptr, "Loading of alphabetic font graphics failed!"))
             return false;
     }
     // The in-world message texts; a missing file leaves them empty.
@@ -254,14 +256,14 @@ bool CGraphicsLoader::LoadGameScreenGraphics()
     ZX_TRACE("CGraphicsLoader::LoadGameScreenGraphics");
     Assets& a = m_assets;
     ZX_LOG("Loading side panel image for game screen.");
-    if (!a.sidePanel.Initialize(1000)) {
+    if (!a.sidePanel.Initialize(1000, m_renderer)) {
         ZX_LOG("Loading side panel image failed!");
         return false;
     }
-    if (!LoadOne(a.fuelBarImage, 26000, "Loading fuel bar image for game screen.", "Loading fuel bar image failed!"))
+    if (!LoadOne(m_renderer, a.fuelBarImage, 26000, "Loading fuel bar image for game screen.", "Loading fuel bar image failed!"))
         return false;
     ZX_LOG("Loading shield images for game screen.");
-    if (!LoadRun(a.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
+    if (!LoadRun(m_renderer, a.shieldImages, 26001, nullptr, "Loading shield image %d failed!", true))
         return false;
     return m_world.LoadBlankingCircleGraphics();
 }
@@ -270,23 +272,23 @@ bool CGraphicsLoader::LoadHUDGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadHUDGraphics");
     Assets& a = m_assets;
-    if (!LoadOne(a.jenBaseImage, 26400, "Loading HUD graphic: Jen's base image.", "Loading of Jen's base image failed!") ||
-        !LoadOne(a.jenNormalImage, 26401, "Loading HUD graphic: Jen's normal images.",
+    if (!LoadOne(m_renderer, a.jenBaseImage, 26400, "Loading HUD graphic: Jen's base image.", "Loading of Jen's base image failed!") ||
+        !LoadOne(m_renderer, a.jenNormalImage, 26401, "Loading HUD graphic: Jen's normal images.",
                  "Loading of Jen's normal images failed!") ||
-        !LoadOne(a.jenHappyImage, 26402, "Loading HUD graphic: Jen's happy images.",
+        !LoadOne(m_renderer, a.jenHappyImage, 26402, "Loading HUD graphic: Jen's happy images.",
                  "Loading of Jen's happy images failed!") ||
-        !LoadOne(a.jenMadImage, 26403, "Loading HUD graphic: Jen's happy images.", "Loading of Jen's mad images failed!") ||
-        !LoadOne(a.jenShockedImage, 26404, "Loading HUD graphic: Jen's shocked images.",
+        !LoadOne(m_renderer, a.jenMadImage, 26403, "Loading HUD graphic: Jen's happy images.", "Loading of Jen's mad images failed!") ||
+        !LoadOne(m_renderer, a.jenShockedImage, 26404, "Loading HUD graphic: Jen's shocked images.",
                  "Loading of Jen's shocked images failed!") ||
-        !LoadOne(a.lockOnImage, 26405, "Loading HUD graphic: lock on images.", "Loading of HUD lock on images failed!"))
+        !LoadOne(m_renderer, a.lockOnImage, 26405, "Loading HUD graphic: lock on images.", "Loading of HUD lock on images failed!"))
         return false;
     ZX_LOG("Loading HUD graphics: normal Baron images.");
-    if (!LoadRun(a.baronNormalImages, 26407, nullptr, "Loading of HUD normal Baron image %d failed!", true))
+    if (!LoadRun(m_renderer, a.baronNormalImages, 26407, nullptr, "Loading of HUD normal Baron image %d failed!", true))
         return false;
     ZX_LOG("Loading HUD graphics: mad Baron images.");
-    if (!LoadRun(a.baronMadImages, 26410, nullptr, "Loading of HUD mad Baron image %d failed!", true))
+    if (!LoadRun(m_renderer, a.baronMadImages, 26410, nullptr, "Loading of HUD mad Baron image %d failed!", true))
         return false;
-    return LoadOne(a.hudBackgroundImage, 26406, "Loading HUD graphic: background image.",
+    return LoadOne(m_renderer, a.hudBackgroundImage, 26406, "Loading HUD graphic: background image.",
                    "Loading of HUD background image failed!");
 }
 
@@ -294,19 +296,19 @@ bool CGraphicsLoader::LoadTitleScreenGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadTitleScreenGraphics");
     Assets& a = m_assets;
-    if (!LoadOne(a.titleLogoImage, 27000, "Loading title screen Zephyrix logo graphic.",
+    if (!LoadOne(m_renderer, a.titleLogoImage, 27000, "Loading title screen Zephyrix logo graphic.",
                  "Loading of title screen Zephyrix logo graphic failed!") ||
-        !LoadOne(a.titleJenImage, 27001, "Loading title screen Jen graphic.",
+        !LoadOne(m_renderer, a.titleJenImage, 27001, "Loading title screen Jen graphic.",
                  "Loading of title screen Jen graphic failed!") ||
-        !LoadOne(a.titleJimImage, 27002, "Loading title screen Jim graphic.",
+        !LoadOne(m_renderer, a.titleJimImage, 27002, "Loading title screen Jim graphic.",
                  "Loading of title screen Jim graphic failed!") ||
-        !LoadOne(a.titleJillImage, 27003, "Loading title screen Jill graphic.",
+        !LoadOne(m_renderer, a.titleJillImage, 27003, "Loading title screen Jill graphic.",
                  "Loading of title screen Jill graphic failed!") ||
-        !LoadOne(a.titleJakeImage, 27004, "Loading title screen Jake graphic.",
+        !LoadOne(m_renderer, a.titleJakeImage, 27004, "Loading title screen Jake graphic.",
                  "Loading of title screen Jane graphic failed!"))
         return false;
     ZX_LOG("Loading title screen cloud graphics.");
-    return LoadRun(a.titleCloudImages, 27005, nullptr, "Loading of title screen cloud graphic %d failed!", true);
+    return LoadRun(m_renderer, a.titleCloudImages, 27005, nullptr, "Loading of title screen cloud graphic %d failed!", true);
 }
 
 bool CGraphicsLoader::LoadBarChartGraphics()
@@ -314,9 +316,9 @@ bool CGraphicsLoader::LoadBarChartGraphics()
     ZX_TRACE("CGraphicsLoader::LoadBarChartGraphics");
     Assets& a = m_assets;
     ZX_LOG("Loading bar chart graphics.");
-    return LoadOne(a.shieldsChartImage, 26200, nullptr, "Loading shields bar chart image failed!") &&
-           LoadOne(a.fuelChartImage, 26201, nullptr, "Loading fuel bar chart image failed!") &&
-           LoadOne(a.timeChartImage, 26202, nullptr, "Loading time bar chart image failed!");
+    return LoadOne(m_renderer, a.shieldsChartImage, 26200, nullptr, "Loading shields bar chart image failed!") &&
+           LoadOne(m_renderer, a.fuelChartImage, 26201, nullptr, "Loading fuel bar chart image failed!") &&
+           LoadOne(m_renderer, a.timeChartImage, 26202, nullptr, "Loading time bar chart image failed!");
 }
 
 bool CGraphicsLoader::LoadCommonInterfaceGraphics()
@@ -327,7 +329,7 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
         for (int state = 0; state < 3; ++state) {
             const int index = 3 * kind + state;
             SpriteImage& image = a.controlImages[static_cast<std::size_t>(index)];
-            if (!image.Initialize(static_cast<std::int16_t>(28000 + index))) {
+            if (!image.Initialize(static_cast<std::int16_t>(28000 + index), m_renderer)) {
                 ZX_LOGF("Loading control graphic image %d failed!", kind);
                 ZX_LOGF("Loading of control graphic with state %d failed!", state);
                 return false;
@@ -335,13 +337,13 @@ bool CGraphicsLoader::LoadCommonInterfaceGraphics()
             image.ReleaseFileImage();
         }
     }
-    return LoadOne(a.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
-           LoadOne(a.skyGradientImage, 28200, nullptr, "Loading of sky gradient graphic failed!") &&
-           LoadOne(a.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
-           LoadOne(a.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
-           LoadOne(a.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
-           LoadRun(a.menuCloudImages, 28204, nullptr, "Loading of menu cloud graphic %d failed!", true) &&
-           LoadRun(a.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
+    return LoadOne(m_renderer, a.blackSquareImage, 28100, nullptr, "Loading of black square graphic failed!") &&
+           LoadOne(m_renderer, a.skyGradientImage, 28200, nullptr, "Loading of sky gradient graphic failed!") &&
+           LoadOne(m_renderer, a.seaGradientImage, 28201, nullptr, "Loading of sea gradient graphic failed!") &&
+           LoadOne(m_renderer, a.seaWaveImage, 28202, nullptr, "Loading of sea wave image failed!") &&
+           LoadOne(m_renderer, a.skyCloudImage, 28203, nullptr, "Loading of sky cloud image failed!") &&
+           LoadRun(m_renderer, a.menuCloudImages, 28204, nullptr, "Loading of menu cloud graphic %d failed!", true) &&
+           LoadRun(m_renderer, a.gameWinningImages, 30000, nullptr, "Loading of game winning graphic %d failed!", true);
 }
 
 bool CGraphicsLoader::LoadIslandGraphics()
@@ -372,21 +374,21 @@ bool CGraphicsLoader::LoadRadarGraphics()
 {
     ZX_TRACE("CGraphicsLoader::LoadRadarGraphics");
     Assets& a = m_assets;
-    if (!LoadOne(a.radarObjectImage, 7200, "Loading radar micro graphic for objects.",
+    if (!LoadOne(m_renderer, a.radarObjectImage, 7200, "Loading radar micro graphic for objects.",
                  "Loading of radar micro object graphics failed!"))
         return false;
     for (std::size_t i = 0; i < a.radarIslandImages.size(); ++i) {
         ZX_LOGF("Creating radar micro graphic for island %d.", static_cast<int>(i));
-        if (!MakeRadar(a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
+        if (!MakeRadar(m_renderer, a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
             return false;
     }
     ZX_LOG("Creating radar micro graphic for runway.");
-    if (!MakeRadar(a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))
+    if (!MakeRadar(m_renderer, a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))
         return false;
     ZX_LOG("Creating radar micro graphic for boss.");
-    if (!MakeRadar(a.radarBossImage, a.bossImage, "Loading of radar boss graphics failed!"))
+    if (!MakeRadar(m_renderer, a.radarBossImage, a.bossImage, "Loading of radar boss graphics failed!"))
         return false;
     a.bossImage.ReleaseFileImage();
     ZX_LOG("Creating radar micro graphic for time sifter.");
-    return MakeRadar(a.radarTimeSifterImage, a.timeSifterImage, "Loading of radar time sifter graphics failed!");
+    return MakeRadar(m_renderer, a.radarTimeSifterImage, a.timeSifterImage, "Loading of radar time sifter graphics failed!");
 }

@@ -12,12 +12,13 @@
 
 struct Assets;
 class General;
+class Renderer;
 
 class CGraphicsLoader {
 public:
-    // The loader fills the given images; the level's images follow the
-    // game's level.
-    CGraphicsLoader(Assets& assets, const General& general);
+    // The loader fills the given images, their textures made through the
+    // renderer; the level's images follow the game's level.
+    CGraphicsLoader(Assets& assets, const General& general, Renderer& renderer);
     CGraphicsLoader(const CGraphicsLoader&) = delete;
     CGraphicsLoader& operator=(const CGraphicsLoader&) = delete;
 
@@ -79,5 +80,6 @@ public:
 
 private:
     Assets& m_assets;
+    Renderer& m_renderer;
     WorldImageLoader m_world;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Every long-lived game object in its construction order: the images, the
+// Every long-lived game object in its construction order: the renderer, the images, the
 // world, the interface objects, the sound sets and the game-side services.
 // C++ member order is the construction order, and the members go in reverse
 // order when the holder is destroyed. Constructors only reset their object;
@@ -17,6 +17,7 @@
 #include "hud/HudDisplay.h"
 #include "hud/Radar.h"
 #include "media/Music.h"
+#include "media/Renderer.h"
 #include "media/PlayerDrone.h"
 #include "media/SoundEffects.h"
 #include "media/TextRenderer.h"
@@ -31,6 +32,11 @@ struct GameObjects {
     GameObjects() = default;
     GameObjects(const GameObjects&) = delete;
     GameObjects& operator=(const GameObjects&) = delete;
+
+    // The renderer of the window's GL context: every draw of the game goes
+    // through it, and the images' textures are made through it. First, so
+    // it goes last.
+    Renderer renderer;
 
     Assets assets;
 

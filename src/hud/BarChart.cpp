@@ -80,13 +80,14 @@ void BarChart::Draw()
 
 void BarChart::Draw(const CWindow::ViewRect& view)
 {
-    if (m_initialized != 1 || !m_image)
+    if (m_initialized != 1 || !m_image || !m_image->GetRenderer())
         return;
-    const char* outerSection = Draw2D::BeginPixelSection("bar charts");
+    Draw2D draw(*m_image->GetRenderer());
+    const char* outerSection = draw.BeginPixelSection("bar charts");
     const PixelBox box = ScissorBox(view);
-    Draw2D::SetScissoring(true);
-    Draw2D::SetScissorPixels(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
+    draw.SetScissoring(true);
+    draw.SetScissorPixels(box.x, box.y, std::max(box.width, 0), std::max(box.height, 0));
     m_image->Draw(m_imageX, m_imageY, 0.0);
-    Draw2D::SetScissoring(false);
-    Draw2D::BeginPixelSection(outerSection);
+    draw.SetScissoring(false);
+    draw.BeginPixelSection(outerSection);
 }

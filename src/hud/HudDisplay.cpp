@@ -370,9 +370,11 @@ SpriteImage* HudDisplay::BaronImages() const
 
 void HudDisplay::Draw()
 {
-    if (!IsReady())
+    if (!IsReady() || !m_backgroundImage->GetRenderer())
         return;
-    const char* outerSection = Draw2D::BeginPixelSection("head-up display");
+    // The panel draws with the renderer its images were loaded through.
+    Draw2D draw(*m_backgroundImage->GetRenderer());
+    const char* outerSection = draw.BeginPixelSection("head-up display");
     const double x = m_faceX;
     const double y = m_faceY;
     switch (m_level.state) {
@@ -402,7 +404,7 @@ void HudDisplay::Draw()
     default: // queued: the panel stays empty
         break;
     }
-    Draw2D::BeginPixelSection(outerSection);
+    draw.BeginPixelSection(outerSection);
 }
 
 void HudDisplay::HashInto(WorldHash& h) const

@@ -303,32 +303,36 @@ void Radar::Draw()
 
 void Radar::Draw(const CWindow::ViewRect& view)
 {
-    const char* outerSection = Draw2D::BeginPixelSection("radar");
+    // The radar draws with the renderer its dot image was loaded through.
+    if (!m_dotImage || !m_dotImage->GetRenderer())
+        return;
+    Draw2D draw(*m_dotImage->GetRenderer());
+    const char* outerSection = draw.BeginPixelSection("radar");
     // The window may have been resized since the last frame.
     m_scissor = ScissorBoxFor(view);
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    draw.SetBlending(false);
+    draw.SetTexturing(false);
     static const Draw2D::Point kFrame[4] = {{495.0, 15.0}, {625.0, 15.0}, {625.0, 145.0}, {495.0, 145.0}};
-    Draw2D::SetColour(0.2f, 0.4f, 0.6f, 1.0f);
-    Draw2D::DrawLineLoop(kFrame, 4, 1.0f);
-    Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
-    Draw2D::FillRect(496.0, 16.0, 624.0, 144.0);
+    draw.SetColour(0.2f, 0.4f, 0.6f, 1.0f);
+    draw.DrawLineLoop(kFrame, 4, 1.0f);
+    draw.SetColour(0.0f, 0.0f, 0.26f, 1.0f);
+    draw.FillRect(496.0, 16.0, 624.0, 144.0);
     // The 480 x 480 units of the play view.
-    Draw2D::SetColour(0.0f, 0.0f, 0.4f, 1.0f);
-    Draw2D::FillRect(545.0, 65.0, 575.0, 95.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.SetColour(0.0f, 0.0f, 0.4f, 1.0f);
+    draw.FillRect(545.0, 65.0, 575.0, 95.0);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
 
-    Draw2D::SetTexturing(true);
-    Draw2D::SetBlending(true);
-    Draw2D::SetScissoring(true);
-    Draw2D::SetScissorPixels(m_scissor.x, m_scissor.y, m_scissor.width, m_scissor.height);
+    draw.SetTexturing(true);
+    draw.SetBlending(true);
+    draw.SetScissoring(true);
+    draw.SetScissorPixels(m_scissor.x, m_scissor.y, m_scissor.width, m_scissor.height);
     if (m_initialized == 1) {
         for (const BlipPass& pass : kBlipPasses) {
             void (Radar::*const draw)() = pass.draw;
             (this->*draw)();
         }
     }
-    Draw2D::SetTexturing(false);
-    Draw2D::SetScissoring(false);
-    Draw2D::BeginPixelSection(outerSection);
+    draw.SetTexturing(false);
+    draw.SetScissoring(false);
+    draw.BeginPixelSection(outerSection);
 }

@@ -5,10 +5,12 @@
 // is in the coordinates of the current projection, origin at the lower left.
 // The frame is shown by the window's SwapBuffers.
 //
-// The quads and the state they are drawn with go through the quad batch
-// (QuadBatch): quads wait there and go to the GL in runs; the state the
-// calls leave is in the GL after Flush or Finish.
+// A Draw2D is a handle on a renderer (Renderer), copied freely: the quads and the state
+// they are drawn with go through its quad batch (QuadBatch), where quads wait
+// and go to its back-end in runs; the state the calls leave is in the GL
+// after Flush or Finish.
 class GlTexture;
+class Renderer;
 
 class Draw2D {
 public:
@@ -23,46 +25,51 @@ public:
         double s = 0.0, t = 0.0; // texture coordinates
     };
 
-    Draw2D() = delete;
+    explicit Draw2D(Renderer& renderer) : m_renderer(&renderer) {}
 
-    static void SetTexturing(bool on);
-    static void SetBlending(bool on);
+    Renderer& GetRenderer() const { return *m_renderer; }
+
+    void SetTexturing(bool on) const;
+    void SetBlending(bool on) const;
     // Blending on, with source alpha over one minus source alpha.
-    static void SetAlphaBlending();
-    static void SetScissoring(bool on);
+    void SetAlphaBlending() const;
+    void SetScissoring(bool on) const;
     // The scissor box in window pixels (from the drawable's lower left).
-    static void SetScissorPixels(int x, int y, int width, int height);
+    void SetScissorPixels(int x, int y, int width, int height) const;
 
-    static void SetColour(float r, float g, float b, float a);
-    static void SetColour(const Colour& colour);
-    static Colour GetColour();
+    void SetColour(float r, float g, float b, float a) const;
+    void SetColour(const Colour& colour) const;
+    Colour GetColour() const;
 
     // Fills the whole drawable (black bars included).
-    static void Clear(float r, float g, float b, float a);
+    void Clear(float r, float g, float b, float a) const;
 
     // A rectangle in the current colour, texturing left as it is.
-    static void FillRect(double x0, double y0, double x1, double y1);
+    void FillRect(double x0, double y0, double x1, double y1) const;
     // Several rectangles in one batch: corners holds two opposite corners
     // (lower left, upper right) for each.
-    static void FillRects(const Point* corners, int count);
+    void FillRects(const Point* corners, int count) const;
     // A closed line through the points in the current colour, width in
     // pixels.
-    static void DrawLineLoop(const Point* points, int count, float width);
+    void DrawLineLoop(const Point* points, int count, float width) const;
     // A quad with a colour at each corner, shaded between them.
-    static void FillShadedQuad(const Point corners[4], const Colour colours[4]);
+    void FillShadedQuad(const Point corners[4], const Colour colours[4]) const;
     // A quad textured with the given texture, in the current colour
     // (modulated); texturing is on afterwards.
-    static void DrawTexturedQuad(const GlTexture& texture, const TexturedPoint corners[4]);
+    void DrawTexturedQuad(const GlTexture& texture, const TexturedPoint corners[4]) const;
 
     // Orthographic projection with (0, 0) at the lower left and (width,
     // height) at the upper right.
-    static void SetProjection(double width, double height);
+    void SetProjection(double width, double height) const;
 
-    static void Flush();
-    static void Finish();
+    void Flush() const;
+    void Finish() const;
 
     // Names the part of the picture the next draws belong to, for the pixel
     // count (PixelCount); gives back the name before it. Costs one store
     // when counting is off.
-    static const char* BeginPixelSection(const char* name);
+    const char* BeginPixelSection(const char* name) const;
+
+private:
+    Renderer* m_renderer;
 };

@@ -1,15 +1,16 @@
 #include "media/GlTexture.h"
 
-#include "media/QuadBatch.h"
+#include "media/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-unsigned int GlTexture::Generate()
+unsigned int GlTexture::Generate(Renderer& renderer)
 {
     Release();
     if (SDL_GL_GetCurrentContext() == nullptr)
         return 0;
+    m_renderer = &renderer;
     GLuint name = 0;
     glGenTextures(1, &name);
     m_name = name;
@@ -21,18 +22,19 @@ void GlTexture::Release()
     if (m_name != 0 && SDL_GL_GetCurrentContext() != nullptr) {
         // Quads waiting for this texture go out first; a bound name that is
         // deleted leaves texture 0 bound.
-        QuadBatch::ForgetBinding();
+        m_renderer->Batch().ForgetBinding();
         GLuint name = m_name;
         glDeleteTextures(1, &name);
     }
     m_name = 0;
 }
 
-bool GlTexture::UploadPicture(const unsigned char* pixels, int width, int height, bool hasAlpha)
+bool GlTexture::UploadPicture(Renderer& renderer, const unsigned char* pixels, int width, int height,
+                              bool hasAlpha)
 {
-    if (Generate() == 0)
+    if (Generate(renderer) == 0)
         return false;
-    QuadBatch::ForgetBinding();
+    renderer.Batch().ForgetBinding();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

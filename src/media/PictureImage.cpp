@@ -1,7 +1,7 @@
 #include "media/PictureImage.h"
 
 #include "media/PixelCount.h"
-#include "media/QuadBatch.h"
+#include "media/Renderer.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/PlatformGlobals.h"
@@ -25,7 +25,7 @@ std::uint32_t Be32(const std::uint8_t* p)
 }
 } // namespace
 
-bool PictureImage::Initialize(std::int16_t pictureNumber)
+bool PictureImage::Initialize(std::int16_t pictureNumber, Renderer& renderer)
 {
     ZX_TRACE("PictureImage::Initialize");
     ZX_LOG("Creating new picture.");
@@ -84,15 +84,16 @@ bool PictureImage::Initialize(std::int16_t pictureNumber)
     m_height = height;
     m_fileImage = std::move(bytes);
     m_pixels = m_fileImage.data() + kHeaderSize;
-    Finalize();
+    Finalize(renderer);
     ZX_LOG("  Picture initialization complete and successful.");
     return true;
 }
 
-bool PictureImage::Finalize()
+bool PictureImage::Finalize(Renderer& renderer)
 {
     ZX_TRACE("PictureImage::Finalize");
     ZX_LOG("Finalizing picture and loading to main memory.");
+    m_renderer = &renderer;
     m_valid = 1;
     ZX_LOG("Picture finalized and loaded to main memory successfully.");
     return true;
@@ -102,42 +103,32 @@ void PictureImage::Draw(double x, double y)
 {
     if (!m_valid || !m_pixels)
         return;
-    QuadBatch::SetBlending(true);
-    QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    QuadBatch::SetTextureMode(GL_MODULATE);
-    QuadBatch::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    QuadBatch& batch = m_renderer->Batch();
+    batch.SetBlending(true);
+    batch.SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    batch.SetTextureMode(GL_MODULATE);
+    batch.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     DrawPixels(x, y);
-    QuadBatch::SetBlending(false);
+    batch.SetBlending(false);
 }
 
 void PictureImage::DrawPixels(double x, double y)
 {
     if (!m_valid || !m_pixels)
         return;
+    Renderer& renderer = *m_renderer;
     // The copy reads the blending and the current colour from the GL.
-    QuadBatch::Sync();
-    glRasterPos2d(x, y);
-    const GLfloat zoomX = static_cast<GLfloat>(g_Window.GetWidth() / 640.0);
-    const GLfloat zoomY = static_cast<GLfloat>(g_Window.GetHeight() / 480.0);
-    glPixelZoom(zoomX, zoomY);
-    if (PixelCount::IsCounting()) {
-        // The copy is a picture's pixels, which the GL samples like a texture.
-        GLint valid = 0;
-        glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-        GLdouble at[4] = {0.0, 0.0, 0.0, 0.0};
-        glGetDoublev(GL_CURRENT_RASTER_POSITION, at);
-        if (valid)
-            PixelCount::AddWindowRect(at[0], at[1], at[0] + m_width * zoomX, at[1] + m_height * zoomY, true);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // Copied pixels would be textured like any fragment: keep the last bound
-    // sprite texture out of the picture.
-    const bool textured = QuadBatch::Wanted().texturing;
-    if (textured)
-        glDisable(GL_TEXTURE_2D);
-    glDrawPixels(m_width, m_height, m_format, GL_UNSIGNED_BYTE, m_pixels);
-    if (textured)
-        glEnable(GL_TEXTURE_2D);
-    glPixelZoom(1.0f, 1.0f);
+    renderer.Batch().Sync();
+    RenderBackEnd::PixelCopy copy;
+    copy.x = x;
+    copy.y = y;
+    copy.width = m_width;
+    copy.height = m_height;
+    copy.format = m_format;
+    copy.pixels = m_pixels;
+    copy.zoomX = static_cast<float>(g_Window.GetWidth() / 640.0);
+    copy.zoomY = static_cast<float>(g_Window.GetHeight() / 480.0);
+    copy.blended = renderer.Batch().Wanted().blending;
+    copy.textured = renderer.Batch().Wanted().texturing;
+    renderer.BackEnd().DrawPixels(copy, renderer.Pixels());
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+class Renderer;
+
 class PictureImage {
 public:
     static constexpr std::size_t kHeaderSize = 96;
@@ -21,11 +23,12 @@ public:
     PictureImage(const PictureImage&) = delete;
     PictureImage& operator=(const PictureImage&) = delete;
 
-    // Loads "graphics/OGLP.<pictureNumber>.dat"; false for a missing or
-    // malformed file (the picture is then invalid).
-    bool Initialize(std::int16_t pictureNumber);
-    // Marks the loaded picture valid; always true.
-    bool Finalize();
+    // Loads "graphics/OGLP.<pictureNumber>.dat" to be drawn with the
+    // renderer; false for a missing or malformed file (the picture is then
+    // invalid).
+    bool Initialize(std::int16_t pictureNumber, Renderer& renderer);
+    // Marks the loaded picture valid, drawn with the renderer; always true.
+    bool Finalize(Renderer& renderer);
     // Draws the picture with its lower-left corner at (x, y) of the 640 x 480
     // screen, zoomed by the window's size over 640 x 480.
     void Draw(double x, double y);
@@ -47,4 +50,5 @@ private:
     unsigned int m_format = 0;
     std::vector<std::uint8_t> m_fileImage;
     const std::uint8_t* m_pixels = nullptr;
+    Renderer* m_renderer = nullptr; // the one it was finalized with
 };

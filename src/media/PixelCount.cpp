@@ -1,17 +1,10 @@
 #include "media/PixelCount.h"
 
-#include "media/QuadBatch.h"
-
 #include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-bool PixelCount::s_counting = false;
-const char* PixelCount::s_current = nullptr;
-int PixelCount::s_sectionCount = 0;
-std::array<PixelCount::Section, PixelCount::kMaxSections> PixelCount::s_sections{};
 
 namespace {
 const char* const kUnnamed = "(no section)";
@@ -26,29 +19,29 @@ void PixelCount::SetCounting(bool on)
 {
     if (on)
         Reset();
-    s_counting = on;
+    m_counting = on;
 }
 
 void PixelCount::Reset()
 {
-    s_sections.fill(Section{});
-    s_sectionCount = 0;
+    m_sections.fill(Section{});
+    m_sectionCount = 0;
 }
 
-const PixelCount::Section* PixelCount::FindSection(const char* name)
+const PixelCount::Section* PixelCount::FindSection(const char* name) const
 {
-    for (int i = 0; i < s_sectionCount; ++i)
-        if (SameName(s_sections[static_cast<std::size_t>(i)].name, name))
-            return &s_sections[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_sectionCount; ++i)
+        if (SameName(m_sections[static_cast<std::size_t>(i)].name, name))
+            return &m_sections[static_cast<std::size_t>(i)];
     return nullptr;
 }
 
-PixelCount::Section PixelCount::Total()
+PixelCount::Section PixelCount::Total() const
 {
     Section t;
     t.name = "total";
-    for (int i = 0; i < s_sectionCount; ++i) {
-        const Section& s = s_sections[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_sectionCount; ++i) {
+        const Section& s = m_sections[static_cast<std::size_t>(i)];
         t.quads += s.quads;
         t.empty += s.empty;
         t.runs += s.runs;
@@ -61,26 +54,21 @@ PixelCount::Section PixelCount::Total()
 
 PixelCount::Section& PixelCount::Current()
 {
-    const char* name = s_current ? s_current : kUnnamed;
-    for (int i = 0; i < s_sectionCount; ++i)
-        if (SameName(s_sections[static_cast<std::size_t>(i)].name, name))
-            return s_sections[static_cast<std::size_t>(i)];
+    const char* name = m_current ? m_current : kUnnamed;
+    for (int i = 0; i < m_sectionCount; ++i)
+        if (SameName(m_sections[static_cast<std::size_t>(i)].name, name))
+            return m_sections[static_cast<std::size_t>(i)];
     // A full table adds the rest to its last row.
-    if (s_sectionCount >= kMaxSections)
-        return s_sections[kMaxSections - 1];
-    Section& section = s_sections[static_cast<std::size_t>(s_sectionCount++)];
+    if (m_sectionCount >= kMaxSections)
+        return m_sections[kMaxSections - 1];
+    Section& section = m_sections[static_cast<std::size_t>(m_sectionCount++)];
     section.name = name;
     return section;
 }
 
-void PixelCount::SendWaitingQuads()
-{
-    QuadBatch::Submit();
-}
-
 void PixelCount::AddRun()
 {
-    if (s_counting)
+    if (m_counting)
         Current().runs += 1;
 }
 
@@ -184,7 +172,7 @@ void DrawableBox(double& left, double& bottom, double& right, double& top)
 }
 } // namespace
 
-void PixelCount::AddQuad(const double x[4], const double y[4])
+void PixelCount::AddQuad(const double x[4], const double y[4], bool blended, bool textured)
 {
     GLdouble model[16], projection[16];
     GLint view[4] = {0, 0, 0, 0};
@@ -208,20 +196,19 @@ void PixelCount::AddQuad(const double x[4], const double y[4])
     }
     double left, bottom, right, top;
     DrawableBox(left, bottom, right, top);
-    Add(ClippedArea(wx, wy, 4, left, bottom, right, top), QuadBatch::Wanted().blending,
-        QuadBatch::Wanted().texturing);
+    Add(ClippedArea(wx, wy, 4, left, bottom, right, top), blended, textured);
 }
 
-void PixelCount::AddWindowRect(double x0, double y0, double x1, double y1, bool textured)
+void PixelCount::AddWindowRect(double x0, double y0, double x1, double y1, bool blended, bool textured)
 {
     const double x[4] = {x0, x1, x1, x0};
     const double y[4] = {y0, y0, y1, y1};
     double left, bottom, right, top;
     DrawableBox(left, bottom, right, top);
-    Add(ClippedArea(x, y, 4, left, bottom, right, top), QuadBatch::Wanted().blending, textured);
+    Add(ClippedArea(x, y, 4, left, bottom, right, top), blended, textured);
 }
 
-void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
+void PixelCount::Print(std::FILE* out, const char* title, double frameArea) const
 {
     if (!out)
         return;
@@ -236,7 +223,7 @@ void PixelCount::Print(std::FILE* out, const char* title, double frameArea)
                      s.blended / frame, (s.total - s.blended) / frame, s.textured / frame,
                      (s.total - s.textured) / frame);
     };
-    for (int i = 0; i < s_sectionCount; ++i)
-        row(s_sections[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < m_sectionCount; ++i)
+        row(m_sections[static_cast<std::size_t>(i)]);
     row(Total());
 }

@@ -26,44 +26,44 @@ public:
         double textured = 0.0;   // drawn with texturing on
     };
 
-    PixelCount() = delete;
+    PixelCount() = default;
+    PixelCount(const PixelCount&) = delete;
+    PixelCount& operator=(const PixelCount&) = delete;
 
-    static bool IsCounting() { return s_counting; }
+    bool IsCounting() const { return m_counting; }
     // Turns counting on (with empty sections) or off (the counts stay).
-    static void SetCounting(bool on);
+    void SetCounting(bool on);
     // Empties every section.
-    static void Reset();
+    void Reset();
 
     // Makes name (a string that outlives the count, such as a literal) the
     // section later quads add to, and gives back the one before it, so a
-    // nested part can put its caller's section back.
-    static const char* BeginSection(const char* name)
+    // nested part can put its caller's section back. While counting, the
+    // caller sends the quads waiting in the batch first, so each run counts
+    // in the section that drew it (Renderer::BeginPixelSection).
+    const char* BeginSection(const char* name)
     {
-        // While counting, the quads waiting in the batch go out first, so
-        // each run counts in the section that drew it.
-        if (s_counting)
-            SendWaitingQuads();
-        const char* previous = s_current;
-        s_current = name;
+        const char* previous = m_current;
+        m_current = name;
         return previous;
     }
-    static const char* CurrentSection() { return s_current; }
+    const char* CurrentSection() const { return m_current; }
 
     // Adds a quad given by its four corners in the coordinates of the
     // current modelview and projection, with the blending and texturing the
     // quad is drawn with (the batch's wanted state, QuadBatch).
-    static void AddQuad(const double x[4], const double y[4]);
+    void AddQuad(const double x[4], const double y[4], bool blended, bool textured);
     // The quad batch sent a run to the GL.
-    static void AddRun();
+    void AddRun();
     // Adds a rectangle already in window pixels (a pixel copy).
-    static void AddWindowRect(double x0, double y0, double x1, double y1, bool textured);
+    void AddWindowRect(double x0, double y0, double x1, double y1, bool blended, bool textured);
 
-    static int SectionCount() { return s_sectionCount; }
-    static const Section& GetSection(int i) { return s_sections[static_cast<std::size_t>(i)]; }
+    int SectionCount() const { return m_sectionCount; }
+    const Section& GetSection(int i) const { return m_sections[static_cast<std::size_t>(i)]; }
     // The section of that name, or nullptr when nothing was counted in it.
-    static const Section* FindSection(const char* name);
+    const Section* FindSection(const char* name) const;
     // All sections together.
-    static Section Total();
+    Section Total() const;
 
     // The area of the part of a convex polygon inside the rectangle
     // [left, right) x [bottom, top), in the same units.
@@ -71,15 +71,14 @@ public:
                               double right, double top);
 
     // The table of sections, as pixels and as multiples of frameArea.
-    static void Print(std::FILE* out, const char* title, double frameArea);
+    void Print(std::FILE* out, const char* title, double frameArea) const;
 
 private:
-    static void Add(double area, bool blended, bool textured);
-    static Section& Current();
-    static void SendWaitingQuads();
+    void Add(double area, bool blended, bool textured);
+    Section& Current();
 
-    static bool s_counting;
-    static const char* s_current;
-    static int s_sectionCount;
-    static std::array<Section, kMaxSections> s_sections;
+    bool m_counting = false;
+    const char* m_current = nullptr;
+    int m_sectionCount = 0;
+    std::array<Section, kMaxSections> m_sections{};
 };

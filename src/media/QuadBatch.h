@@ -1,22 +1,31 @@
 #pragma once
 // Every quad the media layer draws (flat, shaded and textured rectangles,
-// sprite quads, text glyphs) goes through here: the GL state they are drawn
-// with is kept as wanted and set only where it differs from what the GL
-// holds, and quads drawn one after another with the same texture, blending
-// and texture environment go to the GL together, as one vertex-array draw of
-// GL_QUADS with a colour at each corner.
+// sprite quads, text glyphs) goes through a renderer's batch: the GL state
+// they are drawn with is kept as wanted, and quads drawn one after another
+// with the same texture, blending and texture environment go to the back-end
+// together, as one run; the GL's back-end (GlRenderBackEnd) sends a run as
+// one draw of GL_QUADS with a colour at each corner and sets only the state
+// that differs from what the GL holds.
 //
 // A run is sent when a quad comes that wants other state (a change of state
 // alone sends nothing: a sprite's "blending off when done" costs no run),
-// before the matrices change
-// (the caller sends it), before anything that reads or sets GL state outside
-// the batch (Sync), and when the frame is shown (through PendingDraws). The
-// quads keep their order, corners, texture coordinates and colours, so the
-// picture is the one that one glBegin/glEnd per quad would draw.
+// before the matrices change (the caller sends it), before anything that
+// reads or sets GL state outside the batch (Sync), and when the frame is
+// shown (through PendingDraws). The quads keep their order, corners, texture
+// coordinates and colours, so the picture is the one that one glBegin/glEnd
+// per quad would draw.
+//
+// The runs go to a back-end (RenderBackEnd): the GL, a recorder or nothing;
+// for one that draws nothing, no quad is built, only the current colour and
+// texture coordinate kept.
 //
 // GL state the batch does not own (scissor, viewport, matrices, pixel
-// transfer) is set directly by its owners after Submit or Sync.
+// transfer) is set by its owners through the back-end after Submit or Sync.
 #include <cstdint>
+#include <memory>
+
+class PixelCount;
+class RenderBackEnd;
 
 class QuadBatch {
 public:
@@ -32,81 +41,86 @@ public:
         int textureMode = 0x2100; // GL_MODULATE
     };
 
-    // What a run sent to the GL, for tests that check what the batch submits.
-    struct Run {
-        State state;
-        int quads = 0;          // quads sent (after the ones outside the view)
-        int culled = 0;         // quads left out: wholly outside the view and scissor box, or of no area
-        const float* positions; // 8 a quad: x, y of each corner
-        const float* texCoords; // 8 a quad: s, t of each corner
-        const float* colours;   // 16 a quad: r, g, b, a of each corner
-    };
-    struct SubmitObserver {
-        void (*onSubmit)(void* context, const Run& run) = nullptr;
-        void* context = nullptr;
-    };
-    static void SetSubmitObserver(const SubmitObserver& observer);
+    // Quads sent run by run to the back-end, with their pixel counts going
+    // to count.
+    QuadBatch(PixelCount& count, RenderBackEnd& backEnd);
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+    ~QuadBatch();
 
-    QuadBatch() = delete;
+    // Where the runs go from now on; the quads waiting go to the one before.
+    void SetBackEnd(RenderBackEnd& backEnd);
+    RenderBackEnd& BackEnd() const { return *m_backEnd; }
+    // The back-end draws (asked once, when it is set).
+    bool Draws() const { return m_draws; }
 
     // The wanted state, for the quads added from now on; the quads waiting
     // keep theirs, and go out when a quad wanting other state comes.
-    static void SetBlending(bool on);
-    static void SetBlendFunction(unsigned int source, unsigned int destination);
-    static void SetTexturing(bool on);
-    static void BindTexture(unsigned int texture);
-    static void SetTextureMode(int mode);
+    void SetBlending(bool on);
+    void SetBlendFunction(unsigned int source, unsigned int destination);
+    void SetTexturing(bool on);
+    void BindTexture(unsigned int texture);
+    void SetTextureMode(int mode);
     // The current colour and texture coordinate, as glColor and glTexCoord
     // set them: a quad given without them takes them at each corner.
-    static void SetColour(float r, float g, float b, float a);
-    static void GetColour(float rgba[4]);
-    static const State& Wanted() { return s_want; }
+    void SetColour(float r, float g, float b, float a);
+    void GetColour(float rgba[4]) const;
+    const State& Wanted() const { return m_want; }
 
     // A quad in the current matrices: four corners (x, y), and optionally
     // their texture coordinates (s, t) and colours (r, g, b, a). The last
     // corner's texture coordinate and colour become the current ones, as
     // immediate mode leaves them.
-    static void AddQuad(const double x[4], const double y[4], const double* s = nullptr,
-                        const double* t = nullptr, const float (*colours)[4] = nullptr);
+    void AddQuad(const double x[4], const double y[4], const double* s = nullptr, const double* t = nullptr,
+                 const float (*colours)[4] = nullptr);
 
     // Sends the waiting quads with the wanted state.
-    static void Submit();
+    void Submit();
     // Submit, then the whole wanted state, current colour and texture
     // coordinate set in the GL: for anything that reads GL state or draws
     // with it outside the batch.
-    static void Sync();
+    void Sync();
     // Sync, then nothing is assumed of the GL's state: the next run sets all
     // of it. For the end of a frame and before code outside the media layer
     // uses GL.
-    static void SyncAndForget();
+    void SyncAndForget();
     // After the GL's texture binding changed outside the batch (an upload).
-    static void ForgetBinding();
+    void ForgetBinding();
 
     // Tests: every quad sent on its own (same state, same order), to compare
     // the batched picture with the unbatched one.
-    static void SetSubmitEachQuad(bool on) { s_submitEachQuad = on; }
-    // Runs sent and quads culled since the program started.
-    static std::uint64_t RunsSubmitted() { return s_runsSubmitted; }
-    static std::uint64_t QuadsCulled() { return s_quadsCulled; }
+    void SetSubmitEachQuad(bool on) { m_submitEachQuad = on; }
+    // Runs sent and quads culled since the batch was made.
+    std::uint64_t RunsSubmitted() const { return m_runsSubmitted; }
+    std::uint64_t QuadsCulled() const { return m_quadsCulled; }
     // Quads added and not sent yet.
-    static int WaitingQuads() { return s_count; }
+    int WaitingQuads() const { return m_count; }
 
 private:
     static bool SameForQuads(const State& a, const State& b);
-    static void Apply(const State& state);
-    static int Cull();
+    static void FlushPending(void* batch);
+    // Makes this batch the one the window's pending draws go to. Drawing
+    // takes over; setting state or a binding outside the batch takes over
+    // only from another batch (until the first quad, nothing is pending).
+    void TakeOver();
+    bool AnotherIsInstalled() const;
 
-    static State s_want; // what the next quad is drawn with
-    static State s_run;  // what the waiting quads are drawn with
-    static State s_have; // what the GL holds, when s_haveKnown
-    static bool s_haveKnown;
-    static bool s_arraysReady;
-    static bool s_currentDirty; // GL's current colour / texture coordinate may differ from ours
-    static bool s_installed;
-    static bool s_submitEachQuad;
-    static float s_colour[4];
-    static float s_texCoord[2];
-    static int s_count;
-    static std::uint64_t s_runsSubmitted;
-    static std::uint64_t s_quadsCulled;
+    PixelCount* m_pixels;
+    RenderBackEnd* m_backEnd;
+    bool m_draws = true;      // the back-end draws: quads are built
+    bool m_installed = false; // the window's pending draws come here
+    State m_want; // what the next quad is drawn with
+    State m_run;  // what the waiting quads are drawn with
+    bool m_currentDirty = true; // the back-end's current colour / texture coordinate may differ from ours
+    bool m_submitEachQuad = false;
+    float m_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float m_texCoord[2] = {0.0f, 0.0f};
+    int m_count = 0;
+    std::uint64_t m_runsSubmitted = 0;
+    std::uint64_t m_quadsCulled = 0;
+    // The waiting quads; the arrays stay where they are, so the GL's
+    // pointers to them are set once.
+    std::unique_ptr<float[]> m_positions; // 8 a quad: x, y of each corner
+    std::unique_ptr<float[]> m_texCoords; // 8 a quad: s, t of each corner
+    std::unique_ptr<float[]> m_colours;   // 16 a quad: r, g, b, a of each corner
 };

@@ -1,7 +1,6 @@
 #include "media/SpriteImage.h"
 
-#include "media/PixelCount.h"
-#include "media/QuadBatch.h"
+#include "media/Renderer.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
@@ -107,13 +106,14 @@ void SpriteImage::TakeFileImage(std::vector<std::uint8_t>&& image)
 {
     DropFileImage();
     m_fileImage = std::move(image);
-    s_fileBytesHeld += m_fileImage.capacity();
+    m_renderer->AddFileBytes(static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
     m_pixels = m_fileImage.data() + kHeaderSize;
 }
 
 void SpriteImage::DropFileImage()
 {
-    s_fileBytesHeld -= m_fileImage.capacity();
+    if (m_renderer)
+        m_renderer->AddFileBytes(-static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
     std::vector<std::uint8_t>().swap(m_fileImage);
     m_pixels = nullptr;
 }
@@ -279,7 +279,7 @@ void SpriteImage::ComputeHalfSizes()
     m_scaledNegHalfHeight = m_scaleY * m_negHalfHeight;
 }
 
-bool SpriteImage::Initialize(std::int16_t spriteNumber)
+bool SpriteImage::Initialize(std::int16_t spriteNumber, Renderer& renderer)
 {
     ZX_TRACE("SpriteImage::Initialize");
     ZX_LOG("Creating new sprite.");
@@ -288,6 +288,7 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
     m_texture.Release();
     DropFileImage();
     m_valid = 0;
+    m_renderer = &renderer;
 
     const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
     std::vector<std::uint8_t> bytes;
@@ -300,7 +301,7 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
         return false;
     }
     TakeFileImage(std::move(bytes));
-    if (!Finalize()) {
+    if (!Finalize(renderer)) {
         ZX_LOG("  Sprite initialization failed!");
         DropFileImage();
         return false;
@@ -309,19 +310,19 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
     return true;
 }
 
-bool SpriteImage::CreateRadarImage(const std::uint8_t* source)
+bool SpriteImage::CreateRadarImage(const std::uint8_t* source, Renderer& renderer)
 {
     if (!source)
-        return CreateRadarImage(source, 0);
+        return CreateRadarImage(source, 0, renderer);
     // A loaded sprite's file image holds at least its header and the pixels
     // that header announces.
     const std::size_t pixels = static_cast<std::size_t>(static_cast<std::uint16_t>(Be32(source + 88))) *
                                static_cast<std::uint16_t>(Be32(source + 92)) *
                                static_cast<std::size_t>(BytesPerPixel(Be32(source + 84)));
-    return CreateRadarImage(source, kHeaderSize + pixels);
+    return CreateRadarImage(source, kHeaderSize + pixels, renderer);
 }
 
-bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourceSize)
+bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourceSize, Renderer& renderer)
 {
     ZX_TRACE("SpriteImage::CreateRadarImage");
     ZX_LOG("Creating image suitable for radar display from another sprite.");
@@ -330,6 +331,7 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     m_texture.Release();
     DropFileImage();
     m_valid = 0;
+    m_renderer = &renderer;
 
     if (!ReadHeader(source, sourceSize, true)) {
         ZX_LOG("Incoming image format invalid!");
@@ -350,7 +352,7 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     ShrinkBy16(source + kHeaderSize, static_cast<std::uint16_t>(Be32(source + 88)),
                static_cast<std::uint16_t>(Be32(source + 92)), image.data() + kHeaderSize);
     TakeFileImage(std::move(image));
-    if (!Finalize()) {
+    if (!Finalize(renderer)) {
         ZX_LOG("Could not finalize texture so SpriteImage initialization failed!");
         DropFileImage();
         return false;
@@ -359,7 +361,7 @@ bool SpriteImage::CreateRadarImage(const std::uint8_t* source, std::size_t sourc
     return true;
 }
 
-bool SpriteImage::Finalize()
+bool SpriteImage::Finalize(Renderer& renderer)
 {
     ZX_TRACE("SpriteImage::Finalize");
     ZX_LOG("Finalizing sprite and loading to display card.");
@@ -368,14 +370,21 @@ bool SpriteImage::Finalize()
         ZX_LOG("  No pixels to load.");
         return false;
     }
-    const unsigned int name = m_texture.Generate();
+    if (m_renderer != &renderer) {
+        // The file image's bytes move to the renderer that holds the texture.
+        if (m_renderer)
+            m_renderer->AddFileBytes(-static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
+        m_renderer = &renderer;
+        m_renderer->AddFileBytes(static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
+    }
+    const unsigned int name = m_texture.Generate(renderer);
     ZX_LOGF("  Generated new texture identifier: %d", static_cast<int>(name));
     if (name == 0) {
         ZX_LOG("  Texture identifier zero!");
         return false;
     }
     // The upload binds the new texture behind the batch's back.
-    QuadBatch::ForgetBinding();
+    renderer.Batch().ForgetBinding();
     // Errors left over by earlier calls must not be taken for ours.
     for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
     }
@@ -477,7 +486,7 @@ bool SpriteImage::TransparentTexelsLeaveThePicture() const
     // A fully transparent texel of the premultiplied texture is (0, 0, 0, 0):
     // replacing or modulated it stays so, and blended it adds nothing where
     // the destination keeps its whole colour.
-    const QuadBatch::State& want = QuadBatch::Wanted();
+    const QuadBatch::State& want = m_renderer->Batch().Wanted();
     return m_format == GL_RGBA && want.blending &&
            (want.textureMode == GL_MODULATE || want.textureMode == GL_REPLACE) &&
            (want.blendDestination == GL_ONE || want.blendDestination == GL_ONE_MINUS_SRC_ALPHA ||
@@ -512,25 +521,25 @@ std::vector<std::uint8_t> SpriteImage::Premultiplied(const std::uint8_t* rgba, s
 
 void SpriteImage::BlendByFormat(unsigned int texEnv)
 {
-    QuadBatch::SetTextureMode(static_cast<int>(texEnv));
+    m_renderer->Batch().SetTextureMode(static_cast<int>(texEnv));
     if (m_format == GL_ALPHA || m_format == GL_LUMINANCE || m_format == GL_LUMINANCE_ALPHA)
-        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE);
+        m_renderer->Batch().SetBlendFunction(GL_SRC_ALPHA, GL_ONE);
     else if (m_format == GL_RGBA)
         // The "over" of a straight colour, on a texture that holds it
         // multiplied by its alpha already.
-        QuadBatch::SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        m_renderer->Batch().SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     else
-        QuadBatch::SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    QuadBatch::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        m_renderer->Batch().SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_renderer->Batch().SetColour(1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void SpriteImage::BeginDraw(unsigned int texEnv, unsigned int srcFactor, unsigned int dstFactor,
                             double r, double g, double b, double a)
 {
-    QuadBatch::SetTextureMode(static_cast<int>(texEnv));
-    QuadBatch::SetBlendFunction(srcFactor, dstFactor);
+    m_renderer->Batch().SetTextureMode(static_cast<int>(texEnv));
+    m_renderer->Batch().SetBlendFunction(srcFactor, dstFactor);
     // The conversion glColor4d makes.
-    QuadBatch::SetColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
+    m_renderer->Batch().SetColour(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b),
                          static_cast<float>(a));
 }
 
@@ -538,30 +547,30 @@ void SpriteImage::Draw(double x, double y, double angle)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    QuadBatch::SetBlending(m_opaque == 0);
+    m_renderer->Batch().SetBlending(m_opaque == 0);
     BlendByFormat(GL_MODULATE);
     DrawQuad(x, y, 0, angle, 1.0, 1.0);
-    QuadBatch::SetBlending(false);
+    m_renderer->Batch().SetBlending(false);
 }
 
 void SpriteImage::DrawScaled(double x, double y, double angle, double scale)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    QuadBatch::SetBlending(m_opaque == 0);
+    m_renderer->Batch().SetBlending(m_opaque == 0);
     BlendByFormat(GL_MODULATE);
     DrawQuad(x, y, 0, angle, scale, scale);
-    QuadBatch::SetBlending(false);
+    m_renderer->Batch().SetBlending(false);
 }
 
 void SpriteImage::DrawFrame(double x, double y, std::uint16_t frame, double angle, double scale)
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    QuadBatch::SetBlending(m_opaque == 0);
+    m_renderer->Batch().SetBlending(m_opaque == 0);
     BlendByFormat(GL_REPLACE);
     DrawQuad(x, y, frame, angle, scale, scale);
-    QuadBatch::SetBlending(false);
+    m_renderer->Batch().SetBlending(false);
 }
 
 void SpriteImage::DrawWithEffect(double x, double y, double angle, double scale, std::uint32_t effect,
@@ -611,14 +620,14 @@ void SpriteImage::DrawEffectQuads(double x, double y, std::uint16_t frame, doubl
     if (!m_valid || m_texture.Name() == 0)
         return;
     const double l = 1.0 - amount;
-    QuadBatch::SetBlending(true);
+    m_renderer->Batch().SetBlending(true);
     BeginEffect(effect, amount);
     DrawQuad(x, y, frame, angle, scaleX, scaleY);
     if (effect >= 3 && effect <= 9) {
         BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
         DrawQuad(x, y, frame, angle, scaleX, scaleY);
     }
-    QuadBatch::SetBlending(false);
+    m_renderer->Batch().SetBlending(false);
 }
 
 void SpriteImage::DrawFramesWithEffect(const FramePlacement* placements, int count, double scale,
@@ -627,23 +636,14 @@ void SpriteImage::DrawFramesWithEffect(const FramePlacement* placements, int cou
     if (!m_valid || m_texture.Name() == 0 || !placements || count <= 0)
         return;
     const double l = 1.0 - amount;
-    QuadBatch::SetBlending(true);
+    m_renderer->Batch().SetBlending(true);
     BeginEffect(effect, amount);
     DrawUnturnedQuads(placements, count, scale);
     if (effect >= 3 && effect <= 9) {
         BeginDraw(GL_MODULATE, GL_ONE, GL_ONE, l, l, l, 1.0);
         DrawUnturnedQuads(placements, count, scale);
     }
-    QuadBatch::SetBlending(false);
-}
-
-namespace {
-SpriteImage::DrawObserver s_drawObserver;
-} // namespace
-
-void SpriteImage::SetDrawObserver(const DrawObserver& observer)
-{
-    s_drawObserver = observer;
+    m_renderer->Batch().SetBlending(false);
 }
 
 void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle, double scaleX,
@@ -651,8 +651,9 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
 {
     if (!m_valid || m_texture.Name() == 0)
         return;
-    if (s_drawObserver.onDraw)
-        s_drawObserver.onDraw(s_drawObserver.context, *this, frame, x, y, angle);
+    m_renderer->NoteSprite(*this, frame, x, y, angle);
+    if (!m_renderer->Draws())
+        return;
     double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
     if (m_totalFrames > 1) {
         if (frame >= m_totalFrames)
@@ -696,23 +697,21 @@ void SpriteImage::DrawQuad(double x, double y, std::uint16_t frame, double angle
         qx[i] = x + (c * px - s * py);
         qy[i] = y + (s * px + c * py);
     }
-    QuadBatch::SetTexturing(true);
-    if (PixelCount::IsCounting())
-        PixelCount::AddQuad(qx, qy);
-    QuadBatch::BindTexture(m_texture.Name());
+    QuadBatch& batch = m_renderer->Batch();
+    batch.SetTexturing(true);
+    batch.BindTexture(m_texture.Name());
     const double sLeft = left + shows.left * (right - left);
     const double sRight = left + shows.right * (right - left);
     const double tTop = top + shows.top * (lower - top);
     const double tLower = top + shows.lower * (lower - top);
     const double qs[4] = {sLeft, sLeft, sRight, sRight};
     const double qt[4] = {tTop, tLower, tLower, tTop};
-    QuadBatch::AddQuad(qx, qy, qs, qt);
+    m_renderer->AddQuad(qx, qy, qs, qt);
 }
 
 void SpriteImage::AddUnturnedQuad(double x, double y, std::uint16_t frame, double scale, const float* colour)
 {
-    if (s_drawObserver.onDraw)
-        s_drawObserver.onDraw(s_drawObserver.context, *this, frame, x, y, 0.0);
+    m_renderer->NoteSprite(*this, frame, x, y, 0.0);
     const double sx = scale * m_scaleX;
     const double sy = scale * m_scaleY;
     double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
@@ -727,23 +726,21 @@ void SpriteImage::AddUnturnedQuad(double x, double y, std::uint16_t frame, doubl
     const double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
     const double qs[4] = {left, left, right, right};
     const double qt[4] = {top, lower, lower, top};
-    if (PixelCount::IsCounting())
-        PixelCount::AddQuad(qx, qy);
     if (colour) {
         const float corners[4][4] = {{colour[0], colour[1], colour[2], colour[3]},
                                      {colour[0], colour[1], colour[2], colour[3]},
                                      {colour[0], colour[1], colour[2], colour[3]},
                                      {colour[0], colour[1], colour[2], colour[3]}};
-        QuadBatch::AddQuad(qx, qy, qs, qt, corners);
+        m_renderer->AddQuad(qx, qy, qs, qt, corners);
     } else {
-        QuadBatch::AddQuad(qx, qy, qs, qt);
+        m_renderer->AddQuad(qx, qy, qs, qt);
     }
 }
 
 void SpriteImage::DrawUnturnedQuads(const FramePlacement* placements, int count, double scale)
 {
-    QuadBatch::SetTexturing(true);
-    QuadBatch::BindTexture(m_texture.Name());
+    m_renderer->Batch().SetTexturing(true);
+    m_renderer->Batch().BindTexture(m_texture.Name());
     for (int i = 0; i < count; ++i)
         AddUnturnedQuad(placements[i].x, placements[i].y, placements[i].frame, scale, nullptr);
 }
@@ -753,19 +750,19 @@ void SpriteImage::DrawShadowedTextFrames(const FramePlacement* placements, int c
 {
     if (!m_valid || m_texture.Name() == 0 || !placements || count <= 0)
         return;
-    QuadBatch::SetBlending(true);
+    m_renderer->Batch().SetBlending(true);
     BeginEffect(EffectTintedText, fade);
     float glyph[4];
-    QuadBatch::GetColour(glyph);
+    m_renderer->Batch().GetColour(glyph);
     // Black in the text's blending (GL_ONE, GL_ONE_MINUS_SRC_ALPHA) adds no
     // light and keeps 1 - alpha x amount of what lies below: effect 1.
     const float shadow[4] = {0.0f, 0.0f, 0.0f, static_cast<float>(shadowAmount)};
-    QuadBatch::SetTexturing(true);
-    QuadBatch::BindTexture(m_texture.Name());
+    m_renderer->Batch().SetTexturing(true);
+    m_renderer->Batch().BindTexture(m_texture.Name());
     for (int i = 0; i < count; ++i) {
         const FramePlacement& p = placements[i];
         AddUnturnedQuad(p.x + shadowOffset, p.y - shadowOffset, p.frame, scale, shadow);
         AddUnturnedQuad(p.x, p.y, p.frame, scale, glyph);
     }
-    QuadBatch::SetBlending(false);
+    m_renderer->Batch().SetBlending(false);
 }

@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <vector>
 
+class Renderer;
+
 class SpriteImage {
 public:
     static constexpr std::size_t kHeaderSize = 112;
@@ -50,15 +52,6 @@ public:
         EffectTintedText = 24,
     };
 
-    // Told of every quad a sprite draws (image, frame, centre, angle), for
-    // tests that check what a display draws. None by default.
-    struct DrawObserver {
-        void (*onDraw)(void* context, const SpriteImage& image, std::uint16_t frame, double x, double y,
-                       double angle) = nullptr;
-        void* context = nullptr;
-    };
-    static void SetDrawObserver(const DrawObserver& observer);
-
     SpriteImage();
     ~SpriteImage();
     SpriteImage(const SpriteImage&) = delete;
@@ -68,16 +61,18 @@ public:
     // scales and tint 1.0.
     void Reset();
 
-    // Loads "Graphics/OGLS.<spriteNumber>.dat" and makes its texture.
-    bool Initialize(std::int16_t spriteNumber);
+    // Loads "Graphics/OGLS.<spriteNumber>.dat" and makes its texture
+    // through the renderer, which the image keeps and draws with.
+    bool Initialize(std::int16_t spriteNumber, Renderer& renderer);
     // Builds this image as a 1/16-scale copy of another loaded sprite's file
     // image (its GetPixelData). The one-argument form is for a file image
     // that a SpriteImage has loaded (its header has been checked against its
     // size); the sized form checks the bytes itself.
-    bool CreateRadarImage(const std::uint8_t* source);
-    bool CreateRadarImage(const std::uint8_t* source, std::size_t sourceSize);
-    // Creates the texture from the pixels and computes the derived fields.
-    bool Finalize();
+    bool CreateRadarImage(const std::uint8_t* source, Renderer& renderer);
+    bool CreateRadarImage(const std::uint8_t* source, std::size_t sourceSize, Renderer& renderer);
+    // Creates the texture from the pixels through the renderer and computes
+    // the derived fields.
+    bool Finalize(Renderer& renderer);
 
     void Draw(double x, double y, double angle);
     void DrawScaled(double x, double y, double angle, double scale);
@@ -133,12 +128,13 @@ public:
     // GL_LUMINANCE_ALPHA, GL_ALPHA), 0 when none.
     unsigned int GetFormat() const { return m_format; }
     unsigned int GetTextureName() const { return m_texture.Name(); }
+    // The renderer the image was loaded through and draws with; null before
+    // the first load.
+    Renderer* GetRenderer() const { return m_renderer; }
     // Gives back the file image once the texture holds the pixels: the
     // sheet still draws as before, and GetPixels and GetPixelData are null.
     // For sheets whose pixels nothing reads after loading.
     void ReleaseFileImage();
-    // The bytes of file images all sprite images hold.
-    static std::size_t FileBytesHeld() { return s_fileBytesHeld; }
     // The first pixel (top left of the sheet); null when nothing is loaded
     // or the file image was given back.
     const std::uint8_t* GetPixels() const { return m_pixels; }
@@ -235,6 +231,7 @@ private:
     double m_tintRed = 1.0;
     double m_tintGreen = 1.0;
     double m_tintBlue = 1.0;
-
-    static inline std::size_t s_fileBytesHeld = 0;
+    // The renderer the texture was made through (and the file image counted
+    // in); null until the first load.
+    Renderer* m_renderer = nullptr;
 };

@@ -6,11 +6,11 @@
 
 namespace SpriteLoading {
 
-bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure, FilePixels pixels)
+bool LoadOne(Renderer& renderer, SpriteImage& image, int number, const char* progress, const char* failure, FilePixels pixels)
 {
     if (progress)
         ZX_LOG(progress);
-    if (image.Initialize(static_cast<std::int16_t>(number))) {
+    if (image.Initialize(static_cast<std::int16_t>(number), renderer)) {
         if (pixels == FilePixels::Drop)
             image.ReleaseFileImage();
         return true;
@@ -19,14 +19,14 @@ bool LoadOne(SpriteImage& image, int number, const char* progress, const char* f
     return false;
 }
 
-bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
+bool LoadRun(Renderer& renderer, SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
              bool indexedFailure, FilePixels pixels)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const int index = static_cast<int>(i);
         if (progress)
             ZX_LOGF(progress, index);
-        if (!images[i].Initialize(static_cast<std::int16_t>(first + index))) {
+        if (!images[i].Initialize(static_cast<std::int16_t>(first + index), renderer)) {
             if (indexedFailure)
                 ZX_LOGF(failure, index);
             else
@@ -39,10 +39,10 @@ bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress
     return true;
 }
 
-bool LoadGroup(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure)
+bool LoadGroup(Renderer& renderer, SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure)
 {
     ZX_LOG(progress);
-    return LoadRun(images, n, first, nullptr, failure);
+    return LoadRun(renderer, images, n, first, nullptr, failure);
 }
 
 } // namespace SpriteLoading

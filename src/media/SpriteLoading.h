@@ -6,6 +6,8 @@
 // later: the land under a point, the radar images).
 #include "media/SpriteImage.h"
 
+class Renderer;
+
 #include <array>
 #include <cstddef>
 
@@ -14,29 +16,29 @@ namespace SpriteLoading {
 enum class FilePixels { Drop, Keep };
 
 // One image: an optional progress line, the load, the failure line.
-bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure,
+bool LoadOne(Renderer& renderer, SpriteImage& image, int number, const char* progress, const char* failure,
              FilePixels pixels = FilePixels::Drop);
 
 // Images first .. first + n - 1 into consecutive elements. progress is a
 // "%d" line written before every element (null: none); failure is written
 // as it stands, or with the element index when indexedFailure is set.
-bool LoadRun(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
+bool LoadRun(Renderer& renderer, SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure,
              bool indexedFailure = false, FilePixels pixels = FilePixels::Drop);
 
 template <std::size_t N>
-bool LoadRun(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
+bool LoadRun(Renderer& renderer, std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure,
              bool indexedFailure = false, FilePixels pixels = FilePixels::Drop)
 {
-    return LoadRun(images.data(), N, first, progress, failure, indexedFailure, pixels);
+    return LoadRun(renderer, images.data(), N, first, progress, failure, indexedFailure, pixels);
 }
 
 // A group with one progress line before it.
-bool LoadGroup(SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure);
+bool LoadGroup(Renderer& renderer, SpriteImage* images, std::size_t n, int first, const char* progress, const char* failure);
 
 template <std::size_t N>
-bool LoadGroup(std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure)
+bool LoadGroup(Renderer& renderer, std::array<SpriteImage, N>& images, int first, const char* progress, const char* failure)
 {
-    return LoadGroup(images.data(), N, first, progress, failure);
+    return LoadGroup(renderer, images.data(), N, first, progress, failure);
 }
 
 } // namespace SpriteLoading

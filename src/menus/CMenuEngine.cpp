@@ -65,8 +65,9 @@ const double CMenuEngine::PerspectiveOffset =
     -Depths::kHeightScale * Depths::kNear * Depths::kFar / (Depths::kNear - Depths::kFar);
 
 CMenuEngine::CMenuEngine(GameObjects& objects, MenuObjects& menuObjects, CGlobals& globals, CGameEngine& gameEngine)
-    : m_objects(objects), m_menuObjects(menuObjects), m_globals(globals), m_gameEngine(gameEngine)
+    : m_objects(objects), m_draw(objects.renderer), m_menuObjects(menuObjects), m_globals(globals), m_gameEngine(gameEngine)
 {
+    m_services.renderer = &objects.renderer;
     m_services.lastActivityTime = &m_lastActivityTime;
     m_gameScreens.missionBriefing = [this] { return MissionBriefingScreen(); };
     m_gameScreens.pause = [this] { return PauseScreen(); };
@@ -134,13 +135,13 @@ void CMenuEngine::DrawScreen()
 {
     if (!m_servicesBound)
         BindServices();
-    const char* outerSection = Draw2D::BeginPixelSection("menu frame");
+    const char* outerSection = m_draw.BeginPixelSection("menu frame");
     if (DrawRoutine routine = GetDrawRoutine(m_screenType))
         (this->*routine)();
     const float step = static_cast<float>(kFadeRate * g_VideoTimer.GetFrameTime());
     bool overlay = false;
     if (m_fadingIn == 1) {
-        Draw2D::SetAlphaBlending();
+        m_draw.SetAlphaBlending();
         if (m_fadeAlpha > 0.0f) {
             m_fadeAlpha -= step;
             overlay = true;
@@ -149,7 +150,7 @@ void CMenuEngine::DrawScreen()
             m_fadeAlpha = 0.0f;
         }
     } else if (m_fadingOut == 1) {
-        Draw2D::SetAlphaBlending();
+        m_draw.SetAlphaBlending();
         if (m_fadeAlpha >= 1.0f) {
             m_fadingOut = 0;
             m_fadeAlpha = 1.0f;
@@ -159,16 +160,16 @@ void CMenuEngine::DrawScreen()
         overlay = true;
     }
     if (overlay) {
-        Draw2D::BeginPixelSection("menu fade");
-        Draw2D::SetTexturing(false);
-        Draw2D::SetColour(0.0f, 0.0f, 0.0f, m_fadeAlpha);
-        Draw2D::FillRect(0.0, 0.0, 640.0, 480.0);
-        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        m_draw.BeginPixelSection("menu fade");
+        m_draw.SetTexturing(false);
+        m_draw.SetColour(0.0f, 0.0f, 0.0f, m_fadeAlpha);
+        m_draw.FillRect(0.0, 0.0, 640.0, 480.0);
+        m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
     }
     if (m_fadingIn == 1 || m_fadingOut == 1 || overlay)
-        Draw2D::SetBlending(false);
-    Draw2D::BeginPixelSection(outerSection);
-    Draw2D::Flush();
+        m_draw.SetBlending(false);
+    m_draw.BeginPixelSection(outerSection);
+    m_draw.Flush();
     g_Window.SwapBuffers();
     if (m_frameHook)
         m_frameHook();
@@ -422,13 +423,13 @@ std::int32_t CMenuEngine::IdleSeconds() const
 
 void CMenuEngine::DrawGradient(bool mainMenu, bool underOpaquePicture)
 {
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    m_draw.SetTexturing(false);
+    m_draw.SetBlending(false);
     if (underOpaquePicture) {
-        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-        Draw2D::SetAlphaBlending();
-        Draw2D::SetTexturing(true);
+        m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        m_draw.SetAlphaBlending();
+        m_draw.SetTexturing(true);
         return;
     }
     static const Draw2D::Point kScreen[4] = {{0.0, 0.0}, {640.0, 0.0}, {640.0, 480.0}, {0.0, 480.0}};
@@ -437,8 +438,8 @@ void CMenuEngine::DrawGradient(bool mainMenu, bool underOpaquePicture)
     const Draw2D::Colour top = mainMenu ? Draw2D::Colour{0.06f, 0.1f, 0.65f, 1.0f}
                                         : Draw2D::Colour{0.32f, 0.4f, 1.0f, 1.0f};
     const Draw2D::Colour colours[4] = {bottom, bottom, top, top};
-    Draw2D::FillShadedQuad(kScreen, colours);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetTexturing(true);
+    m_draw.FillShadedQuad(kScreen, colours);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetAlphaBlending();
+    m_draw.SetTexturing(true);
 }

@@ -32,6 +32,7 @@
 #include "menus/MenuButton.h"
 #include "menus/MenuFormat.h"
 #include "game/SavedGameRecord.h"
+#include "media/Draw2D.h"
 #include "media/StringList.h"
 #include "menus/MenuJoystickSlot.h"
 #include "menus/MenuKeySlot.h"
@@ -431,7 +432,7 @@ private:
     void DrawFlyingItems(bool spritesFirst);
     // Load game (the save screen shares the list and the outline).
     static const char* DifficultyNameOf(int difficulty); // "?" outside 0..4
-    static void DrawOutlineBars(double x0, double y0, double x1, double y1);
+    void DrawOutlineBars(double x0, double y0, double x1, double y1) const;
     // The finished game's rank in its difficulty's table, 10 for none (the
     // game-over and the Baron-defeated screen take it on entry).
     std::int32_t RankOfFinishedGame() const;
@@ -442,6 +443,8 @@ private:
     void DrawHighScoreDetails(int row);
 
     GameObjects& m_objects;
+    // The 2D calls on the objects' renderer.
+    Draw2D m_draw;
     MenuObjects& m_menuObjects;
     CGlobals& m_globals;
     CGameEngine& m_gameEngine;

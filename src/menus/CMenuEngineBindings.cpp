@@ -87,21 +87,21 @@ bool HasDuplicate(const std::array<Binding, N>& copies, std::uint8_t Binding::*c
 
 // The command panels, lit while held, then the labels and help lines.
 template <class Held>
-void DrawPanelsAndText(TextRenderer& text, const BindingScreenText& words, Held held)
+void DrawPanelsAndText(const Draw2D& draw, TextRenderer& text, const BindingScreenText& words, Held held)
 {
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
+    draw.SetTexturing(false);
+    draw.SetAlphaBlending();
     for (int c = 0; c < kBindingActionCount; ++c) {
         const int row = c / 2;
         const double x0 = (c % 2 == 0) ? 16.0 : 328.0;
         if (held(c))
-            Draw2D::SetColour(0.0f, 0.5f, 0.6f, 0.1f);
+            draw.SetColour(0.0f, 0.5f, 0.6f, 0.1f);
         else
-            Draw2D::SetColour(0.0f, 0.1f, 0.2f, 0.1f);
-        Draw2D::FillRect(x0, kPanelBottom[row], x0 + 296.0, kPanelTop[row]);
+            draw.SetColour(0.0f, 0.1f, 0.2f, 0.1f);
+        draw.FillRect(x0, kPanelBottom[row], x0 + 296.0, kPanelTop[row]);
     }
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.SetTexturing(true);
     for (int c = 0; c < kBindingActionCount; ++c)
         text.DrawStringShadowed(kCommandLabels[c], 1, (c % 2 == 0) ? 24.0 : 336.0, words.labelY[c / 2], 1.0, 1, 0,
                                 0.0, 1.0, 1.0, 0.0, 1.0);
@@ -239,13 +239,13 @@ void CMenuEngine::DrawKeyboardConfig()
     TextRenderer& text = m_objects.textRenderer;
     text.DrawStringShadowed(kKeyText.title, 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     g_DirectInput.Update();
-    DrawPanelsAndText(text, kKeyText, [this](int c) {
+    DrawPanelsAndText(m_draw, text, kKeyText, [this](int c) {
         return g_DirectInput.IsKeyDown(m_keyboardConfig.copies[static_cast<std::size_t>(c)].scanCode);
     });
     m_keyboardConfig.duplicateWarningShown = DrawBindingWarning(m_keyboardConfig.duplicateBinding);
     UpdateControls();
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
+    m_draw.SetTexturing(false);
+    m_draw.SetBlending(false);
 }
 
 void CMenuEngine::DrawDeviceConfig()
@@ -255,10 +255,10 @@ void CMenuEngine::DrawDeviceConfig()
     text.DrawStringShadowed(kPadText.title, 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     g_DirectInput.Update();
     // The applied bindings light the panels, not the ones chosen in this visit.
-    DrawPanelsAndText(text, kPadText,
+    DrawPanelsAndText(m_draw, text, kPadText,
                       [](int c) { return IsPadBindingHeld(g_JoystickBindings[c], g_DirectInput.JoystickState); });
     m_deviceConfig.duplicateWarningShown = DrawBindingWarning(m_deviceConfig.duplicateBinding);
     UpdateControls();
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
+    m_draw.SetTexturing(false);
+    m_draw.SetBlending(false);
 }

@@ -176,6 +176,6 @@ void CMenuEngine::DrawCheatsScreen()
     else
         m_buttons[CheatSubmit].Disable();
     UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }

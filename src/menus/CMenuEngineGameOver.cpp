@@ -212,13 +212,13 @@ void CMenuEngine::DrawGameOverScreen()
     GameObjects& o = m_objects;
     m_menuObjects.flyingTexts.Update();
     m_menuObjects.flyingTexts.Draw();
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
+    m_draw.SetAlphaBlending();
+    m_draw.SetTexturing(false);
+    m_draw.SetColour(0.1f, 0.2f, 0.3f, 0.5f);
     for (const double y : {354.0, 290.0, 174.0, 114.0})
-        Draw2D::FillRect(64.0, y, 576.0, y + 2.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+        m_draw.FillRect(64.0, y, 576.0, y + 2.0);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(true);
     m_gameOver.rankSentenceShown = IsRankSentenceShown(g_VideoTimer.GetCurrentTime());
     if (m_gameOver.rankSentenceShown)
         o.textRenderer.DrawStringShadowed(m_gameOver.rankMessage.data(), 1, 320.0, 16.0, 1.0, 1, 1, 1.0, 0.0, 0.0, 0.0, 1.0);
@@ -226,6 +226,6 @@ void CMenuEngine::DrawGameOverScreen()
     UpdateControls();
     m_menuObjects.flyingSprites.Update();
     m_menuObjects.flyingSprites.Draw();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }

@@ -154,12 +154,12 @@ void CMenuEngine::DrawGeneralScreen()
     text.DrawStringShadowed("Strafing Mode", 1, 32.0, 340.0, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawStringShadowed("Graphical Complexity", 1, 32.0, 272.0, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawStringShadowed("Resolution Settings", 1, 32.0, 208.0, 1.0, 1, 0, 0.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetColour(0.1f, 0.5f, 0.5f, 0.5f);
-    Draw2D::FillRect(32.0, 144.0, 608.0, 146.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    m_draw.SetTexturing(false);
+    m_draw.SetAlphaBlending();
+    m_draw.SetColour(0.1f, 0.5f, 0.5f, 0.5f);
+    m_draw.FillRect(32.0, 144.0, 608.0, 146.0);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(true);
     if (m_mouseX > 16 && m_mouseX < 624) {
         for (const HelpBand& band : kHelpBands) {
             if (m_mouseY <= band.top || m_mouseY >= band.bottom)
@@ -170,6 +170,6 @@ void CMenuEngine::DrawGeneralScreen()
         }
     }
     UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }

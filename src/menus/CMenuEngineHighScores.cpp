@@ -196,14 +196,14 @@ void CMenuEngine::DrawHighScoreScreen()
     GameObjects& o = m_objects;
     DrawFlyingItems(true);
     o.textRenderer.DrawStringShadowed("High Scores", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
-    Draw2D::FillRect(12.0, 422.0, 628.0, 424.0);
-    Draw2D::FillRect(12.0, 166.0, 628.0, 168.0);
-    Draw2D::FillRect(12.0, 46.0, 628.0, 48.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    m_draw.SetAlphaBlending();
+    m_draw.SetTexturing(false);
+    m_draw.SetColour(0.1f, 0.2f, 0.3f, 0.5f);
+    m_draw.FillRect(12.0, 422.0, 628.0, 424.0);
+    m_draw.FillRect(12.0, 166.0, 628.0, 168.0);
+    m_draw.FillRect(12.0, 46.0, 628.0, 48.0);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(true);
     // The panel and the controls are text: blending stays on for them.
     const int row = (m_mouseY >= 64 && m_mouseY <= 303) ? (m_mouseY - 64) / 24 : -1;
     m_highScores.detailRow = row;

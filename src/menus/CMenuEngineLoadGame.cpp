@@ -59,16 +59,16 @@ void CMenuEngine::DrawFlyingItems(bool spritesFirst)
 void CMenuEngine::EndInGameFrame()
 {
     UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }
 
-void CMenuEngine::DrawOutlineBars(double x0, double y0, double x1, double y1)
+void CMenuEngine::DrawOutlineBars(double x0, double y0, double x1, double y1) const
 {
-    Draw2D::FillRect(x0, y0, x1, y0 + 2.0);
-    Draw2D::FillRect(x0, y1 - 2.0, x1, y1);
-    Draw2D::FillRect(x0, y0, x0 + 2.0, y1);
-    Draw2D::FillRect(x1 - 2.0, y0, x1, y1);
+    m_draw.FillRect(x0, y0, x1, y0 + 2.0);
+    m_draw.FillRect(x0, y1 - 2.0, x1, y1);
+    m_draw.FillRect(x0, y0, x0 + 2.0, y1);
+    m_draw.FillRect(x1 - 2.0, y0, x1, y1);
 }
 
 const char* CMenuEngine::DifficultyNameOf(int difficulty)
@@ -222,11 +222,11 @@ void CMenuEngine::DrawLoadGameScreen()
     TextRenderer& text = o.textRenderer;
     text.DrawString("Select game to load", 0, 32.0, 432.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     text.DrawString("Game details: ", 1, 32.0, 133.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(0.1f, 0.3f, 0.6f, 0.7f);
+    m_draw.SetTexturing(false);
+    m_draw.SetColour(0.1f, 0.3f, 0.6f, 0.7f);
     DrawOutlineBars(28.0, 48.0, 608.0, 120.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(true);
     MenuButton& play = m_buttons[kLoadPlay];
     MenuButton& erase = m_buttons[kLoadDelete];
     if (erase.IsActive() && erase.HitTest())

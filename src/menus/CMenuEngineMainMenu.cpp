@@ -323,42 +323,42 @@ void CMenuEngine::DrawGameInterfaceScreen()
 {
     g_VideoTimer.Update();
     GameObjects& o = m_objects;
-    const char* outerSection = Draw2D::BeginPixelSection("menu gradient");
+    const char* outerSection = m_draw.BeginPixelSection("menu gradient");
     // The sky picture is opaque and larger than the screen: every pixel of
     // the gradient would be painted over, so it is not drawn at all.
     DrawGradient(true, CoversTheScreen(o.assets.skyGradientImage, 320.0, 240.0));
-    Draw2D::BeginPixelSection("menu sky picture");
+    m_draw.BeginPixelSection("menu sky picture");
     o.assets.skyGradientImage.Draw(320.0, 240.0, 0.0);
-    Draw2D::BeginPixelSection("menu frame");
+    m_draw.BeginPixelSection("menu frame");
     if (const char* greeting = GetGreeting())
         o.textRenderer.DrawString(greeting, 1, 320.0, 460.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     if (m_mainMenu.optionsMenuOpen || m_mainMenu.settingsMenuOpen) {
-        Draw2D::SetAlphaBlending();
-        Draw2D::SetTexturing(false);
-        Draw2D::SetColour(0.1f, 0.2f, 0.3f, 0.5f);
+        m_draw.SetAlphaBlending();
+        m_draw.SetTexturing(false);
+        m_draw.SetColour(0.1f, 0.2f, 0.3f, 0.5f);
         if (m_mainMenu.optionsMenuOpen) {
-            Draw2D::FillRect(130.0, 142.0, 148.0, 144.0);
-            Draw2D::FillRect(148.0, 0.0, 256.0, 168.0);
+            m_draw.FillRect(130.0, 142.0, 148.0, 144.0);
+            m_draw.FillRect(148.0, 0.0, 256.0, 168.0);
         }
         if (m_mainMenu.settingsMenuOpen) {
-            Draw2D::FillRect(256.0, 142.0, 272.0, 144.0);
-            Draw2D::FillRect(272.0, 0.0, 380.0, 168.0);
+            m_draw.FillRect(256.0, 142.0, 272.0, 144.0);
+            m_draw.FillRect(272.0, 0.0, 380.0, 168.0);
         }
-        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-        Draw2D::SetTexturing(true);
+        m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        m_draw.SetTexturing(true);
     }
     m_menuObjects.flyingTexts.Update();
-    Draw2D::BeginPixelSection("flying texts");
+    m_draw.BeginPixelSection("flying texts");
     m_menuObjects.flyingTexts.Draw();
     m_menuObjects.titleCharacters.Update();
-    Draw2D::BeginPixelSection("title characters");
+    m_draw.BeginPixelSection("title characters");
     m_menuObjects.titleCharacters.Draw();
-    Draw2D::BeginPixelSection("menu controls");
+    m_draw.BeginPixelSection("menu controls");
     UpdateControls();
     m_menuObjects.flyingSprites.Update();
-    Draw2D::BeginPixelSection("flying sprites");
+    m_draw.BeginPixelSection("flying sprites");
     m_menuObjects.flyingSprites.Draw();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
-    Draw2D::BeginPixelSection(outerSection);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
+    m_draw.BeginPixelSection(outerSection);
 }

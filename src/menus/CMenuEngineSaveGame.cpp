@@ -83,11 +83,11 @@ void CMenuEngine::DrawSaveGameScreen()
     text.DrawString("These are the games you currently have saved:", 1, 32.0, 324.0, 1, 0, kLabelBlue[0],
                     kLabelBlue[1], kLabelBlue[2], 0.0, 1.0);
     text.DrawString("Game details:", 1, 32.0, 60.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(0.1f, 0.3f, 0.6f, 0.5f);
+    m_draw.SetTexturing(false);
+    m_draw.SetColour(0.1f, 0.3f, 0.6f, 0.5f);
     DrawOutlineBars(28.0, 8.0, 428.0, 48.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(true);
     DrawFlyingItems(false);
     if (const SavedGameRecord* r = SelectedSavedGame()) {
         const MenuText state = FormatMenuText("Difficulty: %s    Score: %d    Level: %d    Extra Ships: %d",

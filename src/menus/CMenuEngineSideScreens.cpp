@@ -104,9 +104,9 @@ void CMenuEngine::DrawStartingLevelScreen()
     m_objects.textRenderer.DrawStringShadowed("Select the Starting Level", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0,
                                               0.0, 1.0);
     UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
-    Draw2D::Flush();
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
+    m_draw.Flush();
 }
 
 // ---- help ----
@@ -173,20 +173,20 @@ void CMenuEngine::DrawHelpScreen()
     AnimateBackground();
     GameObjects& o = m_objects;
     o.textRenderer.DrawString("Zephyrix Help", 0, 320.0, 448.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetColour(0.0f, 0.1f, 0.2f, 0.7f);
-    Draw2D::FillRect(4.0, 44.0, 636.0, 428.0);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    m_draw.SetTexturing(false);
+    m_draw.SetAlphaBlending();
+    m_draw.SetColour(0.0f, 0.1f, 0.2f, 0.7f);
+    m_draw.FillRect(4.0, 44.0, 636.0, 428.0);
+    m_draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    m_draw.SetTexturing(true);
     m_menuObjects.flyingSprites.Update();
     m_menuObjects.flyingSprites.Draw();
     m_menuObjects.flyingTexts.Update();
     m_menuObjects.flyingTexts.Draw();
     o.textRenderer.DrawTextLines(kHelpTextX, kHelpTextY, 16.0, 0.0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }
 
 // ---- credits ----
@@ -235,9 +235,9 @@ void CMenuEngine::CreditsScreen()
 void CMenuEngine::DrawCreditsScreen()
 {
     g_VideoTimer.Update();
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetTexturing(true);
+    m_draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    m_draw.SetAlphaBlending();
+    m_draw.SetTexturing(true);
     AnimateBackground();
     GameObjects& o = m_objects;
     m_menuObjects.flyingTexts.Update();
@@ -246,6 +246,6 @@ void CMenuEngine::DrawCreditsScreen()
     m_menuObjects.flyingSprites.Draw();
     o.textRenderer.DrawStringShadowed("Credits", 0, 320.0, 448.0, 1.0, 1, 1, 1.0, 1.0, 1.0, 0.0, 1.0);
     UpdateControls();
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }

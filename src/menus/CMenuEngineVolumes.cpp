@@ -120,6 +120,6 @@ void CMenuEngine::DrawVolumesScreen()
         if (silence.IsClicked() && m_buttons[static_cast<std::size_t>(kBars * r + 1)].IsClicked())
             silence.ClearClick();
     }
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(false);
+    m_draw.SetBlending(false);
+    m_draw.SetTexturing(false);
 }

@@ -34,18 +34,21 @@ bool MenuBindingSlot::HitTest() const
 
 void MenuBindingSlot::DrawSlot(MenuServices& services, const char* name) const
 {
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
+    if (!services.renderer)
+        return;
+    Draw2D draw(*services.renderer);
+    draw.SetTexturing(false);
+    draw.SetAlphaBlending();
     // A deep teal box, brighter while it waits: the cyan name stands out on
     // it (a light cyan box would take the name's own colour).
     if (m_waiting)
-        Draw2D::SetColour(0.05f, 0.45f, 0.5f, 0.7f);
+        draw.SetColour(0.05f, 0.45f, 0.5f, 0.7f);
     else
-        Draw2D::SetColour(0.0f, 0.3f, 0.35f, 0.5f);
-    Draw2D::FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetBlending(false);
-    Draw2D::SetTexturing(true);
+        draw.SetColour(0.0f, 0.3f, 0.35f, 0.5f);
+    draw.FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.SetBlending(false);
+    draw.SetTexturing(true);
     if (services.text && name)
         services.text->DrawStringShadowed(name, 1, m_centreX, m_centreY, 1.0, 1, 1, 0.0, 1.0, 1.0, 0.0, 1.0);
 }

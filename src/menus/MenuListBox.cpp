@@ -104,26 +104,29 @@ double MenuListBox::GetThumbTop() const
 
 void MenuListBox::Draw(MenuServices& services) const
 {
+    if (!services.renderer)
+        return;
+    Draw2D draw(*services.renderer);
     const double L = m_drawLeft, R = m_drawRight, T = m_drawTop, B = m_drawBottom;
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetColour(0.1f, 0.2f, 0.5f, 0.5f);
-    Draw2D::FillRect(L, B, R - 16.0, T);
-    Draw2D::SetColour(0.2f, 0.4f, 0.9f, 0.7f);
-    Draw2D::FillRect(R - 16.0, B, R, T);
+    draw.SetTexturing(false);
+    draw.SetAlphaBlending();
+    draw.SetColour(0.1f, 0.2f, 0.5f, 0.5f);
+    draw.FillRect(L, B, R - 16.0, T);
+    draw.SetColour(0.2f, 0.4f, 0.9f, 0.7f);
+    draw.FillRect(R - 16.0, B, R, T);
     const double y0 = GetThumbTop();
-    Draw2D::SetColour(0.1f, 0.3f, 0.5f, 0.9f);
-    Draw2D::FillRect(R - 14.0, y0 - 16.0, R - 2.0, y0 - 2.0);
+    draw.SetColour(0.1f, 0.3f, 0.5f, 0.9f);
+    draw.FillRect(R - 14.0, y0 - 16.0, R - 2.0, y0 - 2.0);
     if (m_firstVisible <= m_selection && m_selection < m_firstVisible + m_visibleRows) {
         const double row = m_selection - m_firstVisible;
-        Draw2D::SetColour(0.3f, 0.5f, 1.0f, 0.8f);
-        Draw2D::FillRect(L, T - (row + 1.0) * 16.0, R - 16.0, T - row * 16.0);
+        draw.SetColour(0.3f, 0.5f, 1.0f, 0.8f);
+        draw.FillRect(L, T - (row + 1.0) * 16.0, R - 16.0, T - row * 16.0);
     }
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.SetTexturing(true);
     if (services.text)
         for (std::int32_t i = 0; i < m_visibleRows && m_firstVisible + i < m_count; ++i)
             services.text->DrawString(GetItem(m_firstVisible + i), 1, L + 8.0, T + 9.0 - 16.0 * (i + 1), 1, 0,
                                       0.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetBlending(false);
+    draw.SetBlending(false);
 }

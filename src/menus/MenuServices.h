@@ -1,12 +1,13 @@
 #pragma once
-// What the menu controls use of the rest of the game: the control faces, the
-// text renderer, the effects sound list, the mouse buttons and the idle clock
+// What the menu controls use of the rest of the game: the renderer they draw
+// with, the control faces, the text renderer, the effects sound list, the mouse buttons and the idle clock
 // they stamp on every activity. The menu engine fills one in; a test can fill
 // its own with null images and sounds, and read back what the controls played
 // and reported.
 #include <array>
 #include <cstdint>
 
+class Renderer;
 class SpriteImage;
 class TextRenderer;
 class SoundEffects;
@@ -15,6 +16,7 @@ class MenuServices {
 public:
     static constexpr int kControlImageCount = 54; // 18 kinds x 3 states
 
+    Renderer* renderer = nullptr; // none: the controls draw nothing
     SpriteImage* controlImages = nullptr; // kControlImageCount faces, 3 x kind + state
     TextRenderer* text = nullptr;
     SoundEffects* sounds = nullptr;

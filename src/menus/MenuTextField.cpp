@@ -127,22 +127,25 @@ void MenuTextField::Update(MenuServices& services)
 
 void MenuTextField::Draw(MenuServices& services) const
 {
-    Draw2D::SetTexturing(false);
-    Draw2D::SetAlphaBlending();
+    if (!services.renderer)
+        return;
+    Draw2D draw(*services.renderer);
+    draw.SetTexturing(false);
+    draw.SetAlphaBlending();
     // A dark field under the cyan text: half white would leave it unreadable.
-    Draw2D::SetColour(0.02f, 0.06f, 0.2f, 0.5f);
-    Draw2D::FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
-    Draw2D::SetColour(0.1f, 0.3f, 1.0f, 0.7f);
+    draw.SetColour(0.02f, 0.06f, 0.2f, 0.5f);
+    draw.FillRect(m_drawLeft, m_drawBottom, m_drawRight, m_drawTop);
+    draw.SetColour(0.1f, 0.3f, 1.0f, 0.7f);
     const Draw2D::Point border[8] = {
         {double(m_drawLeft), double(m_drawBottom)},      {double(m_drawRight), double(m_drawBottom + 2)},
         {double(m_drawLeft), double(m_drawTop - 2)},     {double(m_drawRight), double(m_drawTop)},
         {double(m_drawLeft), double(m_drawBottom + 2)},  {double(m_drawLeft + 2), double(m_drawTop - 2)},
         {double(m_drawRight - 2), double(m_drawBottom + 2)}, {double(m_drawRight), double(m_drawTop - 2)},
     };
-    Draw2D::FillRects(border, 4);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    draw.FillRects(border, 4);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.SetTexturing(true);
     if (services.text)
         services.text->DrawString(m_text.data(), 1, m_centreX, m_centreY, 1, 1, 0.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetBlending(false);
+    draw.SetBlending(false);
 }

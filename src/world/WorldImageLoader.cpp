@@ -74,31 +74,31 @@ bool WorldImageLoader::LoadLevelImages()
 bool WorldImageLoader::LoadPlayerShipGraphics()
 {
     WorldImages& a = m_images;
-    return LoadRun(a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
-           LoadOne(a.sphereImage, 2200, "Loading player ship invincibility sphere.",
+    return LoadRun(m_renderer, a.shipImages, 2000, "Loading player ship %d.", "Loading of ship image %d failed!", true) &&
+           LoadOne(m_renderer, a.sphereImage, 2200, "Loading player ship invincibility sphere.",
                    "Loading of ship's invincibility sphere failed!") &&
-           LoadOne(a.parachuteImage, 2400, "Loading player's parachute image.",
+           LoadOne(m_renderer, a.parachuteImage, 2400, "Loading player's parachute image.",
                    "Loading of player's parachute image failed!");
 }
 
 bool WorldImageLoader::LoadCloudGraphics()
 {
-    return LoadRun(m_images.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
+    return LoadRun(m_renderer, m_images.cloudImages, 8000, "Loading cloud graphic %d.", "Loading of cloud graphics failed!");
 }
 
 bool WorldImageLoader::LoadWavesGraphics()
 {
-    return LoadRun(m_images.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
+    return LoadRun(m_renderer, m_images.waveImages, 9000, "Loading wave graphic %d.", "Loading of wave graphic failed!");
 }
 
 bool WorldImageLoader::LoadSplashGraphics()
 {
-    return LoadOne(m_images.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
+    return LoadOne(m_renderer, m_images.splashImage, 12000, "Loading splash graphic.", "Loading of splash graphic failed!");
 }
 
 bool WorldImageLoader::LoadDebrisGraphics()
 {
-    return LoadRun(m_images.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
+    return LoadRun(m_renderer, m_images.debrisImages, 10000, "Loading debris graphic %d.", "Loading of debris graphic failed!");
 }
 
 bool WorldImageLoader::LoadExplosionGraphics()
@@ -106,13 +106,13 @@ bool WorldImageLoader::LoadExplosionGraphics()
     WorldImages& a = m_images;
     for (int i = 0; i < 2; ++i) {
         ZX_LOGF("Loading large explosion graphic %d.", i);
-        if (!LoadOne(a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
+        if (!LoadOne(m_renderer, a.largeExplosionImages[i], 5000 + i, nullptr, "Loading of large explosion graphic failed!"))
             return false;
         ZX_LOGF("Loading medium explosion graphic %d.", i);
-        if (!LoadOne(a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
+        if (!LoadOne(m_renderer, a.mediumExplosionImages[i], 5002 + i, nullptr, "Loading of medium explosion graphic failed!"))
             return false;
         ZX_LOGF("Loading small explosion graphic %d.", i);
-        if (!LoadOne(a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
+        if (!LoadOne(m_renderer, a.smallExplosionImages[i], 5004 + i, nullptr, "Loading of small explosion graphic failed!"))
             return false;
     }
     return true;
@@ -121,41 +121,41 @@ bool WorldImageLoader::LoadExplosionGraphics()
 bool WorldImageLoader::LoadEnemyBulletGraphics()
 {
     WorldImages& a = m_images;
-    return LoadRun(a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
+    return LoadRun(m_renderer, a.enemyBulletImages, 4000, "Loading enemy bullet graphic %d.",
                    "Loading of enemy bullet graphic failed!") &&
-           LoadRun(a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
+           LoadRun(m_renderer, a.enemyProjectileImages, 24000, "Loading enemy projectile graphic %d.",
                    "Loading of enemy projectile graphics failed!");
 }
 
 bool WorldImageLoader::LoadEnemyMissileGraphics()
 {
-    return LoadRun(m_images.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
+    return LoadRun(m_renderer, m_images.enemyMissileImages, 4100, "Loading enemy missile graphic %d.",
                    "Loading of enemy missile graphic failed!");
 }
 
 bool WorldImageLoader::LoadBulletGraphics()
 {
     WorldImages& a = m_images;
-    return LoadRun(a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
-           LoadRun(a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
+    return LoadRun(m_renderer, a.bulletImages, 3000, "Loading bullet graphic %d.", "Loading of bullet graphic failed!") &&
+           LoadRun(m_renderer, a.bulletDroneImages, 3100, "Loading bullet drone graphic %d.",
                    "Loading of bullet drone graphic failed!");
 }
 
 bool WorldImageLoader::LoadMissileGraphics()
 {
     WorldImages& a = m_images;
-    return LoadRun(a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
-           LoadOne(a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
+    return LoadRun(m_renderer, a.missileImages, 3200, "Loading missile graphic %d.", "Loading of missile graphic failed!") &&
+           LoadOne(m_renderer, a.missileTargetImage, 3300, "Loading missile targeting indicator graphic.",
                    "Loading of targeting indicator graphic failed!");
 }
 
 bool WorldImageLoader::LoadBombGraphics()
 {
     WorldImages& a = m_images;
-    return LoadOne(a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
-           LoadOne(a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
+    return LoadOne(m_renderer, a.bombImage, 3400, "Loading bomb graphic.", "Loading of bomb graphic failed!") &&
+           LoadOne(m_renderer, a.bombCrosshairImage, 3401, "Loading bomb crosshair graphic.",
                    "Loading of bomb crosshair graphic failed!") &&
-           LoadOne(a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
+           LoadOne(m_renderer, a.bombImpactImage, 3402, "Loading bomb impact graphic.", "Loading of bomb impact graphic failed!");
 }
 
 bool WorldImageLoader::LoadLandInstallationGraphics()
@@ -163,15 +163,15 @@ bool WorldImageLoader::LoadLandInstallationGraphics()
     WorldImages& a = m_images;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(a.landLiveBaseImages[i], 13000 + i, nullptr,
+        if (!LoadOne(m_renderer, a.landLiveBaseImages[i], 13000 + i, nullptr,
                      "Loading of land installation live base graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(a.landLiveTopImages[i], 13004 + i, nullptr,
+        if (!LoadOne(m_renderer, a.landLiveTopImages[i], 13004 + i, nullptr,
                      "Loading of land installation live top graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation dead base graphic %d.", i);
-        if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
+        if (!LoadOne(m_renderer, a.landDeadBaseImages[i], 13008 + i, nullptr,
                      "Loading of land installation dead base graphic failed!", FilePixels::Keep))
             return false;
     }
@@ -183,26 +183,26 @@ bool WorldImageLoader::LoadSeaInstallationGraphics()
     WorldImages& a = m_images;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading land installation live base graphic %d.", i);
-        if (!LoadOne(a.seaLiveBaseImages[i], 13500 + i, nullptr,
+        if (!LoadOne(m_renderer, a.seaLiveBaseImages[i], 13500 + i, nullptr,
                      "Loading of sea installation live base graphic failed!"))
             return false;
         ZX_LOGF("Loading land installation live top graphic %d.", i);
-        if (!LoadOne(a.seaLiveTopImages[i], 13504 + i, nullptr,
+        if (!LoadOne(m_renderer, a.seaLiveTopImages[i], 13504 + i, nullptr,
                      "Loading of sea installation live top graphic failed!"))
             return false;
     }
-    return LoadOne(a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
+    return LoadOne(m_renderer, a.seaWavesImage, 13508, "Loading sea installation waves graphic.",
                    "Loading of sea installation waves graphic failed!");
 }
 
 bool WorldImageLoader::LoadGoodyGraphics()
 {
-    return LoadRun(m_images.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
+    return LoadRun(m_renderer, m_images.goodyImages, 15000, "Loading goody graphic %d.", "Loading of goody graphic failed!");
 }
 
 bool WorldImageLoader::LoadSparkGraphics()
 {
-    return LoadRun(m_images.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
+    return LoadRun(m_renderer, m_images.sparkImages, 16000, "Loading spark graphic %d.", "Loading of spark graphic failed!");
 }
 
 bool WorldImageLoader::LoadParticleGraphics()
@@ -236,7 +236,7 @@ bool WorldImageLoader::LoadParticleGraphics()
     };
     for (const Row& row : rows) {
         ZX_LOGF(row.progress, 0);
-        if (!LoadOne(*row.image, row.number, nullptr, row.failure))
+        if (!LoadOne(m_renderer, *row.image, row.number, nullptr, row.failure))
             return false;
     }
     return true;
@@ -245,22 +245,22 @@ bool WorldImageLoader::LoadParticleGraphics()
 bool WorldImageLoader::LoadAuraGraphics()
 {
     WorldImages& a = m_images;
-    return LoadRun(a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
+    return LoadRun(m_renderer, a.expandingAuraImages, 19200, "Loading expanding aura graphic %d.",
                    "Loading of expanding aura graphic failed!") &&
-           LoadRun(a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
+           LoadRun(m_renderer, a.collapsingAuraImages, 19400, "Loading collapsing aura graphic %d.",
                    "Loading of collapsing aura graphic failed!");
 }
 
 bool WorldImageLoader::LoadBlimpGraphics()
 {
-    return LoadRun(m_images.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
+    return LoadRun(m_renderer, m_images.blimpImages, 22000, "Loading blimp graphic %d.", "Loading of blimp graphic failed!");
 }
 
 bool WorldImageLoader::LoadAirMineGraphics()
 {
     WorldImages& a = m_images;
-    return LoadRun(a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
-           LoadOne(a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
+    return LoadRun(m_renderer, a.airMineImages, 11000, "Loading air mine graphic %d.", "Loading of air mine graphic failed!") &&
+           LoadOne(m_renderer, a.airMineGlowImage, 11003, "Loading air mine glow graphic.",
                    "Loading of air mine glo graphic failed!");
 }
 
@@ -269,10 +269,10 @@ bool WorldImageLoader::LoadHelicopterGraphics()
     WorldImages& a = m_images;
     for (int i = 0; i < 4; ++i) {
         ZX_LOGF("Loading helicopter body graphic %d.", i);
-        if (!LoadOne(a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
+        if (!LoadOne(m_renderer, a.heliBodyImages[i], 21000 + i, nullptr, "Loading of helicopter body graphics failed!"))
             return false;
         ZX_LOGF("Loading helicopter rotor graphic %d.", i);
-        if (!LoadOne(a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
+        if (!LoadOne(m_renderer, a.heliRotorImages[i], 21004 + i, nullptr, "Loading of helicopter rotor graphics failed!"))
             return false;
     }
     return true;
@@ -280,26 +280,26 @@ bool WorldImageLoader::LoadHelicopterGraphics()
 
 bool WorldImageLoader::LoadBoatGraphics()
 {
-    return LoadRun(m_images.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
+    return LoadRun(m_renderer, m_images.boatImages, 18000, "Loading boat graphic %d.", "Loading of boat graphic failed!");
 }
 
 bool WorldImageLoader::LoadRunwayGraphics()
 {
-    return LoadOne(m_images.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
+    return LoadOne(m_renderer, m_images.runwayImage, 6000, nullptr, "Loading of runway graphic failed!", FilePixels::Keep);
 }
 
 bool WorldImageLoader::LoadTimeSifterGraphics()
 {
     WorldImages& a = m_images;
-    return LoadOne(a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
+    return LoadOne(m_renderer, a.timeSifterImage, 6200, "Loading time sifter graphic.", "Loading of time sifter graphic failed!",
                    FilePixels::Keep) &&
-           LoadGroup(a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
+           LoadGroup(m_renderer, a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
+           LoadGroup(m_renderer, a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",
                      "Loading of time sifter live weapon graphic failed!") &&
-           LoadGroup(a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
+           LoadGroup(m_renderer, a.timeSifterDeadWeaponImages, 6800, "Loading time sifter dead weapon graphics.",
                      "Loading of time sifter dead weapon graphic failed!") &&
-           LoadOne(a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
+           LoadOne(m_renderer, a.timeSifterCraterImage, 6900, "Loading time sifter bomb impact crater graphics.",
                    "Loading of time sifter bomb impact crater graphic failed!");
 }
 
@@ -309,15 +309,15 @@ bool WorldImageLoader::LoadIslandGraphics()
     const std::uint32_t draw = Random::Next();
     m_islandType = static_cast<int>(draw & 3u);
     ZX_LOGF("Picked island type %d.", m_islandType);
-    return LoadRun(a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
+    return LoadRun(m_renderer, a.islandImages, 7000 + 16 * m_islandType, "Loading island graphic %d.",
                    "Loading of island graphic failed!", false, FilePixels::Keep) &&
-           LoadOne(a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
+           LoadOne(m_renderer, a.burnMarkImage, 7500, "Loading island burn mark graphic.", "Loading of burn mark graphics failed!");
 }
 
 bool WorldImageLoader::LoadEnemyAircraftGraphics()
 {
     const int level = m_general.GetLevel();
-    return LoadRun(m_images.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
+    return LoadRun(m_renderer, m_images.enemyAircraftImages, 20000 + 5 * level, "Loading enemy aircraft graphic %d.",
                    "Loading of enemy aircraft graphic failed!");
 }
 
@@ -329,27 +329,27 @@ bool WorldImageLoader::LoadBossGraphics()
         level = 0;
     const int type = BossTypeByLevel[static_cast<std::size_t>(level)];
     ZX_LOGF("Loading boss graphic for boss type %d.", type);
-    if (!LoadOne(a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
+    if (!LoadOne(m_renderer, a.bossImage, 23000 + type, nullptr, "Loading of boss graphic failed!", FilePixels::Keep))
         return false;
     ZX_LOGF("Loading boss live weapon graphic for boss type %d.", type);
-    if (!LoadOne(a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
+    if (!LoadOne(m_renderer, a.bossLiveWeaponImage, 23400 + type, nullptr, "Loading of boss live weapon graphic failed!"))
         return false;
     ZX_LOGF("Loading boss dead weapon graphic for boss type %d.", type);
-    return LoadOne(a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
+    return LoadOne(m_renderer, a.bossDeadWeaponImage, 23600 + type, nullptr, "Loading of boss dead weapon graphic failed!");
 }
 
 bool WorldImageLoader::LoadTankerGraphics()
 {
     WorldImages& a = m_images;
     const int variant = Random::RandomBitShared();
-    return LoadOne(a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
+    return LoadOne(m_renderer, a.tankerImage, variant == 0 ? 25000 : 25001, "Loading tanker graphic.",
                    "Loading of tanker graphic failed!") &&
-           LoadOne(a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
+           LoadOne(m_renderer, a.tankerCaptureImage, 25002, "Loading tanker capture circle graphic.",
                    "Loading of tanker capture circle graphic failed!");
 }
 
 bool WorldImageLoader::LoadBlankingCircleGraphics()
 {
-    return LoadOne(m_images.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
+    return LoadOne(m_renderer, m_images.blankingCircleImage, 26007, "Loading blanking circle image for weapon display.",
                    "Loading blanking circle image for weapon display failed!");
 }

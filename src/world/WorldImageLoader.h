@@ -10,12 +10,16 @@
 
 struct WorldImages;
 class General;
+class Renderer;
 
 class WorldImageLoader {
 public:
-    // The loader fills the given images; the level's images follow the
-    // game's level.
-    WorldImageLoader(WorldImages& images, const General& general) : m_images(images), m_general(general) {}
+    // The loader fills the given images, their textures made through the
+    // renderer; the level's images follow the game's level.
+    WorldImageLoader(WorldImages& images, const General& general, Renderer& renderer)
+        : m_images(images), m_general(general), m_renderer(renderer)
+    {
+    }
     WorldImageLoader(const WorldImageLoader&) = delete;
     WorldImageLoader& operator=(const WorldImageLoader&) = delete;
 
@@ -71,5 +75,6 @@ public:
 private:
     WorldImages& m_images;
     const General& m_general;
+    Renderer& m_renderer;
     int m_islandType = 0;
 };

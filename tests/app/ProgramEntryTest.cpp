@@ -7,6 +7,7 @@
 #include "app/SetupDialog.h"
 #include "support/Files.h"
 #include "support/GameWorld.h"
+#include "media/Renderer.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/ScopedEnv.h"
@@ -182,7 +183,8 @@ TEST(ProgressIconGlTest, IconsStandInARowOverTheCentreAndStayOnEveryRedraw)
     glOrtho(0, 640, 0, 480, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    StartupPicture picture;
+    Renderer renderer;
+    StartupPicture picture(renderer);
     picture.SetModeSize(640, 480);
     EXPECT_EQ(picture.GetProgressX(), StartupPicture::kNoIconYet);
     picture.AddProgressIcon();
@@ -222,7 +224,8 @@ TEST(ProgressIconGlTest, TheRowStartsFromTheModeWidth)
     TempDir dir;
     ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
-    StartupPicture picture;
+    Renderer renderer;
+    StartupPicture picture(renderer);
     picture.SetModeSize(1024, 768);
     picture.AddProgressIcon();
     EXPECT_EQ(picture.GetProgressX(), 286);
@@ -272,7 +275,8 @@ TEST(ProgressIconGlTest, TheStartUpsProgressFramesAreNotHeldToTheRefresh)
     ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
     PacingOnAStillClock pacing;
-    StartupPicture picture;
+    Renderer renderer;
+    StartupPicture picture(renderer);
     picture.SetModeSize(640, 480);
     picture.ShowSplash();
     picture.ShowSplash();

@@ -48,7 +48,7 @@ TEST(SplashScreenGlTest, TilesOfBothDepthsDrawInPlace)
     };
     for (const TileSpec& t : tiles)
         WriteBytes(dir.Path() / "zephyrix" / t.name, Solid(t.w, 256, t.bits, t.r, t.g, t.b));
-    SplashScreen splash;
+    SplashScreen splash(gl.GetRenderer());
     splash.Load();
     ASSERT_TRUE(splash.TexturesLoaded());
     glClearColor(0, 0, 0, 1);
@@ -72,7 +72,7 @@ TEST(SplashScreenGlTest, AMissingTileMakesNoTextures)
     ASSERT_TRUE(gl.Ok());
     TempDir dir;
     WriteBytes(dir.Path() / "zephyrix" / "splash00.dat", Solid(256, 256, 24, 255, 0, 0));
-    SplashScreen splash;
+    SplashScreen splash(gl.GetRenderer());
     splash.Load();
     EXPECT_FALSE(splash.TexturesLoaded());
     EXPECT_STREQ(splash.GetTile(1).GetErrorText(), "Could Not Open File");
@@ -151,14 +151,14 @@ TEST(SplashScreenGlTest, RowCodedTilesShowEveryTexelInItsPlaceAtBothModeSizes)
         SCOPED_TRACE(std::to_string(mode.width) + " x " + std::to_string(mode.height));
         GlTestContext gl(mode.width, mode.height);
         ASSERT_TRUE(gl.Ok());
-        Draw2D::SetProjection(mode.width, mode.height);
-        SplashScreen splash;
+        Draw2D(gl.GetRenderer()).SetProjection(mode.width, mode.height);
+        SplashScreen splash(gl.GetRenderer());
         splash.Load();
         ASSERT_TRUE(splash.TexturesLoaded());
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         splash.DrawPicture(mode.width, mode.height);
-        Draw2D::Flush();
+        Draw2D(gl.GetRenderer()).Flush();
 
         std::vector<std::uint8_t> pixels(static_cast<std::size_t>(mode.width) * mode.height * 4);
         glReadBuffer(GL_BACK);

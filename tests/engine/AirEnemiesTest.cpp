@@ -110,7 +110,7 @@ TEST_F(AirEnemiesTest, TheRadarShowsEveryActiveHelicopterAndBlimpWithItsFrame)
     Objects().world.blimps.GetAllocatedObject(0)->Start(0, &Objects().assets.blimpImages[0], 10.0, 20.0, 30.0, 0.0);
     Objects().world.blimps.RecountObjects();
     Objects().world.helicopters.GetObject(2)->TakeDamage(1000.0); // dying still shows
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(Objects().renderer);
     Objects().radar.Draw();
     int helicopters = 0, blimps = 0;
     for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {
@@ -210,7 +210,7 @@ TEST_F(AirEnemiesTest, DrawingTheLevelMakesNoSharedDrawAndShowsBothKinds)
     ASSERT_TRUE(Objects().world.blimps.GetAllocatedObject(0)->Start(1, &Objects().assets.blimpImages[1], x - 60.0, y, 0.0, 0.0));
     Objects().world.blimps.RecountObjects();
     Engine().UpdateTick();
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(Objects().renderer);
     DrawRecorder draws;
     const std::uint64_t before = HashOfWorld(Objects());
     for (int i = 0; i < 5; ++i)

@@ -19,6 +19,7 @@
 #include "support/ReplayCheck.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
+#include "media/RecordingRenderBackEnd.h"
 #include "media/SpriteImage.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +76,14 @@ InstanceSeeds s_instance;
 
 // The step at which each sprite image was first drawn: 0 for the level's
 // set-up (its texture warm-up and its first frames), then the step count.
-struct FirstDraws {
+// A recorder in front of the game's renderer that keeps only the step of
+// each image's first draw.
+struct FirstDraws : RecordingRenderBackEnd {
+    explicit FirstDraws(RenderBackEnd* passOn) : RecordingRenderBackEnd(passOn) { recordRuns = false; }
     std::map<const SpriteImage*, int> step;
-    static void Record(void* context, const SpriteImage& image, std::uint16_t, double, double, double)
+    void NoteSprite(const SpriteImage& image, std::uint16_t, double, double, double) override
     {
-        static_cast<FirstDraws*>(context)->step.emplace(&image, s_run.step);
+        step.emplace(&image, s_run.step);
     }
 };
 
@@ -196,8 +200,6 @@ protected:
     }
     void TearDown() override
     {
-        Engine().SetFrameDrawing(true);
-        SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
         g_Random.SetSeed(m_instanceSeed);
         VideoTimer::SetClock(nullptr);
         // The level's end on this test's clock would outlast the next
@@ -223,7 +225,7 @@ protected:
 TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)
 {
     // What is seen is the world's and the log's: the frames go undrawn.
-    Engine().SetFrameDrawing(false);
+    DrawNothing();
     Objects().general.SetDifficulty(1);
     Objects().general.SetLevel(0);
     ASSERT_TRUE(Engine().BeginGame(true));
@@ -299,17 +301,14 @@ TEST_F(BossLevelEndLongTest, OnTheLastLevelEveryPictureOfPlayIsFirstDrawnBeforeI
     // A texture's first use may be its upload to the graphics memory: a
     // picture first drawn in play, the time sifter's when it arrives, would
     // stall that frame.
-    FirstDraws first;
-    SpriteImage::DrawObserver observer;
-    observer.onDraw = &FirstDraws::Record;
-    observer.context = &first;
-    SpriteImage::SetDrawObserver(observer);
+    FirstDraws first(&Objects().renderer.GlBackEnd());
+    Objects().renderer.SetBackEnd(&first);
     s_sifterInView = true;
     Objects().general.SetDifficulty(4);
     Objects().general.SetLevel(29);
     Random::SetSharedSeed(4242);
     ASSERT_TRUE(Engine().BeginGame(true));
-    SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
+    Objects().renderer.SetBackEnd(nullptr);
     ASSERT_TRUE(s_run.sifterStarted);
     ASSERT_TRUE(s_run.landed);
     ASSERT_TRUE(first.step.count(&Objects().assets.timeSifterImage));

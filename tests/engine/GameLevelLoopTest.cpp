@@ -181,7 +181,6 @@ protected:
     }
     void TearDown() override
     {
-        Engine().SetFrameDrawing(true);
         Engine().SetScreens(nullptr);
         VideoTimer::SetClock(nullptr);
         LevelFixture::TearDown();
@@ -203,7 +202,7 @@ bool Contains(const std::vector<ShipState>& seq, const std::vector<ShipState>& p
 TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeEndsTheGame)
 {
     // What is seen is the world's: the frames go undrawn.
-    Engine().SetFrameDrawing(false);
+    DrawNothing();
     Random::SetSharedSeed(2024);
     // Guns above the first level's floor, so every ditching has power to lose.
     s_run.startPower = 12;
@@ -262,7 +261,7 @@ struct ScreensForTheTest {
 
 TEST_F(GameLevelLoopTest, AGameAbandonedOnTheBonusScreenEndsAtTheLevelItCompleted)
 {
-    Engine().SetFrameDrawing(false);
+    DrawNothing();
     Engine().SetStepObserver(&LandOnceFlying);
     for (int level : {0, 6}) {
         SCOPED_TRACE(level);
@@ -517,7 +516,7 @@ protected:
         ASSERT_TRUE(g_DirectInput.Init());
         Engine().SetStepObserver(&ObserveTaps);
         Engine().SetFrameObserver(&ObserveFrames);
-        Engine().SetFrameDrawing(false);
+        DrawNothing();
         screens.pause = [] {
             ++s_tap.pauses;
             return false;

@@ -5,6 +5,7 @@
 
 #include "media/PixelCount.h"
 #include "media/QuadBatch.h"
+#include "media/RecordingRenderBackEnd.h"
 #include "media/SpriteImage.h"
 
 #include "support/TestProgram.h"
@@ -357,18 +358,17 @@ struct RecordedQuad {
     }
 };
 
-class QuadRecorder {
+// Every sprite quad the game's renderer draws while it lives, with the
+// colour and blending it is drawn in: a recorder in front of the renderer's
+// GL back-end.
+class QuadRecorder : public RecordingRenderBackEnd {
 public:
-    QuadRecorder()
+    QuadRecorder() : RecordingRenderBackEnd(&Objects().renderer.GlBackEnd())
     {
-        SpriteImage::DrawObserver observer;
-        observer.onDraw = &QuadRecorder::Record;
-        observer.context = this;
-        SpriteImage::SetDrawObserver(observer);
+        recordRuns = false;
+        Objects().renderer.SetBackEnd(this);
     }
-    ~QuadRecorder() { SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{}); }
-    QuadRecorder(const QuadRecorder&) = delete;
-    QuadRecorder& operator=(const QuadRecorder&) = delete;
+    ~QuadRecorder() override { Objects().renderer.SetBackEnd(nullptr); }
     std::vector<RecordedQuad> Take()
     {
         std::vector<RecordedQuad> taken;
@@ -376,22 +376,23 @@ public:
         return taken;
     }
 
-private:
-    static void Record(void* context, const SpriteImage& image, std::uint16_t frame, double x, double y,
-                       double angle)
+    void NoteSprite(const SpriteImage& image, std::uint16_t frame, double x, double y, double angle) override
     {
+        const QuadBatch& batch = Objects().renderer.Batch();
         RecordedQuad q;
         q.image = &image;
         q.frame = frame;
         q.x = x;
         q.y = y;
         q.angle = angle;
-        QuadBatch::GetColour(q.colour);
-        q.blendSource = QuadBatch::Wanted().blendSource;
-        q.blendDestination = QuadBatch::Wanted().blendDestination;
-        q.textureMode = QuadBatch::Wanted().textureMode;
-        static_cast<QuadRecorder*>(context)->m_quads.push_back(q);
+        batch.GetColour(q.colour);
+        q.blendSource = batch.Wanted().blendSource;
+        q.blendDestination = batch.Wanted().blendDestination;
+        q.textureMode = batch.Wanted().textureMode;
+        m_quads.push_back(q);
     }
+
+private:
     std::vector<RecordedQuad> m_quads;
 };
 
@@ -666,7 +667,7 @@ TEST_F(GameRenderTest, TheRadarShowsTheGoodiesUntilTakenAndTheTankerWhileItIsOut
     GameObjects& o = Objects();
     ASSERT_TRUE(TakeOff());
     auto dotsOf = [&o](std::uint16_t frame) {
-        SpriteDrawRecorder recorder;
+        SpriteDrawRecorder recorder(Objects().renderer);
         o.radar.Draw();
         std::vector<SpriteDrawRecorder::Draw> dots;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take())
@@ -823,7 +824,8 @@ TEST_F(GameRenderTest, AMissileHomesOnAnAirMineOfTheLevel)
 // steps up to the ground particles are the surface, in this order, and the
 // time sifter begins the air. In a frame of the first level every quad of
 // the surface has gone to the GL when the first quad of the air is drawn.
-struct SurfaceDrawWatch {
+struct SurfaceDrawWatch : RecordingRenderBackEnd {
+    SurfaceDrawWatch() : RecordingRenderBackEnd(&Objects().renderer.GlBackEnd()) { recordRuns = false; }
     int surfaceDraws = 0;
     bool airSeen = false;
     const char* firstAirSection = nullptr;
@@ -836,16 +838,16 @@ struct SurfaceDrawWatch {
                 return true;
         return false;
     }
-    static void OnDraw(void* context, const SpriteImage&, std::uint16_t, double, double, double)
+    void NoteSprite(const SpriteImage&, std::uint16_t, double, double, double) override
     {
-        SurfaceDrawWatch& w = *static_cast<SurfaceDrawWatch*>(context);
-        const char* section = PixelCount::CurrentSection();
+        SurfaceDrawWatch& w = *this;
+        const char* section = Objects().renderer.Pixels().CurrentSection();
         if (IsSurface(section)) {
             w.surfaceDraws += w.airSeen ? 0 : 1;
         } else if (w.surfaceDraws > 0 && !w.airSeen) {
             w.airSeen = true;
             w.firstAirSection = section;
-            w.waitingAtFirstAirDraw = QuadBatch::WaitingQuads();
+            w.waitingAtFirstAirDraw = Objects().renderer.Batch().WaitingQuads();
         }
     }
 };
@@ -866,12 +868,9 @@ TEST_F(GameRenderTest, TheSurfaceEndsAtTheGroundParticlesBeforeAnyAirStep)
     StartFirstLevel();
     ASSERT_TRUE(TakeOff());
     SurfaceDrawWatch watch;
-    SpriteImage::DrawObserver observer;
-    observer.onDraw = &SurfaceDrawWatch::OnDraw;
-    observer.context = &watch;
-    SpriteImage::SetDrawObserver(observer);
+    Objects().renderer.SetBackEnd(&watch);
     Engine().RenderFrame();
-    SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{});
+    Objects().renderer.SetBackEnd(nullptr);
     EXPECT_GT(watch.surfaceDraws, 0);
     ASSERT_TRUE(watch.airSeen);
     EXPECT_FALSE(SurfaceDrawWatch::IsSurface(watch.firstAirSection));

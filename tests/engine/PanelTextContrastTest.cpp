@@ -115,11 +115,12 @@ std::vector<PanelText> TextsOf(const Row& row)
 // at full strength on black.
 Picture CoverageOf(const PanelText& t)
 {
-    Draw2D::SetScissoring(false);
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    const Draw2D draw(Objects().renderer);
+    draw.SetScissoring(false);
+    draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    draw.SetTexturing(true);
     Objects().textRenderer.DrawString(t.text.c_str(), t.font, t.x, t.y, 1, t.alignment, 1.0, 1.0, 1.0, 0.0, 1.0);
-    Draw2D::SetTexturing(false);
+    draw.SetTexturing(false);
     return PictureCompare::ReadBackBuffer(kWidth, kHeight);
 }
 
@@ -236,7 +237,7 @@ TEST_P(PanelTextContrastTest, EveryTextStandsOutFromWhatIsDrawnBehindIt)
 {
     const Row& row = GetParam();
     Set(row);
-    FontSwitch fonts(Objects().assets);
+    FontSwitch fonts(Objects().assets, Objects().renderer);
     const Picture with = DrawFrame();
     fonts.ShowTexts(false);
     const Picture without = DrawFrame();

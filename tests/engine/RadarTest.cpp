@@ -81,12 +81,12 @@ protected:
         WriteSolid(200, 4, 8, 1, kYellow);
         WriteSolid(201, 8, 8, 1, kRed);
         WriteSolid(202, 8, 8, 1, kRed);
-        ASSERT_TRUE(dots.Initialize(7200));
+        ASSERT_TRUE(dots.Initialize(7200, gl.GetRenderer()));
         for (int i = 0; i < 16; ++i)
-            ASSERT_TRUE(islandImages[static_cast<std::size_t>(i)].Initialize(static_cast<std::int16_t>(100 + i)));
-        ASSERT_TRUE(runwayImage.Initialize(200));
-        ASSERT_TRUE(bossImage.Initialize(201));
-        ASSERT_TRUE(sifterImage.Initialize(202));
+            ASSERT_TRUE(islandImages[static_cast<std::size_t>(i)].Initialize(static_cast<std::int16_t>(100 + i), gl.GetRenderer()));
+        ASSERT_TRUE(runwayImage.Initialize(200, gl.GetRenderer()));
+        ASSERT_TRUE(bossImage.Initialize(201, gl.GetRenderer()));
+        ASSERT_TRUE(sifterImage.Initialize(202, gl.GetRenderer()));
 
         timer.Init(VideoTimer::FixedStep);
         ship.SetX(-500.0);
@@ -210,7 +210,7 @@ TEST(RadarBlipTest, OnlyTheFivePlaneKindsHaveABlip)
 TEST_F(RadarTest, TheBlipPassesDrawIslandsRunwayAndPlayerInOrder)
 {
     runway.PlaceAtStart();
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(gl.GetRenderer());
     radar.Draw();
     const std::vector<SpriteDrawRecorder::Draw> d = recorder.Take();
     // The island with index 16 has no picture.
@@ -236,7 +236,7 @@ TEST_F(RadarTest, TheBlipPassesDrawIslandsRunwayAndPlayerInOrder)
 
 TEST_F(RadarTest, TheRunwayIsHiddenOnlyWhileOutOfPlay)
 {
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(gl.GetRenderer());
     auto runwayDrawn = [&] {
         recorder.Take();
         radar.Draw();
@@ -277,7 +277,7 @@ TEST_F(RadarTest, EveryLivePlaneOfAnActiveFormationShowsAsTheDotOfItsKind)
     ASSERT_TRUE(three->DamagePlane(1, 1e9));
     formations.GetFormation(1)->DeactivateMember(0);
 
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(gl.GetRenderer());
     radar.Draw();
     std::vector<SpriteDrawRecorder::Draw> blips;
     for (const SpriteDrawRecorder::Draw& d : recorder.Take())
@@ -390,7 +390,7 @@ TEST_F(RadarLevelTest, InstallationsArmedBoatsTheTimeSifterAndTheBossShowWhileTh
         o.world.boats.SetNumberObjects(0);
         const std::vector<Blip> expected = row.start(o);
 
-        SpriteDrawRecorder recorder;
+        SpriteDrawRecorder recorder(Objects().renderer);
         o.radar.Draw();
         std::vector<Blip> shown;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take()) {

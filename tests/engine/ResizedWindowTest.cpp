@@ -107,6 +107,7 @@ TEST_F(ResizedWindowTest, TheLevelStaysFourToThreeAndEveryScissorBoxFollowsTheNe
 {
     StartFirstLevel();
     GameObjects& o = Objects();
+    const Draw2D draw(o.renderer);
     // Frames at the first size.
     Engine().DrawGameScreenFrame();
     Engine().RenderFrame();
@@ -123,10 +124,10 @@ TEST_F(ResizedWindowTest, TheLevelStaysFourToThreeAndEveryScissorBoxFollowsTheNe
     EXPECT_EQ(viewport, (std::array<GLint, 4>{100, 0, 800, 600}));
 
     // The whole virtual screen filled: white inside the picture, black bars.
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::FillRect(0.0, 0.0, 640.0, 480.0);
+    draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    draw.SetTexturing(false);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.FillRect(0.0, 0.0, 640.0, 480.0);
     glFinish();
     EXPECT_EQ(BackBufferPixel(99, 300), (Pixel{0, 0, 0}));
     EXPECT_EQ(BackBufferPixel(100, 300), (Pixel{255, 255, 255}));
@@ -134,7 +135,7 @@ TEST_F(ResizedWindowTest, TheLevelStaysFourToThreeAndEveryScissorBoxFollowsTheNe
     EXPECT_EQ(BackBufferPixel(900, 300), (Pixel{0, 0, 0}));
 
     // The radar square (496, 16, 128 x 128) at 1.25 window pixels a unit.
-    Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
+    draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
     o.radar.Draw();
     glFinish();
     EXPECT_EQ(ScissorBox(), (std::array<GLint, 4>{100 + 620, 20, 160, 160}));

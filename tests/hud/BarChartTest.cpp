@@ -120,7 +120,7 @@ protected:
         spec.width = 128;
         spec.height = 16;
         mediatest::WriteSprite(26200, mediatest::SpriteBytes(spec, &pixels));
-        ASSERT_TRUE(m_image.Initialize(26200));
+        ASSERT_TRUE(m_image.Initialize(26200, m_gl.GetRenderer()));
         ASSERT_DOUBLE_EQ(m_image.GetHalfWidth(), 64.0);
     }
 

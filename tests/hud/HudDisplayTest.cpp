@@ -97,7 +97,7 @@ protected:
         const std::array<int, 13> numbers = {26406, 26400, 26401, 26402, 26403, 26404, 26405,
                                              26407, 26408, 26409, 26410, 26411, 26412};
         for (std::size_t i = 0; i < images.size(); ++i)
-            ASSERT_TRUE(images[i]->Initialize(static_cast<std::int16_t>(numbers[i]))) << numbers[i];
+            ASSERT_TRUE(images[i]->Initialize(static_cast<std::int16_t>(numbers[i]), gl.GetRenderer())) << numbers[i];
         Random::SetSharedSeed(777);
         timer.Init(VideoTimer::FixedStep);
         ASSERT_TRUE(Init(hud));
@@ -266,7 +266,7 @@ TEST_F(HudDisplayTest, RequestsAreAcceptedQueuedAndRefusedByTheRules)
 TEST_F(HudDisplayTest, NothingHappensBeforeASuccessfulInitialize)
 {
     HudDisplay idle;
-    SpriteDrawRecorder draws;
+    SpriteDrawRecorder draws(gl.GetRenderer());
     EXPECT_FALSE(idle.Say(5, 0.0));
     EXPECT_FALSE(idle.SayWithReply(18, 12, 0.0, 1.0));
     idle.Update();
@@ -387,7 +387,7 @@ TEST_F(HudDisplayTest, EveryInitializeRestartsTheClipPicksFromTheSharedSeed)
 
 TEST_F(HudDisplayTest, EachStateDrawsItsImagesAtTheFace)
 {
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(gl.GetRenderer());
     const double faceX = 640.0 - 32.0 - 16.0;
     const double faceY = 480.0 - 32.0;
     EXPECT_DOUBLE_EQ(hud.GetFaceX(), faceX);

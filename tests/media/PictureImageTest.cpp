@@ -1,4 +1,5 @@
 #include "media/PictureImage.h"
+#include "media/Renderer.h"
 
 #include "MediaTestSupport.h"
 #include "media/Draw2D.h"
@@ -69,7 +70,8 @@ TEST(PictureImageLoadTest, EachFileIsAcceptedOrRefusedWithItsText)
             WritePicture(1000, c.bytes);
         LogCapture log;
         PictureImage picture;
-        const bool ok = picture.Initialize(1000);
+        Renderer renderer; // loading makes no GL call
+        const bool ok = picture.Initialize(1000, renderer);
         const std::string text = log.Text();
         EXPECT_EQ(picture.GetPictureNumber(), 1000);
         if (!c.failure) {
@@ -91,16 +93,17 @@ TEST(PictureImageLoadTest, SizesFormatAndReplacement)
     WritePicture(7, PictureBytes(1, 0x50003, 0x10002));
     WritePicture(8, PictureBytes(0, 160, 480));
     PictureImage picture;
-    ASSERT_TRUE(picture.Initialize(7));
+    Renderer renderer; // loading makes no GL call
+    ASSERT_TRUE(picture.Initialize(7, renderer));
     EXPECT_EQ(picture.GetWidth(), 3);
     EXPECT_EQ(picture.GetHeight(), 2);
     EXPECT_EQ(picture.GetFormat(), static_cast<unsigned int>(GL_RGBA));
     LogCapture log;
-    ASSERT_TRUE(picture.Initialize(8));
+    ASSERT_TRUE(picture.Initialize(8, renderer));
     EXPECT_EQ(picture.GetFormat(), static_cast<unsigned int>(GL_RGB));
     EXPECT_EQ(picture.GetWidth(), 160);
     EXPECT_NE(log.Text().find("  Picture already valid, attempting to replace."), std::string::npos);
-    EXPECT_FALSE(picture.Initialize(9));
+    EXPECT_FALSE(picture.Initialize(9, renderer));
     EXPECT_FALSE(picture.IsValid());
 }
 
@@ -116,10 +119,12 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
                                               255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 0};
     WritePicture(1000, PictureBytes(0, 4, 2, &pixels));
     PictureImage picture;
+    Renderer& renderer = gl.GetRenderer();
+    const Draw2D draw(renderer);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     picture.Draw(480, 0); // before loading: nothing
-    ASSERT_TRUE(picture.Initialize(1000));
+    ASSERT_TRUE(picture.Initialize(1000, renderer));
     // A sprite texture left bound and enabled must not tint the copy.
     GLuint dark = 0;
     const unsigned char black[4] = {0, 0, 0, 255};
@@ -127,11 +132,11 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
     glBindTexture(GL_TEXTURE_2D, dark);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, black);
-    QuadBatch::ForgetBinding();
-    Draw2D::SetTexturing(true);
-    QuadBatch::BindTexture(dark);
+    renderer.Batch().ForgetBinding();
+    draw.SetTexturing(true);
+    renderer.Batch().BindTexture(dark);
     picture.Draw(480, 0);
-    Draw2D::Flush();
+    draw.Flush();
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
 
@@ -151,9 +156,9 @@ TEST(PictureImageDrawTest, ZoomsWithTheWindowAt1280By960)
         EXPECT_EQ(rgba[1], p.g) << p.x << "," << p.y;
         EXPECT_EQ(rgba[2], p.b) << p.x << "," << p.y;
     }
-    QuadBatch::BindTexture(0);
-    Draw2D::SetTexturing(false);
-    Draw2D::Flush();
+    renderer.Batch().BindTexture(0);
+    draw.SetTexturing(false);
+    draw.Flush();
     glDeleteTextures(1, &dark);
 }
 

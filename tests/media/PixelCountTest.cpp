@@ -54,23 +54,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ok());
-        ASSERT_FALSE(PixelCount::IsCounting());
-        Draw2D::SetTexturing(false);
-        Draw2D::SetBlending(false);
-        Draw2D::SetScissoring(false);
+        ASSERT_FALSE(count.IsCounting());
+        draw.SetTexturing(false);
+        draw.SetBlending(false);
+        draw.SetScissoring(false);
     }
     void TearDown() override
     {
-        PixelCount::SetCounting(false);
-        PixelCount::Reset();
-        Draw2D::BeginPixelSection(nullptr);
-        Draw2D::SetTexturing(false);
-        Draw2D::SetBlending(false);
-        Draw2D::SetScissoring(false);
+        count.SetCounting(false);
+        count.Reset();
+        draw.BeginPixelSection(nullptr);
+        draw.SetTexturing(false);
+        draw.SetBlending(false);
+        draw.SetScissoring(false);
     }
 
     // An 8 x 8 opaque sheet of one frame, or 4 x 4 frames of 8 x 8.
-    static bool LoadSheet(SpriteImage& image, int number, std::uint32_t across)
+    bool LoadSheet(SpriteImage& image, int number, std::uint32_t across)
     {
         SheetSpec s;
         s.format = 1;
@@ -83,60 +83,62 @@ protected:
         std::vector<std::uint8_t> pixels(std::size_t{s.width} * s.height * 4, 0xFF);
         pixels[3] = 0x80;
         WriteSprite(number, SpriteBytes(s, &pixels));
-        return image.Initialize(static_cast<std::int16_t>(number));
+        return image.Initialize(static_cast<std::int16_t>(number), gl.GetRenderer());
     }
 
-    static double Area(const char* section)
+    double Area(const char* section)
     {
-        const PixelCount::Section* s = PixelCount::FindSection(section);
+        const PixelCount::Section* s = count.FindSection(section);
         return s ? s->total : -1.0;
     }
 
     GlTestContext gl{800, 600};
+    Draw2D draw{gl.GetRenderer()};
+    PixelCount& count = gl.GetRenderer().Pixels();
     TempDir dir;
 };
 
 TEST_F(PixelCountTest, FlatQuadsAddTheirWindowAreaToTheNamedSection)
 {
-    PixelCount::SetCounting(true);
-    EXPECT_EQ(Draw2D::BeginPixelSection("sea"), nullptr);
-    Draw2D::FillRect(0.0, 0.0, 640.0, 480.0);
-    EXPECT_STREQ(Draw2D::BeginPixelSection("panel"), "sea");
-    Draw2D::SetBlending(true);
+    count.SetCounting(true);
+    EXPECT_EQ(draw.BeginPixelSection("sea"), nullptr);
+    draw.FillRect(0.0, 0.0, 640.0, 480.0);
+    EXPECT_STREQ(draw.BeginPixelSection("panel"), "sea");
+    draw.SetBlending(true);
     const Draw2D::Point corners[4] = {{10, 10}, {30, 20}, {100, 100}, {110, 120}};
-    Draw2D::FillRects(corners, 2);
+    draw.FillRects(corners, 2);
     const Draw2D::Point quad[4] = {{200, 200}, {240, 200}, {240, 220}, {200, 220}};
     const Draw2D::Colour colours[4] = {};
-    Draw2D::FillShadedQuad(quad, colours);
-    PixelCount::SetCounting(false);
+    draw.FillShadedQuad(quad, colours);
+    count.SetCounting(false);
     // Drawn while not counting: not in the table.
-    Draw2D::FillRect(0.0, 0.0, 640.0, 480.0);
+    draw.FillRect(0.0, 0.0, 640.0, 480.0);
 
-    ASSERT_EQ(PixelCount::SectionCount(), 2);
-    const PixelCount::Section* sea = PixelCount::FindSection("sea");
+    ASSERT_EQ(count.SectionCount(), 2);
+    const PixelCount::Section* sea = count.FindSection("sea");
     ASSERT_NE(sea, nullptr);
     EXPECT_DOUBLE_EQ(sea->total, 800.0 * 600.0);
     EXPECT_DOUBLE_EQ(sea->blended, 0.0);
     EXPECT_DOUBLE_EQ(sea->textured, 0.0);
     EXPECT_EQ(sea->quads, 1u);
-    const PixelCount::Section* panel = PixelCount::FindSection("panel");
+    const PixelCount::Section* panel = count.FindSection("panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_NEAR(panel->total, (200.0 + 200.0 + 800.0) * kPixelsPerUnit, 0.01);
     EXPECT_DOUBLE_EQ(panel->blended, panel->total);
     EXPECT_EQ(panel->quads, 3u);
-    EXPECT_DOUBLE_EQ(PixelCount::Total().total, sea->total + panel->total);
+    EXPECT_DOUBLE_EQ(count.Total().total, sea->total + panel->total);
 }
 
 TEST_F(PixelCountTest, TheScissorBoxCutsTheCountOnlyWhileScissoringIsOn)
 {
-    PixelCount::SetCounting(true);
-    Draw2D::BeginPixelSection("cut");
-    Draw2D::SetScissorPixels(100, 50, 200, 100);
-    Draw2D::SetScissoring(true);
-    Draw2D::FillRect(-100.0, -100.0, 1000.0, 1000.0);
-    Draw2D::BeginPixelSection("whole");
-    Draw2D::SetScissoring(false);
-    Draw2D::FillRect(-100.0, -100.0, 1000.0, 1000.0);
+    count.SetCounting(true);
+    draw.BeginPixelSection("cut");
+    draw.SetScissorPixels(100, 50, 200, 100);
+    draw.SetScissoring(true);
+    draw.FillRect(-100.0, -100.0, 1000.0, 1000.0);
+    draw.BeginPixelSection("whole");
+    draw.SetScissoring(false);
+    draw.FillRect(-100.0, -100.0, 1000.0, 1000.0);
     EXPECT_DOUBLE_EQ(Area("cut"), 200.0 * 100.0);
     EXPECT_DOUBLE_EQ(Area("whole"), 800.0 * 600.0);
 }
@@ -146,7 +148,7 @@ TEST_F(PixelCountTest, SpritesCountTheirTurnedScaledQuadsAsBlendedAndTextured)
     SpriteImage one, sheet;
     ASSERT_TRUE(LoadSheet(one, 700, 1));
     ASSERT_TRUE(LoadSheet(sheet, 701, 4));
-    PixelCount::SetCounting(true);
+    count.SetCounting(true);
     struct Case {
         const char* name;
         void (*draw)(SpriteImage& one, SpriteImage& sheet);
@@ -171,9 +173,9 @@ TEST_F(PixelCountTest, SpritesCountTheirTurnedScaledQuadsAsBlendedAndTextured)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Draw2D::BeginPixelSection(c.name);
+        draw.BeginPixelSection(c.name);
         c.draw(one, sheet);
-        const PixelCount::Section* s = PixelCount::FindSection(c.name);
+        const PixelCount::Section* s = count.FindSection(c.name);
         ASSERT_NE(s, nullptr);
         EXPECT_NEAR(s->total, c.units * kPixelsPerUnit, 0.01);
         EXPECT_DOUBLE_EQ(s->blended, s->total);
@@ -184,14 +186,14 @@ TEST_F(PixelCountTest, SpritesCountTheirTurnedScaledQuadsAsBlendedAndTextured)
 
 TEST_F(PixelCountTest, CountingOnStartsAnEmptyTable)
 {
-    PixelCount::SetCounting(true);
-    Draw2D::BeginPixelSection("first");
-    Draw2D::FillRect(0.0, 0.0, 10.0, 10.0);
-    PixelCount::SetCounting(true);
-    EXPECT_EQ(PixelCount::SectionCount(), 0);
-    EXPECT_EQ(PixelCount::FindSection("first"), nullptr);
+    count.SetCounting(true);
+    draw.BeginPixelSection("first");
+    draw.FillRect(0.0, 0.0, 10.0, 10.0);
+    count.SetCounting(true);
+    EXPECT_EQ(count.SectionCount(), 0);
+    EXPECT_EQ(count.FindSection("first"), nullptr);
     // The section named before stays current.
-    Draw2D::FillRect(0.0, 0.0, 10.0, 10.0);
+    draw.FillRect(0.0, 0.0, 10.0, 10.0);
     EXPECT_NEAR(Area("first"), 100.0 * kPixelsPerUnit, 0.01);
 }
 

@@ -48,26 +48,31 @@ protected:
         ASSERT_TRUE(m_gl.Ok());
         const unsigned char red[4] = {255, 0, 0, 255};
         const unsigned char green[4] = {0, 255, 0, 128};
-        ASSERT_TRUE(m_red.UploadPicture(red, 1, 1, true));
-        ASSERT_TRUE(m_green.UploadPicture(green, 1, 1, true));
+        ASSERT_TRUE(m_red.UploadPicture(m_gl.GetRenderer(), red, 1, 1, true));
+        ASSERT_TRUE(m_green.UploadPicture(m_gl.GetRenderer(), green, 1, 1, true));
         Start();
     }
     void TearDown() override
     {
-        QuadBatch::SetSubmitEachQuad(false);
+        Batch().SetSubmitEachQuad(false);
         Start();
     }
     // Blending and texturing off, white, nothing waiting, a black frame.
-    static void Start()
+    void Start()
     {
-        Draw2D::SetScissoring(false);
-        Draw2D::SetBlending(false);
-        Draw2D::SetTexturing(false);
-        QuadBatch::BindTexture(0);
-        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-        Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f);
-        Draw2D::Flush();
+        Draw().SetScissoring(false);
+        Draw().SetBlending(false);
+        Draw().SetTexturing(false);
+        Batch().BindTexture(0);
+        Draw().SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        Draw().Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        Draw().Flush();
     }
+
+    // The 2D calls, batch and count of the context's renderer.
+    Draw2D Draw() { return Draw2D(m_gl.GetRenderer()); }
+    QuadBatch& Batch() { return m_gl.GetRenderer().Batch(); }
+    PixelCount& Count() { return m_gl.GetRenderer().Pixels(); }
 
     GlTestContext m_gl{kWidth, kHeight};
     TempDir m_dir;
@@ -86,38 +91,38 @@ TEST_F(QuadBatchTest, ARunEndsWhereTheStateOfItsQuadsChangesOrSomethingOutsideTh
     };
     const std::vector<Case> cases = {
         {"nothing", [] {}, {2}},
-        {"another colour", [] { Draw2D::SetColour(0.5f, 0.25f, 1.0f, 1.0f); }, {2}},
+        {"another colour", [this] { Draw().SetColour(0.5f, 0.25f, 1.0f, 1.0f); }, {2}},
         {"a blend function with blending off",
-         [] { QuadBatch::SetBlendFunction(GL_ONE, GL_ONE); }, {2}},
-        {"blending on", [] { Draw2D::SetAlphaBlending(); }, {1, 1}},
-        {"texturing on", [] { Draw2D::SetTexturing(true); }, {1, 1}},
-        {"a texture with texturing off", [red] { QuadBatch::BindTexture(red); }, {2}},
-        {"the picture cleared", [] { Draw2D::Clear(0.0f, 0.0f, 0.0f, 1.0f); }, {1, 1}},
-        {"a scissor box", [] { Draw2D::SetScissorPixels(0, 0, 320, 240); }, {1, 1}},
+         [this] { Batch().SetBlendFunction(GL_ONE, GL_ONE); }, {2}},
+        {"blending on", [this] { Draw().SetAlphaBlending(); }, {1, 1}},
+        {"texturing on", [this] { Draw().SetTexturing(true); }, {1, 1}},
+        {"a texture with texturing off", [this, red] { Batch().BindTexture(red); }, {2}},
+        {"the picture cleared", [this] { Draw().Clear(0.0f, 0.0f, 0.0f, 1.0f); }, {1, 1}},
+        {"a scissor box", [this] { Draw().SetScissorPixels(0, 0, 320, 240); }, {1, 1}},
         {"scissoring on and off",
-         [] {
-             Draw2D::SetScissoring(true);
-             Draw2D::SetScissoring(false);
+         [this] {
+             Draw().SetScissoring(true);
+             Draw().SetScissoring(false);
          },
          {1, 1}},
-        {"a new projection", [] { Draw2D::SetProjection(640.0, 480.0); }, {1, 1}},
+        {"a new projection", [this] { Draw().SetProjection(640.0, 480.0); }, {1, 1}},
         {"a line loop",
-         [] {
+         [this] {
              const Draw2D::Point line[2] = {{0, 0}, {1, 1}};
-             Draw2D::DrawLineLoop(line, 2, 1.0f);
+             Draw().DrawLineLoop(line, 2, 1.0f);
          },
          {1, 1}},
         {"the window's own GL calls", [] { PendingDraws::Flush(); }, {1, 1}},
-        {"a colour read back", [] { (void)Draw2D::GetColour(); }, {2}},
+        {"a colour read back", [this] { (void)Draw().GetColour(); }, {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.between);
         Start();
-        QuadRunRecorder recorder;
-        Draw2D::FillRect(10, 10, 20, 20);
+        QuadRunRecorder recorder(m_gl.GetRenderer());
+        Draw().FillRect(10, 10, 20, 20);
         c.act();
-        Draw2D::FillRect(30, 10, 40, 20);
-        Draw2D::Flush();
+        Draw().FillRect(30, 10, 40, 20);
+        Draw().Flush();
         std::vector<int> runs;
         for (const QuadRunRecorder::Recorded& r : recorder.runs)
             runs.push_back(r.quads);
@@ -132,19 +137,19 @@ TEST_F(QuadBatchTest, ARunEndsWhereTheStateOfItsQuadsChangesOrSomethingOutsideTh
     };
     const std::vector<TexturedCase> textured = {
         {"nothing", [] {}, 1},
-        {"another texture", [green] { QuadBatch::BindTexture(green); }, 2},
-        {"another texture mode", [] { QuadBatch::SetTextureMode(GL_REPLACE); }, 2},
+        {"another texture", [this, green] { Batch().BindTexture(green); }, 2},
+        {"another texture mode", [this] { Batch().SetTextureMode(GL_REPLACE); }, 2},
     };
     for (const TexturedCase& c : textured) {
         SCOPED_TRACE(c.between);
         Start();
-        Draw2D::SetTexturing(true);
-        QuadBatch::BindTexture(m_red.Name());
-        QuadRunRecorder recorder;
-        Draw2D::FillRect(10, 10, 20, 20);
+        Draw().SetTexturing(true);
+        Batch().BindTexture(m_red.Name());
+        QuadRunRecorder recorder(m_gl.GetRenderer());
+        Draw().FillRect(10, 10, 20, 20);
         c.act();
-        Draw2D::FillRect(30, 10, 40, 20);
-        Draw2D::Flush();
+        Draw().FillRect(30, 10, 40, 20);
+        Draw().Flush();
         EXPECT_EQ(static_cast<int>(recorder.runs.size()), c.runs);
         ASSERT_FALSE(recorder.runs.empty());
         EXPECT_TRUE(recorder.runs[0].state.texturing);
@@ -154,14 +159,14 @@ TEST_F(QuadBatchTest, ARunEndsWhereTheStateOfItsQuadsChangesOrSomethingOutsideTh
 
 TEST_F(QuadBatchTest, AfterAFlushTheGlHoldsTheStateTheCallsLeft)
 {
-    Draw2D::SetAlphaBlending();
-    Draw2D::SetTexturing(true);
-    QuadBatch::BindTexture(m_green.Name());
-    QuadBatch::SetTextureMode(GL_REPLACE);
-    Draw2D::SetColour(0.25f, 0.5f, 0.75f, 1.0f);
-    Draw2D::FillRect(10, 10, 20, 20);
-    Draw2D::SetBlending(false);
-    Draw2D::Flush();
+    Draw().SetAlphaBlending();
+    Draw().SetTexturing(true);
+    Batch().BindTexture(m_green.Name());
+    Batch().SetTextureMode(GL_REPLACE);
+    Draw().SetColour(0.25f, 0.5f, 0.75f, 1.0f);
+    Draw().FillRect(10, 10, 20, 20);
+    Draw().SetBlending(false);
+    Draw().Flush();
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     GLint bound = 0, mode = 0;
@@ -174,24 +179,24 @@ TEST_F(QuadBatchTest, AfterAFlushTheGlHoldsTheStateTheCallsLeft)
     EXPECT_FLOAT_EQ(colour[0], 0.25f);
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
     EXPECT_FLOAT_EQ(colour[2], 0.75f);
-    QuadBatch::SetTextureMode(GL_MODULATE);
+    Batch().SetTextureMode(GL_MODULATE);
 }
 
 // A scene of every kind of quad: flat and shaded rectangles, sprites turned
 // and scaled in their own matrices, one- and two-pass effects, runs of
 // frames (as text draws them) in several colours, some wholly outside the
 // view or the scissor box.
-void DrawScene(SpriteImage& sheet, SpriteImage& glow)
+void DrawScene(const Draw2D& draw, SpriteImage& sheet, SpriteImage& glow)
 {
-    Draw2D::SetColour(0.0f, 0.0f, 0.26f, 1.0f);
-    Draw2D::FillRect(4, 4, 476, 476);
-    Draw2D::SetAlphaBlending();
+    draw.SetColour(0.0f, 0.0f, 0.26f, 1.0f);
+    draw.FillRect(4, 4, 476, 476);
+    draw.SetAlphaBlending();
     const Draw2D::Point corners[4] = {{500, 10}, {630, 10}, {620, 200}, {510, 190}};
     const Draw2D::Colour colours[4] = {
         {1, 0, 0, 1}, {0, 1, 0, 0.5f}, {0, 0, 1, 1}, {1, 1, 1, 0.25f}};
-    Draw2D::FillShadedQuad(corners, colours);
-    Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
-    Draw2D::SetTexturing(true);
+    draw.FillShadedQuad(corners, colours);
+    draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    draw.SetTexturing(true);
     for (int i = 0; i < 12; ++i)
         sheet.DrawFrame(40.0 + 37.3 * i, 300.0 - 11.1 * i, static_cast<std::uint16_t>(i % 4), 0.37 * i,
                         0.8 + 0.1 * i);
@@ -199,8 +204,8 @@ void DrawScene(SpriteImage& sheet, SpriteImage& glow)
         glow.DrawFrameWithEffect(100.0 + 50.5 * i, 120.0, 0, 0.2 * i, 1.5, SpriteImage::EffectGlow, 0.7);
     sheet.DrawWithEffect(300, 300, 0.5, 2.0, 5, 0.3); // two passes
     sheet.DrawWithEffect(-200, 300, 0.0, 1.0, 2, 0.3); // off the view
-    Draw2D::SetScissoring(true);
-    Draw2D::SetScissorPixels(0, 0, 320, 480);
+    draw.SetScissoring(true);
+    draw.SetScissorPixels(0, 0, 320, 480);
     std::vector<SpriteImage::FramePlacement> text;
     for (int i = 0; i < 40; ++i)
         text.push_back({20.0 + 16.5 * i, 400.0 - 3.0 * (i % 5), static_cast<std::uint16_t>(i % 4)});
@@ -209,10 +214,10 @@ void DrawScene(SpriteImage& sheet, SpriteImage& glow)
         sheet.DrawFramesWithEffect(text.data(), static_cast<int>(text.size()), 1.0 + 0.25 * k,
                                    SpriteImage::EffectTintedText, 0.1 * k);
     }
-    Draw2D::SetScissoring(false);
-    Draw2D::SetTexturing(false);
-    Draw2D::SetBlending(false);
-    Draw2D::Flush();
+    draw.SetScissoring(false);
+    draw.SetTexturing(false);
+    draw.SetBlending(false);
+    draw.Flush();
 }
 
 TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsInTheSameOrder)
@@ -231,24 +236,24 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
     lum.format = 2;
     WriteSprite(61, SpriteBytes(lum));
     SpriteImage sheet, glow;
-    ASSERT_TRUE(sheet.Initialize(60));
-    ASSERT_TRUE(glow.Initialize(61));
+    ASSERT_TRUE(sheet.Initialize(60, m_gl.GetRenderer()));
+    ASSERT_TRUE(glow.Initialize(61, m_gl.GetRenderer()));
 
-    QuadRunRecorder batched;
+    QuadRunRecorder batched(m_gl.GetRenderer());
     Start();
     batched.runs.clear();
-    DrawScene(sheet, glow);
+    DrawScene(Draw(), sheet, glow);
     const std::vector<std::uint8_t> batchedFrame = ReadFrame();
     const QuadRunRecorder::Recorded batchedQuads = batched.Joined();
     const std::size_t batchedRuns = batched.runs.size();
     EXPECT_GT(batchedQuads.culled, 0) << "the frames past the scissor box are left out";
 
     Start();
-    QuadBatch::SetSubmitEachQuad(true);
-    QuadRunRecorder single;
-    DrawScene(sheet, glow);
+    Batch().SetSubmitEachQuad(true);
+    QuadRunRecorder single(m_gl.GetRenderer());
+    DrawScene(Draw(), sheet, glow);
     const std::vector<std::uint8_t> singleFrame = ReadFrame();
-    QuadBatch::SetSubmitEachQuad(false);
+    Batch().SetSubmitEachQuad(false);
     const QuadRunRecorder::Recorded singleQuads = single.Joined();
 
     EXPECT_EQ(singleQuads.culled, 0);
@@ -262,23 +267,23 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
     // The quads kept are the unbatched ones, in their order, less the culled.
     // Unculled, the batch sends the same streams.
     Start();
-    QuadRunRecorder unculled;
-    Draw2D::SetScissoring(false);
-    Draw2D::SetTexturing(true);
+    QuadRunRecorder unculled(m_gl.GetRenderer());
+    Draw().SetScissoring(false);
+    Draw().SetTexturing(true);
     std::vector<SpriteImage::FramePlacement> row;
     for (int i = 0; i < 20; ++i)
         row.push_back({30.0 + 20.25 * i, 200.0, static_cast<std::uint16_t>(i % 4)});
     sheet.DrawFramesWithEffect(row.data(), static_cast<int>(row.size()), 1.0, SpriteImage::EffectTintedText, 0.0);
-    Draw2D::Flush();
+    Draw().Flush();
     const QuadRunRecorder::Recorded rowBatched = unculled.Joined();
     ASSERT_EQ(unculled.runs.size(), 1u);
     Start();
-    QuadBatch::SetSubmitEachQuad(true);
-    QuadRunRecorder rowSingle;
-    Draw2D::SetTexturing(true);
+    Batch().SetSubmitEachQuad(true);
+    QuadRunRecorder rowSingle(m_gl.GetRenderer());
+    Draw().SetTexturing(true);
     sheet.DrawFramesWithEffect(row.data(), static_cast<int>(row.size()), 1.0, SpriteImage::EffectTintedText, 0.0);
-    Draw2D::Flush();
-    QuadBatch::SetSubmitEachQuad(false);
+    Draw().Flush();
+    Batch().SetSubmitEachQuad(false);
     const QuadRunRecorder::Recorded rowOneByOne = rowSingle.Joined();
     EXPECT_EQ(rowSingle.runs.size(), row.size());
     EXPECT_EQ(rowBatched.positions, rowOneByOne.positions);
@@ -298,24 +303,24 @@ TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
     two.width = 8;
     WriteSprite(62, SpriteBytes(two));
     SpriteImage sheet;
-    ASSERT_TRUE(sheet.Initialize(62));
+    ASSERT_TRUE(sheet.Initialize(62, m_gl.GetRenderer()));
     std::vector<SpriteImage::FramePlacement> glyphs;
     for (int i = 0; i < 9; ++i)
         glyphs.push_back({50.0 + 10.0 * i, 50.0, static_cast<std::uint16_t>(i % 2)});
 
-    QuadRunRecorder recorder;
-    PixelCount::SetCounting(true);
-    const char* outer = Draw2D::BeginPixelSection("batched");
-    Draw2D::FillRect(0, 0, 10, 10);
-    Draw2D::FillRect(20, 0, 30, 10);
-    Draw2D::SetTexturing(true);
+    QuadRunRecorder recorder(m_gl.GetRenderer());
+    Count().SetCounting(true);
+    const char* outer = Draw().BeginPixelSection("batched");
+    Draw().FillRect(0, 0, 10, 10);
+    Draw().FillRect(20, 0, 30, 10);
+    Draw().SetTexturing(true);
     sheet.DrawFramesWithEffect(glyphs.data(), static_cast<int>(glyphs.size()), 1.0, SpriteImage::EffectTintedText,
                                0.0);
-    Draw2D::BeginPixelSection(outer);
-    Draw2D::Flush();
-    PixelCount::SetCounting(false);
+    Draw().BeginPixelSection(outer);
+    Draw().Flush();
+    Count().SetCounting(false);
 
-    const PixelCount::Section* section = PixelCount::FindSection("batched");
+    const PixelCount::Section* section = Count().FindSection("batched");
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->quads, 11u);
     EXPECT_EQ(section->empty, 0u);
@@ -327,11 +332,11 @@ TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
     // Both runs count in the section that drew them, the glyphs' too, though
     // they were still waiting when the section ended.
     EXPECT_EQ(section->runs, 2u);
-    EXPECT_EQ(PixelCount::Total().runs, 2u);
+    EXPECT_EQ(Count().Total().runs, 2u);
     ASSERT_EQ(recorder.runs.size(), 2u);
     EXPECT_EQ(recorder.runs[0].quads, 2);
     EXPECT_EQ(recorder.runs[1].quads, 9);
-    PixelCount::Reset();
+    Count().Reset();
 }
 
 TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
@@ -347,19 +352,19 @@ TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
     holed[3] = 254;
     WriteSprite(64, SpriteBytes(opaque, &holed));
     SpriteImage image, almost;
-    ASSERT_TRUE(image.Initialize(63));
-    ASSERT_TRUE(almost.Initialize(64));
+    ASSERT_TRUE(image.Initialize(63, m_gl.GetRenderer()));
+    ASSERT_TRUE(almost.Initialize(64, m_gl.GetRenderer()));
     EXPECT_TRUE(image.IsOpaque());
     EXPECT_FALSE(almost.IsOpaque());
 
     auto draw = [&](auto how) {
         Start();
-        Draw2D::SetColour(0.2f, 0.6f, 0.4f, 1.0f);
-        Draw2D::FillRect(0, 0, 640, 480);
+        Draw().SetColour(0.2f, 0.6f, 0.4f, 1.0f);
+        Draw().FillRect(0, 0, 640, 480);
         how();
         return ReadFrame();
     };
-    QuadRunRecorder recorder;
+    QuadRunRecorder recorder(m_gl.GetRenderer());
     const std::vector<std::uint8_t> plain = draw([&] {
         image.Draw(100.5, 80.25, 0.3);
         image.DrawScaled(300, 200, 1.1, 3.0);
@@ -377,10 +382,10 @@ TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
         image.DrawFrameWithEffect(500, 300, 0, 0.0, 2.0, SpriteImage::EffectPlain, 0.0);
     });
     EXPECT_TRUE(plain == blended);
-    Draw2D::SetTexturing(true);
+    Draw().SetTexturing(true);
     recorder.runs.clear();
     almost.Draw(100, 100, 0.0);
-    Draw2D::Flush();
+    Draw().Flush();
     ASSERT_EQ(recorder.runs.size(), 1u);
     EXPECT_TRUE(recorder.runs[0].state.blending);
 }
@@ -389,17 +394,17 @@ TEST_F(QuadBatchTest, APlainDrawOfAnOpaqueSheetGoesUnblendedAndLooksTheSame)
 // not even give the GL its state: what the GL held stays.
 TEST_F(QuadBatchTest, ARunLeftOutWholeLeavesTheGlStateAsItWas)
 {
-    QuadRunRecorder recorder;
+    QuadRunRecorder recorder(m_gl.GetRenderer());
     const double offX[4] = {700, 700, 720, 720}, offY[4] = {10, 0, 0, 10};
     const double flatX[4] = {100, 100, 100, 100}, flatY[4] = {10, 0, 0, 10};
-    Draw2D::SetBlending(true);
-    Draw2D::SetTexturing(true);
-    QuadBatch::BindTexture(m_red.Name());
+    Draw().SetBlending(true);
+    Draw().SetTexturing(true);
+    Batch().BindTexture(m_red.Name());
     for (int i = 0; i < 3; ++i)
-        QuadBatch::AddQuad(offX, offY);
+        Batch().AddQuad(offX, offY);
     for (int i = 0; i < 3; ++i)
-        QuadBatch::AddQuad(flatX, flatY);
-    QuadBatch::Submit();
+        Batch().AddQuad(flatX, flatY);
+    Batch().Submit();
     ASSERT_EQ(recorder.runs.size(), 1u);
     EXPECT_EQ(recorder.runs[0].quads, 0);
     EXPECT_EQ(recorder.runs[0].culled, 6);
@@ -407,10 +412,10 @@ TEST_F(QuadBatchTest, ARunLeftOutWholeLeavesTheGlStateAsItWas)
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     // One quad that shows among them sends the run, with its state.
     for (int i = 0; i < 3; ++i)
-        QuadBatch::AddQuad(offX, offY);
+        Batch().AddQuad(offX, offY);
     const double inX[4] = {10, 10, 20, 20}, inY[4] = {10, 0, 0, 10};
-    QuadBatch::AddQuad(inX, inY);
-    QuadBatch::Submit();
+    Batch().AddQuad(inX, inY);
+    Batch().Submit();
     ASSERT_EQ(recorder.runs.size(), 2u);
     EXPECT_EQ(recorder.runs[1].quads, 1);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
@@ -443,7 +448,7 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
     spec.scaleYFraction = 32768;
     WriteSprite(65, SpriteBytes(spec, &pixels));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(65));
+    ASSERT_TRUE(image.Initialize(65, m_gl.GetRenderer()));
 
     struct Placement {
         double x, y, angle, scale;
@@ -455,14 +460,14 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
     };
     auto draw = [&](auto how) {
         Start();
-        Draw2D::SetColour(0.2f, 0.4f, 0.6f, 1.0f);
-        Draw2D::FillRect(0, 0, 640, 480);
-        Draw2D::SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        Draw().SetColour(0.2f, 0.4f, 0.6f, 1.0f);
+        Draw().FillRect(0, 0, 640, 480);
+        Draw().SetColour(1.0f, 1.0f, 1.0f, 1.0f);
         for (const Placement& p : kPlacements)
             how(p);
         return ReadFrame();
     };
-    QuadRunRecorder recorder;
+    QuadRunRecorder recorder(m_gl.GetRenderer());
     const std::vector<std::uint8_t> placed =
         draw([&](const Placement& p) { image.DrawFrame(p.x, p.y, p.frame, p.angle, p.scale); });
     int spriteRuns = 0, spriteQuads = 0;
@@ -478,25 +483,25 @@ TEST_F(QuadBatchTest, SpritesLandWhereAMatrixOfTheirOwnWouldPutThemAndShareOneRu
     const std::vector<std::uint8_t> byMatrix = draw([&](const Placement& p) {
         double left = 0, right = 0, top = 0, lower = 0;
         ASSERT_TRUE(image.GetFrameTexCoords(p.frame, left, right, top, lower));
-        QuadBatch::Submit();
+        Batch().Submit();
         glMatrixMode(GL_MODELVIEW);
         glPushMatrix();
         glTranslated(p.x, p.y, 0.0);
         glRotated(p.angle * -57.295779506, 0.0, 0.0, 1.0);
         glScaled(p.scale * image.GetScaleX(), p.scale * image.GetScaleY(), p.scale);
-        QuadBatch::SetBlending(true);
-        QuadBatch::SetTextureMode(GL_REPLACE);
+        Batch().SetBlending(true);
+        Batch().SetTextureMode(GL_REPLACE);
         // An RGBA sheet's texture is premultiplied.
-        QuadBatch::SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        QuadBatch::SetTexturing(true);
-        QuadBatch::BindTexture(image.GetTextureName());
+        Batch().SetBlendFunction(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        Batch().SetTexturing(true);
+        Batch().BindTexture(image.GetTextureName());
         const double w = image.GetHalfWidth(), h = image.GetHalfHeight();
         const double qx[4] = {-w, -w, w, w}, qy[4] = {h, -h, -h, h};
         const double qs[4] = {left, left, right, right}, qt[4] = {top, lower, lower, top};
-        QuadBatch::AddQuad(qx, qy, qs, qt);
-        QuadBatch::Submit();
+        Batch().AddQuad(qx, qy, qs, qt);
+        Batch().Submit();
         glPopMatrix();
-        QuadBatch::SetBlending(false);
+        Batch().SetBlending(false);
     });
     ASSERT_EQ(placed.size(), byMatrix.size());
     int differing = 0, beyond = 0;

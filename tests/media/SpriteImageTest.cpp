@@ -90,7 +90,7 @@ TEST(SpriteImageLoadTest, EachFileIsAcceptedOrRefusedWithItsText)
             WriteSprite(900, c.bytes);
         LogCapture log;
         SpriteImage image;
-        const bool ok = image.Initialize(900);
+        const bool ok = image.Initialize(900, gl.GetRenderer());
         const std::string text = log.Text();
         EXPECT_EQ(image.GetSpriteNumber(), 900);
         if (!c.failure) {
@@ -125,12 +125,12 @@ TEST(SpriteImageLoadTest, FormatsSizesAndFramesOfALoadedSheet)
     for (std::uint32_t code = 0; code < 5; ++code) {
         WriteSprite(static_cast<int>(10 + code), SpriteBytes(Spec(code, 8, 4)));
         SpriteImage image;
-        ASSERT_TRUE(image.Initialize(static_cast<std::int16_t>(10 + code)));
+        ASSERT_TRUE(image.Initialize(static_cast<std::int16_t>(10 + code), gl.GetRenderer()));
         EXPECT_EQ(image.GetFormat(), formats[code]);
     }
     WriteSprite(20, SpriteBytes(Spec(1, 64, 32, 8, 4)));
     SpriteImage sheet;
-    ASSERT_TRUE(sheet.Initialize(20));
+    ASSERT_TRUE(sheet.Initialize(20, gl.GetRenderer()));
     EXPECT_EQ(sheet.GetNumberFrames(), 32);
     EXPECT_EQ(sheet.GetWidth(), 8);
     EXPECT_EQ(sheet.GetHeight(), 8);
@@ -149,9 +149,9 @@ TEST(SpriteImageLoadTest, FormatsSizesAndFramesOfALoadedSheet)
 
     // A reload with another number replaces everything; a failed one leaves
     // the image invalid.
-    ASSERT_TRUE(sheet.Initialize(11));
+    ASSERT_TRUE(sheet.Initialize(11, gl.GetRenderer()));
     EXPECT_EQ(sheet.GetNumberFrames(), 1);
-    EXPECT_FALSE(sheet.Initialize(999));
+    EXPECT_FALSE(sheet.Initialize(999, gl.GetRenderer()));
     EXPECT_FALSE(sheet.IsValid());
 }
 
@@ -164,13 +164,13 @@ TEST(SpriteImageLoadTest, AGivenBackFileImageLeavesTheSheetDrawableAndIsNoLonger
     TempDir dir;
     const std::vector<std::uint8_t> bytes = SpriteBytes(Spec(1, 64, 32, 8, 4));
     WriteSprite(21, bytes);
-    const std::size_t before = SpriteImage::FileBytesHeld();
+    const std::size_t before = gl.GetRenderer().FileBytesHeld();
     SpriteImage sheet;
-    ASSERT_TRUE(sheet.Initialize(21));
-    EXPECT_EQ(SpriteImage::FileBytesHeld(), before + bytes.size());
+    ASSERT_TRUE(sheet.Initialize(21, gl.GetRenderer()));
+    EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before + bytes.size());
     const unsigned int texture = sheet.GetTextureName();
     sheet.ReleaseFileImage();
-    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+    EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before);
     EXPECT_EQ(sheet.GetPixelData(), nullptr);
     EXPECT_EQ(sheet.GetPixels(), nullptr);
     EXPECT_TRUE(sheet.IsValid());
@@ -180,10 +180,10 @@ TEST(SpriteImageLoadTest, AGivenBackFileImageLeavesTheSheetDrawableAndIsNoLonger
     // Loaded again, it holds its file image again; its end gives it back.
     {
         SpriteImage again;
-        ASSERT_TRUE(again.Initialize(21));
-        EXPECT_EQ(SpriteImage::FileBytesHeld(), before + bytes.size());
+        ASSERT_TRUE(again.Initialize(21, gl.GetRenderer()));
+        EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before + bytes.size());
     }
-    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+    EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before);
 }
 
 TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
@@ -199,13 +199,13 @@ TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
             pixels[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3] = 200;
     WriteSprite(22, SpriteBytes(Spec(1, 64, 32, 2, 1), &pixels));
     SpriteImage sheet;
-    ASSERT_TRUE(sheet.Initialize(22));
+    ASSERT_TRUE(sheet.Initialize(22, gl.GetRenderer()));
     for (const double angle : {0.0, 0.7}) {
         SCOPED_TRACE(angle);
-        QuadRunRecorder recorder;
+        QuadRunRecorder recorder(gl.GetRenderer());
         sheet.DrawFrame(100.0, 100.0, 0, angle, 1.0);
         sheet.DrawFrame(200.0, 100.0, 1, angle, 1.0);
-        QuadBatch::SyncAndForget();
+        gl.GetRenderer().Batch().SyncAndForget();
         const QuadRunRecorder::Recorded sent = recorder.Joined();
         ASSERT_EQ(sent.quads, 1);
         // A texel to spare each side, for the filter: texels 9-13 across and
@@ -246,7 +246,7 @@ TEST(SpriteMathsTest, LoadedScalesSetTheScaledSizesAndRadius)
     s.scaleYFraction = 0x8000;
     WriteSprite(30, SpriteBytes(s));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(30));
+    ASSERT_TRUE(image.Initialize(30, gl.GetRenderer()));
     EXPECT_DOUBLE_EQ(image.GetScaleX(), 1.9);
     EXPECT_DOUBLE_EQ(image.GetScaleY(), 0.5);
     EXPECT_DOUBLE_EQ(image.GetScaledHalfWidth(), 16 * 1.9);
@@ -261,7 +261,7 @@ TEST(SpriteMathsTest, AThreeFrameSheetOfOneHundredPixels)
     TempDir dir;
     WriteSprite(31, SpriteBytes(Spec(1, 100, 10, 3, 1)));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(31));
+    ASSERT_TRUE(image.Initialize(31, gl.GetRenderer()));
     EXPECT_EQ(image.GetWidth(), 33);
     EXPECT_EQ(image.GetHeight(), 10);
     EXPECT_DOUBLE_EQ(image.GetHalfWidth(), 16.5);
@@ -317,10 +317,10 @@ TEST(SpriteRadarTest, CopiesHeaderFramesAndScalesAndShrinksThePixels)
         bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     WriteSprite(40, bytes);
     SpriteImage source;
-    ASSERT_TRUE(source.Initialize(40));
+    ASSERT_TRUE(source.Initialize(40, gl.GetRenderer()));
 
     SpriteImage radar;
-    ASSERT_TRUE(radar.CreateRadarImage(source.GetPixelData()));
+    ASSERT_TRUE(radar.CreateRadarImage(source.GetPixelData(), gl.GetRenderer()));
     EXPECT_TRUE(radar.IsValid());
     EXPECT_EQ(radar.GetSheetWidth(), 2);
     EXPECT_EQ(radar.GetSheetHeight(), 2);
@@ -342,8 +342,8 @@ TEST(SpriteRadarTest, CopiesHeaderFramesAndScalesAndShrinksThePixels)
     big.scaleXWhole = 3;
     WriteSprite(41, SpriteBytes(big));
     SpriteImage bigSource;
-    ASSERT_TRUE(bigSource.Initialize(41));
-    ASSERT_TRUE(radar.CreateRadarImage(bigSource.GetPixelData()));
+    ASSERT_TRUE(bigSource.Initialize(41, gl.GetRenderer()));
+    ASSERT_TRUE(radar.CreateRadarImage(bigSource.GetPixelData(), gl.GetRenderer()));
     EXPECT_EQ(radar.GetSheetWidth(), 32);
     EXPECT_EQ(radar.GetSheetHeight(), 32);
     EXPECT_EQ(radar.GetNumberFrames(), 8);
@@ -374,7 +374,7 @@ TEST(SpriteRadarTest, RefusesSourcesItCannotShrink)
         SCOPED_TRACE(c.name);
         LogCapture log;
         SpriteImage radar;
-        EXPECT_FALSE(radar.CreateRadarImage(c.bytes.data(), c.bytes.size()));
+        EXPECT_FALSE(radar.CreateRadarImage(c.bytes.data(), c.bytes.size(), gl.GetRenderer()));
         EXPECT_FALSE(radar.IsValid());
         EXPECT_EQ(radar.GetPixelData(), nullptr);
         const std::string text = log.Text();
@@ -382,7 +382,7 @@ TEST(SpriteRadarTest, RefusesSourcesItCannotShrink)
         EXPECT_NE(text.find("Incoming image format invalid!"), std::string::npos);
     }
     SpriteImage radar;
-    EXPECT_FALSE(radar.CreateRadarImage(nullptr));
+    EXPECT_FALSE(radar.CreateRadarImage(nullptr, gl.GetRenderer()));
 }
 
 // ------------------------------------------------------ drawing under Mesa
@@ -428,7 +428,7 @@ TEST_F(SpriteDrawTest, EffectsOnAFlatTextureOverABackground)
     });
     WriteSprite(50, SpriteBytes(Spec(1, 4, 4), &flat));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(50));
+    ASSERT_TRUE(image.Initialize(50, m_gl.GetRenderer()));
     image.SetTint(1.0, 0.5, 0.25);
 
     struct EffectCase {
@@ -473,7 +473,7 @@ TEST_F(SpriteDrawTest, PlainDrawsBlendByFormat)
     const std::vector<std::uint8_t> grey(16, 100);
     WriteSprite(51, SpriteBytes(Spec(2, 4, 4), &grey)); // luminance: additive
     SpriteImage luminance;
-    ASSERT_TRUE(luminance.Initialize(51));
+    ASSERT_TRUE(luminance.Initialize(51, m_gl.GetRenderer()));
     Background();
     luminance.Draw(100, 100, 0.0);
     ExpectNear(Pixel(100, 100), {151, 202, 253}, "luminance adds");
@@ -483,7 +483,7 @@ TEST_F(SpriteDrawTest, PlainDrawsBlendByFormat)
     });
     WriteSprite(52, SpriteBytes(Spec(1, 4, 4), &half));
     SpriteImage rgba;
-    ASSERT_TRUE(rgba.Initialize(52));
+    ASSERT_TRUE(rgba.Initialize(52, m_gl.GetRenderer()));
     Background();
     rgba.DrawScaled(100, 100, 0.0, 2.0);
     ExpectNear(Pixel(103, 100), {153, 178, 204}, "alpha blend");
@@ -508,7 +508,7 @@ TEST_F(SpriteDrawTest, TheEdgePixelsOfAScaledSheetKeepTheEdgeTexelsColour)
     });
     WriteSprite(55, SpriteBytes(Spec(1, 4, 4), &flat));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(55));
+    ASSERT_TRUE(image.Initialize(55, m_gl.GetRenderer()));
     // At scale 8 the quad covers x and y 84..116.
     struct Way {
         const char* name;
@@ -539,7 +539,7 @@ TEST_F(SpriteDrawTest, FramesPastTheTotalDrawFrameZeroInEveryForm)
     });
     WriteSprite(53, SpriteBytes(Spec(1, 8, 4, 2, 1), &two));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(53));
+    ASSERT_TRUE(image.Initialize(53, m_gl.GetRenderer()));
     ASSERT_EQ(image.GetWidth(), 4);
 
     Background();
@@ -567,7 +567,7 @@ TEST_F(SpriteDrawTest, APositiveAngleTurnsClockwiseAndTheTopRowIsDrawnOnTop)
     });
     WriteSprite(54, SpriteBytes(Spec(1, 8, 2), &halves));
     SpriteImage image;
-    ASSERT_TRUE(image.Initialize(54));
+    ASSERT_TRUE(image.Initialize(54, m_gl.GetRenderer()));
     Background();
     image.DrawScaled(200, 200, 1.5707963268, 4.0); // 32 x 8, turned a quarter clockwise
     ExpectNear(Pixel(200, 210), {255, 0, 0}, "left half now above");
@@ -579,7 +579,7 @@ TEST_F(SpriteDrawTest, APositiveAngleTurnsClockwiseAndTheTopRowIsDrawnOnTop)
     });
     WriteSprite(55, SpriteBytes(Spec(1, 4, 4), &rows));
     SpriteImage upright;
-    ASSERT_TRUE(upright.Initialize(55));
+    ASSERT_TRUE(upright.Initialize(55, m_gl.GetRenderer()));
     Background();
     upright.DrawScaled(300, 300, 0.0, 4.0);
     ExpectNear(Pixel(300, 305), {0, 0, 255}, "top row on top");

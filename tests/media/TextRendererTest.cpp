@@ -222,8 +222,8 @@ protected:
         ASSERT_TRUE(m_gl.Ok());
         for (int f = 0; f < 4; ++f) {
             WriteFlatFont(f, coverage);
-            ASSERT_TRUE(m_low[f].Initialize(static_cast<std::int16_t>(17000 + f)));
-            ASSERT_TRUE(m_high[f].Initialize(static_cast<std::int16_t>(17100 + f)));
+            ASSERT_TRUE(m_low[f].Initialize(static_cast<std::int16_t>(17000 + f), m_gl.GetRenderer()));
+            ASSERT_TRUE(m_high[f].Initialize(static_cast<std::int16_t>(17100 + f), m_gl.GetRenderer()));
         }
         ASSERT_TRUE(m_text.Initialize(Ship(), m_low, m_high, GlyphAdvanceTables.data()));
     }
@@ -298,7 +298,7 @@ TEST_F(TextDrawTest, AlignmentAndScalePlaceTheGlyphCells)
 TEST_F(TextDrawTest, WorldTextGoesThroughTheGivenViewAndIsNotDrawnWithoutOne)
 {
     Load(255);
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(m_gl.GetRenderer());
     m_text.DrawString("@", 0, 10.0, 20.0, 0, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     EXPECT_TRUE(recorder.Take().empty()) << "world text drawn with no view";
     m_text.DrawString("@", 0, 10.0, 20.0, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
@@ -345,7 +345,7 @@ TEST_F(TextDrawTest, ALongStringOverBothSheetsDrawsEveryGlyphOnceInOrder)
     std::string text;
     for (int i = 0; i < 50; ++i)
         text += "!!A";
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(m_gl.GetRenderer());
     Background(0, 0, 0);
     m_text.DrawString(text.c_str(), 1, 10, 100, 1, 0, 1.0, 1.0, 1.0, 0.0, 1.0);
     const std::vector<SpriteDrawRecorder::Draw> plain = recorder.Take();
@@ -380,7 +380,7 @@ TEST_F(TextDrawTest, EachGlyphsShadowIsDrawnRightBeforeItInTheSameRun)
 {
     Load(128);
     Background(0.0f, 0.0f, 1.0f);
-    QuadRunRecorder recorder;
+    QuadRunRecorder recorder(m_gl.GetRenderer());
     // "00" in font 2 (advance 5, cells 8 wide) at x 100.5: glyph cells
     // [99, 107] and [104, 112], shadows one pixel right and down at
     // [100, 108] and [105, 113]; pixel (105, 100) lies under all four.
@@ -427,8 +427,8 @@ TEST(GeneratedFontTest, APageRendersInTheFourFonts)
     SpriteImage low[4], high[4];
     bool loaded = true;
     for (int f = 0; f < 4; ++f) {
-        loaded = loaded && low[f].Initialize(static_cast<std::int16_t>(17000 + f)) &&
-                 high[f].Initialize(static_cast<std::int16_t>(17100 + f));
+        loaded = loaded && low[f].Initialize(static_cast<std::int16_t>(17000 + f), gl.GetRenderer()) &&
+                 high[f].Initialize(static_cast<std::int16_t>(17100 + f), gl.GetRenderer());
     }
     std::filesystem::current_path(previous);
     ASSERT_TRUE(loaded);

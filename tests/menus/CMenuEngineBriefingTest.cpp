@@ -507,7 +507,7 @@ TEST_F(BriefingTest, TheFirstHelicopterLevelShowsTheChinookBesideItsLine)
     double lineX = 0.0, lineY = 0.0;
     screens::Rgb body, bodySky;
     bool redText = false;
-    script.At(249, [&] { recorder = std::make_unique<SpriteDrawRecorder>(); });
+    script.At(249, [&] { recorder = std::make_unique<SpriteDrawRecorder>(o.renderer); });
     script.At(250, [&] {
         draws = recorder->Take();
         recorder.reset();

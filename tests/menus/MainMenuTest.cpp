@@ -12,6 +12,7 @@
 #include "game/Journal.h"
 #include "game/SoundNumbers.h"
 #include "platform/ErrorBox.h"
+#include "support/NoDrawing.h"
 #include "support/BindingsState.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ protected:
         g_Window.ResizeWindow(640, 480);
         Fresh();
         m_gameEngine.SetStepObserver(&ObserveStep);
-        m_gameEngine.SetFrameDrawing(false);
+        m_noDrawing = std::make_unique<NoDrawing>(m_objects.renderer);
     }
     // A new menu, script and watch.
     void Fresh()
@@ -108,13 +109,15 @@ protected:
     {
         owner.reset();
         m_gameEngine.SetStepObserver(nullptr);
-        m_gameEngine.SetFrameDrawing(true);
+        m_noDrawing.reset();
         StopRequested = 0;
         m_objects.general.SetLevel(0);
         g_Window.ResizeWindow(m_view[0], m_view[1]);
         MenuTestWorld::TearDown();
     }
     CMenuEngine& Menu() { return *owner; }
+    // The game's frames and the menus' go undrawn.
+    std::unique_ptr<NoDrawing> m_noDrawing;
     // Runs the title with the script; false when it ran out of frames.
     bool RunTitle()
     {

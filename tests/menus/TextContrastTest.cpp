@@ -200,7 +200,7 @@ protected:
         m_level = m_objects.general.GetLevel();
         Preferences::SetDefaultKeyBindings(g_KeyBindings);
         Preferences::SetUnboundJoystickBindings(g_JoystickBindings);
-        m_fonts = std::make_unique<FontSwitch>(m_objects.assets);
+        m_fonts = std::make_unique<FontSwitch>(m_objects.assets, m_objects.renderer);
     }
     void TearDown() override
     {

@@ -1,7 +1,7 @@
 #include "platform/CWindow.h"
 
 #include "platform/PlatformGlobals.h"
-#include "support/GlTestContext.h"
+#include "platform/PendingDraws.h"
 #include "support/IconBytes.h"
 #include "support/TempDir.h"
 
@@ -43,9 +43,13 @@ public:
     bool ok;
 };
 
+// One pixel of the back buffer (window pixels, origin lower left).
 void ReadPixel(int x, int y, unsigned char rgba[4])
 {
-    GlTestContext::ReadPixel(x, y, rgba);
+    PendingDraws::Flush();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 // A white quad over the virtual screen's lower-left tenth: (0,0)-(64,48).

@@ -1,6 +1,8 @@
 #pragma once
-// A hidden SDL window with an OpenGL compatibility context, for tests that
-// draw and read pixels back. Tests run under xvfb-run (scripts/test).
+// A hidden SDL window with an OpenGL compatibility context and a renderer of
+// its own (GetRenderer), for tests that draw and read pixels back. Tests run
+// under xvfb-run (scripts/test).
+#include "media/Renderer.h"
 #include "platform/PendingDraws.h"
 #include "platform/StartVideo.h"
 
@@ -45,9 +47,9 @@ public:
     ~GlTestContext()
     {
         if (m_context) {
-            // What waits in the media layer's batch goes into this context;
-            // the batch then assumes nothing of the GL, so the next context
-            // gets all of its state set afresh.
+            // What waits in a renderer's batch goes into this context; the
+            // batch then assumes nothing of the GL, so the next context gets
+            // all of its state set afresh.
             PendingDraws::Flush();
             SDL_GL_DeleteContext(m_context);
         }
@@ -59,9 +61,11 @@ public:
     GlTestContext& operator=(const GlTestContext&) = delete;
 
     bool Ok() const { return m_context != nullptr; }
+    // The renderer for this context's textures and draws.
+    Renderer& GetRenderer() { return m_renderer; }
 
     // The colour of one pixel of the back buffer (window pixels, origin lower
-    // left), once the quads still waiting in the media layer's batch are drawn.
+    // left), once the quads still waiting in a renderer's batch are drawn.
     static void ReadPixel(int x, int y, unsigned char rgba[4])
     {
         PendingDraws::Flush();
@@ -71,6 +75,7 @@ public:
     }
 
 private:
+    Renderer m_renderer;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "support/BindingsState.h"
 #include "support/Files.h"
 #include "support/GameWorld.h"
+#include "media/NullRenderBackEnd.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -84,6 +85,7 @@ protected:
     }
     void TearDown() override
     {
+        Objects().renderer.SetBackEnd(nullptr);
         Engine().SetStepObserver(nullptr);
         Engine().GetJournal().EndPlayback();
         Engine().GetJournal().DiscardRecording();
@@ -92,6 +94,10 @@ protected:
     }
 
     static void StartLevel(bool live) { ASSERT_TRUE(TestGame::StartLevel(live)); }
+    // The frames go undrawn from here to the end of the test: the game's
+    // renderer draws nothing.
+    void DrawNothing() { Objects().renderer.SetBackEnd(&drawNothing); }
+    NullRenderBackEnd drawNothing;
     SavedPlatformState platform; // seed, timer, view, keyboard, stop flag
     SavedBindings bindings;
     TempDir dir;

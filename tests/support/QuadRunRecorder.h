@@ -1,58 +1,34 @@
 #pragma once
-// Records every run the quad batch sends while it lives, with copies of its
-// arrays, through the batch's submit observer; the observer is removed again
-// when the recorder goes.
-#include "media/QuadBatch.h"
+// Records every run a renderer sends while the recorder lives, with copies of
+// its arrays: a recording back-end put in front of the renderer's own, which
+// still draws; the renderer's back-end is put back when the recorder goes.
+#include "media/RecordingRenderBackEnd.h"
+#include "media/Renderer.h"
 
-#include <utility>
 #include <vector>
 
 class QuadRunRecorder {
 public:
-    struct Recorded {
-        QuadBatch::State state;
-        int quads = 0;
-        int culled = 0;
-        std::vector<float> positions, texCoords, colours;
-    };
+    using Recorded = RecordingRenderBackEnd::Run;
 
-    QuadRunRecorder()
+    explicit QuadRunRecorder(Renderer& renderer)
+        : m_renderer(renderer), m_previous(&renderer.BackEnd()), m_recording(m_previous), runs(m_recording.runs)
     {
-        QuadBatch::SubmitObserver observer;
-        observer.onSubmit = &QuadRunRecorder::Record;
-        observer.context = this;
-        QuadBatch::SetSubmitObserver(observer);
+        m_recording.recordSprites = false;
+        renderer.SetBackEnd(&m_recording);
     }
-    ~QuadRunRecorder() { QuadBatch::SetSubmitObserver(QuadBatch::SubmitObserver{}); }
+    ~QuadRunRecorder() { m_renderer.SetBackEnd(m_previous); }
     QuadRunRecorder(const QuadRunRecorder&) = delete;
     QuadRunRecorder& operator=(const QuadRunRecorder&) = delete;
 
-    std::vector<Recorded> runs;
+private:
+    Renderer& m_renderer;
+    RenderBackEnd* m_previous;
+    RecordingRenderBackEnd m_recording;
+
+public:
+    std::vector<Recorded>& runs;
 
     // The quads sent, in order, as one stream of each array.
-    Recorded Joined() const
-    {
-        Recorded all;
-        for (const Recorded& r : runs) {
-            all.quads += r.quads;
-            all.culled += r.culled;
-            all.positions.insert(all.positions.end(), r.positions.begin(), r.positions.end());
-            all.texCoords.insert(all.texCoords.end(), r.texCoords.begin(), r.texCoords.end());
-            all.colours.insert(all.colours.end(), r.colours.begin(), r.colours.end());
-        }
-        return all;
-    }
-
-private:
-    static void Record(void* context, const QuadBatch::Run& run)
-    {
-        Recorded r;
-        r.state = run.state;
-        r.quads = run.quads;
-        r.culled = run.culled;
-        r.positions.assign(run.positions, run.positions + run.quads * 8);
-        r.texCoords.assign(run.texCoords, run.texCoords + run.quads * 8);
-        r.colours.assign(run.colours, run.colours + run.quads * 16);
-        static_cast<QuadRunRecorder*>(context)->runs.push_back(std::move(r));
-    }
+    Recorded Joined() const { return m_recording.Joined(); }
 };

@@ -19,6 +19,7 @@
 #include "platform/PlatformGlobals.h"
 #include "platform/Random.h"
 #include "support/LevelFixture.h"
+#include "support/NoDrawing.h"
 #include "support/ReplayHashes.h"
 
 #include <gtest/gtest.h>
@@ -299,10 +300,7 @@ inline void FlyReplay(CGlobals& game, const ReplayRow& row, ReplayResult& result
 // the live run's if there was one.
 inline void ReplayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayResult& result)
 {
-    Engine().SetFrameDrawing(false);
-    struct DrawingBack {
-        ~DrawingBack() { Engine().SetFrameDrawing(true); }
-    } drawingBack;
+    const NoDrawing noDrawing(o.renderer);
     g_DirectInput.KeyboardState.fill(0);
     if (row.otherLevel >= 0)
         o.general.SetLevel(row.otherLevel);
@@ -323,10 +321,7 @@ inline void ReplayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayR
 inline void PlayThroughLevelLoop(GameObjects& o, const ReplayRow& row, ReplayResult& result)
 {
     {
-        Engine().SetFrameDrawing(false);
-        struct DrawingBack {
-            ~DrawingBack() { Engine().SetFrameDrawing(true); }
-        } drawingBack;
+        const NoDrawing noDrawing(o.renderer);
         RemoveRecordings();
         o.general.SetLevel(row.level);
         o.general.SetDifficulty(row.difficulty);

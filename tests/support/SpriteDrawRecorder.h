@@ -1,49 +1,34 @@
 #pragma once
-// Records every sprite quad drawn while it lives (image, frame, centre,
-// angle), through the sprite image's draw observer; the observer is removed
-// again when the recorder goes. Only images that really draw (loaded, with a
-// texture) are seen.
-#include "media/SpriteImage.h"
+// Records every sprite quad a renderer draws while the recorder lives (image,
+// frame, centre, angle): a recording back-end put in front of the renderer's
+// own, which still draws; the renderer's back-end is put back when the
+// recorder goes. Only images that really draw (loaded, with a texture) are
+// seen.
+#include "media/RecordingRenderBackEnd.h"
+#include "media/Renderer.h"
 
-#include <cstdint>
 #include <vector>
 
 class SpriteDrawRecorder {
 public:
-    struct Draw {
-        const SpriteImage* image = nullptr;
-        std::uint16_t frame = 0;
-        double x = 0.0;
-        double y = 0.0;
-        double angle = 0.0;
-    };
+    using Draw = RecordingRenderBackEnd::SpriteDraw;
 
-    SpriteDrawRecorder()
+    explicit SpriteDrawRecorder(Renderer& renderer)
+        : m_renderer(renderer), m_previous(&renderer.BackEnd()), m_recording(m_previous)
     {
-        SpriteImage::DrawObserver observer;
-        observer.onDraw = &SpriteDrawRecorder::Record;
-        observer.context = this;
-        SpriteImage::SetDrawObserver(observer);
+        m_recording.recordRuns = false;
+        renderer.SetBackEnd(&m_recording);
     }
-    ~SpriteDrawRecorder() { SpriteImage::SetDrawObserver(SpriteImage::DrawObserver{}); }
+    ~SpriteDrawRecorder() { m_renderer.SetBackEnd(m_previous); }
     SpriteDrawRecorder(const SpriteDrawRecorder&) = delete;
     SpriteDrawRecorder& operator=(const SpriteDrawRecorder&) = delete;
 
-    const std::vector<Draw>& Draws() const { return m_draws; }
+    const std::vector<Draw>& Draws() const { return m_recording.sprites; }
     // The draws since the last call, then a fresh start.
-    std::vector<Draw> Take()
-    {
-        std::vector<Draw> taken;
-        taken.swap(m_draws);
-        return taken;
-    }
+    std::vector<Draw> Take() { return m_recording.TakeSprites(); }
 
 private:
-    static void Record(void* context, const SpriteImage& image, std::uint16_t frame, double x, double y,
-                       double angle)
-    {
-        static_cast<SpriteDrawRecorder*>(context)->m_draws.push_back({&image, frame, x, y, angle});
-    }
-
-    std::vector<Draw> m_draws;
+    Renderer& m_renderer;
+    RenderBackEnd* m_previous;
+    RecordingRenderBackEnd m_recording;
 };

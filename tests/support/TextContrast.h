@@ -7,6 +7,7 @@
 // judged by the 10th percentile of their ratios, so the few that an edge or
 // a shadow still touches do not count.
 #include "engine/Assets.h"
+#include "media/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ inline double TenthPercentile(std::vector<double>& ratios)
 // loaded again from the sprite numbers they had when this was made.
 class FontSwitch {
 public:
-    explicit FontSwitch(Assets& assets) : m_assets(assets)
+    FontSwitch(Assets& assets, Renderer& renderer) : m_assets(assets), m_renderer(renderer)
     {
         for (auto* sheets : {&m_assets.fontSpecialImages, &m_assets.fontAlphaImages})
             for (SpriteImage& image : *sheets)
@@ -59,7 +60,7 @@ public:
         for (auto* sheets : {&m_assets.fontSpecialImages, &m_assets.fontAlphaImages})
             for (SpriteImage& image : *sheets) {
                 if (shown)
-                    EXPECT_TRUE(image.Initialize(m_numbers[n]));
+                    EXPECT_TRUE(image.Initialize(m_numbers[n], m_renderer));
                 else
                     image.Reset();
                 ++n;
@@ -68,6 +69,7 @@ public:
 
 private:
     Assets& m_assets;
+    Renderer& m_renderer;
     std::vector<std::int16_t> m_numbers;
 };
 

@@ -157,7 +157,7 @@ TEST(GraphicsData, EverySheetLoadsThroughTheSpriteLoader)
     for (int n : ExpectedSprites()) {
         SCOPED_TRACE(n);
         SpriteImage image;
-        ASSERT_TRUE(image.Initialize(std::int16_t(n)));
+        ASSERT_TRUE(image.Initialize(std::int16_t(n), gl.GetRenderer()));
         Sheet s = ReadSheet(n);
         EXPECT_EQ(image.GetNumberFrames(), s.Frames());
         EXPECT_EQ(image.GetWidth(), s.FrameWidth());
@@ -220,7 +220,7 @@ TEST(GraphicsData, HalfCoveredEdgeTexelsComeOutAtTheirStraightCompositeInEveryWa
         const int stride = cairo_image_surface_get_stride(surface);
 
         SpriteImage image;
-        ASSERT_TRUE(image.Initialize(std::int16_t(sheet.number)));
+        ASSERT_TRUE(image.Initialize(std::int16_t(sheet.number), gl.GetRenderer()));
         for (const WayCase& way : ways) {
             SCOPED_TRACE(way.name);
             glClearColor(float(background[0] / 255.0), float(background[1] / 255.0), float(background[2] / 255.0), 1.0f);
@@ -325,7 +325,7 @@ TEST(GraphicsData, SidePanelPicture)
     ASSERT_TRUE(gl.Ok());
     InGameFolder here;
     PictureImage picture;
-    EXPECT_TRUE(picture.Initialize(1000));
+    EXPECT_TRUE(picture.Initialize(1000, gl.GetRenderer()));
     EXPECT_EQ(picture.GetWidth(), 160);
     EXPECT_EQ(picture.GetHeight(), 480);
 }
@@ -469,7 +469,7 @@ TEST_F(GraphicsDataGunWindow, BlankingDiscSitsInTheRoundWindowOfThePanel)
     ASSERT_TRUE(gl.Ok());
     InGameFolder here;
     SpriteImage disc;
-    ASSERT_TRUE(disc.Initialize(26007));
+    ASSERT_TRUE(disc.Initialize(26007, gl.GetRenderer()));
     ClearToMagenta();
     disc.Draw(BulletList::kDisplayX, BulletList::kDisplayY, 0.0);
     Area drawn = ReadArea();
@@ -504,13 +504,13 @@ TEST_F(GraphicsDataGunWindow, BlankingDiscHidesEveryBulletFrame)
     ASSERT_TRUE(gl.Ok());
     InGameFolder here;
     SpriteImage disc;
-    ASSERT_TRUE(disc.Initialize(26007));
+    ASSERT_TRUE(disc.Initialize(26007, gl.GetRenderer()));
     ClearToMagenta();
     disc.Draw(BulletList::kDisplayX, BulletList::kDisplayY, 0.0);
     Area blank = ReadArea();
     for (int kind = 0; kind < BulletList::kBulletKinds; ++kind) {
         SpriteImage bullets;
-        ASSERT_TRUE(bullets.Initialize(std::int16_t(3000 + kind)));
+        ASSERT_TRUE(bullets.Initialize(std::int16_t(3000 + kind), gl.GetRenderer()));
         for (int f = 0; f < bullets.GetNumberFrames(); ++f) {
             ClearToMagenta();
             bullets.DrawFrame(BulletList::kDisplayX, BulletList::kDisplayY, std::uint16_t(f), 0.0, 1.0);
@@ -641,14 +641,14 @@ TEST(GraphicsData, TheTitleLogoLiesWhollyOnTheScreenWhereTheMenuDrawsIt)
     SpriteImage logo, jen, jim, jill, jake, clouds[4];
     SpriteImage* images[5] = {&logo, &jen, &jim, &jill, &jake};
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(images[i]->Initialize(std::int16_t(27000 + i)));
+        ASSERT_TRUE(images[i]->Initialize(std::int16_t(27000 + i), gl.GetRenderer()));
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(clouds[i].Initialize(std::int16_t(27005 + i)));
+        ASSERT_TRUE(clouds[i].Initialize(std::int16_t(27005 + i), gl.GetRenderer()));
     General general;
     VideoTimer timer;
     TitleCharacters title;
     ASSERT_TRUE(title.Initialize(&general, &timer, &logo, &jen, &jim, &jill, &jake, clouds));
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(gl.GetRenderer());
     title.Draw();
     const SpriteDrawRecorder::Draw* drawn = nullptr;
     for (const SpriteDrawRecorder::Draw& d : recorder.Draws())
@@ -755,8 +755,8 @@ TEST(GraphicsData, RadarSourcesAreRgbaAndDivideBySixteen)
     ASSERT_TRUE(gl.Ok());
     InGameFolder here;
     SpriteImage source, radar;
-    ASSERT_TRUE(source.Initialize(7000));
-    ASSERT_TRUE(radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize()));
+    ASSERT_TRUE(source.Initialize(7000, gl.GetRenderer()));
+    ASSERT_TRUE(radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), gl.GetRenderer()));
     EXPECT_EQ(radar.GetSheetWidth(), source.GetSheetWidth() / 16);
 }
 

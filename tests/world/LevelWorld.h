@@ -10,6 +10,7 @@
 #include "game/General.h"
 #include "game/MessageTable.h"
 #include "media/Music.h"
+#include "media/Renderer.h"
 #include "media/SoundEffects.h"
 #include "media/TextRenderer.h"
 #include "platform/CWindow.h"
@@ -45,7 +46,9 @@ struct LevelObjects {
     MessageTexts messages = {};
     World world{World::Links{general, mainSounds, mainSoundList, coPilot.Requests(), images.bombImage,
                              images.burnMarkImage, timer, random}};
-    WorldImageLoader imageLoader{images, general};
+    // The images' textures go through a renderer of the fixture's own.
+    Renderer renderer;
+    WorldImageLoader imageLoader{images, general, renderer};
 
     World::Media Media() { return World::Media{images, music, textRenderer, window, messages}; }
 

@@ -36,7 +36,7 @@ protected:
         m_log = folder / "LogFile.txt";
         loader.reset();
         images = std::make_unique<WorldImages>();
-        loader = std::make_unique<WorldImageLoader>(*images, general);
+        loader = std::make_unique<WorldImageLoader>(*images, general, gl.GetRenderer());
         return gl.Ok() && g_LogFile.Open(m_log.c_str());
     }
     void TearDown() override

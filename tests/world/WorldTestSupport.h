@@ -31,8 +31,8 @@ inline void Steps(VideoTimer& timer, int n)
 }
 
 // Writes sprite `number` as an RGBA sheet of frames across x 1 frames of the
-// given pixels and loads it; the context must be current.
-inline bool LoadSheet(SpriteImage& image, int number, int frameWidth, int frameHeight, int frames,
+// given pixels and loads it through the renderer; its context must be current.
+inline bool LoadSheet(Renderer& renderer, SpriteImage& image, int number, int frameWidth, int frameHeight, int frames,
                       const std::vector<std::uint8_t>* pixels = nullptr)
 {
     mediatest::SheetSpec spec;
@@ -42,7 +42,7 @@ inline bool LoadSheet(SpriteImage& image, int number, int frameWidth, int frameH
     spec.across = static_cast<std::uint32_t>(frames);
     spec.down = 1;
     mediatest::WriteSprite(number, mediatest::SpriteBytes(spec, pixels));
-    return image.Initialize(static_cast<std::int16_t>(number));
+    return image.Initialize(static_cast<std::int16_t>(number), renderer);
 }
 
 // A test that needs loaded sheets: a fresh folder, a hidden GL context and the

@@ -204,14 +204,16 @@ void MissileList::DrawShadows()
 
 void MissileList::DrawAmmoPanel()
 {
-    if (!m_ready || !m_panelRedraw)
+    if (!m_ready || !m_panelRedraw || !m_missileImages->GetRenderer())
         return;
-    const Draw2D::Colour colour = Draw2D::GetColour();
-    Draw2D::SetTexturing(false);
-    Draw2D::SetColour(0.0f, 0.0f, 0.0f, 1.0f);
-    Draw2D::FillRect(564.0, 220.0, 627.0, 236.0);
-    Draw2D::SetColour(colour);
-    Draw2D::SetTexturing(true);
+    // The panel draws with the renderer the missile images were loaded through.
+    Draw2D draw(*m_missileImages->GetRenderer());
+    const Draw2D::Colour colour = draw.GetColour();
+    draw.SetTexturing(false);
+    draw.SetColour(0.0f, 0.0f, 0.0f, 1.0f);
+    draw.FillRect(564.0, 220.0, 627.0, 236.0);
+    draw.SetColour(colour);
+    draw.SetTexturing(true);
 
     if (m_missileType == kNoMissiles) {
         m_textRenderer->DrawString("Unavailable", 2, 625.0, 228.0, kScreen, kRightAligned, 1.0, 0.0, 0.0, 0.0, 1.0);

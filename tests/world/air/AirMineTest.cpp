@@ -27,8 +27,8 @@ protected:
             return;
         }
         for (int k = 0; k < 3; ++k)
-            ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 11000 + k, 16, 16, 8));
-        ASSERT_TRUE(worldtest::LoadSheet(m_glowImage, 11003, 24, 24, 1));
+            ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_images[static_cast<std::size_t>(k)], 11000 + k, 16, 16, 8));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_glowImage, 11003, 24, 24, 1));
         m_mines.BindView(m_view);
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(Init());

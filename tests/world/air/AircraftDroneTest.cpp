@@ -45,8 +45,8 @@ protected:
             WriteBytes(path, wavebytes::Mono8(2000, static_cast<std::uint8_t>(100 + i)));
         }
         for (int k = 0; k < 3; ++k)
-            ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 11000 + k, 16, 16, 4));
-        ASSERT_TRUE(worldtest::LoadSheet(m_glowImage, 11003, 24, 24, 1));
+            ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_images[static_cast<std::size_t>(k)], 11000 + k, 16, 16, 4));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_glowImage, 11003, 24, 24, 1));
         ASSERT_TRUE(m_mines.Allocate(AirMineList::kCapacity));
         ASSERT_TRUE(m_mines.Initialize(&m_general, &m_ship, &m_timer, m_images.data(), &m_glowImage, &m_particles,
                                        &m_grid));

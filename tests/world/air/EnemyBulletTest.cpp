@@ -31,7 +31,7 @@ protected:
             return;
         }
         for (int k = 0; k < 12; ++k)
-            ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 4000 + k, 6, 4, 2));
+            ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_images[static_cast<std::size_t>(k)], 4000 + k, 6, 4, 2));
         m_ship.SetSpeed(0.0);
         m_bullets.BindView(m_view);
         m_boss.BindView(m_view);

@@ -33,7 +33,7 @@ protected:
             return;
         }
         for (int k = 0; k < 3; ++k)
-            ASSERT_TRUE(worldtest::LoadSheet(m_images[static_cast<std::size_t>(k)], 4100 + k, 8, 4, 4));
+            ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_images[static_cast<std::size_t>(k)], 4100 + k, 8, 4, 4));
         m_missiles.BindView(m_view);
         ASSERT_TRUE(m_missiles.Allocate(EnemyMissileList::kCapacity));
         ASSERT_TRUE(Init());

@@ -34,7 +34,7 @@ protected:
         m_timer.Init(VideoTimer::FixedStep);
         m_general.SetDifficulty(difficulty);
         m_general.SetLevel(level);
-        if (!LoadSheet(m_splashImage, 12000, 8, 8, 4) ||
+        if (!LoadSheet(m_gl.GetRenderer(), m_splashImage, 12000, 8, 8, 4) ||
             !m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window))
             return false;
         m_ship.SetX(0.0);

@@ -350,8 +350,8 @@ TEST_F(HelicopterDrawTest, TheBodyDrawsUnderItsRotorsAndOnlyTheChinookShowsTwo)
     world.general.SetLevel(29);
     std::array<SpriteImage, 4> body, rotor;
     for (int k = 0; k < 4; ++k) {
-        ASSERT_TRUE(worldtest::LoadSheet(body[static_cast<std::size_t>(k)], 21000 + k, 16, 16, 1));
-        ASSERT_TRUE(worldtest::LoadSheet(rotor[static_cast<std::size_t>(k)], 21004 + k, 16, 16, 1));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), body[static_cast<std::size_t>(k)], 21000 + k, 16, 16, 1));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), rotor[static_cast<std::size_t>(k)], 21004 + k, 16, 16, 1));
     }
     Collisions grid;
     std::array<SpriteImage, 12> bulletImages;
@@ -376,7 +376,7 @@ TEST_F(HelicopterDrawTest, TheBodyDrawsUnderItsRotorsAndOnlyTheChinookShowsTwo)
         ASSERT_TRUE(h->Start(kind, &body[static_cast<std::size_t>(kind)], &rotor[static_cast<std::size_t>(kind)],
                              kind * 40.0, 0.0, 50.0, 0.0));
     }
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(m_gl.GetRenderer());
     list.Draw();
     std::vector<SpriteDrawRecorder::Draw> d = recorder.Take();
     ASSERT_EQ(d.size(), 5u);

@@ -653,7 +653,7 @@ protected:
     // The bracket draws of one missile's draw, as screen points.
     std::vector<SpriteDrawRecorder::Draw> Brackets(Missile& missile)
     {
-        SpriteDrawRecorder recorder;
+        SpriteDrawRecorder recorder(o.renderer);
         missile.Draw();
         std::vector<SpriteDrawRecorder::Draw> brackets;
         for (const SpriteDrawRecorder::Draw& d : recorder.Take())

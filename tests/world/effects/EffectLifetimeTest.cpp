@@ -64,7 +64,7 @@ TEST(ParticleTest, StartAndMotionWrapIntoTheWorld)
 TEST_F(EffectGlTest, ParticleFramesPlayOnceOverItsLife)
 {
     SpriteImage sheet;
-    ASSERT_TRUE(worldtest::LoadSheet(sheet, 19004, 8, 8, 4));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), sheet, 19004, 8, 8, 4));
     VideoTimer timer = worldtest::FixedTimer();
     General general;
     Particle p;
@@ -88,7 +88,7 @@ TEST_F(EffectGlTest, ParticleFramesPlayOnceOverItsLife)
 TEST_F(EffectGlTest, ExplosionPlaysOnceAtEighteenFramesPerSecondAfterItsDelay)
 {
     SpriteImage sheet;
-    ASSERT_TRUE(worldtest::LoadSheet(sheet, 5000, 8, 8, 4));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), sheet, 5000, 8, 8, 4));
     VideoTimer timer = worldtest::FixedTimer();
     Explosion now;
     Explosion later;
@@ -119,7 +119,7 @@ TEST_F(EffectGlTest, ExplosionPlaysOnceAtEighteenFramesPerSecondAfterItsDelay)
 TEST_F(EffectGlTest, SplashPlaysOnceAndANullImageLeavesItInactive)
 {
     SpriteImage sheet;
-    ASSERT_TRUE(worldtest::LoadSheet(sheet, 12000, 8, 8, 2));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), sheet, 12000, 8, 8, 2));
     VideoTimer timer = worldtest::FixedTimer();
     Splash splash;
     ASSERT_TRUE(splash.Initialize(&timer, &sheet));

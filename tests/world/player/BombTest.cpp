@@ -39,9 +39,9 @@ protected:
         m_timer.Init(VideoTimer::FixedStep);
         m_general.SetDifficulty(1);
         m_general.SetLevel(0);
-        ASSERT_TRUE(worldtest::LoadSheet(m_bombImage, 3400, 8, 8, kBombFrames));
-        ASSERT_TRUE(worldtest::LoadSheet(m_sightImage, 3401, 16, 16, 1));
-        ASSERT_TRUE(worldtest::LoadSheet(m_markerImage, 3402, 16, 16, kMarkerFrames));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_bombImage, 3400, 8, 8, kBombFrames));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_sightImage, 3401, 16, 16, 1));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_markerImage, 3402, 16, 16, kMarkerFrames));
         ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
         ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
         ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));

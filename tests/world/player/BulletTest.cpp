@@ -317,7 +317,7 @@ class BulletDraw : public worldtest::WorldGlTest {};
 TEST_F(BulletDraw, DrawsWhereItFliesAndLeavesTheSpriteWhereTheStepPutIt)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 3000, 8, 8, 1));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 3000, 8, 8, 1));
     VideoTimer timer = worldtest::FixedTimer();
     General general;
     SplashList splashes;

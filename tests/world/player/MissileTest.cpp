@@ -38,8 +38,8 @@ protected:
         m_general.SetDifficulty(1);
         m_general.SetLevel(5);
         for (int k = 0; k < 3; ++k)
-            ASSERT_TRUE(worldtest::LoadSheet(m_missileImages[static_cast<std::size_t>(k)], 3200 + k, 8, 8, 4));
-        ASSERT_TRUE(worldtest::LoadSheet(m_bracketImage, 3300, 8, 8, 1));
+            ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_missileImages[static_cast<std::size_t>(k)], 3200 + k, 8, 8, 4));
+        ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), m_bracketImage, 3300, 8, 8, 1));
         ASSERT_TRUE(m_ship.Initialize(&m_general, &m_timer, m_shipImages.data(), &m_sphere, &m_grid, &m_window));
         ASSERT_TRUE(m_splashes.Allocate(SplashList::kCapacity));
         ASSERT_TRUE(m_splashes.Initialize(&m_timer, &m_splashImage));

@@ -33,7 +33,7 @@ TEST_F(SceneryTest, IslandTakesItsPictureRadiusAndNeverMoves)
 {
     std::vector<std::uint8_t> pixels = QuadrantPixels();
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 7000, 16, 16, 1, &pixels));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 7000, 16, 16, 1, &pixels));
     VideoTimer timer = FixedTimer();
     Island island;
     EXPECT_FALSE(island.Initialize(nullptr, &image, 3));
@@ -55,7 +55,7 @@ TEST_F(SceneryTest, IslandPixelReadsFollowItsTurnAndTheImageRows)
 {
     std::vector<std::uint8_t> pixels = QuadrantPixels();
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 7001, 16, 16, 1, &pixels));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 7001, 16, 16, 1, &pixels));
     VideoTimer timer = FixedTimer();
     Island island;
     ASSERT_TRUE(island.Initialize(&timer, &image, 0));
@@ -89,7 +89,7 @@ TEST_F(SceneryTest, LandTestUsesTheFirstCoveringIslandAcrossTheWorldEdge)
 {
     std::vector<std::uint8_t> pixels = QuadrantPixels();
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 7002, 16, 16, 1, &pixels));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 7002, 16, 16, 1, &pixels));
     // A picture without RGBA pixels (luminance): counts as sea.
     mediatest::SheetSpec grey;
     grey.format = 2;
@@ -97,7 +97,7 @@ TEST_F(SceneryTest, LandTestUsesTheFirstCoveringIslandAcrossTheWorldEdge)
     grey.height = 16;
     mediatest::WriteSprite(7003, mediatest::SpriteBytes(grey));
     SpriteImage greyImage;
-    ASSERT_TRUE(greyImage.Initialize(7003));
+    ASSERT_TRUE(greyImage.Initialize(7003, m_gl.GetRenderer()));
 
     VideoTimer timer = FixedTimer();
     IslandList islands;
@@ -123,7 +123,7 @@ TEST_F(SceneryTest, LandTestUsesTheFirstCoveringIslandAcrossTheWorldEdge)
 TEST_F(SceneryTest, CloudDriftsAcrossTheEdgeAtFlyingAltitudeWithAShadow)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 8000, 8, 8, 1));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 8000, 8, 8, 1));
     VideoTimer timer = FixedTimer();
     CloudList clouds;
     ASSERT_TRUE(clouds.Allocate(30));
@@ -167,7 +167,7 @@ TEST_F(SceneryTest, CloudDriftsAcrossTheEdgeAtFlyingAltitudeWithAShadow)
 TEST_F(SceneryTest, WavesLoopAndANullImageLeavesAWaveAsItWas)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 9000, 4, 4, 4));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 9000, 4, 4, 4));
     VideoTimer timer = FixedTimer();
     WaveList waves;
     ASSERT_TRUE(waves.Allocate(30));
@@ -196,7 +196,7 @@ TEST_F(SceneryTest, WavesLoopAndANullImageLeavesAWaveAsItWas)
 TEST_F(SceneryTest, BurnMarkShownAtTenSecondsAndGoneTheStepAfter)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 7500, 8, 8, 1));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 7500, 8, 8, 1));
     // The clock is a sum of 0.01 s steps, whose rounding puts the step 10 s
     // after a start a hair above or below it, depending on the start step.
     for (int startStep : {0, 1, 37, 300, 722, 723, 999, 1234, 4321, 6000, 9001, 12345, 20000, 30000, 60000}) {
@@ -229,7 +229,7 @@ TEST_F(SceneryTest, BurnMarkShownAtTenSecondsAndGoneTheStepAfter)
 TEST_F(SceneryTest, BurnMarkPoolGivesOutAHundredNodes)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 7500, 8, 8, 1));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 7500, 8, 8, 1));
     VideoTimer timer = FixedTimer();
     BurnMarkList marks;
     ASSERT_TRUE(marks.Allocate(100));

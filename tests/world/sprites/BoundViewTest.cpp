@@ -76,7 +76,7 @@ struct AuraDrawer : Drawer {
 TEST_F(BoundViewTest, EachKindDrawsThroughItsOwnViewAndNothingWithoutOne)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 5100, 8, 8, 1));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 5100, 8, 8, 1));
     VideoTimer timer = worldtest::FixedTimer();
     WorldView near;
     near.SetHalfSize(240.0, 240.0);
@@ -96,7 +96,7 @@ TEST_F(BoundViewTest, EachKindDrawsThroughItsOwnViewAndNothingWithoutOne)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.drawer->Start(timer, image, 20.0, 30.0));
-        SpriteDrawRecorder recorder;
+        SpriteDrawRecorder recorder(m_gl.GetRenderer());
         c.drawer->Draw();
         EXPECT_TRUE(recorder.Take().empty()) << "drawn with no view";
 

@@ -147,7 +147,7 @@ class AnimatedSpriteTest : public worldtest::WorldGlTest {};
 TEST_F(AnimatedSpriteTest, WrapAndStopTable)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 5000, 4, 4, 8));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 5000, 4, 4, 8));
     ASSERT_EQ(image.GetNumberFrames(), 8);
 
     struct Case {
@@ -188,7 +188,7 @@ TEST_F(AnimatedSpriteTest, WrapAndStopTable)
 TEST_F(AnimatedSpriteTest, NonLoopingAnimationStopsInTheStepItReachesTheEnd)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 5001, 4, 4, 8));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 5001, 4, 4, 8));
     VideoTimer timer = FixedTimer();
     AnimatedSprite sprite;
     ASSERT_TRUE(sprite.Initialize(&timer, &image, 0.0));
@@ -208,7 +208,7 @@ TEST_F(AnimatedSpriteTest, NonLoopingAnimationStopsInTheStepItReachesTheEnd)
 TEST_F(AnimatedSpriteTest, StartAnimationWithNullImageChangesNothing)
 {
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 5002, 4, 4, 2));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 5002, 4, 4, 2));
     VideoTimer timer = FixedTimer();
     AnimatedSprite sprite;
     ASSERT_TRUE(sprite.Initialize(&timer, &image, 0.0));
@@ -226,7 +226,7 @@ TEST_F(AnimatedSpriteTest, GroundedSpriteDrawsAtFullScaleAndFramesPastTheSheetDr
                       : std::array<std::uint8_t, 4>{0, 0, 0, 255};
     });
     SpriteImage image;
-    ASSERT_TRUE(worldtest::LoadSheet(image, 5003, 16, 16, 2, &pixels));
+    ASSERT_TRUE(worldtest::LoadSheet(m_gl.GetRenderer(), image, 5003, 16, 16, 2, &pixels));
     WorldView view;
     view.SetHalfSize(240.0, 240.0);
     VideoTimer timer = FixedTimer();

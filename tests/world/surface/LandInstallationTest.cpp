@@ -32,7 +32,7 @@ protected:
             mediatest::RgbaPixels(frameWidth * frames, frameHeight, [&](int x, int y) {
                 return std::array<std::uint8_t, 4>{200, 180, 90, static_cast<std::uint8_t>(alpha(x, y))};
             });
-        ASSERT_TRUE(worldtest::LoadSheet(image, number, frameWidth, frameHeight, frames, &pixels));
+        ASSERT_TRUE(worldtest::LoadSheet(gl.GetRenderer(), image, number, frameWidth, frameHeight, frames, &pixels));
     }
 
     // The offsets the next n candidate draws give, without using them up.
@@ -162,7 +162,7 @@ TEST_F(SiteSearchTest, ImagesItCannotReadAreRefusedWithoutADraw)
     spec.width = 20;
     spec.height = 10;
     mediatest::WriteSprite(7002, mediatest::SpriteBytes(spec));
-    ASSERT_TRUE(rgb.Initialize(7002));
+    ASSERT_TRUE(rgb.Initialize(7002, gl.GetRenderer()));
     struct Case {
         const char* name;
         const SpriteImage* site;

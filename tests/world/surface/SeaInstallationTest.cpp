@@ -22,9 +22,9 @@ protected:
         Random::SetSharedSeed(6060);
         world = worldtest::MakeSurfaceWorld();
         ASSERT_TRUE(world);
-        ASSERT_TRUE(worldtest::LoadSheet(world->seaBase[0], 13500, 20, 10, 1));
-        ASSERT_TRUE(worldtest::LoadSheet(world->seaTop[0], 13504, 8, 8, 1));
-        ASSERT_TRUE(worldtest::LoadSheet(world->waves, 13508, 32, 32, 4));
+        ASSERT_TRUE(worldtest::LoadSheet(gl.GetRenderer(), world->seaBase[0], 13500, 20, 10, 1));
+        ASSERT_TRUE(worldtest::LoadSheet(gl.GetRenderer(), world->seaTop[0], 13504, 8, 8, 1));
+        ASSERT_TRUE(worldtest::LoadSheet(gl.GetRenderer(), world->waves, 13508, 32, 32, 4));
         ASSERT_TRUE(world->InitSea());
     }
 
@@ -92,7 +92,7 @@ TEST_F(SeaInstallationTest, ThePlatformDrawsItsWaveRingAndLosesItsTurretWhenHit)
             v.push_back(d.image);
         return v;
     };
-    SpriteDrawRecorder recorder;
+    SpriteDrawRecorder recorder(gl.GetRenderer());
     world->sea.Draw();
     const std::vector<const SpriteImage*> standing = images(recorder.Take());
     p.TakeDamage(100.0);
