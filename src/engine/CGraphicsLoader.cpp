@@ -13,11 +13,12 @@
 namespace {
 
 // Once its texture is made, a sheet's file pixels are given back, unless the
-// game reads them later: the islands (the land under a point, the radar's
-// islands, installation sites), the dead installation bases (the sites), and
-// the runway, time sifter and boss (their radar images, made at each level;
-// the boss's go once its radar image is made).
-enum class FilePixels { Drop, Keep };
+// game reads them later: the islands (the radar's islands; then, once those
+// are made, only their alpha, for the land under a point and the
+// installation sites), the dead installation bases (the sites: their alpha
+// only), and the runway, time sifter and boss (their radar images, made at
+// each level; the boss's go once its radar image is made).
+enum class FilePixels { Drop, Keep, AlphaOnly };
 
 // One image: an optional progress line, the load, the failure line.
 bool LoadOne(SpriteImage& image, int number, const char* progress, const char* failure,
@@ -28,6 +29,8 @@ bool LoadOne(SpriteImage& image, int number, const char* progress, const char* f
     if (image.Initialize(static_cast<std::int16_t>(number))) {
         if (pixels == FilePixels::Drop)
             image.ReleaseFileImage();
+        else if (pixels == FilePixels::AlphaOnly)
+            image.KeepOnlyAlpha();
         return true;
     }
     ZX_LOG(failure);
@@ -261,7 +264,7 @@ bool CGraphicsLoader::LoadLandInstallationGraphics()
             return false;
         ZX_LOGF("Loading land installation dead base graphic %d.", i);
         if (!LoadOne(a.landDeadBaseImages[i], 13008 + i, nullptr,
-                     "Loading of land installation dead base graphic failed!", FilePixels::Keep))
+                     "Loading of land installation dead base graphic failed!", FilePixels::AlphaOnly))
             return false;
     }
     return true;
@@ -577,6 +580,7 @@ bool CGraphicsLoader::LoadRadarGraphics()
         ZX_LOGF("Creating radar micro graphic for island %d.", static_cast<int>(i));
         if (!MakeRadar(a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
             return false;
+        a.islandImages[i].KeepOnlyAlpha();
     }
     ZX_LOG("Creating radar micro graphic for runway.");
     if (!MakeRadar(a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))

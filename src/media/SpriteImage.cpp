@@ -113,9 +113,28 @@ void SpriteImage::TakeFileImage(std::vector<std::uint8_t>&& image)
 
 void SpriteImage::DropFileImage()
 {
-    s_fileBytesHeld -= m_fileImage.capacity();
+    s_fileBytesHeld -= m_fileImage.capacity() + m_alpha.capacity();
     std::vector<std::uint8_t>().swap(m_fileImage);
+    std::vector<std::uint8_t>().swap(m_alpha);
     m_pixels = nullptr;
+}
+
+void SpriteImage::KeepOnlyAlpha()
+{
+    if (m_format != GL_RGBA || !m_pixels)
+        return;
+    const std::size_t texels = std::size_t{m_sheetWidth} * m_sheetHeight;
+    std::vector<std::uint8_t> alpha(texels);
+    for (std::size_t i = 0; i < texels; ++i)
+        alpha[i] = m_pixels[i * 4 + 3];
+    DropFileImage();
+    m_alpha = std::move(alpha);
+    s_fileBytesHeld += m_alpha.capacity();
+}
+
+bool SpriteImage::HasAlpha() const
+{
+    return m_format == GL_RGBA && (m_pixels || !m_alpha.empty());
 }
 
 void SpriteImage::ReleaseFileImage()

@@ -137,7 +137,23 @@ public:
     // sheet still draws as before, and GetPixels and GetPixelData are null.
     // For sheets whose pixels nothing reads after loading.
     void ReleaseFileImage();
-    // The bytes of file images all sprite images hold.
+    // Of an RGBA sheet's file pixels, keeps only the alpha (one byte a
+    // texel, in the sheet's rows) and gives back the rest: for sheets whose
+    // coverage is read after loading but not their colour. GetPixels and
+    // GetPixelData are then null; HasAlpha and GetAlphaAt answer as before.
+    // Does nothing to other formats or without a file image.
+    void KeepOnlyAlpha();
+    // Whether GetAlphaAt can answer: an RGBA sheet with its file pixels or
+    // their alpha held.
+    bool HasAlpha() const;
+    // The file alpha of the texel at (column, row) of the sheet, row 0 at the
+    // top; both must be inside the sheet, and HasAlpha true.
+    std::uint8_t GetAlphaAt(std::size_t column, std::size_t row) const
+    {
+        const std::size_t at = row * m_sheetWidth + column;
+        return m_pixels ? m_pixels[at * 4 + 3] : m_alpha[at];
+    }
+    // The bytes of file images (or their alpha) all sprite images hold.
     static std::size_t FileBytesHeld() { return s_fileBytesHeld; }
     // The first pixel (top left of the sheet); null when nothing is loaded
     // or the file image was given back.
@@ -220,6 +236,7 @@ private:
     unsigned char m_opaque = 0;
     std::vector<std::uint8_t> m_fileImage;
     const std::uint8_t* m_pixels = nullptr;
+    std::vector<std::uint8_t> m_alpha; // KeepOnlyAlpha's
     std::array<double, kMaxFrames> m_left{};
     std::array<double, kMaxFrames> m_right{};
     std::array<double, kMaxFrames> m_top{};

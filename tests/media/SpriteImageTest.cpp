@@ -186,6 +186,50 @@ TEST(SpriteImageLoadTest, AGivenBackFileImageLeavesTheSheetDrawableAndIsNoLonger
     EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
 }
 
+// An RGBA sheet keeping only its alpha answers GetAlphaAt as its file did,
+// holds a quarter of its pixels' bytes, and draws as before; other formats
+// keep what they hold.
+TEST(SpriteImageLoadTest, AnRgbaSheetCanKeepOnlyItsAlpha)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    const int w = 16, h = 8;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    WriteSprite(22, SpriteBytes(Spec(1, w, h, 2, 1), &pixels));
+    WriteSprite(23, SpriteBytes(Spec(0, w, h)));
+    const std::size_t before = SpriteImage::FileBytesHeld();
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(22));
+    ASSERT_TRUE(sheet.HasAlpha());
+    const unsigned int texture = sheet.GetTextureName();
+    sheet.KeepOnlyAlpha();
+    EXPECT_EQ(sheet.GetPixelData(), nullptr);
+    EXPECT_EQ(sheet.GetPixels(), nullptr);
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before + static_cast<std::size_t>(w * h));
+    ASSERT_TRUE(sheet.HasAlpha());
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            ASSERT_EQ(sheet.GetAlphaAt(static_cast<std::size_t>(column), static_cast<std::size_t>(row)),
+                      pixels[static_cast<std::size_t>((row * w + column) * 4 + 3)])
+                << column << ", " << row;
+    EXPECT_TRUE(sheet.IsValid());
+    EXPECT_EQ(sheet.GetTextureName(), texture);
+
+    SpriteImage rgb;
+    ASSERT_TRUE(rgb.Initialize(23));
+    const std::uint8_t* held = rgb.GetPixels();
+    rgb.KeepOnlyAlpha();
+    EXPECT_FALSE(rgb.HasAlpha());
+    EXPECT_EQ(rgb.GetPixels(), held);
+    rgb.Reset();
+    sheet.Reset();
+    EXPECT_FALSE(sheet.HasAlpha());
+    EXPECT_EQ(SpriteImage::FileBytesHeld(), before);
+}
+
 TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
 {
     GlTestContext gl;
