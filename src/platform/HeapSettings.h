@@ -1,0 +1,21 @@
+#pragma once
+// The C library's allocator hands out a block of 128 KiB or more as a
+// mapping of its own, which goes back to the system when freed; but each
+// time such a block is freed it raises that size to the block's, so after
+// the first sprite sheet file (256 KiB) is read and freed, every later one
+// comes from the heap, and the heap keeps the pages of what was freed in its
+// middle. The game reads hundreds of such files at start-up and each level,
+// and a level held 3-5 MB more for it. Where the user has not set the size
+// (MALLOC_MMAP_THRESHOLD_), the game fixes it at 128 KiB, which also keeps
+// it from moving.
+class HeapSettings {
+public:
+    static constexpr const char* kVariable = "MALLOC_MMAP_THRESHOLD_";
+    static constexpr int kLargeBlockBytes = 128 * 1024;
+
+    HeapSettings() = delete;
+
+    // Fixes the size unless the variable is set (to anything, even empty);
+    // true when it fixed it.
+    static bool FixLargeBlockSizeUnlessSet();
+};
