@@ -3,7 +3,6 @@
 #include "media/PixelCount.h"
 #include "media/QuadBatch.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
 #include "platform/Trace.h"
 
@@ -111,9 +110,18 @@ void SpriteImage::TakeFileImage(std::vector<std::uint8_t>&& image)
     m_pixels = m_fileImage.data() + kHeaderSize;
 }
 
+void SpriteImage::TakeFileImage(MappedFile&& file)
+{
+    DropFileImage();
+    m_file = std::move(file);
+    s_fileBytesHeld += m_file.Size();
+    m_pixels = m_file.Data() + kHeaderSize;
+}
+
 void SpriteImage::DropFileImage()
 {
-    s_fileBytesHeld -= m_fileImage.capacity() + m_alpha.capacity();
+    s_fileBytesHeld -= m_fileImage.capacity() + m_alpha.capacity() + m_file.Size();
+    m_file.Close();
     std::vector<std::uint8_t>().swap(m_fileImage);
     std::vector<std::uint8_t>().swap(m_alpha);
     m_pixels = nullptr;
@@ -309,16 +317,16 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber)
     m_valid = 0;
 
     const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
-    std::vector<std::uint8_t> bytes;
-    if (!AtomicFile::ReadAll(DataPath::Resolve(path), bytes, kMaxFileSize)) {
+    MappedFile file;
+    if (!file.Open(DataPath::Resolve(path), kMaxFileSize)) {
         ZX_LOGF("Could Not Create........... %s", path.c_str());
         return false;
     }
-    if (!ReadHeader(bytes.data(), bytes.size(), false)) {
+    if (!ReadHeader(file.Data(), file.Size(), false)) {
         ZX_LOG("  Sprite initialization failed!");
         return false;
     }
-    TakeFileImage(std::move(bytes));
+    TakeFileImage(std::move(file));
     if (!Finalize()) {
         ZX_LOG("  Sprite initialization failed!");
         DropFileImage();

@@ -27,6 +27,7 @@
 // of a sheet whose every texel is opaque leaves blending off: at source alpha
 // 1 the blend gives the source itself, so the pixels are the same.
 #include "media/GlTexture.h"
+#include "platform/MappedFile.h"
 
 #include <array>
 #include <cstddef>
@@ -159,8 +160,8 @@ public:
     // or the file image was given back.
     const std::uint8_t* GetPixels() const { return m_pixels; }
     // The whole file image, header included; null when nothing is loaded.
-    const std::uint8_t* GetPixelData() const { return m_fileImage.empty() ? nullptr : m_fileImage.data(); }
-    std::size_t GetPixelDataSize() const { return m_fileImage.size(); }
+    const std::uint8_t* GetPixelData() const { return m_fileImage.empty() ? m_file.Data() : m_fileImage.data(); }
+    std::size_t GetPixelDataSize() const { return m_fileImage.empty() ? m_file.Size() : m_fileImage.size(); }
     void SetTint(double red, double green, double blue)
     {
         m_tintRed = red;
@@ -189,6 +190,7 @@ public:
 private:
     bool ReadHeader(const std::uint8_t* image, std::size_t size, bool radar);
     void TakeFileImage(std::vector<std::uint8_t>&& image);
+    void TakeFileImage(MappedFile&& file);
     void DropFileImage();
     void ComputeHalfSizes();
     void FindShowingParts();
@@ -234,6 +236,10 @@ private:
     // Every texel fully opaque: a plain draw then covers what is under it
     // whether blended or not, and is drawn unblended.
     unsigned char m_opaque = 0;
+    // A loaded sheet's file image is its file, mapped (its bytes never come
+    // onto the heap, so reading hundreds of sheets leaves no holes there); a
+    // made one (a radar image) is built in m_fileImage.
+    MappedFile m_file;
     std::vector<std::uint8_t> m_fileImage;
     const std::uint8_t* m_pixels = nullptr;
     std::vector<std::uint8_t> m_alpha; // KeepOnlyAlpha's
