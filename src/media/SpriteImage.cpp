@@ -743,17 +743,42 @@ void SpriteImage::AddUnturnedQuad(double x, double y, std::uint16_t frame, doubl
     const double sx = scale * m_scaleX;
     const double sy = scale * m_scaleY;
     double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    const std::uint16_t f = frame >= m_totalFrames ? 0 : frame;
     if (m_totalFrames > 1) {
-        const std::uint16_t f = frame >= m_totalFrames ? 0 : frame;
         left = m_left[f];
         right = m_right[f];
         top = m_top[f];
         lower = m_lower[f];
     }
-    const double qx[4] = {x + sx * m_negHalfWidth, x + sx * m_negHalfWidth, x + sx * m_halfWidth, x + sx * m_halfWidth};
-    const double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
-    const double qs[4] = {left, left, right, right};
-    const double qt[4] = {top, lower, lower, top};
+    double qx[4] = {x + sx * m_negHalfWidth, x + sx * m_negHalfWidth, x + sx * m_halfWidth, x + sx * m_halfWidth};
+    double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
+    double qs[4] = {left, left, right, right};
+    double qt[4] = {top, lower, lower, top};
+    // As DrawQuad: only the part of the frame that can show is sent (a
+    // glyph's ink box and the texel round it); a blank frame sends nothing.
+    if (TransparentTexelsLeaveThePicture()) {
+        const Shows& shows = m_shows[m_totalFrames > 1 ? f : 0];
+        if (!(shows.right > shows.left && shows.lower > shows.top))
+            return;
+        const double width = m_halfWidth - m_negHalfWidth;
+        const double height = m_halfHeight - m_negHalfHeight;
+        const double showLeft = x + sx * (m_negHalfWidth + shows.left * width);
+        const double showRight = x + sx * (m_negHalfWidth + shows.right * width);
+        const double showTop = y + sy * (m_halfHeight - shows.top * height);
+        const double showLower = y + sy * (m_halfHeight - shows.lower * height);
+        const double sLeft = left + shows.left * (right - left);
+        const double sRight = left + shows.right * (right - left);
+        const double tTop = top + shows.top * (lower - top);
+        const double tLower = top + shows.lower * (lower - top);
+        qx[0] = qx[1] = showLeft;
+        qx[2] = qx[3] = showRight;
+        qy[0] = qy[3] = showTop;
+        qy[1] = qy[2] = showLower;
+        qs[0] = qs[1] = sLeft;
+        qs[2] = qs[3] = sRight;
+        qt[0] = qt[3] = tTop;
+        qt[1] = qt[2] = tLower;
+    }
     if (PixelCount::IsCounting())
         PixelCount::AddQuad(qx, qy);
     if (colour) {

@@ -267,6 +267,45 @@ TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
     }
 }
 
+// Text runs (plain and shadowed) send each glyph cut to its ink box and the
+// texel round it, as DrawFrame does, and a blank glyph not at all.
+TEST(SpriteImageLoadTest, TextGlyphsAreCutToTheirInk)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    std::vector<std::uint8_t> pixels(64u * 32u * 4u, 0);
+    for (int y = 20; y <= 21; ++y)
+        for (int x = 10; x <= 12; ++x)
+            pixels[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3] = 200;
+    WriteSprite(24, SpriteBytes(Spec(1, 64, 32, 2, 1), &pixels));
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(24));
+    const SpriteImage::FramePlacement glyphs[] = {{100.0, 100.0, 0}, {140.0, 100.0, 1}};
+    for (const bool shadowed : {false, true}) {
+        SCOPED_TRACE(shadowed);
+        QuadRunRecorder recorder;
+        if (shadowed)
+            sheet.DrawShadowedTextFrames(glyphs, 2, 1.0, 2.0, 0.5, 1.0);
+        else
+            sheet.DrawFramesWithEffect(glyphs, 2, 1.0, SpriteImage::EffectTintedText, 1.0);
+        QuadBatch::SyncAndForget();
+        const QuadRunRecorder::Recorded sent = recorder.Joined();
+        ASSERT_EQ(sent.quads, shadowed ? 2 : 1);
+        const float s[4] = {9.0f / 64.0f, 9.0f / 64.0f, 14.0f / 64.0f, 14.0f / 64.0f};
+        const float t[4] = {19.0f / 32.0f, 23.0f / 32.0f, 23.0f / 32.0f, 19.0f / 32.0f};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(sent.texCoords[static_cast<std::size_t>(2 * i)], s[i]) << i;
+            EXPECT_FLOAT_EQ(sent.texCoords[static_cast<std::size_t>(2 * i + 1)], t[i]) << i;
+        }
+        // 5 of the frame's 32 texels across, from texel 9.
+        const double frameWidth = sheet.GetScaledHalfWidth() * 2.0;
+        EXPECT_NEAR(sent.positions[6] - sent.positions[0], frameWidth * 5.0 / 32.0, 1e-4);
+        const double shadowX = shadowed ? 2.0 : 0.0;
+        EXPECT_NEAR(sent.positions[0], 100.0 + shadowX - frameWidth / 2.0 + frameWidth * 9.0 / 32.0, 1e-4);
+    }
+}
+
 TEST(SpriteMathsTest, FileScalesAreCutToOneDecimalNeverRounded)
 {
     EXPECT_DOUBLE_EQ(SpriteImage::CutScale(1, 0xFFFF), 1.9);
