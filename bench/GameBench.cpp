@@ -149,8 +149,10 @@ bool Ready(benchmark::State& state)
 // The memory a level holds at its peak: the start-up (every constant graphic,
 // the sounds, the first level), then the last level at the hardest
 // difficulty built and 300 frames of it drawn in the 800 x 600 window. The
-// counters are the process's peak and current resident size and the sprite
-// sheets' file pixels still held after upload, in megabytes. The peak is the
+// counters are the process's peak and current resident size, the resident
+// size once the level is built (before its first frame: what the frames add
+// is the driver's, its shaders and command lists), and the sprite sheets'
+// file pixels still held after upload, in megabytes. The peak is the
 // whole process's: run it alone (--benchmark_filter=PeakMemory) for a
 // level's, as the other benchmarks here add their own.
 double StatusMegabytes(const char* field)
@@ -172,8 +174,10 @@ void BM_PeakMemoryLevel800x600(benchmark::State& state)
 {
     if (!Ready(state))
         return;
+    double built = 0.0;
     for (auto _ : state) {
         SetUp(Scene::Flight);
+        built = StatusMegabytes("VmRSS");
         for (int i = 0; i < 300; ++i) {
             Engine().UpdateTick();
             Engine().RenderFrame();
@@ -181,9 +185,9 @@ void BM_PeakMemoryLevel800x600(benchmark::State& state)
         glFinish();
         End();
     }
-    if (std::getenv("ZX_SMAPS_TMP")) { std::system(("cp /proc/" + std::to_string(::getpid()) + "/smaps /tmp/fill_base/smaps.txt").c_str()); }
     state.counters["peak_MB"] = StatusMegabytes("VmHWM");
     state.counters["rss_MB"] = StatusMegabytes("VmRSS");
+    state.counters["built_MB"] = built;
     state.counters["sprite_files_MB"] = static_cast<double>(Objects().renderer.FileBytesHeld()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PeakMemoryLevel800x600)->Unit(benchmark::kMillisecond)->Iterations(1);

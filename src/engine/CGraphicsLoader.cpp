@@ -381,6 +381,7 @@ bool CGraphicsLoader::LoadRadarGraphics()
         ZX_LOGF("Creating radar micro graphic for island %d.", static_cast<int>(i));
         if (!MakeRadar(m_renderer, a.radarIslandImages[i], a.islandImages[i], "Loading of radar island graphics failed!"))
             return false;
+        a.islandImages[i].KeepOnlyAlpha();
     }
     ZX_LOG("Creating radar micro graphic for runway.");
     if (!MakeRadar(m_renderer, a.radarRunwayImage, a.runwayImage, "Loading of radar runway graphics failed!"))

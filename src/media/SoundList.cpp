@@ -1,7 +1,7 @@
 #include "media/SoundList.h"
 
 #include "platform/PlatformGlobals.h"
-#include "platform/AtomicFile.h"
+#include "platform/MappedFile.h"
 #include "platform/DataPath.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -82,22 +83,27 @@ const char* SoundList::ParseWave(const std::uint8_t* bytes, std::size_t size, Wa
 SoundBuffer SoundList::LoadWaveBuffer(const char* path, const char* traceName)
 {
     ZX_TRACE(traceName);
-    std::vector<std::uint8_t> file;
-    if (!path || !AtomicFile::ReadAll(DataPath::Resolve(path), file)) {
+    // The samples are played from the mapped file where they lie: a sound
+    // holds in memory only the pages that have played.
+    auto file = std::make_shared<MappedFile>();
+    if (!path || !file->Open(DataPath::Resolve(path))) {
         ZX_LOG("Could Not Open Sound File");
         return SoundBuffer();
     }
     WaveFormat format;
     std::size_t offset = 0;
     std::size_t size = 0;
-    if (const char* failure = ParseWave(file.data(), file.size(), format, offset, size)) {
+    if (const char* failure = ParseWave(file->Data(), file->Size(), format, offset, size)) {
         ZX_LOG(failure);
         return SoundBuffer();
     }
+    file->ForgetTouchedPages();
     Mixer* mixer = g_DirectSound.GetDirectSound();
     SoundBuffer buffer;
-    if (mixer)
-        buffer = mixer->CreateBuffer(format, file.data() + offset, size);
+    if (mixer) {
+        const std::uint8_t* data = file->Data() + offset;
+        buffer = mixer->CreateBuffer(format, data, size, std::move(file));
+    }
     if (!buffer)
         ZX_LOG("Failed To Create Sound Buffer");
     return buffer;

@@ -2,7 +2,6 @@
 
 #include "media/Renderer.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
 #include "platform/Trace.h"
 
@@ -106,16 +105,54 @@ void SpriteImage::TakeFileImage(std::vector<std::uint8_t>&& image)
 {
     DropFileImage();
     m_fileImage = std::move(image);
-    m_renderer->AddFileBytes(static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
+    CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
     m_pixels = m_fileImage.data() + kHeaderSize;
+}
+
+void SpriteImage::TakeFileImage(MappedFile&& file)
+{
+    DropFileImage();
+    m_file = std::move(file);
+    CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
+    m_pixels = m_file.Data() + kHeaderSize;
+}
+
+std::size_t SpriteImage::HeldFileBytes() const
+{
+    return m_fileImage.capacity() + m_alpha.capacity() + m_file.Size();
+}
+
+void SpriteImage::CountFileBytes(std::ptrdiff_t bytes)
+{
+    if (m_renderer)
+        m_renderer->AddFileBytes(bytes);
 }
 
 void SpriteImage::DropFileImage()
 {
-    if (m_renderer)
-        m_renderer->AddFileBytes(-static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
+    CountFileBytes(-static_cast<std::ptrdiff_t>(HeldFileBytes()));
+    m_file.Close();
     std::vector<std::uint8_t>().swap(m_fileImage);
+    std::vector<std::uint8_t>().swap(m_alpha);
     m_pixels = nullptr;
+}
+
+void SpriteImage::KeepOnlyAlpha()
+{
+    if (m_format != GL_RGBA || !m_pixels)
+        return;
+    const std::size_t texels = std::size_t{m_sheetWidth} * m_sheetHeight;
+    std::vector<std::uint8_t> alpha(texels);
+    for (std::size_t i = 0; i < texels; ++i)
+        alpha[i] = m_pixels[i * 4 + 3];
+    DropFileImage();
+    m_alpha = std::move(alpha);
+    CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
+}
+
+bool SpriteImage::HasAlpha() const
+{
+    return m_format == GL_RGBA && (m_pixels || !m_alpha.empty());
 }
 
 void SpriteImage::ReleaseFileImage()
@@ -291,16 +328,16 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber, Renderer& renderer)
     m_renderer = &renderer;
 
     const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
-    std::vector<std::uint8_t> bytes;
-    if (!AtomicFile::ReadAll(DataPath::Resolve(path), bytes, kMaxFileSize)) {
+    MappedFile file;
+    if (!file.Open(DataPath::Resolve(path), kMaxFileSize)) {
         ZX_LOGF("Could Not Create........... %s", path.c_str());
         return false;
     }
-    if (!ReadHeader(bytes.data(), bytes.size(), false)) {
+    if (!ReadHeader(file.Data(), file.Size(), false)) {
         ZX_LOG("  Sprite initialization failed!");
         return false;
     }
-    TakeFileImage(std::move(bytes));
+    TakeFileImage(std::move(file));
     if (!Finalize(renderer)) {
         ZX_LOG("  Sprite initialization failed!");
         DropFileImage();
@@ -372,10 +409,9 @@ bool SpriteImage::Finalize(Renderer& renderer)
     }
     if (m_renderer != &renderer) {
         // The file image's bytes move to the renderer that holds the texture.
-        if (m_renderer)
-            m_renderer->AddFileBytes(-static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
+        CountFileBytes(-static_cast<std::ptrdiff_t>(HeldFileBytes()));
         m_renderer = &renderer;
-        m_renderer->AddFileBytes(static_cast<std::ptrdiff_t>(m_fileImage.capacity()));
+        CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
     }
     const unsigned int name = m_texture.Generate(renderer);
     ZX_LOGF("  Generated new texture identifier: %d", static_cast<int>(name));
@@ -715,17 +751,42 @@ void SpriteImage::AddUnturnedQuad(double x, double y, std::uint16_t frame, doubl
     const double sx = scale * m_scaleX;
     const double sy = scale * m_scaleY;
     double left = 0.0, right = 1.0, top = 0.0, lower = 1.0;
+    const std::uint16_t f = frame >= m_totalFrames ? 0 : frame;
     if (m_totalFrames > 1) {
-        const std::uint16_t f = frame >= m_totalFrames ? 0 : frame;
         left = m_left[f];
         right = m_right[f];
         top = m_top[f];
         lower = m_lower[f];
     }
-    const double qx[4] = {x + sx * m_negHalfWidth, x + sx * m_negHalfWidth, x + sx * m_halfWidth, x + sx * m_halfWidth};
-    const double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
-    const double qs[4] = {left, left, right, right};
-    const double qt[4] = {top, lower, lower, top};
+    double qx[4] = {x + sx * m_negHalfWidth, x + sx * m_negHalfWidth, x + sx * m_halfWidth, x + sx * m_halfWidth};
+    double qy[4] = {y + sy * m_halfHeight, y + sy * m_negHalfHeight, y + sy * m_negHalfHeight, y + sy * m_halfHeight};
+    double qs[4] = {left, left, right, right};
+    double qt[4] = {top, lower, lower, top};
+    // As DrawQuad: only the part of the frame that can show is sent (a
+    // glyph's ink box and the texel round it); a blank frame sends nothing.
+    if (TransparentTexelsLeaveThePicture()) {
+        const Shows& shows = m_shows[m_totalFrames > 1 ? f : 0];
+        if (!(shows.right > shows.left && shows.lower > shows.top))
+            return;
+        const double width = m_halfWidth - m_negHalfWidth;
+        const double height = m_halfHeight - m_negHalfHeight;
+        const double showLeft = x + sx * (m_negHalfWidth + shows.left * width);
+        const double showRight = x + sx * (m_negHalfWidth + shows.right * width);
+        const double showTop = y + sy * (m_halfHeight - shows.top * height);
+        const double showLower = y + sy * (m_halfHeight - shows.lower * height);
+        const double sLeft = left + shows.left * (right - left);
+        const double sRight = left + shows.right * (right - left);
+        const double tTop = top + shows.top * (lower - top);
+        const double tLower = top + shows.lower * (lower - top);
+        qx[0] = qx[1] = showLeft;
+        qx[2] = qx[3] = showRight;
+        qy[0] = qy[3] = showTop;
+        qy[1] = qy[2] = showLower;
+        qs[0] = qs[1] = sLeft;
+        qs[2] = qs[3] = sRight;
+        qt[0] = qt[3] = tTop;
+        qt[1] = qt[2] = tLower;
+    }
     if (colour) {
         const float corners[4][4] = {{colour[0], colour[1], colour[2], colour[3]},
                                      {colour[0], colour[1], colour[2], colour[3]},

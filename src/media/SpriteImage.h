@@ -27,6 +27,7 @@
 // of a sheet whose every texel is opaque leaves blending off: at source alpha
 // 1 the blend gives the source itself, so the pixels are the same.
 #include "media/GlTexture.h"
+#include "platform/MappedFile.h"
 
 #include <array>
 #include <cstddef>
@@ -135,12 +136,28 @@ public:
     // sheet still draws as before, and GetPixels and GetPixelData are null.
     // For sheets whose pixels nothing reads after loading.
     void ReleaseFileImage();
+    // Of an RGBA sheet's file pixels, keeps only the alpha (one byte a
+    // texel, in the sheet's rows) and gives back the rest: for sheets whose
+    // coverage is read after loading but not their colour. GetPixels and
+    // GetPixelData are then null; HasAlpha and GetAlphaAt answer as before.
+    // Does nothing to other formats or without a file image.
+    void KeepOnlyAlpha();
+    // Whether GetAlphaAt can answer: an RGBA sheet with its file pixels or
+    // their alpha held.
+    bool HasAlpha() const;
+    // The file alpha of the texel at (column, row) of the sheet, row 0 at the
+    // top; both must be inside the sheet, and HasAlpha true.
+    std::uint8_t GetAlphaAt(std::size_t column, std::size_t row) const
+    {
+        const std::size_t at = row * m_sheetWidth + column;
+        return m_pixels ? m_pixels[at * 4 + 3] : m_alpha[at];
+    }
     // The first pixel (top left of the sheet); null when nothing is loaded
     // or the file image was given back.
     const std::uint8_t* GetPixels() const { return m_pixels; }
     // The whole file image, header included; null when nothing is loaded.
-    const std::uint8_t* GetPixelData() const { return m_fileImage.empty() ? nullptr : m_fileImage.data(); }
-    std::size_t GetPixelDataSize() const { return m_fileImage.size(); }
+    const std::uint8_t* GetPixelData() const { return m_fileImage.empty() ? m_file.Data() : m_fileImage.data(); }
+    std::size_t GetPixelDataSize() const { return m_fileImage.empty() ? m_file.Size() : m_fileImage.size(); }
     void SetTint(double red, double green, double blue)
     {
         m_tintRed = red;
@@ -169,7 +186,12 @@ public:
 private:
     bool ReadHeader(const std::uint8_t* image, std::size_t size, bool radar);
     void TakeFileImage(std::vector<std::uint8_t>&& image);
+    void TakeFileImage(MappedFile&& file);
     void DropFileImage();
+    // The bytes of the file image, its alpha or its mapped file held, and
+    // their count at the renderer that holds the texture.
+    std::size_t HeldFileBytes() const;
+    void CountFileBytes(std::ptrdiff_t bytes);
     void ComputeHalfSizes();
     void FindShowingParts();
     // Quads drawn in the wanted state leave the picture as it is where their
@@ -214,8 +236,13 @@ private:
     // Every texel fully opaque: a plain draw then covers what is under it
     // whether blended or not, and is drawn unblended.
     unsigned char m_opaque = 0;
+    // A loaded sheet's file image is its file, mapped (its bytes never come
+    // onto the heap, so reading hundreds of sheets leaves no holes there); a
+    // made one (a radar image) is built in m_fileImage.
+    MappedFile m_file;
     std::vector<std::uint8_t> m_fileImage;
     const std::uint8_t* m_pixels = nullptr;
+    std::vector<std::uint8_t> m_alpha; // KeepOnlyAlpha's
     std::array<double, kMaxFrames> m_left{};
     std::array<double, kMaxFrames> m_right{};
     std::array<double, kMaxFrames> m_top{};

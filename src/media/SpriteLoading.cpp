@@ -6,13 +6,23 @@
 
 namespace SpriteLoading {
 
+namespace {
+// What a loaded image keeps of its file pixels.
+void KeepFilePixels(SpriteImage& image, FilePixels pixels)
+{
+    if (pixels == FilePixels::Drop)
+        image.ReleaseFileImage();
+    else if (pixels == FilePixels::AlphaOnly)
+        image.KeepOnlyAlpha();
+}
+} // namespace
+
 bool LoadOne(Renderer& renderer, SpriteImage& image, int number, const char* progress, const char* failure, FilePixels pixels)
 {
     if (progress)
         ZX_LOG(progress);
     if (image.Initialize(static_cast<std::int16_t>(number), renderer)) {
-        if (pixels == FilePixels::Drop)
-            image.ReleaseFileImage();
+        KeepFilePixels(image, pixels);
         return true;
     }
     ZX_LOG(failure);
@@ -33,8 +43,7 @@ bool LoadRun(Renderer& renderer, SpriteImage* images, std::size_t n, int first, 
                 ZX_LOG(failure);
             return false;
         }
-        if (pixels == FilePixels::Drop)
-            images[i].ReleaseFileImage();
+        KeepFilePixels(images[i], pixels);
     }
     return true;
 }

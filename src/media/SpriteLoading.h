@@ -2,18 +2,19 @@
 // Loading numbered sprite sheets into images, with the log lines the image
 // loaders write: an optional progress line before an image, its failure line
 // when it does not load. Once its texture is made, a sheet's file pixels are
-// given back unless the caller keeps them (the game reads some sheets' pixels
-// later: the land under a point, the radar images).
+// given back unless the caller keeps them, or keeps only their alpha (the
+// game reads some sheets' pixels later: the land under a point, the radar
+// images).
 #include "media/SpriteImage.h"
-
-class Renderer;
 
 #include <array>
 #include <cstddef>
 
+class Renderer;
+
 namespace SpriteLoading {
 
-enum class FilePixels { Drop, Keep };
+enum class FilePixels { Drop, Keep, AlphaOnly };
 
 // One image: an optional progress line, the load, the failure line.
 bool LoadOne(Renderer& renderer, SpriteImage& image, int number, const char* progress, const char* failure,

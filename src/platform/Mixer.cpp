@@ -331,6 +331,24 @@ std::uint32_t Mixer::Allocate(std::shared_ptr<const SharedData> data, int bus)
 
 SoundBuffer Mixer::CreateBuffer(const WaveFormat& format, const std::uint8_t* data, std::size_t bytes)
 {
+    return CreateBuffer(format, data, bytes, nullptr);
+}
+
+namespace {
+
+bool LittleEndianHost()
+{
+    const std::uint16_t one = 1;
+    std::uint8_t first = 0;
+    std::memcpy(&first, &one, 1);
+    return first == 1;
+}
+
+} // namespace
+
+SoundBuffer Mixer::CreateBuffer(const WaveFormat& format, const std::uint8_t* data, std::size_t bytes,
+                                std::shared_ptr<const void> keeper)
+{
     if (format.formatTag != 1 || (format.channels != 1 && format.channels != 2) ||
         (format.bitsPerSample != 8 && format.bitsPerSample != 16) || format.samplesPerSecond == 0 ||
         format.samplesPerSecond > kMaxRate || !data)
@@ -349,15 +367,24 @@ SoundBuffer Mixer::CreateBuffer(const WaveFormat& format, const std::uint8_t* da
     shared->byteSize = static_cast<std::uint32_t>(bytes);
     shared->format = format;
     std::size_t count = frames * format.channels;
-    shared->samples.resize(count);
-    if (format.bitsPerSample == 8) {
-        // 8-bit PCM is unsigned: 128 is silence.
-        for (std::size_t i = 0; i < count; ++i)
-            shared->samples[i] = static_cast<std::int16_t>((static_cast<int>(data[i]) - 128) * 256);
+    const bool inPlace = keeper && format.bitsPerSample == 16 &&
+                         reinterpret_cast<std::uintptr_t>(data) % alignof(std::int16_t) == 0 && LittleEndianHost();
+    if (inPlace) {
+        shared->samples = reinterpret_cast<const std::int16_t*>(data);
+        shared->keeper = std::move(keeper);
     } else {
-        for (std::size_t i = 0; i < count; ++i)
-            shared->samples[i] =
-                static_cast<std::int16_t>(static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
+        shared->owned.resize(count);
+        if (format.bitsPerSample == 8) {
+            // 8-bit PCM is unsigned: 128 is silence.
+            for (std::size_t i = 0; i < count; ++i)
+                shared->owned[i] = static_cast<std::int16_t>((static_cast<int>(data[i]) - 128) * 256);
+        } else {
+            for (std::size_t i = 0; i < count; ++i)
+                shared->owned[i] =
+                    static_cast<std::int16_t>(static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
+        }
+        shared->samples = shared->owned.data();
+        keeper.reset(); // the copy is made: the bytes may go
     }
 
     int bus = AcquireBus(format.samplesPerSecond);
@@ -461,7 +488,7 @@ void Mixer::MixVoice(Voice& v, float* accum, std::size_t frames)
 {
     // Sample for sample: the bus runs at the voice's rate.
     const SharedData& d = *v.raw;
-    const std::int16_t* s = d.samples.data();
+    const std::int16_t* s = d.samples;
     const bool stereo = d.channels == 2;
     std::size_t f = 0;
     while (f < frames) {

@@ -107,6 +107,13 @@ public:
     // unsigned or 16-bit signed little-endian, a rate of 1..200000 Hz).
     // Whole frames only; invalid for any other format, no data, or no voice.
     SoundBuffer CreateBuffer(const WaveFormat& format, const std::uint8_t* data, std::size_t bytes);
+    // The same, but 16-bit samples at a 2-byte boundary are played where they
+    // lie (on a little-endian machine) instead of copied: keeper is whatever
+    // keeps the bytes alive (a MappedFile, say), held until the last buffer
+    // on them is released. Any other data is copied as above, and keeper is
+    // let go at once.
+    SoundBuffer CreateBuffer(const WaveFormat& format, const std::uint8_t* data, std::size_t bytes,
+                             std::shared_ptr<const void> keeper);
 
     // Mixes `frames` stereo frames (interleaved left, right) into out,
     // overwriting it, and advances every playing voice.
@@ -144,7 +151,9 @@ private:
     friend class SoundBuffer;
 
     struct SharedData {
-        std::vector<std::int16_t> samples; // interleaved, converted to 16-bit
+        const std::int16_t* samples = nullptr; // interleaved 16-bit: owned's, or the keeper's bytes
+        std::vector<std::int16_t> owned;       // converted copy, when not played in place
+        std::shared_ptr<const void> keeper;    // keeps borrowed samples alive
         std::uint32_t frames = 0;
         std::uint16_t channels = 1;
         std::uint32_t bytesPerFrame = 1;

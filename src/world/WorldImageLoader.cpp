@@ -16,10 +16,11 @@ using SpriteLoading::LoadOne;
 using SpriteLoading::LoadRun;
 
 // Once its texture is made, a sheet's file pixels are given back, unless the
-// game reads them later: the islands (the land under a point, the radar's
-// islands, installation sites), the dead installation bases (the sites), and
-// the runway, time sifter and boss (their radar images, made at each level;
-// the boss's go once its radar image is made).
+// game reads them later: the islands (the radar's islands; then, once the
+// engine has made those, only their alpha, for the land under a point and
+// the installation sites), the dead installation bases (the sites: their
+// alpha only), and the runway, time sifter and boss (their radar images,
+// made at each level; the boss's go once its radar image is made).
 
 const WorldImageLoader::Step WorldImageLoader::kConstantSteps[kConstantStepCount] = {
     &WorldImageLoader::LoadPlayerShipGraphics,
@@ -172,7 +173,7 @@ bool WorldImageLoader::LoadLandInstallationGraphics()
             return false;
         ZX_LOGF("Loading land installation dead base graphic %d.", i);
         if (!LoadOne(m_renderer, a.landDeadBaseImages[i], 13008 + i, nullptr,
-                     "Loading of land installation dead base graphic failed!", FilePixels::Keep))
+                     "Loading of land installation dead base graphic failed!", FilePixels::AlphaOnly))
             return false;
     }
     return true;

@@ -41,13 +41,12 @@ protected:
         const LandInstallation* site = o.world.landInstallations.GetAllocatedObject(i);
         const Island* island = o.world.islands.GetAllocatedObject(i);
         const SpriteImage& image = o.assets.landDeadBaseImages[static_cast<std::size_t>(site->GetKind())];
-        const std::uint8_t* pixels = image.GetPixels();
         const int w = image.GetWidth(), h = image.GetHeight();
         const double c = TrigTable::Cos(island->GetAngle()), s = TrigTable::Sin(island->GetAngle());
         int off = 0;
         for (int l = 0; l < h; ++l)
             for (int m = 0; m < w; ++m) {
-                if (pixels[(static_cast<std::size_t>(l) * image.GetSheetWidth() + m) * 4 + 3] != 255)
+                if (image.GetAlphaAt(static_cast<std::size_t>(m), static_cast<std::size_t>(l)) != 255)
                     continue;
                 const double dx = m + 0.5 - w / 2, dy = h / 2 - l - 0.5;
                 const double x = WorldGeometry::Fold(site->GetX() + c * dx + s * dy);

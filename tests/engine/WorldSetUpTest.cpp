@@ -135,12 +135,17 @@ TEST_F(WorldSetUpTest, OnlyTheSheetsWhosePixelsTheGameReadsKeepTheirFileImages)
 {
     StartUp();
     const Assets& a = globals->objects.assets;
-    // Read after loading: the land under a point and the installation sites,
-    // and the radar images made at each level.
+    // Read after loading: the land under a point and the installation sites
+    // (their alpha only, once the radar's islands are made), and the radar
+    // images made at each level.
+    const auto alphaOnly = [](const SpriteImage& image) {
+        EXPECT_TRUE(image.HasAlpha()) << image.GetSpriteNumber();
+        EXPECT_EQ(image.GetPixelData(), nullptr) << image.GetSpriteNumber();
+    };
     for (const SpriteImage& image : a.islandImages)
-        EXPECT_NE(image.GetPixels(), nullptr) << image.GetSpriteNumber();
+        alphaOnly(image);
     for (const SpriteImage& image : a.landDeadBaseImages)
-        EXPECT_NE(image.GetPixels(), nullptr) << image.GetSpriteNumber();
+        alphaOnly(image);
     EXPECT_NE(a.runwayImage.GetPixels(), nullptr);
     EXPECT_NE(a.timeSifterImage.GetPixels(), nullptr);
     // Drawn only: their pixels are in their textures.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,6 +145,28 @@ TEST_F(SoundListTest, LoadsSeventeenBuffersASoundWithDurations)
     EXPECT_EQ(list.GetVolume(), 0);
     list.Release();
     EXPECT_EQ(g_DirectSound.GetDirectSound()->BufferCount(), 0);
+}
+
+// A 16-bit sound plays from its file where it lies: loading four megabytes
+// of samples puts none of them on the heap.
+TEST_F(SoundListTest, SixteenBitSamplesStayInTheirFile)
+{
+    std::vector<std::uint8_t> pcm(4u << 20);
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<std::uint8_t>(i % 251);
+    WriteSound(1000, Riff({Fmt(1, 1, 22250, 16), Data(pcm)}));
+    const struct mallinfo2 before = ::mallinfo2();
+    SoundBuffer buffer = SoundList::LoadWaveBuffer("sounds/snd .1000.dat", "SoundListTest");
+    const struct mallinfo2 after = ::mallinfo2();
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(buffer.GetSize(), pcm.size());
+    const auto heap = [](const struct mallinfo2& m) { return m.uordblks + m.hblkhd; };
+    EXPECT_LT(heap(after), heap(before) + (256u << 10));
+
+    buffer.Play(false);
+    auto out = Mix(2);
+    EXPECT_EQ(out[0], static_cast<std::int16_t>(pcm[0] | (pcm[1] << 8)));
+    EXPECT_EQ(out[2], static_cast<std::int16_t>(pcm[2] | (pcm[3] << 8)));
 }
 
 TEST_F(SoundListTest, AMissingOrBadFileFailsTheList)

@@ -186,6 +186,50 @@ TEST(SpriteImageLoadTest, AGivenBackFileImageLeavesTheSheetDrawableAndIsNoLonger
     EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before);
 }
 
+// An RGBA sheet keeping only its alpha answers GetAlphaAt as its file did,
+// holds a quarter of its pixels' bytes, and draws as before; other formats
+// keep what they hold.
+TEST(SpriteImageLoadTest, AnRgbaSheetCanKeepOnlyItsAlpha)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    const int w = 16, h = 8;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w * h * 4));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    WriteSprite(22, SpriteBytes(Spec(1, w, h, 2, 1), &pixels));
+    WriteSprite(23, SpriteBytes(Spec(0, w, h)));
+    const std::size_t before = gl.GetRenderer().FileBytesHeld();
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(22, gl.GetRenderer()));
+    ASSERT_TRUE(sheet.HasAlpha());
+    const unsigned int texture = sheet.GetTextureName();
+    sheet.KeepOnlyAlpha();
+    EXPECT_EQ(sheet.GetPixelData(), nullptr);
+    EXPECT_EQ(sheet.GetPixels(), nullptr);
+    EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before + static_cast<std::size_t>(w * h));
+    ASSERT_TRUE(sheet.HasAlpha());
+    for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+            ASSERT_EQ(sheet.GetAlphaAt(static_cast<std::size_t>(column), static_cast<std::size_t>(row)),
+                      pixels[static_cast<std::size_t>((row * w + column) * 4 + 3)])
+                << column << ", " << row;
+    EXPECT_TRUE(sheet.IsValid());
+    EXPECT_EQ(sheet.GetTextureName(), texture);
+
+    SpriteImage rgb;
+    ASSERT_TRUE(rgb.Initialize(23, gl.GetRenderer()));
+    const std::uint8_t* held = rgb.GetPixels();
+    rgb.KeepOnlyAlpha();
+    EXPECT_FALSE(rgb.HasAlpha());
+    EXPECT_EQ(rgb.GetPixels(), held);
+    rgb.Reset();
+    sheet.Reset();
+    EXPECT_FALSE(sheet.HasAlpha());
+    EXPECT_EQ(gl.GetRenderer().FileBytesHeld(), before);
+}
+
 TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
 {
     GlTestContext gl;
@@ -220,6 +264,45 @@ TEST(SpriteImageLoadTest, AQuadIsCutToThePartOfItsFrameThatShows)
         const double dx = sent.positions[6] - sent.positions[0];
         const double dy = sent.positions[7] - sent.positions[1];
         EXPECT_NEAR(std::hypot(dx, dy), sheet.GetScaledHalfWidth() * 2.0 * 5.0 / 32.0, 1e-4);
+    }
+}
+
+// Text runs (plain and shadowed) send each glyph cut to its ink box and the
+// texel round it, as DrawFrame does, and a blank glyph not at all.
+TEST(SpriteImageLoadTest, TextGlyphsAreCutToTheirInk)
+{
+    GlTestContext gl;
+    ASSERT_TRUE(gl.Ok());
+    TempDir dir;
+    std::vector<std::uint8_t> pixels(64u * 32u * 4u, 0);
+    for (int y = 20; y <= 21; ++y)
+        for (int x = 10; x <= 12; ++x)
+            pixels[(static_cast<std::size_t>(y) * 64 + x) * 4 + 3] = 200;
+    WriteSprite(24, SpriteBytes(Spec(1, 64, 32, 2, 1), &pixels));
+    SpriteImage sheet;
+    ASSERT_TRUE(sheet.Initialize(24, gl.GetRenderer()));
+    const SpriteImage::FramePlacement glyphs[] = {{100.0, 100.0, 0}, {140.0, 100.0, 1}};
+    for (const bool shadowed : {false, true}) {
+        SCOPED_TRACE(shadowed);
+        QuadRunRecorder recorder(gl.GetRenderer());
+        if (shadowed)
+            sheet.DrawShadowedTextFrames(glyphs, 2, 1.0, 2.0, 0.5, 1.0);
+        else
+            sheet.DrawFramesWithEffect(glyphs, 2, 1.0, SpriteImage::EffectTintedText, 1.0);
+        gl.GetRenderer().Batch().SyncAndForget();
+        const QuadRunRecorder::Recorded sent = recorder.Joined();
+        ASSERT_EQ(sent.quads, shadowed ? 2 : 1);
+        const float s[4] = {9.0f / 64.0f, 9.0f / 64.0f, 14.0f / 64.0f, 14.0f / 64.0f};
+        const float t[4] = {19.0f / 32.0f, 23.0f / 32.0f, 23.0f / 32.0f, 19.0f / 32.0f};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(sent.texCoords[static_cast<std::size_t>(2 * i)], s[i]) << i;
+            EXPECT_FLOAT_EQ(sent.texCoords[static_cast<std::size_t>(2 * i + 1)], t[i]) << i;
+        }
+        // 5 of the frame's 32 texels across, from texel 9.
+        const double frameWidth = sheet.GetScaledHalfWidth() * 2.0;
+        EXPECT_NEAR(sent.positions[6] - sent.positions[0], frameWidth * 5.0 / 32.0, 1e-4);
+        const double shadowX = shadowed ? 2.0 : 0.0;
+        EXPECT_NEAR(sent.positions[0], 100.0 + shadowX - frameWidth / 2.0 + frameWidth * 9.0 / 32.0, 1e-4);
     }
 }
 

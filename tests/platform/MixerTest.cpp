@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -188,6 +190,58 @@ TEST_F(MixerTest, DuplicatesShareDataButPlayIndependently)
     out = MixFrames(*mixer, 1);
     EXPECT_EQ(out[1], 800);
     EXPECT_EQ(mixer->BufferCount(), 1);
+}
+
+// A buffer given a keeper plays 16-bit samples where they lie: the bytes are
+// read at each mix, not copied, and the keeper lives as long as any buffer on
+// them. Data it cannot play in place (8-bit, an odd address) is copied and
+// the keeper let go at once.
+TEST_F(MixerTest, SixteenBitBytesWithAKeeperPlayWhereTheyLie)
+{
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(Pcm16({1000, 2000, 3000, 4000, 5000, 6000}));
+    SoundBuffer master = mixer->CreateBuffer(Format(1, 16), bytes->data(), bytes->size(), bytes);
+    ASSERT_TRUE(master);
+    EXPECT_EQ(master.GetSize(), 12u);
+    SoundBuffer dup = master.Duplicate();
+    ASSERT_TRUE(dup);
+    EXPECT_EQ(bytes.use_count(), 2);
+
+    // Written after the buffer was made: a copy would not see it.
+    (*bytes)[2] = 0x39; // frame 1: 0x0739 = 1849
+    (*bytes)[3] = 0x07;
+    master.Play(false);
+    auto out = MixFrames(*mixer, 3);
+    EXPECT_EQ(out[0], 1000);
+    EXPECT_EQ(out[2], 1849);
+    EXPECT_EQ(out[4], 3000);
+
+    master.Release();
+    EXPECT_EQ(bytes.use_count(), 2); // the duplicate still reads them
+    dup.Release();
+    EXPECT_EQ(bytes.use_count(), 1);
+}
+
+TEST_F(MixerTest, DataThatCannotPlayInPlaceIsCopiedAndTheKeeperLetGo)
+{
+    struct Case {
+        const char* name;
+        int bits;
+        std::size_t offset; // into the bytes
+    };
+    const Case cases[] = {{"8-bit", 8, 0}, {"16-bit at an odd address", 16, 1}};
+    for (const Case& c : cases) {
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>(9, 0);
+        const std::vector<std::uint8_t> pcm = c.bits == 8 ? std::vector<std::uint8_t>{200, 200, 200, 200}
+                                                          : Pcm16({700, 700});
+        std::copy(pcm.begin(), pcm.end(), bytes->begin() + static_cast<std::ptrdiff_t>(c.offset));
+        SoundBuffer buffer = mixer->CreateBuffer(Format(1, c.bits), bytes->data() + c.offset, pcm.size(), bytes);
+        ASSERT_TRUE(buffer) << c.name;
+        EXPECT_EQ(bytes.use_count(), 1) << c.name;
+        std::fill(bytes->begin(), bytes->end(), 0);
+        buffer.Play(false);
+        auto out = MixFrames(*mixer, 1);
+        EXPECT_EQ(out[0], c.bits == 8 ? (200 - 128) * 256 : 700) << c.name;
+    }
 }
 
 TEST_F(MixerTest, StopKeepsThePositionAndRewindRestarts)

@@ -66,65 +66,68 @@ TEST_F(WorldImageLoaderTest, EveryConstantSheetIsLoadedAndOnlyTheSitesRunwayAndS
     ASSERT_TRUE(Prepare(dir.Path()));
     ASSERT_TRUE(loader->LoadConstantImages());
     const WorldImages& i = *images;
+    // What a sheet keeps of its file pixels once loaded.
+    enum Keeps { None, Alpha, Pixels };
     struct Row {
         const char* what;
         const SpriteImage& image;
         int number;
-        bool keepsPixels;
+        Keeps keeps;
     };
     const Row rows[] = {
-        {"last ship", i.shipImages[3], 2003, false},
-        {"sphere", i.sphereImage, 2200, false},
-        {"parachute", i.parachuteImage, 2400, false},
-        {"last cloud", i.cloudImages[15], 8015, false},
-        {"last wave", i.waveImages[3], 9003, false},
-        {"splash", i.splashImage, 12000, false},
-        {"last debris", i.debrisImages[35], 10035, false},
-        {"large explosion", i.largeExplosionImages[1], 5001, false},
-        {"medium explosion", i.mediumExplosionImages[1], 5003, false},
-        {"small explosion", i.smallExplosionImages[1], 5005, false},
-        {"last enemy bullet", i.enemyBulletImages[11], 4011, false},
-        {"last enemy projectile", i.enemyProjectileImages[10], 24010, false},
-        {"last enemy missile", i.enemyMissileImages[2], 4102, false},
-        {"last bullet", i.bulletImages[5], 3005, false},
-        {"last bullet drone", i.bulletDroneImages[5], 3105, false},
-        {"last missile", i.missileImages[2], 3202, false},
-        {"missile target", i.missileTargetImage, 3300, false},
-        {"bomb", i.bombImage, 3400, false},
-        {"bomb crosshair", i.bombCrosshairImage, 3401, false},
-        {"bomb impact", i.bombImpactImage, 3402, false},
-        {"land live base", i.landLiveBaseImages[3], 13003, false},
-        {"land live top", i.landLiveTopImages[3], 13007, false},
-        {"land dead base", i.landDeadBaseImages[3], 13011, true},
-        {"sea live base", i.seaLiveBaseImages[3], 13503, false},
-        {"sea live top", i.seaLiveTopImages[3], 13507, false},
-        {"sea waves", i.seaWavesImage, 13508, false},
-        {"last goody", i.goodyImages[14], 15014, false},
-        {"last spark", i.sparkImages[12], 16012, false},
-        {"fire particle", i.fireParticleImage, 19000, false},
-        {"wake particle", i.wakeParticleImage, 19003, false},
-        {"enemy smog particle", i.enemySmogParticleImage, 19010, false},
-        {"last expanding aura", i.expandingAuraImages[3], 19203, false},
-        {"last collapsing aura", i.collapsingAuraImages[3], 19403, false},
-        {"last blimp", i.blimpImages[1], 22001, false},
-        {"last air mine", i.airMineImages[2], 11002, false},
-        {"air mine glow", i.airMineGlowImage, 11003, false},
-        {"helicopter body", i.heliBodyImages[3], 21003, false},
-        {"helicopter rotor", i.heliRotorImages[3], 21007, false},
-        {"last boat", i.boatImages[3], 18003, false},
-        {"runway", i.runwayImage, 6000, true},
-        {"time sifter", i.timeSifterImage, 6200, true},
-        {"sifter live weapon", i.timeSifterLiveWeaponImages[1], 6401, false},
-        {"sifter barrel", i.timeSifterBarrelImages[1], 6601, false},
-        {"sifter dead weapon", i.timeSifterDeadWeaponImages[1], 6801, false},
-        {"sifter crater", i.timeSifterCraterImage, 6900, false},
-        {"blanking circle", i.blankingCircleImage, 26007, false},
+        {"last ship", i.shipImages[3], 2003, None},
+        {"sphere", i.sphereImage, 2200, None},
+        {"parachute", i.parachuteImage, 2400, None},
+        {"last cloud", i.cloudImages[15], 8015, None},
+        {"last wave", i.waveImages[3], 9003, None},
+        {"splash", i.splashImage, 12000, None},
+        {"last debris", i.debrisImages[35], 10035, None},
+        {"large explosion", i.largeExplosionImages[1], 5001, None},
+        {"medium explosion", i.mediumExplosionImages[1], 5003, None},
+        {"small explosion", i.smallExplosionImages[1], 5005, None},
+        {"last enemy bullet", i.enemyBulletImages[11], 4011, None},
+        {"last enemy projectile", i.enemyProjectileImages[10], 24010, None},
+        {"last enemy missile", i.enemyMissileImages[2], 4102, None},
+        {"last bullet", i.bulletImages[5], 3005, None},
+        {"last bullet drone", i.bulletDroneImages[5], 3105, None},
+        {"last missile", i.missileImages[2], 3202, None},
+        {"missile target", i.missileTargetImage, 3300, None},
+        {"bomb", i.bombImage, 3400, None},
+        {"bomb crosshair", i.bombCrosshairImage, 3401, None},
+        {"bomb impact", i.bombImpactImage, 3402, None},
+        {"land live base", i.landLiveBaseImages[3], 13003, None},
+        {"land live top", i.landLiveTopImages[3], 13007, None},
+        {"land dead base", i.landDeadBaseImages[3], 13011, Alpha},
+        {"sea live base", i.seaLiveBaseImages[3], 13503, None},
+        {"sea live top", i.seaLiveTopImages[3], 13507, None},
+        {"sea waves", i.seaWavesImage, 13508, None},
+        {"last goody", i.goodyImages[14], 15014, None},
+        {"last spark", i.sparkImages[12], 16012, None},
+        {"fire particle", i.fireParticleImage, 19000, None},
+        {"wake particle", i.wakeParticleImage, 19003, None},
+        {"enemy smog particle", i.enemySmogParticleImage, 19010, None},
+        {"last expanding aura", i.expandingAuraImages[3], 19203, None},
+        {"last collapsing aura", i.collapsingAuraImages[3], 19403, None},
+        {"last blimp", i.blimpImages[1], 22001, None},
+        {"last air mine", i.airMineImages[2], 11002, None},
+        {"air mine glow", i.airMineGlowImage, 11003, None},
+        {"helicopter body", i.heliBodyImages[3], 21003, None},
+        {"helicopter rotor", i.heliRotorImages[3], 21007, None},
+        {"last boat", i.boatImages[3], 18003, None},
+        {"runway", i.runwayImage, 6000, Pixels},
+        {"time sifter", i.timeSifterImage, 6200, Pixels},
+        {"sifter live weapon", i.timeSifterLiveWeaponImages[1], 6401, None},
+        {"sifter barrel", i.timeSifterBarrelImages[1], 6601, None},
+        {"sifter dead weapon", i.timeSifterDeadWeaponImages[1], 6801, None},
+        {"sifter crater", i.timeSifterCraterImage, 6900, None},
+        {"blanking circle", i.blankingCircleImage, 26007, None},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(row.image.GetSpriteNumber(), row.number);
         EXPECT_GT(row.image.GetWidth(), 0);
-        EXPECT_EQ(row.image.GetPixelData() != nullptr, row.keepsPixels);
+        EXPECT_EQ(row.image.GetPixelData() != nullptr, row.keeps == Pixels);
+        EXPECT_EQ(row.image.HasAlpha(), row.keeps != None);
     }
     // The level's images wait for the level.
     EXPECT_EQ(i.bossImage.GetWidth(), 0);

@@ -7,11 +7,6 @@
 #include <cmath>
 #include <cstddef>
 
-namespace {
-// The OpenGL code of four-byte RGBA pixels.
-constexpr unsigned int kRgbaFormat = 0x1908;
-} // namespace
-
 void Island::Clear()
 {
     m_initialized = 0;
@@ -52,8 +47,7 @@ bool Island::IsOpaqueAt(double x, double y) const
 {
     if (!m_image)
         return false;
-    const std::uint8_t* pixels = m_image->GetPixels();
-    if (!pixels || m_image->GetFormat() != kRgbaFormat)
+    if (!m_image->HasAlpha())
         return false;
     const double ox = WorldGeometry::Fold(x - m_x);
     const double oy = WorldGeometry::Fold(y - m_y);
@@ -68,9 +62,7 @@ bool Island::IsOpaqueAt(double x, double y) const
     // Also false for a non-finite point: every comparison with NaN fails.
     if (!(column >= 0.0 && column < width && row >= 0.0 && row < height))
         return false;
-    const std::size_t at = (static_cast<std::size_t>(row) * m_image->GetSheetWidth() +
-                            static_cast<std::size_t>(column)) * 4 + 3;
-    return pixels[at] != 0;
+    return m_image->GetAlphaAt(static_cast<std::size_t>(column), static_cast<std::size_t>(row)) != 0;
 }
 
 void Island::HashInto(WorldHash& h) const

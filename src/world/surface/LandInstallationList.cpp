@@ -14,28 +14,22 @@ constexpr InstallationTables kTables = {
     RealParam::LandInstallationsMinimumInitialFireTime, RealParam::LandInstallationsMaximumInitialFireTime,
     RealParam::LandInstallationsMinimumReloadWeaponTime, RealParam::LandInstallationsMaximumReloadWeaponTime,
     RealParam::LandInstallationsShields};
-// The OpenGL code of four-byte RGBA pixels.
-constexpr unsigned int kRgbaFormat = 0x1908;
-
 // Frame 0 of a sheet, read by the sheet's row stride and never past it.
 struct FramePixels {
-    const std::uint8_t* pixels;
+    const SpriteImage* image;
     int stride;
     int sheetHeight;
     bool Opaque(int column, int row) const
     {
         if (column < 0 || column >= stride || row < 0 || row >= sheetHeight)
             return false;
-        return pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
-                       static_cast<std::size_t>(column)) *
-                          4 +
-                      3] == 255;
+        return image->GetAlphaAt(static_cast<std::size_t>(column), static_cast<std::size_t>(row)) == 255;
     }
 };
 
 bool HasRgbaPixels(const SpriteImage* image)
 {
-    return image && image->GetPixels() && image->GetFormat() == kRgbaFormat;
+    return image && image->HasAlpha();
 }
 } // namespace
 
@@ -125,8 +119,8 @@ bool LandInstallationList::FindIslandSite(const SpriteImage* installation, const
     // The offsets are drawn in 16 bits.
     if (W - w > 32767 || H - h > 32767)
         return false;
-    const FramePixels site{installation->GetPixels(), installation->GetSheetWidth(), installation->GetSheetHeight()};
-    const FramePixels land{island->GetPixels(), island->GetSheetWidth(), island->GetSheetHeight()};
+    const FramePixels site{installation, installation->GetSheetWidth(), installation->GetSheetHeight()};
+    const FramePixels land{island, island->GetSheetWidth(), island->GetSheetHeight()};
 
     int needed = 0;
     for (int l = 0; l < h; ++l)

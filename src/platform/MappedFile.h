@@ -1,0 +1,42 @@
+#pragma once
+// A whole file mapped read-only into memory. Its pages are read in when first
+// touched and belong to the system's file cache, so a file that is loaded
+// once but only partly used (the sound effects: most never play in a level)
+// holds in the process only what has been touched, and nothing is held twice
+// (once in the cache, once in a copy). The kernel is asked to read the file
+// ahead, so a first touch (on the audio thread, say) finds it in memory.
+// The file must not be cut short while it is mapped. Move-only.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class MappedFile {
+public:
+    MappedFile() = default;
+    ~MappedFile() { Close(); }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    MappedFile(MappedFile&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
+    {
+        other.m_data = nullptr;
+        other.m_size = 0;
+    }
+    MappedFile& operator=(MappedFile&& other) noexcept;
+
+    // Maps the file (path as given); false when it cannot be opened or mapped,
+    // or is larger than maxSize. An empty file opens with no bytes.
+    bool Open(const std::string& path, std::size_t maxSize = 64u << 20);
+    void Close();
+    // Unmaps the pages touched so far from the process (they stay in the
+    // file cache and come back when touched again). Reading a header maps a
+    // whole run of pages around it; a loader calls this once it has read it.
+    void ForgetTouchedPages();
+
+    // Null when nothing is mapped (closed, or an empty file).
+    const std::uint8_t* Data() const { return m_data; }
+    std::size_t Size() const { return m_size; }
+
+private:
+    const std::uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+};
