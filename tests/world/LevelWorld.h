@@ -35,6 +35,9 @@ struct LevelObjects {
 
     VideoTimer& timer;
     Random& random;
+    // The images' textures go through a renderer of the fixture's own, made
+    // before them and gone after them.
+    Renderer renderer;
     WorldImages images;
     General general;
     SoundEffects mainSounds;
@@ -46,8 +49,6 @@ struct LevelObjects {
     MessageTexts messages = {};
     World world{World::Links{general, mainSounds, mainSoundList, coPilot.Requests(), images.bombImage,
                              images.burnMarkImage, timer, random}};
-    // The images' textures go through a renderer of the fixture's own.
-    Renderer renderer;
     WorldImageLoader imageLoader{images, general, renderer};
 
     World::Media Media() { return World::Media{images, music, textRenderer, window, messages}; }
