@@ -21,6 +21,7 @@
 #include "support/TestProgram.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
+#include "support/TwinRuns.h"
 
 #include <gtest/gtest.h>
 
@@ -107,16 +108,7 @@ protected:
     template <class Step>
     void Both(Step step)
     {
-        const std::int32_t shared = Random::GetSharedSeed();
-        const std::int32_t own = g_Random.GetSeed();
-        step(A());
-        const std::int32_t sharedA = Random::GetSharedSeed();
-        const std::int32_t ownA = g_Random.GetSeed();
-        Random::SetSharedSeed(shared);
-        g_Random.SetSeed(own);
-        step(B());
-        Random::SetSharedSeed(sharedA);
-        g_Random.SetSeed(ownA);
+        TwinRuns::Both(g_Random, [&] { step(A()); }, [&] { step(B()); });
     }
 
     // code on world A and byHand on world B, each from the same seeds: true
@@ -125,29 +117,10 @@ protected:
     template <class Code, class ByHand>
     bool Agree(const char* what, Code code, ByHand byHand)
     {
-        const std::int32_t shared = Random::GetSharedSeed();
-        const std::int32_t own = g_Random.GetSeed();
-        code(A());
-        const std::int32_t sharedA = Random::GetSharedSeed();
-        const EffectCounts countsA = EffectCounts::Of(A().world);
-        const std::uint64_t effectsA = EffectsFingerprint(A().world);
-        const std::uint64_t hashA = HashOfWorld(A());
-        Random::SetSharedSeed(shared);
-        g_Random.SetSeed(own);
-        byHand(B());
-        const std::int32_t sharedB = Random::GetSharedSeed();
-        const EffectCounts countsB = EffectCounts::Of(B().world);
-        const std::uint64_t effectsB = EffectsFingerprint(B().world);
-        const std::uint64_t hashB = HashOfWorld(B());
-        EXPECT_NE(sharedA, shared) << what << ": nothing was drawn";
-        EXPECT_EQ(sharedA, sharedB) << what << ": the shared draws differ";
-        EXPECT_EQ(countsA, countsB) << what;
-        EXPECT_EQ(effectsA, effectsB) << what << ": the effects started differ";
-        EXPECT_EQ(hashA, hashB) << what << ": the worlds differ";
-        return sharedA == sharedB && countsA == countsB && effectsA == effectsB && hashA == hashB;
+        return TwinRuns::Agree(what, g_Random, A(), B(), [](GameObjects& o) { return HashOfWorld(o); }, code, byHand);
     }
 
-    SavedPlatformState platform; // seeds, timer, view, log
+    SavedPlatformState platform; // seeds, timer, log
     TempDir dir;
     GlTestContext gl;
     std::array<TestGame::OwnedGlobals, 2> worlds;

@@ -17,6 +17,7 @@
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
+#include "support/TwinRuns.h"
 #include "world/LevelWorld.h"
 
 #include <gtest/gtest.h>
@@ -116,16 +117,7 @@ protected:
     template <class Step>
     void Both(Step step)
     {
-        const std::int32_t shared = Random::GetSharedSeed();
-        const std::int32_t own = random.GetSeed();
-        step(A());
-        const std::int32_t sharedA = Random::GetSharedSeed();
-        const std::int32_t ownA = random.GetSeed();
-        Random::SetSharedSeed(shared);
-        random.SetSeed(own);
-        step(B());
-        Random::SetSharedSeed(sharedA);
-        random.SetSeed(ownA);
+        TwinRuns::Both(random, [&] { step(A()); }, [&] { step(B()); });
     }
 
     // code on world A and byHand on world B, each from the same seeds: true
@@ -134,31 +126,10 @@ protected:
     template <class Code, class ByHand>
     bool Agree(const char* what, Code code, ByHand byHand)
     {
-        using TestGame::EffectCounts;
-        using TestGame::EffectsFingerprint;
-        const std::int32_t shared = Random::GetSharedSeed();
-        const std::int32_t own = random.GetSeed();
-        code(A());
-        const std::int32_t sharedA = Random::GetSharedSeed();
-        const EffectCounts countsA = EffectCounts::Of(A().world);
-        const std::uint64_t effectsA = EffectsFingerprint(A().world);
-        const std::uint64_t hashA = HashOfLevel(A());
-        Random::SetSharedSeed(shared);
-        random.SetSeed(own);
-        byHand(B());
-        const std::int32_t sharedB = Random::GetSharedSeed();
-        const EffectCounts countsB = EffectCounts::Of(B().world);
-        const std::uint64_t effectsB = EffectsFingerprint(B().world);
-        const std::uint64_t hashB = HashOfLevel(B());
-        EXPECT_NE(sharedA, shared) << what << ": nothing was drawn";
-        EXPECT_EQ(sharedA, sharedB) << what << ": the shared draws differ";
-        EXPECT_EQ(countsA, countsB) << what;
-        EXPECT_EQ(effectsA, effectsB) << what << ": the effects started differ";
-        EXPECT_EQ(hashA, hashB) << what << ": the worlds differ";
-        return sharedA == sharedB && countsA == countsB && effectsA == effectsB && hashA == hashB;
+        return TwinRuns::Agree(what, random, A(), B(), [](LevelObjects& o) { return HashOfLevel(o); }, code, byHand);
     }
 
-    SavedPlatformState platform; // seeds, view, log
+    SavedPlatformState platform; // seeds, log
     TempDir dir;
     GlTestContext gl;
     VideoTimer timer;
