@@ -13,6 +13,7 @@
 // game's sprites are, and for N = 0 a bare clear and swap. A scene of L
 // layers (its "layers" counter) is at the limit when it costs
 // T(0) + L * (T(N) - T(0)) / N.
+#include "BenchWorld.h"
 #include "world/combat/CollisionChecks.h"
 #include "app/GlobalObjects.h"
 #include "app/ProgramEntry.h"
@@ -140,11 +141,37 @@ private:
 
 bool Ready(benchmark::State& state)
 {
+    return BenchWorldReady(state);
+}
+
+} // namespace
+
+bool BenchWorldReady(benchmark::State& state)
+{
     BenchWorld& world = BenchWorld::Get();
     if (!world.Ok())
         state.SkipWithError(world.Why().c_str());
     return world.Ok();
 }
+
+// The CPU all the process's threads have used, in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The CPU the calling thread has used, in seconds.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+namespace {
 
 // The memory a level holds at its peak: the start-up (every constant graphic,
 // the sounds, the first level), then the last level at the hardest
@@ -254,23 +281,6 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
         Globals().InitializeNewLevel();
 }
 BENCHMARK(BM_BuildLevel29Diabolical)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The CPU all the process's threads have used, in seconds.
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The CPU the calling thread has used, in seconds.
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
 
 // The pixel tables of each benchmark's last run, printed when the program
 // ends (the library runs a benchmark more than once to size it; the last
