@@ -3,7 +3,6 @@
 #include "platform/AsyncInput.h"
 #include "platform/PendingDraws.h"
 #include "platform/PlatformGlobals.h"
-#include "platform/HeapSettings.h"
 #include "platform/RendererThreads.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/StartVideo.h"
@@ -55,8 +54,6 @@ bool CWindow::Init(int width, int height, int depth, int fullscreen)
 
     // Before the GL driver loads: it takes its thread count once.
     RendererThreads::SetUnlessSet();
-    // Before the sheets and the driver's blocks fill the heap.
-    HeapSettings::FixLargeBlockSizeUnlessSet();
     if (!m_videoStarted) {
         if (!StartVideo())
             return fail(__LINE__, "RegisterClass Failed");
