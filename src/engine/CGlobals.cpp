@@ -5,6 +5,7 @@
 #include "game/MessageTable.h"
 #include "game/Preferences.h"
 #include "platform/ErrorBox.h"
+#include "platform/FreeHeapPages.h"
 #include "platform/Random.h"
 #include "platform/Trace.h"
 
@@ -449,6 +450,7 @@ bool CGlobals::InitializeNewLevel()
         ZX_LOG("Object initialization failed!");
         return false;
     }
+    FreeHeapPages::GiveBack();
     ZX_LOG("New level initialized successfully.");
     return true;
 }

@@ -14,9 +14,14 @@ using SpriteLoading::LoadRun;
 
 namespace {
 
-bool MakeRadar(Renderer& renderer, SpriteImage& radar, const SpriteImage& source, const char* failure)
+// The sheets kept whole for their radar images (the runway and time sifter)
+// are read again only at the next level's: between, their pages go back to
+// the file cache.
+bool MakeRadar(Renderer& renderer, SpriteImage& radar, SpriteImage& source, const char* failure)
 {
-    if (radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), renderer))
+    const bool made = radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), renderer);
+    source.ForgetTouchedFilePages();
+    if (made)
         return true;
     ZX_LOG(failure);
     return false;

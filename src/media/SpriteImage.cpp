@@ -150,6 +150,11 @@ void SpriteImage::KeepOnlyAlpha()
     CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
 }
 
+void SpriteImage::ForgetTouchedFilePages()
+{
+    m_file.ForgetTouchedPages();
+}
+
 bool SpriteImage::HasAlpha() const
 {
     return m_format == GL_RGBA && (m_pixels || !m_alpha.empty());

@@ -142,6 +142,11 @@ public:
     // GetPixelData are then null; HasAlpha and GetAlphaAt answer as before.
     // Does nothing to other formats or without a file image.
     void KeepOnlyAlpha();
+    // Where the file pixels are read from their mapped file (a sheet kept
+    // whole), the pages read so far leave the process: they stay in the
+    // system's file cache and come back when next read. The pixels read the
+    // same; only what the process holds between reads changes.
+    void ForgetTouchedFilePages();
     // Whether GetAlphaAt can answer: an RGBA sheet with its file pixels or
     // their alpha held.
     bool HasAlpha() const;

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -34,6 +36,28 @@ int DrawsBetween(std::int32_t before, std::int32_t after, int limit = 100000)
         if (s == static_cast<std::uint32_t>(after))
             return n;
         s = Random::Step(s);
+    }
+    return -1;
+}
+
+// The kilobytes of the mapping that starts at `start` the process holds
+// (-1 when it has no such mapping).
+long ResidentKilobytesOfMapping(const void* start)
+{
+    std::ifstream maps("/proc/self/smaps");
+    const auto wanted = reinterpret_cast<std::uintptr_t>(start);
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        unsigned long from = 0;
+        unsigned long to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find('-') < line.find(' ')) {
+            inside = from == wanted;
+            continue;
+        }
+        long kilobytes = 0;
+        if (inside && std::sscanf(line.c_str(), "Rss: %ld kB", &kilobytes) == 1)
+            return kilobytes;
     }
     return -1;
 }
@@ -148,6 +172,16 @@ TEST_F(WorldSetUpTest, OnlyTheSheetsWhosePixelsTheGameReadsKeepTheirFileImages)
         alphaOnly(image);
     EXPECT_NE(a.runwayImage.GetPixels(), nullptr);
     EXPECT_NE(a.timeSifterImage.GetPixels(), nullptr);
+    // Those two are read from their mapped files only while the level's
+    // radar images are made: between levels the process holds none of their
+    // pages.
+    for (const SpriteImage* kept : {&a.runwayImage, &a.timeSifterImage}) {
+        EXPECT_EQ(ResidentKilobytesOfMapping(kept->GetPixelData()), 0) << kept->GetSpriteNumber();
+        const std::vector<std::uint8_t> file =
+            ReadBytes(dir.Path() / "Graphics" / ("OGLS." + std::to_string(kept->GetSpriteNumber()) + ".dat"));
+        ASSERT_EQ(kept->GetPixelDataSize(), file.size());
+        EXPECT_TRUE(std::equal(file.begin(), file.end(), kept->GetPixelData())) << kept->GetSpriteNumber();
+    }
     // Drawn only: their pixels are in their textures.
     const SpriteImage* drawnOnly[] = {&a.cloudImages[0], &a.largeExplosionImages[0], &a.landLiveBaseImages[0],
                                       &a.bossImage, &a.enemyAircraftImages[0], &a.controlImages[0],
