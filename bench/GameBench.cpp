@@ -26,6 +26,7 @@
 #include "media/GlTexture.h"
 #include "media/PixelCount.h"
 #include "media/QuadBatch.h"
+#include "media/Renderer.h"
 #include "media/SpriteImage.h"
 #include "support/RenderScenes.h"
 
@@ -397,6 +398,65 @@ void BM_FillLimit800x600(benchmark::State& state)
     });
 }
 BENCHMARK(BM_FillLimit800x600)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(4)->Arg(8);
+
+// The same two layers of blended, textured pixels as small quads, the size
+// of the game's sprites and particles, in one run: BM_SmallQuadFill800x600/
+// S/A draws quads S units across (S x 1.25 pixels in this window), turned A
+// degrees, spread evenly over the window. Against BM_FillLimit800x600 at the
+// same layers it gives the renderer's own cost of drawing a layer in small
+// pieces, square to the window (which the software renderer fills as
+// rectangles) and turned (as triangles), whatever the game draws.
+void BM_SmallQuadFill800x600(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const GlTexture& texture = FillTexture();
+    const double size = static_cast<double>(state.range(0));
+    const double angle = static_cast<double>(state.range(1)) * 3.14159265358979 / 180.0;
+    constexpr double kLayers = 2.0;
+    const int count = static_cast<int>(kLayers * 640.0 * 480.0 / (size * size) + 0.5);
+    // The corners about each centre, and the texture's middle half on them.
+    const double c = std::cos(angle) * size / 2.0;
+    const double sn = std::sin(angle) * size / 2.0;
+    const double dx[4] = {-c + sn, c + sn, c - sn, -c - sn};
+    const double dy[4] = {-sn - c, sn - c, sn + c, -sn + c};
+    const double s[4] = {0.25, 0.75, 0.75, 0.25};
+    const double t[4] = {0.25, 0.25, 0.75, 0.75};
+    Renderer& renderer = Objects().renderer;
+    const Draw2D draw(renderer);
+    const auto frame = [&] {
+        const char* outer = draw.BeginPixelSection("small quads");
+        draw.SetScissoring(false);
+        draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        draw.SetAlphaBlending();
+        draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        renderer.Batch().SetTexturing(true);
+        renderer.Batch().BindTexture(texture.Name());
+        for (int i = 0; i < count; ++i) {
+            // A lattice of golden-ratio steps: every part of the window gets
+            // its share and none piles up.
+            const double cx = std::fmod(i * 0.6180339887, 1.0) * 640.0;
+            const double cy = (i + 0.5) / count * 480.0;
+            const double x[4] = {cx + dx[0], cx + dx[1], cx + dx[2], cx + dx[3]};
+            const double y[4] = {cy + dy[0], cy + dy[1], cy + dy[2], cy + dy[3]};
+            renderer.AddQuad(x, y, s, t);
+        }
+        draw.BeginPixelSection(outer);
+        draw.Flush();
+        g_Window.SwapBuffers();
+    };
+    TimeFrames(state, "BM_SmallQuadFill800x600/" + std::to_string(state.range(0)) + "/" + std::to_string(state.range(1)),
+               frame);
+    state.counters["quads"] = count;
+}
+BENCHMARK(BM_SmallQuadFill800x600)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({16, 0})
+    ->Args({16, 30})
+    ->Args({32, 0})
+    ->Args({32, 30})
+    ->Args({64, 0})
+    ->Args({64, 30});
 
 // One whole frame of the same level in the 800 x 600 window, presented, with
 // the radar and Jen speaking in the corner.
