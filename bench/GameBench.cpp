@@ -346,6 +346,7 @@ void TimeFrames(benchmark::State& state, const std::string& title, DrawFrame dra
     PixelTables::Get().Keep(title, frame);
     const PixelCount::Section total = Objects().renderer.Pixels().Total();
     state.counters["layers"] = total.total / frame;
+    state.counters["edges"] = total.edges;
     state.counters["blended"] = total.blended / frame;
     state.counters["textured"] = total.textured / frame;
 }

@@ -46,6 +46,7 @@ PixelCount::Section PixelCount::Total() const
         t.empty += s.empty;
         t.runs += s.runs;
         t.total += s.total;
+        t.edges += s.edges;
         t.blended += s.blended;
         t.textured += s.textured;
     }
@@ -72,82 +73,18 @@ void PixelCount::AddRun()
         Current().runs += 1;
 }
 
-void PixelCount::Add(double area, bool blended, bool textured)
+void PixelCount::Add(double area, double outline, bool blended, bool textured)
 {
     Section* section = &Current();
     section->quads += 1;
     if (!(area > 0.0))
         section->empty += 1;
     section->total += area;
+    section->edges += outline;
     if (blended)
         section->blended += area;
     if (textured)
         section->textured += area;
-}
-
-double PixelCount::ClippedArea(const double x[], const double y[], int count, double left, double bottom,
-                               double right, double top)
-{
-    if (count < 3 || !(right > left) || !(top > bottom))
-        return 0.0;
-    // Sutherland-Hodgman against the four edges; a convex polygon of n
-    // corners gains at most one corner per edge.
-    constexpr int kMax = 16;
-    double ax[kMax], ay[kMax], bx[kMax], by[kMax];
-    int n = std::min(count, kMax - 4);
-    for (int i = 0; i < n; ++i) {
-        ax[i] = x[i];
-        ay[i] = y[i];
-    }
-    for (int edge = 0; edge < 4 && n > 0; ++edge) {
-        auto inside = [edge, left, bottom, right, top](double px, double py) {
-            switch (edge) {
-            case 0: return px >= left;
-            case 1: return px <= right;
-            case 2: return py >= bottom;
-            default: return py <= top;
-            }
-        };
-        auto cross = [edge, left, bottom, right, top](double px, double py, double qx, double qy, double& ox,
-                                                      double& oy) {
-            const double bound = edge == 0 ? left : edge == 1 ? right : edge == 2 ? bottom : top;
-            if (edge < 2) {
-                const double t = (bound - px) / (qx - px);
-                ox = bound;
-                oy = py + t * (qy - py);
-            } else {
-                const double t = (bound - py) / (qy - py);
-                ox = px + t * (qx - px);
-                oy = bound;
-            }
-        };
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            const bool inI = inside(ax[i], ay[i]);
-            const bool inJ = inside(ax[j], ay[j]);
-            if (inI) {
-                bx[m] = ax[i];
-                by[m] = ay[i];
-                ++m;
-            }
-            if (inI != inJ) {
-                cross(ax[i], ay[i], ax[j], ay[j], bx[m], by[m]);
-                ++m;
-            }
-        }
-        n = m;
-        for (int i = 0; i < n; ++i) {
-            ax[i] = bx[i];
-            ay[i] = by[i];
-        }
-    }
-    double twice = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        twice += ax[i] * ay[j] - ax[j] * ay[i];
-    }
-    return std::fabs(twice) * 0.5;
 }
 
 namespace {
@@ -172,6 +109,120 @@ void DrawableBox(double& left, double& bottom, double& right, double& top)
 }
 } // namespace
 
+namespace {
+// The part of a convex polygon inside the rectangle [left, right) x [bottom,
+// top), by Sutherland-Hodgman against its four edges: its corners go to ox,
+// oy (room for 16), their count is returned. A convex polygon of n corners
+// gains at most one corner per edge.
+int ClipToBox(const double x[], const double y[], int count, double left, double bottom, double right, double top,
+              double ox[16], double oy[16])
+{
+    if (count < 3 || !(right > left) || !(top > bottom))
+        return 0;
+    constexpr int kMax = 16;
+    double* ax = ox;
+    double* ay = oy;
+    double bx[kMax], by[kMax];
+    int n = std::min(count, kMax - 4);
+    for (int i = 0; i < n; ++i) {
+        ax[i] = x[i];
+        ay[i] = y[i];
+    }
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        auto inside = [edge, left, bottom, right, top](double px, double py) {
+            switch (edge) {
+            case 0: return px >= left;
+            case 1: return px <= right;
+            case 2: return py >= bottom;
+            default: return py <= top;
+            }
+        };
+        auto cross = [edge, left, bottom, right, top](double px, double py, double qx, double qy, double& cx,
+                                                      double& cy) {
+            const double bound = edge == 0 ? left : edge == 1 ? right : edge == 2 ? bottom : top;
+            if (edge < 2) {
+                const double t = (bound - px) / (qx - px);
+                cx = bound;
+                cy = py + t * (qy - py);
+            } else {
+                const double t = (bound - py) / (qy - py);
+                cx = px + t * (qx - px);
+                cy = bound;
+            }
+        };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            const bool inI = inside(ax[i], ay[i]);
+            const bool inJ = inside(ax[j], ay[j]);
+            if (inI) {
+                bx[m] = ax[i];
+                by[m] = ay[i];
+                ++m;
+            }
+            if (inI != inJ) {
+                cross(ax[i], ay[i], ax[j], ay[j], bx[m], by[m]);
+                ++m;
+            }
+        }
+        n = m;
+        for (int i = 0; i < n; ++i) {
+            ax[i] = bx[i];
+            ay[i] = by[i];
+        }
+    }
+    return n;
+}
+
+double Area(const double x[], const double y[], int n)
+{
+    double twice = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        twice += x[i] * y[j] - x[j] * y[i];
+    }
+    return std::fabs(twice) * 0.5;
+}
+
+double Outline(const double x[], const double y[], int n)
+{
+    if (n < 3 || !(Area(x, y, n) > 0.0))
+        return 0.0;
+    double length = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        length += std::hypot(x[j] - x[i], y[j] - y[i]);
+    }
+    return length;
+}
+} // namespace
+
+double PixelCount::ClippedArea(const double x[], const double y[], int count, double left, double bottom,
+                               double right, double top)
+{
+    double cx[16], cy[16];
+    const int n = ClipToBox(x, y, count, left, bottom, right, top, cx, cy);
+    return Area(cx, cy, n);
+}
+
+double PixelCount::ClippedOutline(const double x[], const double y[], int count, double left, double bottom,
+                                  double right, double top)
+{
+    double cx[16], cy[16];
+    const int n = ClipToBox(x, y, count, left, bottom, right, top, cx, cy);
+    return Outline(cx, cy, n);
+}
+
+void PixelCount::AddClipped(const double x[4], const double y[4], bool blended, bool textured)
+{
+    double left, bottom, right, top;
+    DrawableBox(left, bottom, right, top);
+    double cx[16], cy[16];
+    const int n = ClipToBox(x, y, 4, left, bottom, right, top, cx, cy);
+    Add(Area(cx, cy, n), Outline(cx, cy, n), blended, textured);
+}
+
+
 void PixelCount::AddQuad(const double x[4], const double y[4], bool blended, bool textured)
 {
     GLdouble model[16], projection[16];
@@ -194,18 +245,14 @@ void PixelCount::AddQuad(const double x[4], const double y[4], bool blended, boo
         wx[i] = view[0] + (nx + 1.0) * 0.5 * view[2];
         wy[i] = view[1] + (ny + 1.0) * 0.5 * view[3];
     }
-    double left, bottom, right, top;
-    DrawableBox(left, bottom, right, top);
-    Add(ClippedArea(wx, wy, 4, left, bottom, right, top), blended, textured);
+    AddClipped(wx, wy, blended, textured);
 }
 
 void PixelCount::AddWindowRect(double x0, double y0, double x1, double y1, bool blended, bool textured)
 {
     const double x[4] = {x0, x1, x1, x0};
     const double y[4] = {y0, y0, y1, y1};
-    double left, bottom, right, top;
-    DrawableBox(left, bottom, right, top);
-    Add(ClippedArea(x, y, 4, left, bottom, right, top), blended, textured);
+    AddClipped(x, y, blended, textured);
 }
 
 void PixelCount::Print(std::FILE* out, const char* title, double frameArea) const
@@ -215,11 +262,11 @@ void PixelCount::Print(std::FILE* out, const char* title, double frameArea) cons
     const double frame = frameArea > 0.0 ? frameArea : 1.0;
     std::fprintf(out, "%s: pixels covered, as multiples of the %.0f-pixel frame\n", title ? title : "",
                  frameArea);
-    std::fprintf(out, "  %-20s %6s %6s %6s %10s %7s %7s %7s %7s %7s\n", "section", "quads", "empty", "runs",
-                 "pixels", "frames", "blended", "opaque", "texture", "plain");
+    std::fprintf(out, "  %-20s %6s %6s %6s %10s %8s %7s %7s %7s %7s %7s\n", "section", "quads", "empty", "runs",
+                 "pixels", "edges", "frames", "blended", "opaque", "texture", "plain");
     auto row = [out, frame](const Section& s) {
-        std::fprintf(out, "  %-20s %6u %6u %6u %10.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n",
-                     s.name ? s.name : kUnnamed, s.quads, s.empty, s.runs, s.total, s.total / frame,
+        std::fprintf(out, "  %-20s %6u %6u %6u %10.0f %8.0f %7.3f %7.3f %7.3f %7.3f %7.3f\n",
+                     s.name ? s.name : kUnnamed, s.quads, s.empty, s.runs, s.total, s.edges, s.total / frame,
                      s.blended / frame, (s.total - s.blended) / frame, s.textured / frame,
                      (s.total - s.textured) / frame);
     };

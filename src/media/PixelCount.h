@@ -22,6 +22,10 @@ public:
         std::uint32_t empty = 0; // quads that cover no pixel (outside the view or the scissor box)
         std::uint32_t runs = 0;  // draws the quad batch sent to the GL
         double total = 0.0;
+        // The length of the quads' outlines inside the drawable box, in
+        // pixels: a software renderer fills the blocks its edges cut through
+        // whole, so what a quad costs beyond its area grows with its outline.
+        double edges = 0.0;
         double blended = 0.0;    // drawn with blending on
         double textured = 0.0;   // drawn with texturing on
     };
@@ -70,11 +74,17 @@ public:
     static double ClippedArea(const double x[], const double y[], int count, double left, double bottom,
                               double right, double top);
 
+    // The length of that part's outline (0 when it has no area).
+    static double ClippedOutline(const double x[], const double y[], int count, double left, double bottom,
+                                 double right, double top);
+
     // The table of sections, as pixels and as multiples of frameArea.
     void Print(std::FILE* out, const char* title, double frameArea) const;
 
 private:
-    void Add(double area, bool blended, bool textured);
+    void Add(double area, double outline, bool blended, bool textured);
+    // Adds a quad in window pixels, clipped to the drawable box.
+    void AddClipped(const double x[4], const double y[4], bool blended, bool textured);
     Section& Current();
 
     bool m_counting = false;

@@ -26,21 +26,23 @@ TEST(PixelCountAreaTest, ConvexPolygonsAreClippedToTheBox)
         const char* name;
         std::vector<double> x, y;
         double area;
+        double outline;
     };
     const double r = std::sqrt(2.0) * 10.0; // a 20 x 20 square turned 45 degrees
     const std::vector<Case> cases = {
-        {"inside", {10, 30, 30, 10}, {10, 10, 20, 20}, 200.0},
-        {"clockwise", {10, 10, 30, 30}, {10, 20, 20, 10}, 200.0},
-        {"across the left edge", {-10, 10, 10, -10}, {0, 0, 10, 10}, 100.0},
-        {"over every edge", {-50, 150, 150, -50}, {-50, -50, 150, 150}, 100.0 * 100.0},
-        {"wholly outside", {200, 210, 210, 200}, {0, 0, 10, 10}, 0.0},
-        {"turned, inside", {50, 50 + r, 50, 50 - r}, {50 - r, 50, 50 + r, 50}, 400.0},
-        {"turned, centred on a corner", {0, r, 0, -r}, {-r, 0, r, 0}, 100.0},
-        {"flat", {10, 20, 20, 10}, {10, 10, 10, 10}, 0.0},
+        {"inside", {10, 30, 30, 10}, {10, 10, 20, 20}, 200.0, 60.0},
+        {"clockwise", {10, 10, 30, 30}, {10, 20, 20, 10}, 200.0, 60.0},
+        {"across the left edge", {-10, 10, 10, -10}, {0, 0, 10, 10}, 100.0, 40.0},
+        {"over every edge", {-50, 150, 150, -50}, {-50, -50, 150, 150}, 100.0 * 100.0, 400.0},
+        {"wholly outside", {200, 210, 210, 200}, {0, 0, 10, 10}, 0.0, 0.0},
+        {"turned, inside", {50, 50 + r, 50, 50 - r}, {50 - r, 50, 50 + r, 50}, 400.0, 80.0},
+        {"turned, centred on a corner", {0, r, 0, -r}, {-r, 0, r, 0}, 100.0, 2.0 * r + 20.0},
+        {"flat", {10, 20, 20, 10}, {10, 10, 10, 10}, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(PixelCount::ClippedArea(c.x.data(), c.y.data(), 4, 0.0, 0.0, 100.0, 100.0), c.area, 1e-9);
+        EXPECT_NEAR(PixelCount::ClippedOutline(c.x.data(), c.y.data(), 4, 0.0, 0.0, 100.0, 100.0), c.outline, 1e-9);
     }
 }
 
@@ -118,15 +120,19 @@ TEST_F(PixelCountTest, FlatQuadsAddTheirWindowAreaToTheNamedSection)
     const PixelCount::Section* sea = count.FindSection("sea");
     ASSERT_NE(sea, nullptr);
     EXPECT_DOUBLE_EQ(sea->total, 800.0 * 600.0);
+    EXPECT_NEAR(sea->edges, 2.0 * (800.0 + 600.0), 0.01);
     EXPECT_DOUBLE_EQ(sea->blended, 0.0);
     EXPECT_DOUBLE_EQ(sea->textured, 0.0);
     EXPECT_EQ(sea->quads, 1u);
     const PixelCount::Section* panel = count.FindSection("panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_NEAR(panel->total, (200.0 + 200.0 + 800.0) * kPixelsPerUnit, 0.01);
+    // Two rectangles of 20 x 10 units and one of 40 x 20, 1.25 pixels a unit.
+    EXPECT_NEAR(panel->edges, (60.0 + 60.0 + 120.0) * 1.25, 0.01);
     EXPECT_DOUBLE_EQ(panel->blended, panel->total);
     EXPECT_EQ(panel->quads, 3u);
     EXPECT_DOUBLE_EQ(count.Total().total, sea->total + panel->total);
+    EXPECT_DOUBLE_EQ(count.Total().edges, sea->edges + panel->edges);
 }
 
 TEST_F(PixelCountTest, TheScissorBoxCutsTheCountOnlyWhileScissoringIsOn)
