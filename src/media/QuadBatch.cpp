@@ -4,6 +4,7 @@
 #include "media/RenderBackEnd.h"
 #include "platform/PendingDraws.h"
 
+#include <algorithm>
 #include <cstddef>
 
 QuadBatch::QuadBatch(PixelCount& count, RenderBackEnd& backEnd)
@@ -105,31 +106,9 @@ void QuadBatch::GetColour(float rgba[4]) const
         rgba[i] = m_colour[i];
 }
 
-void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, const double* t,
-                        const float (*colours)[4])
+void QuadBatch::WriteQuad(float* p, float* st, float* c, const double x[4], const double y[4], const double* s,
+                          const double* t, const float (*colours)[4])
 {
-    if (!m_draws) {
-        // Nothing is built; the current colour and texture coordinate are
-        // left as the quad would leave them.
-        if (s && t) {
-            m_texCoord[0] = static_cast<float>(s[3]);
-            m_texCoord[1] = static_cast<float>(t[3]);
-        }
-        if (colours)
-            for (int k = 0; k < 4; ++k)
-                m_colour[k] = colours[3][k];
-        return;
-    }
-    TakeOver();
-    // A quad wanting other state than the waiting ones ends their run.
-    if (m_count == kMaxQuads || (m_count > 0 && !SameForQuads(m_want, m_run)))
-        Submit();
-    if (m_count == 0)
-        m_run = m_want;
-    const std::size_t at = static_cast<std::size_t>(m_count);
-    float* p = &m_positions[at * 8];
-    float* st = &m_texCoords[at * 8];
-    float* c = &m_colours[at * 16];
     for (int i = 0; i < 4; ++i) {
         // The same conversions glVertex2d, glTexCoord2d and glColor make.
         p[2 * i] = static_cast<float>(x[i]);
@@ -147,12 +126,102 @@ void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, c
             c[4 * i + k] = m_colour[k];
     }
     m_currentDirty = true;
+}
+
+bool QuadBatch::AddsInAnyOrder(const State& state)
+{
+    constexpr unsigned int kOne = 1;         // GL_ONE
+    constexpr unsigned int kSrcAlpha = 0x0302; // GL_SRC_ALPHA
+    return state.blending && state.blendDestination == kOne &&
+           (state.blendSource == kOne || state.blendSource == kSrcAlpha);
+}
+
+void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, const double* t,
+                        const float (*colours)[4])
+{
+    if (!m_draws) {
+        // Nothing is built; the current colour and texture coordinate are
+        // left as the quad would leave them.
+        if (s && t) {
+            m_texCoord[0] = static_cast<float>(s[3]);
+            m_texCoord[1] = static_cast<float>(t[3]);
+        }
+        if (colours)
+            for (int k = 0; k < 4; ++k)
+                m_colour[k] = colours[3][k];
+        return;
+    }
+    TakeOver();
+    if (AddsInAnyOrder(m_want) && !m_submitEachQuad) {
+        // The quads before it go first; it waits with the others that add.
+        SendRun();
+        int state = 0;
+        while (state < m_addedStateCount && !SameForQuads(m_addedStates[state], m_want))
+            ++state;
+        if (m_addedCount == kMaxQuads || state == kMaxAddedStates) {
+            SendAdded();
+            state = 0;
+        }
+        if (!m_addedPositions) {
+            m_addedPositions = std::make_unique<float[]>(kMaxQuads * 8);
+            m_addedTexCoords = std::make_unique<float[]>(kMaxQuads * 8);
+            m_addedColours = std::make_unique<float[]>(kMaxQuads * 16);
+            m_addedState = std::make_unique<std::uint8_t[]>(kMaxQuads);
+        }
+        if (state == m_addedStateCount)
+            m_addedStates[m_addedStateCount++] = m_want;
+        const std::size_t at = static_cast<std::size_t>(m_addedCount++);
+        m_addedState[at] = static_cast<std::uint8_t>(state);
+        WriteQuad(&m_addedPositions[at * 8], &m_addedTexCoords[at * 8], &m_addedColours[at * 16], x, y, s, t,
+                  colours);
+        return;
+    }
+    SendAdded();
+    // A quad wanting other state than the waiting ones ends their run.
+    if (m_count == kMaxQuads || (m_count > 0 && !SameForQuads(m_want, m_run)))
+        SendRun();
+    if (m_count == 0)
+        m_run = m_want;
+    const std::size_t at = static_cast<std::size_t>(m_count);
+    WriteQuad(&m_positions[at * 8], &m_texCoords[at * 8], &m_colours[at * 16], x, y, s, t, colours);
     ++m_count;
     if (m_submitEachQuad)
-        Submit();
+        SendRun();
+}
+
+void QuadBatch::SendAdded()
+{
+    if (m_addedCount == 0)
+        return;
+    SendRun();
+    // Each state's quads in the order they came, the states in the order
+    // their first quad came.
+    for (int state = 0; state < m_addedStateCount; ++state) {
+        m_run = m_addedStates[state];
+        for (int q = 0; q < m_addedCount; ++q) {
+            if (m_addedState[static_cast<std::size_t>(q)] != state)
+                continue;
+            if (m_count == kMaxQuads)
+                SendRun();
+            const std::size_t from = static_cast<std::size_t>(q);
+            const std::size_t to = static_cast<std::size_t>(m_count++);
+            std::copy_n(&m_addedPositions[from * 8], 8, &m_positions[to * 8]);
+            std::copy_n(&m_addedTexCoords[from * 8], 8, &m_texCoords[to * 8]);
+            std::copy_n(&m_addedColours[from * 16], 16, &m_colours[to * 16]);
+        }
+        SendRun();
+    }
+    m_addedCount = 0;
+    m_addedStateCount = 0;
 }
 
 void QuadBatch::Submit()
+{
+    SendAdded();
+    SendRun();
+}
+
+void QuadBatch::SendRun()
 {
     if (m_count == 0)
         return;

@@ -7,6 +7,13 @@
 // one draw of GL_QUADS with a colour at each corner and sets only the state
 // that differs from what the GL holds.
 //
+// Quads that add to what lies under them (blending GL_ONE or GL_SRC_ALPHA
+// onto GL_ONE: glows, explosions, auras) give the same pixels in any order,
+// since each channel is the saturated sum of the frame and every quad's own
+// colour. Such quads drawn one after another wait apart and go out grouped by
+// their state, one run for each sheet, when anything else comes; every other
+// quad keeps its place.
+//
 // A run is sent when a quad comes that wants other state (a change of state
 // alone sends nothing: a sprite's "blending off when done" costs no run),
 // before the matrices change (the caller sends it), before anything that
@@ -94,10 +101,23 @@ public:
     std::uint64_t RunsSubmitted() const { return m_runsSubmitted; }
     std::uint64_t QuadsCulled() const { return m_quadsCulled; }
     // Quads added and not sent yet.
-    int WaitingQuads() const { return m_count; }
+    int WaitingQuads() const { return m_count + m_addedCount; }
+
+    // Adding quads of that state gives the same pixels in any order.
+    static bool AddsInAnyOrder(const State& state);
 
 private:
+    static constexpr int kMaxAddedStates = 16;
+
     static bool SameForQuads(const State& a, const State& b);
+    // One quad's corners at p, st and c, as glVertex2d, glTexCoord2d and
+    // glColor would make them from the current colour and texture coordinate.
+    void WriteQuad(float* p, float* st, float* c, const double x[4], const double y[4], const double* s,
+                   const double* t, const float (*colours)[4]);
+    // The added quads waiting, grouped by state, to the back-end.
+    void SendAdded();
+    // The waiting run to the back-end.
+    void SendRun();
     static void FlushPending(void* batch);
     // Makes this batch the one the window's pending draws go to. Drawing
     // takes over; setting state or a binding outside the batch takes over
@@ -123,4 +143,13 @@ private:
     std::unique_ptr<float[]> m_positions; // 8 a quad: x, y of each corner
     std::unique_ptr<float[]> m_texCoords; // 8 a quad: s, t of each corner
     std::unique_ptr<float[]> m_colours;   // 16 a quad: r, g, b, a of each corner
+    // The quads that add in any order, waiting apart in the order they came,
+    // each with the index of its state (made with the first one).
+    std::unique_ptr<float[]> m_addedPositions;
+    std::unique_ptr<float[]> m_addedTexCoords;
+    std::unique_ptr<float[]> m_addedColours;
+    std::unique_ptr<std::uint8_t[]> m_addedState;
+    State m_addedStates[kMaxAddedStates];
+    int m_addedStateCount = 0;
+    int m_addedCount = 0;
 };

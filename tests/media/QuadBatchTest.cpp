@@ -296,6 +296,75 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
     EXPECT_FLOAT_EQ(rowBatched.positions[3], rowBatched.positions[5]);
 }
 
+// Quads that add onto the frame (GL_ONE or GL_SRC_ALPHA onto GL_ONE) give
+// the same pixels in any order: one after another they go out grouped by
+// sheet; a quad blended any other way keeps its place between them.
+TEST_F(QuadBatchTest, QuadsThatAddGoOutOneRunASheetAndTheOthersKeepTheirPlace)
+{
+    const unsigned int red = m_red.Name();
+    const unsigned int green = m_green.Name();
+    const auto scene = [this, red, green] {
+        Draw().SetTexturing(true);
+        Draw().SetBlending(true);
+        const auto add = [this](unsigned int texture, unsigned int source, double x) {
+            Batch().BindTexture(texture);
+            Batch().SetBlendFunction(source, GL_ONE);
+            Draw().FillRect(x, 10.0, x + 40.0, 50.0);
+        };
+        Draw().SetColour(0.5f, 0.5f, 0.5f, 0.5f);
+        add(red, GL_ONE, 10.0);
+        add(green, GL_SRC_ALPHA, 20.0);
+        add(red, GL_ONE, 30.0);
+        add(green, GL_SRC_ALPHA, 40.0);
+        // Over them, blended by alpha: the order with this one matters.
+        Draw().SetColour(1.0f, 1.0f, 1.0f, 0.75f);
+        Batch().BindTexture(green);
+        Batch().SetBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        Draw().FillRect(15.0, 20.0, 60.0, 40.0);
+        Draw().SetColour(0.5f, 0.5f, 0.5f, 0.5f);
+        add(red, GL_ONE, 25.0);
+        add(green, GL_SRC_ALPHA, 35.0);
+        add(red, GL_ONE, 45.0);
+        Draw().Flush();
+    };
+
+    Start();
+    QuadRunRecorder grouped(m_gl.GetRenderer());
+    scene();
+    const std::vector<std::uint8_t> groupedFrame = ReadFrame();
+    struct Run {
+        int quads;
+        unsigned int texture;
+        unsigned int source;
+        unsigned int destination;
+    };
+    const std::vector<Run> expected = {
+        {2, red, GL_ONE, GL_ONE},
+        {2, green, GL_SRC_ALPHA, GL_ONE},
+        {1, green, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+        {2, red, GL_ONE, GL_ONE},
+        {1, green, GL_SRC_ALPHA, GL_ONE},
+    };
+    ASSERT_EQ(grouped.runs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(grouped.runs[i].quads, expected[i].quads);
+        EXPECT_EQ(grouped.runs[i].state.texture, expected[i].texture);
+        EXPECT_EQ(grouped.runs[i].state.blendSource, expected[i].source);
+        EXPECT_EQ(grouped.runs[i].state.blendDestination, expected[i].destination);
+    }
+
+    Start();
+    Batch().SetSubmitEachQuad(true);
+    scene();
+    const std::vector<std::uint8_t> inOrderFrame = ReadFrame();
+    Batch().SetSubmitEachQuad(false);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < groupedFrame.size(); ++i)
+        differing += groupedFrame[i] != inOrderFrame[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
 {
     SheetSpec two;
