@@ -130,10 +130,40 @@ void QuadBatch::WriteQuad(float* p, float* st, float* c, const double x[4], cons
 
 bool QuadBatch::AddsInAnyOrder(const State& state)
 {
-    constexpr unsigned int kOne = 1;         // GL_ONE
+    constexpr unsigned int kOne = 1;           // GL_ONE
     constexpr unsigned int kSrcAlpha = 0x0302; // GL_SRC_ALPHA
     return state.blending && state.blendDestination == kOne &&
            (state.blendSource == kOne || state.blendSource == kSrcAlpha);
+}
+
+int QuadBatch::RunToJoin(const Box& box) const
+{
+    // The last run of the state: an earlier one would have the same quads
+    // and more to pass.
+    int run = m_runCount - 1;
+    while (run >= 0 && !SameForQuads(m_runState[run], m_want))
+        --run;
+    if (run < 0 || run == m_runCount - 1)
+        return run;
+    const bool adds = AddsInAnyOrder(m_want);
+    // Boxes meeting within this much are taken to overlap: the corners
+    // reach the window through the GL's own rounding.
+    constexpr float kMargin = 0.01f;
+    int passed = 0;
+    for (int q = m_runStart[run + 1]; q < m_waiting; ++q) {
+        const int other = m_waitRun[static_cast<std::size_t>(q)];
+        if (other <= run)
+            continue;
+        if (++passed > kMostPassed)
+            return -1;
+        if (adds && AddsInAnyOrder(m_runState[other]))
+            continue;
+        const Box& b = m_waitBox[static_cast<std::size_t>(q)];
+        if (box.left <= b.right + kMargin && b.left <= box.right + kMargin && box.bottom <= b.top + kMargin &&
+            b.bottom <= box.top + kMargin)
+            return -1;
+    }
+    return run;
 }
 
 void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, const double* t,
@@ -152,73 +182,69 @@ void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, c
         return;
     }
     TakeOver();
-    if (AddsInAnyOrder(m_want) && !m_submitEachQuad) {
-        // The quads before it go first; it waits with the others that add.
-        SendRun();
-        int state = 0;
-        while (state < m_addedStateCount && !SameForQuads(m_addedStates[state], m_want))
-            ++state;
-        if (m_addedCount == kMaxQuads || state == kMaxAddedStates) {
-            SendAdded();
-            state = 0;
-        }
-        if (!m_addedPositions) {
-            m_addedPositions = std::make_unique<float[]>(kMaxQuads * 8);
-            m_addedTexCoords = std::make_unique<float[]>(kMaxQuads * 8);
-            m_addedColours = std::make_unique<float[]>(kMaxQuads * 16);
-            m_addedState = std::make_unique<std::uint8_t[]>(kMaxQuads);
-        }
-        if (state == m_addedStateCount)
-            m_addedStates[m_addedStateCount++] = m_want;
-        const std::size_t at = static_cast<std::size_t>(m_addedCount++);
-        m_addedState[at] = static_cast<std::uint8_t>(state);
-        WriteQuad(&m_addedPositions[at * 8], &m_addedTexCoords[at * 8], &m_addedColours[at * 16], x, y, s, t,
-                  colours);
-        return;
+    if (!m_waitPositions) {
+        m_waitPositions = std::make_unique<float[]>(kMaxQuads * 8);
+        m_waitTexCoords = std::make_unique<float[]>(kMaxQuads * 8);
+        m_waitColours = std::make_unique<float[]>(kMaxQuads * 16);
+        m_waitBox = std::make_unique<Box[]>(kMaxQuads);
+        m_waitNext = std::make_unique<std::int16_t[]>(kMaxQuads);
+        m_waitRun = std::make_unique<std::uint8_t[]>(kMaxQuads);
     }
-    SendAdded();
-    // A quad wanting other state than the waiting ones ends their run.
-    if (m_count == kMaxQuads || (m_count > 0 && !SameForQuads(m_want, m_run)))
-        SendRun();
-    if (m_count == 0)
-        m_run = m_want;
-    const std::size_t at = static_cast<std::size_t>(m_count);
-    WriteQuad(&m_positions[at * 8], &m_texCoords[at * 8], &m_colours[at * 16], x, y, s, t, colours);
-    ++m_count;
+    if (m_waiting == kMaxQuads)
+        SendWaiting();
+    Box box{static_cast<float>(x[0]), static_cast<float>(y[0]), static_cast<float>(x[0]), static_cast<float>(y[0])};
+    for (int i = 1; i < 4; ++i) {
+        box.left = std::min(box.left, static_cast<float>(x[i]));
+        box.right = std::max(box.right, static_cast<float>(x[i]));
+        box.bottom = std::min(box.bottom, static_cast<float>(y[i]));
+        box.top = std::max(box.top, static_cast<float>(y[i]));
+    }
+    int run = RunToJoin(box);
+    if (run < 0 && m_runCount == kMaxRuns)
+        SendWaiting();
+    if (run < 0) {
+        run = m_runCount++;
+        m_runState[run] = m_want;
+        m_runFirst[run] = -1;
+        m_runStart[run] = m_waiting;
+    }
+    const int q = m_waiting++;
+    const std::size_t at = static_cast<std::size_t>(q);
+    WriteQuad(&m_waitPositions[at * 8], &m_waitTexCoords[at * 8], &m_waitColours[at * 16], x, y, s, t, colours);
+    m_waitBox[at] = box;
+    m_waitRun[at] = static_cast<std::uint8_t>(run);
+    m_waitNext[at] = -1;
+    if (m_runFirst[run] < 0)
+        m_runFirst[run] = q;
+    else
+        m_waitNext[static_cast<std::size_t>(m_runLast[run])] = static_cast<std::int16_t>(q);
+    m_runLast[run] = q;
     if (m_submitEachQuad)
-        SendRun();
+        SendWaiting();
 }
 
-void QuadBatch::SendAdded()
+void QuadBatch::SendWaiting()
 {
-    if (m_addedCount == 0)
-        return;
-    SendRun();
-    // Each state's quads in the order they came, the states in the order
-    // their first quad came.
-    for (int state = 0; state < m_addedStateCount; ++state) {
-        m_run = m_addedStates[state];
-        for (int q = 0; q < m_addedCount; ++q) {
-            if (m_addedState[static_cast<std::size_t>(q)] != state)
-                continue;
+    for (int run = 0; run < m_runCount; ++run) {
+        m_run = m_runState[run];
+        for (int q = m_runFirst[run]; q >= 0; q = m_waitNext[static_cast<std::size_t>(q)]) {
             if (m_count == kMaxQuads)
                 SendRun();
             const std::size_t from = static_cast<std::size_t>(q);
             const std::size_t to = static_cast<std::size_t>(m_count++);
-            std::copy_n(&m_addedPositions[from * 8], 8, &m_positions[to * 8]);
-            std::copy_n(&m_addedTexCoords[from * 8], 8, &m_texCoords[to * 8]);
-            std::copy_n(&m_addedColours[from * 16], 16, &m_colours[to * 16]);
+            std::copy_n(&m_waitPositions[from * 8], 8, &m_positions[to * 8]);
+            std::copy_n(&m_waitTexCoords[from * 8], 8, &m_texCoords[to * 8]);
+            std::copy_n(&m_waitColours[from * 16], 16, &m_colours[to * 16]);
         }
         SendRun();
     }
-    m_addedCount = 0;
-    m_addedStateCount = 0;
+    m_waiting = 0;
+    m_runCount = 0;
 }
 
 void QuadBatch::Submit()
 {
-    SendAdded();
-    SendRun();
+    SendWaiting();
 }
 
 void QuadBatch::SendRun()

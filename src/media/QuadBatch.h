@@ -7,12 +7,15 @@
 // one draw of GL_QUADS with a colour at each corner and sets only the state
 // that differs from what the GL holds.
 //
-// Quads that add to what lies under them (blending GL_ONE or GL_SRC_ALPHA
-// onto GL_ONE: glows, explosions, auras) give the same pixels in any order,
-// since each channel is the saturated sum of the frame and every quad's own
-// colour. Such quads drawn one after another wait apart and go out grouped by
-// their state, one run for each sheet, when anything else comes; every other
-// quad keeps its place.
+// A quad may go out before quads that came after it where that cannot change
+// a pixel: where it covers none of theirs (their boxes do not meet), or where
+// both add to what lies under them (blending GL_ONE or GL_SRC_ALPHA onto
+// GL_ONE: glows, explosions, auras), since each channel is then the
+// saturated sum of the frame and every quad, in any order. So a quad joins
+// the last waiting run of its state when it can go before every quad waiting
+// behind that run (a bomb's sight and the bomb, the next bomb's sight and
+// bomb: two runs, not four); otherwise it starts a run of its own. Every
+// pair of quads that could change each other's pixels keeps its order.
 //
 // A run is sent when a quad comes that wants other state (a change of state
 // alone sends nothing: a sprite's "blending off when done" costs no run),
@@ -101,22 +104,30 @@ public:
     std::uint64_t RunsSubmitted() const { return m_runsSubmitted; }
     std::uint64_t QuadsCulled() const { return m_quadsCulled; }
     // Quads added and not sent yet.
-    int WaitingQuads() const { return m_count + m_addedCount; }
+    int WaitingQuads() const { return m_waiting + m_count; }
 
     // Adding quads of that state gives the same pixels in any order.
     static bool AddsInAnyOrder(const State& state);
 
 private:
-    static constexpr int kMaxAddedStates = 16;
+    // Runs waiting at once; the quads a quad may be moved before.
+    static constexpr int kMaxRuns = 16;
+    static constexpr int kMostPassed = 64;
+
+    struct Box {
+        float left, bottom, right, top;
+    };
 
     static bool SameForQuads(const State& a, const State& b);
     // One quad's corners at p, st and c, as glVertex2d, glTexCoord2d and
     // glColor would make them from the current colour and texture coordinate.
     void WriteQuad(float* p, float* st, float* c, const double x[4], const double y[4], const double* s,
                    const double* t, const float (*colours)[4]);
-    // The added quads waiting, grouped by state, to the back-end.
-    void SendAdded();
-    // The waiting run to the back-end.
+    // The waiting run a quad of the wanted state in that box joins, or -1.
+    int RunToJoin(const Box& box) const;
+    // The waiting runs to the back-end, in the order they were started.
+    void SendWaiting();
+    // The quads gathered in the arrays, as one run of m_run's state.
     void SendRun();
     static void FlushPending(void* batch);
     // Makes this batch the one the window's pending draws go to. Drawing
@@ -130,7 +141,7 @@ private:
     bool m_draws = true;      // the back-end draws: quads are built
     bool m_installed = false; // the window's pending draws come here
     State m_want; // what the next quad is drawn with
-    State m_run;  // what the waiting quads are drawn with
+    State m_run;  // what the gathered quads are drawn with
     bool m_currentDirty = true; // the back-end's current colour / texture coordinate may differ from ours
     bool m_submitEachQuad = false;
     float m_colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -138,18 +149,23 @@ private:
     int m_count = 0;
     std::uint64_t m_runsSubmitted = 0;
     std::uint64_t m_quadsCulled = 0;
-    // The waiting quads; the arrays stay where they are, so the GL's
-    // pointers to them are set once.
+    // A run's quads gathered for the back-end; the arrays stay where they
+    // are, so the GL's pointers to them are set once.
     std::unique_ptr<float[]> m_positions; // 8 a quad: x, y of each corner
     std::unique_ptr<float[]> m_texCoords; // 8 a quad: s, t of each corner
     std::unique_ptr<float[]> m_colours;   // 16 a quad: r, g, b, a of each corner
-    // The quads that add in any order, waiting apart in the order they came,
-    // each with the index of its state (made with the first one).
-    std::unique_ptr<float[]> m_addedPositions;
-    std::unique_ptr<float[]> m_addedTexCoords;
-    std::unique_ptr<float[]> m_addedColours;
-    std::unique_ptr<std::uint8_t[]> m_addedState;
-    State m_addedStates[kMaxAddedStates];
-    int m_addedStateCount = 0;
-    int m_addedCount = 0;
+    // The quads waiting, in the order they came, each with its box and run;
+    // a run's quads are chained in their order.
+    std::unique_ptr<float[]> m_waitPositions;
+    std::unique_ptr<float[]> m_waitTexCoords;
+    std::unique_ptr<float[]> m_waitColours;
+    std::unique_ptr<Box[]> m_waitBox;
+    std::unique_ptr<std::int16_t[]> m_waitNext;
+    std::unique_ptr<std::uint8_t[]> m_waitRun;
+    int m_waiting = 0;
+    State m_runState[kMaxRuns];
+    int m_runFirst[kMaxRuns] = {};
+    int m_runLast[kMaxRuns] = {};
+    int m_runStart[kMaxRuns] = {}; // where its first quad came
+    int m_runCount = 0;
 };

@@ -296,9 +296,58 @@ TEST_F(QuadBatchTest, TheBatchedPictureIsTheOneDrawnQuadByQuadFromTheSameQuadsIn
     EXPECT_FLOAT_EQ(rowBatched.positions[3], rowBatched.positions[5]);
 }
 
+// A quad goes out with the last waiting run of its state when it covers
+// none of the quads it would then go before; one that overlaps them keeps
+// its place. The picture is the one drawn quad by quad.
+TEST_F(QuadBatchTest, AQuadJoinsAnEarlierRunOfItsStateOnlyPastQuadsItDoesNotCover)
+{
+    const unsigned int red = m_red.Name();
+    const unsigned int green = m_green.Name();
+    const auto scene = [this, red, green] {
+        Draw().SetTexturing(true);
+        Draw().SetAlphaBlending();
+        Draw().SetColour(1.0f, 1.0f, 1.0f, 0.6f);
+        const auto quad = [this](unsigned int texture, double x) {
+            Batch().BindTexture(texture);
+            Draw().FillRect(x, 10.0, x + 10.0, 30.0);
+        };
+        quad(red, 10.0);
+        quad(green, 30.0);
+        quad(red, 50.0);
+        quad(green, 70.0);
+        quad(red, 75.0);  // over the last green: stays after it
+        quad(green, 100.0); // clear of that red: joins the greens
+        Draw().Flush();
+    };
+
+    Start();
+    QuadRunRecorder joined(m_gl.GetRenderer());
+    scene();
+    const std::vector<std::uint8_t> joinedFrame = ReadFrame();
+    ASSERT_EQ(joined.runs.size(), 3u);
+    const int quads[3] = {2, 3, 1};
+    const unsigned int textures[3] = {red, green, red};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(joined.runs[i].quads, quads[i]);
+        EXPECT_EQ(joined.runs[i].state.texture, textures[i]);
+    }
+
+    Start();
+    Batch().SetSubmitEachQuad(true);
+    scene();
+    const std::vector<std::uint8_t> inOrderFrame = ReadFrame();
+    Batch().SetSubmitEachQuad(false);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < joinedFrame.size(); ++i)
+        differing += joinedFrame[i] != inOrderFrame[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 // Quads that add onto the frame (GL_ONE or GL_SRC_ALPHA onto GL_ONE) give
-// the same pixels in any order: one after another they go out grouped by
-// sheet; a quad blended any other way keeps its place between them.
+// the same pixels in any order: overlapping, they still go out grouped by
+// sheet; a quad blended any other way that they overlap keeps its place
+// between them.
 TEST_F(QuadBatchTest, QuadsThatAddGoOutOneRunASheetAndTheOthersKeepTheirPlace)
 {
     const unsigned int red = m_red.Name();
