@@ -69,6 +69,21 @@ protected:
         Draw().Flush();
     }
 
+    // Draws the scene again from a black frame with every quad sent on its
+    // own, in the order it came: the bytes of that picture unlike frame's.
+    std::size_t BytesDifferingFromQuadByQuad(const std::function<void()>& scene, const std::vector<std::uint8_t>& frame)
+    {
+        Start();
+        Batch().SetSubmitEachQuad(true);
+        scene();
+        const std::vector<std::uint8_t> inOrder = ReadFrame();
+        Batch().SetSubmitEachQuad(false);
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < frame.size() && i < inOrder.size(); ++i)
+            differing += frame[i] != inOrder[i];
+        return differing;
+    }
+
     // The 2D calls, batch and count of the context's renderer.
     Draw2D Draw() { return Draw2D(m_gl.GetRenderer()); }
     QuadBatch& Batch() { return m_gl.GetRenderer().Batch(); }
@@ -333,15 +348,7 @@ TEST_F(QuadBatchTest, AQuadJoinsAnEarlierRunOfItsStateOnlyPastQuadsItDoesNotCove
         EXPECT_EQ(joined.runs[i].state.texture, textures[i]);
     }
 
-    Start();
-    Batch().SetSubmitEachQuad(true);
-    scene();
-    const std::vector<std::uint8_t> inOrderFrame = ReadFrame();
-    Batch().SetSubmitEachQuad(false);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < joinedFrame.size(); ++i)
-        differing += joinedFrame[i] != inOrderFrame[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(BytesDifferingFromQuadByQuad(scene, joinedFrame), 0u);
 }
 
 // Quads that add onto the frame (GL_ONE or GL_SRC_ALPHA onto GL_ONE) give
@@ -403,15 +410,7 @@ TEST_F(QuadBatchTest, QuadsThatAddGoOutOneRunASheetAndTheOthersKeepTheirPlace)
         EXPECT_EQ(grouped.runs[i].state.blendDestination, expected[i].destination);
     }
 
-    Start();
-    Batch().SetSubmitEachQuad(true);
-    scene();
-    const std::vector<std::uint8_t> inOrderFrame = ReadFrame();
-    Batch().SetSubmitEachQuad(false);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < groupedFrame.size(); ++i)
-        differing += groupedFrame[i] != inOrderFrame[i];
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(BytesDifferingFromQuadByQuad(scene, groupedFrame), 0u);
 }
 
 TEST_F(QuadBatchTest, ThePixelCountSeesEveryQuadOfARun)
