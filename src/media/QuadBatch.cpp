@@ -225,18 +225,23 @@ void QuadBatch::AddQuad(const double x[4], const double y[4], const double* s, c
 
 void QuadBatch::SendWaiting()
 {
-    for (int run = 0; run < m_runCount; ++run) {
+    if (m_runCount == 1) {
+        // One run: its quads already lie in their order.
+        m_run = m_runState[0];
+        SendRun(m_waitPositions.get(), m_waitTexCoords.get(), m_waitColours.get(), m_waiting);
+    }
+    for (int run = 0; run < m_runCount && m_runCount > 1; ++run) {
         m_run = m_runState[run];
         for (int q = m_runFirst[run]; q >= 0; q = m_waitNext[static_cast<std::size_t>(q)]) {
             if (m_count == kMaxQuads)
-                SendRun();
+                SendGathered();
             const std::size_t from = static_cast<std::size_t>(q);
             const std::size_t to = static_cast<std::size_t>(m_count++);
             std::copy_n(&m_waitPositions[from * 8], 8, &m_positions[to * 8]);
             std::copy_n(&m_waitTexCoords[from * 8], 8, &m_texCoords[to * 8]);
             std::copy_n(&m_waitColours[from * 16], 16, &m_colours[to * 16]);
         }
-        SendRun();
+        SendGathered();
     }
     m_waiting = 0;
     m_runCount = 0;
@@ -247,12 +252,17 @@ void QuadBatch::Submit()
     SendWaiting();
 }
 
-void QuadBatch::SendRun()
+void QuadBatch::SendGathered()
 {
-    if (m_count == 0)
+    SendRun(m_positions.get(), m_texCoords.get(), m_colours.get(), m_count);
+    m_count = 0;
+}
+
+void QuadBatch::SendRun(float* positions, float* texCoords, float* colours, int count)
+{
+    if (count == 0)
         return;
-    const int total = m_count;
-    const int kept = m_backEnd->SendRun(m_run, m_positions.get(), m_texCoords.get(), m_colours.get(), total);
+    const int kept = m_backEnd->SendRun(m_run, positions, texCoords, colours, count);
     // The current colour and texture coordinate are no longer ours once a
     // run was drawn.
     if (kept > 0)
@@ -260,8 +270,7 @@ void QuadBatch::SendRun()
     ++m_runsSubmitted;
     if (kept > 0 && m_pixels->IsCounting())
         m_pixels->AddRun();
-    m_quadsCulled += static_cast<std::uint64_t>(total - kept);
-    m_count = 0;
+    m_quadsCulled += static_cast<std::uint64_t>(count - kept);
 }
 
 void QuadBatch::Sync()

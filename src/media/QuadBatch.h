@@ -128,7 +128,9 @@ private:
     // The waiting runs to the back-end, in the order they were started.
     void SendWaiting();
     // The quads gathered in the arrays, as one run of m_run's state.
-    void SendRun();
+    void SendGathered();
+    // Quads in those arrays, as one run of m_run's state.
+    void SendRun(float* positions, float* texCoords, float* colours, int count);
     static void FlushPending(void* batch);
     // Makes this batch the one the window's pending draws go to. Drawing
     // takes over; setting state or a binding outside the batch takes over
