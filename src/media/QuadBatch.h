@@ -17,13 +17,14 @@
 // bomb: two runs, not four); otherwise it starts a run of its own. Every
 // pair of quads that could change each other's pixels keeps its order.
 //
-// A run is sent when a quad comes that wants other state (a change of state
-// alone sends nothing: a sprite's "blending off when done" costs no run),
-// before the matrices change (the caller sends it), before anything that
-// reads or sets GL state outside the batch (Sync), and when the frame is
-// shown (through PendingDraws). The quads keep their order, corners, texture
-// coordinates and colours, so the picture is the one that one glBegin/glEnd
-// per quad would draw.
+// The waiting runs are sent, in the order they were started, before the
+// matrices change (the caller sends them), before anything that reads or
+// sets GL state outside the batch (Sync), when the frame is shown (through
+// PendingDraws), and when the batch holds as many quads or runs as it can. A
+// change of state alone sends nothing (a sprite's "blending off when done"
+// costs no run). The quads keep their corners, texture coordinates and
+// colours, so the picture is the one that one glBegin/glEnd per quad would
+// draw.
 //
 // The runs go to a back-end (RenderBackEnd): the GL, a recorder or nothing;
 // for one that draws nothing, no quad is built, only the current colour and
