@@ -107,9 +107,7 @@ void DrawableBox(double& left, double& bottom, double& right, double& top)
         top = std::min(top, static_cast<double>(box[1] + box[3]));
     }
 }
-} // namespace
 
-namespace {
 // The part of a convex polygon inside the rectangle [left, right) x [bottom,
 // top), by Sutherland-Hodgman against its four edges: its corners go to ox,
 // oy (room for 16), their count is returned. A convex polygon of n corners
@@ -184,9 +182,10 @@ double Area(const double x[], const double y[], int n)
     return std::fabs(twice) * 0.5;
 }
 
-double Outline(const double x[], const double y[], int n)
+// The length of a polygon's outline; 0 for one with no area.
+double Outline(const double x[], const double y[], int n, double area)
 {
-    if (n < 3 || !(Area(x, y, n) > 0.0))
+    if (n < 3 || !(area > 0.0))
         return 0.0;
     double length = 0.0;
     for (int i = 0; i < n; ++i) {
@@ -210,7 +209,7 @@ double PixelCount::ClippedOutline(const double x[], const double y[], int count,
 {
     double cx[16], cy[16];
     const int n = ClipToBox(x, y, count, left, bottom, right, top, cx, cy);
-    return Outline(cx, cy, n);
+    return Outline(cx, cy, n, Area(cx, cy, n));
 }
 
 void PixelCount::AddClipped(const double x[4], const double y[4], bool blended, bool textured)
@@ -219,7 +218,8 @@ void PixelCount::AddClipped(const double x[4], const double y[4], bool blended, 
     DrawableBox(left, bottom, right, top);
     double cx[16], cy[16];
     const int n = ClipToBox(x, y, 4, left, bottom, right, top, cx, cy);
-    Add(Area(cx, cy, n), Outline(cx, cy, n), blended, textured);
+    const double area = Area(cx, cy, n);
+    Add(area, Outline(cx, cy, n, area), blended, textured);
 }
 
 
