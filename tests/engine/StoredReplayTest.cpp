@@ -78,7 +78,11 @@ TEST(StoredReplayTest, TheFirstDifferenceIsNamedByItsStepAndKind)
         {"digests alike", Stream(50, {.step = 30, .world = true}), 31, "", false},
         {"ended early", Stream(40), 41, "", true},
         {"ran on", Stream(60), 51, "", true},
-        {"a kind gone", Stream(50, {.step = 5, .world = true}, {"a", "c"}), 6, "b", false, 6, "c"},
+        // A digest alone changed, the world's hash as it was: the stream is
+        // held to every kind at every step.
+        {"b alone at step 12", Stream(50, {.step = 11, .kind = 1}), 12, "b", false},
+        {"c alone at the last step", Stream(50, {.step = 49, .kind = 2}), 50, "c", false},
+        {"a kind gone", Stream(50, {.step = 5, .world = true}, {"a", "c"}), 1, "b", false, 2, "c"},
         {"a, then c from step 20", Stream(50, {.step = 9, .world = true, .kind = 0, .laterStep = 19, .laterKind = 2}),
          10, "a", false, 20, "c"},
     };

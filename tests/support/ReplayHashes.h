@@ -207,11 +207,15 @@ inline ReplayDifference FirstDifference(const ReplayHashes& stored, const Replay
 {
     ReplayDifference d;
     const int n = std::min(stored.Steps(), now.Steps());
+    // Every step's world hash and every kind's digest: a stream whose digests
+    // alone were changed differs where they were.
     for (int s = 0; s < n; ++s) {
-        if (stored.world[static_cast<std::size_t>(s)] == now.world[static_cast<std::size_t>(s)])
+        const bool world = stored.world[static_cast<std::size_t>(s)] != now.world[static_cast<std::size_t>(s)];
+        const std::string kind = ReplayHashes::FirstDifferingKind(stored, now, s, "");
+        if (!world && kind.empty())
             continue;
         d.step = s + 1;
-        d.kind = ReplayHashes::FirstDifferingKind(stored, now, s, "");
+        d.kind = kind;
         for (int t = s; t < n && d.nextStep == 0 && !d.kind.empty(); ++t) {
             d.nextKind = ReplayHashes::FirstDifferingKind(stored, now, t, d.kind);
             d.nextStep = d.nextKind.empty() ? 0 : t + 1;
