@@ -170,6 +170,7 @@ int main(int argc, char** argv)
     if (!ReplayRecording(recording, now))
         return 2;
     std::printf("%d steps, final hash %016" PRIx64 "\n", now.Steps(), now.world.back());
+    now.making = TestGame::kToolMaking;
     if (given.empty()) {
         const fs::path out = fs::current_path() / recording.filename().replace_extension(".hashes");
         if (!TestGame::ReplayHashFile::Save(out, now)) {

@@ -368,6 +368,9 @@ ReplayRow PausedLevelRow()
         s_lastState.reset();
     };
     row.replayedAtLeast = 1401;
+    // None of its hooks touches the replayed world: its stored recording
+    // replays alone, as zx_replay_check replays it.
+    row.plainReplay = true;
     return row;
 }
 
@@ -377,9 +380,8 @@ TEST_F(GameLevelLoopTest, ALevelWithAPauseAHiddenGameAndAResizeReplaysToTheSameW
     ExpectTheRowReplays(row, PlayAndReplay(Globals(), row));
 }
 
-// Its recording kept in tests/data/replays replays, with no hook that touches
-// the world, to the world stored at every step (zx_replay_check's own test
-// replays it too).
+// Its recording kept in tests/data/replays replays alone to the world stored
+// at every step (zx_replay_check's own test replays it too).
 TEST_F(GameLevelLoopTest, ALevelWithAPauseAHiddenGameAndAResizeMatchesItsStoredReplayAtEveryStep)
 {
     ExpectTheStoredReplay(Globals(), PausedLevelRow(), "PauseHiddenGameAndResizeOnLevel6");

@@ -46,11 +46,13 @@ ReplayHashes Stream(int steps, Change change = {}, std::vector<std::string> kind
 TEST(StoredReplayTest, AStreamComesBackFromItsFileAsItWent)
 {
     TempDir dir;
-    const ReplayHashes out = Stream(500);
+    ReplayHashes out = Stream(500);
+    out.making = "replayed somehow";
     const std::filesystem::path file = dir.Path() / "s.hashes";
     ASSERT_TRUE(ReplayHashFile::Save(file, out));
     ReplayHashes in;
     ASSERT_TRUE(ReplayHashFile::Load(file, in));
+    EXPECT_EQ(in.making, out.making);
     EXPECT_EQ(in.kinds, out.kinds);
     EXPECT_EQ(in.world, out.world);
     EXPECT_EQ(in.digests, out.digests);

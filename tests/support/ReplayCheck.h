@@ -127,6 +127,10 @@ struct ReplayRow {
     int replayedAtLeast = 0;
     // Long under the sanitizers: the row runs in a suite ctest labels long.
     bool longRun = false;
+    // Its stored recording is replayed alone, with none of the row's hooks and
+    // no start of its own, through the level loop from shared seed 5: as
+    // zx_replay_check replays it, so that the tool can check its stream too.
+    bool plainReplay = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ReplayRow& row) { return out << row.name; }
@@ -385,8 +389,20 @@ inline std::filesystem::path StoredReplayPath(const std::string& stem, const cha
     return std::filesystem::path(ZX_SOURCE_DIR) / "tests" / "data" / "replays" / (stem + extension);
 }
 
+// How the row's stored stream is made, as the stream says it.
+inline std::string MakingOf(const ReplayRow& row)
+{
+    if (row.plainReplay)
+        return kToolMaking;
+    return "the replay of the test row " + std::string(row.name) + " with the row's own hooks, " +
+           (row.levelLoop ? "through the level loop" : "through the test's own steps") + " from " +
+           (row.otherLevel < 0 ? std::string("the level the live run left") : "level " + std::to_string(row.otherLevel)) +
+           " and shared seed " + std::to_string(row.otherSeed);
+}
+
 // The stored recording replayed as the row replays its own (its hooks, its
-// other level and seed) on the test's program, with the world after each step.
+// other level and seed; none of them for a plain replay) on the test's
+// program, with the world after each step.
 inline ReplayResult ReplayStored(CGlobals& game, const ReplayRow& row, const std::filesystem::path& recording)
 {
     ReplayResult result;
@@ -396,6 +412,11 @@ inline ReplayResult ReplayStored(CGlobals& game, const ReplayRow& row, const std
     EXPECT_FALSE(failed) << recording << ": " << failed.message();
     if (failed)
         return result;
+    if (row.plainReplay) {
+        const ReplayRow plain{.name = row.name, .level = row.level, .levelLoop = true};
+        ReplayDetail::ReplayThroughLevelLoop(game.objects, plain, result);
+        return result;
+    }
     if (row.setUp)
         row.setUp(game.objects);
     if (row.levelLoop)
@@ -422,10 +443,11 @@ inline void ExpectTheStoredReplay(CGlobals& game, const ReplayRow& row, const st
             std::error_code failed;
             fs::copy_file(Journal::FileName(0), recording, failed);
             ASSERT_FALSE(failed) << recording << ": " << failed.message();
-        } else {
-            result = ReplayStored(game, row, recording);
         }
+        if (row.plainReplay || !result.ran)
+            result = ReplayStored(game, row, recording);
         ASSERT_TRUE(result.ran) << row.name;
+        result.kinds.making = MakingOf(row);
         ASSERT_TRUE(ReplayHashFile::Save(hashes, result.kinds)) << hashes;
         std::printf("wrote %s (%d steps)\n", hashes.c_str(), result.kinds.Steps());
         return;

@@ -5,14 +5,22 @@
 // 16-bit digest of each kind's own hash, so that a replay which no longer
 // matches names the first step and the first kind that differ.
 //
+// Each stream also says how its replay was made (ReplayHashes::making):
+// zx_replay_check replays a recording alone through the level loop
+// (kToolMaking) and refuses a stream made any other way, a test row's replay
+// with hooks or a start of its own, which it could not reproduce.
+//
 // The file, little-endian:
 //   offset 0  "ZXRH"
-//   offset 4  uint32   version (1)
+//   offset 4  uint32   version (2; 1: as 2 without the making, which older
+//                      streams do not say)
 //   offset 8  uint32   steps
 //   offset 12 uint32   kinds
 //   offset 16 uint32   size of the data below before compression
 //   offset 20 uint32   size of the compressed data that follows
-//   offset 24          the data, compressed with zlib:
+//   offset 24 uint32   size of the making's text (version 2 only)
+//   offset 28          the making's text, no terminator (version 2 only)
+//   then               the data, compressed with zlib:
 //                      the kinds' names, each ending in a zero byte;
 //                      steps x uint64, the world's hash after each step;
 //                      for each kind, steps x uint16, its digest after each
@@ -43,7 +51,11 @@ inline bool WritingReferenceReplays()
     return v && std::strcmp(v, "1") == 0;
 }
 
+// How zx_replay_check replays a recording; a stream made so it can reproduce.
+inline constexpr const char* kToolMaking = "the recording replayed alone through the level loop from shared seed 5";
+
 struct ReplayHashes {
+    std::string making; // how the replay was made; empty: not said
     std::vector<std::string> kinds;
     std::vector<std::uint64_t> world;    // after step i + 1
     std::vector<std::uint16_t> digests;  // step-major: [step * kinds + kind]
@@ -98,6 +110,8 @@ struct ReplayHashes {
 namespace ReplayHashFile {
 
 constexpr std::size_t kHeaderSize = 24;
+constexpr std::uint32_t kVersion = 2;
+constexpr std::uint32_t kLongestMaking = 4096;
 
 inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
@@ -132,11 +146,15 @@ inline bool Save(const std::filesystem::path& path, const ReplayHashes& hashes)
     if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
         return false;
     std::vector<std::uint8_t> file = {'Z', 'X', 'R', 'H'};
-    PutU32(file, 1);
+    if (hashes.making.size() > kLongestMaking)
+        return false;
+    PutU32(file, kVersion);
     PutU32(file, static_cast<std::uint32_t>(hashes.Steps()));
     PutU32(file, static_cast<std::uint32_t>(hashes.Kinds()));
     PutU32(file, static_cast<std::uint32_t>(raw.size()));
     PutU32(file, static_cast<std::uint32_t>(packedSize));
+    PutU32(file, static_cast<std::uint32_t>(hashes.making.size()));
+    file.insert(file.end(), hashes.making.begin(), hashes.making.end());
     file.insert(file.end(), packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(packedSize));
     return AtomicFile::Write(path.c_str(), file.data(), file.size());
 }
@@ -145,20 +163,32 @@ inline bool Load(const std::filesystem::path& path, ReplayHashes& hashes)
 {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (file.size() < kHeaderSize || file[0] != 'Z' || file[1] != 'X' || file[2] != 'R' || file[3] != 'H' ||
-        GetU32(&file[4]) != 1)
+    if (file.size() < kHeaderSize || file[0] != 'Z' || file[1] != 'X' || file[2] != 'R' || file[3] != 'H')
+        return false;
+    const std::uint32_t version = GetU32(&file[4]);
+    if (version != 1 && version != kVersion)
         return false;
     const std::uint32_t steps = GetU32(&file[8]);
     const std::uint32_t kinds = GetU32(&file[12]);
     const std::uint32_t rawSize = GetU32(&file[16]);
     const std::uint32_t packedSize = GetU32(&file[20]);
-    if (file.size() != kHeaderSize + packedSize || rawSize > (1u << 28))
+    ReplayHashes out;
+    std::size_t data = kHeaderSize;
+    if (version == kVersion) {
+        if (file.size() < kHeaderSize + 4)
+            return false;
+        const std::uint32_t makingSize = GetU32(&file[kHeaderSize]);
+        if (makingSize > kLongestMaking || file.size() < kHeaderSize + 4 + makingSize)
+            return false;
+        out.making.assign(file.begin() + kHeaderSize + 4, file.begin() + kHeaderSize + 4 + makingSize);
+        data = kHeaderSize + 4 + makingSize;
+    }
+    if (file.size() != data + packedSize || rawSize > (1u << 28))
         return false;
     std::vector<std::uint8_t> raw(rawSize);
     uLongf unpacked = rawSize;
-    if (uncompress(raw.data(), &unpacked, &file[kHeaderSize], packedSize) != Z_OK || unpacked != rawSize)
+    if (uncompress(raw.data(), &unpacked, &file[data], packedSize) != Z_OK || unpacked != rawSize)
         return false;
-    ReplayHashes out;
     std::size_t at = 0;
     for (std::uint32_t k = 0; k < kinds; ++k) {
         std::string name;
