@@ -9,8 +9,13 @@
 // and exits 1 at the first differing step, naming it and its first
 // differing kind.
 //
+// A stream says how its replay was made; one made any other way than this
+// tool's (a test row's replay with hooks or a start of its own, or a stream
+// that does not say) is refused before the replay, with the reason: the tool
+// could not reproduce it, and would report a difference that is none.
+//
 // Exit status: 0 the replay ran (and matched), 1 it differs, 2 it could not
-// be replayed.
+// be replayed or the stream is not one it can reproduce.
 #include "media/NullRenderBackEnd.h"
 #include "game/Journal.h"
 #include "platform/CLogFile.h"
@@ -164,6 +169,15 @@ int main(int argc, char** argv)
     ReplayHashes stored;
     if (!given.empty() && !TestGame::ReplayHashFile::Load(given, stored)) {
         std::fprintf(stderr, "%s: not a stream of world hashes\n", given.c_str());
+        return 2;
+    }
+    if (!given.empty() && stored.making != TestGame::kToolMaking) {
+        if (stored.making.empty())
+            std::fprintf(stderr, "%s: the stream does not say how it was made, so this replay cannot be held to it\n",
+                         given.c_str());
+        else
+            std::fprintf(stderr, "%s: made by %s; this tool replays %s and cannot reproduce it\n", given.c_str(),
+                         stored.making.c_str(), TestGame::kToolMaking);
         return 2;
     }
     ReplayHashes now;

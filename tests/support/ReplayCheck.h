@@ -456,6 +456,7 @@ inline void ExpectTheStoredReplay(CGlobals& game, const ReplayRow& row, const st
                                        << " (ZX_WRITE_REFERENCE_REPLAYS=1 writes it)";
     ReplayHashes stored;
     ASSERT_TRUE(ReplayHashFile::Load(hashes, stored)) << "no stored hashes at " << hashes;
+    EXPECT_EQ(stored.making, MakingOf(row)) << hashes << " says it was made another way";
     const ReplayResult result = ReplayStored(game, row, recording);
     ASSERT_TRUE(result.ran) << row.name;
     const ReplayDifference d = FirstDifference(stored, result.kinds);

@@ -1,7 +1,9 @@
 // build/zx_replay_check on a stored replay: it replays the recording to its
 // stored stream at every step and exits 0; on a copy of the stream with one
-// step changed it exits 1 and names that step and kind; without a stream it
-// writes the one it saw, which matches the stored one.
+// step changed, or one digest alone, it exits 1 and names that step and kind;
+// a stream made by another replay than its own it refuses (exit 2, saying
+// why); without a stream it writes the one it saw, which matches the stored
+// one.
 #include "support/ReplayHashes.h"
 #include "support/TempDir.h"
 
@@ -9,7 +11,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -42,29 +47,67 @@ ToolRun Check(const fs::path& recording, const fs::path& hashes)
     return run;
 }
 
-TEST(ReplayCheckToolTest, AStoredReplayMatchesItsStream)
+fs::path StoredStream(const std::string& name) { return kStored / (name + ".hashes"); }
+
+// A stored stream changed by the row, written beside the test, and what the
+// tool does with it: one ctest row each.
+struct ToolRow {
+    const char* name;
+    const char* stream; // whose stored recording and stream the row starts from
+    std::function<void(ReplayHashes&)> change;
+    int status;
+    std::string says;
+    int kind = -1; // the kind whose name follows what it says
+};
+
+std::vector<ToolRow> ToolRows()
 {
-    const ToolRun run = Check(kStored / (std::string(kName) + ".dat"), kStored / (std::string(kName) + ".hashes"));
-    EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(run.out.find("the same at every step"), std::string::npos) << run.out;
+    return {
+        {"AsStored", kName, nullptr, 0, "the same at every step"},
+        // Step 900: the world's hash and the fourth kind's digest.
+        {"AStepDamaged", kName,
+         [](ReplayHashes& h) {
+             h.world[899] ^= 1;
+             h.digests[899 * static_cast<std::size_t>(h.Kinds()) + 3] ^= 1;
+         },
+         1, "first differs at step 900 in the ", 3},
+        // Step 700: the fifth kind's digest alone, the world's hash as it was.
+        {"ADigestAloneDamaged", kName,
+         [](ReplayHashes& h) { h.digests[699 * static_cast<std::size_t>(h.Kinds()) + 4] ^= 1; }, 1,
+         "first differs at step 700 in the ", 4},
+        // A test row's replay with hooks of its own, which the tool's replay
+        // of the recording alone would not reproduce.
+        {"MadeByATestRowsReplay", "AFightWithLossesOnLevel8", nullptr, 2,
+         "made by the replay of the test row AFightWithLossesOnLevel8 with the row's own hooks"},
+        {"NotSayingHowItWasMade", kName, [](ReplayHashes& h) { h.making.clear(); }, 2,
+         "does not say how it was made"},
+    };
 }
 
-TEST(ReplayCheckToolTest, AStreamWithOneStepChangedFailsAtThatStepAndKind)
+std::ostream& operator<<(std::ostream& out, const ToolRow& row) { return out << row.name; }
+
+class ReplayCheckToolRowTest : public ::testing::TestWithParam<ToolRow> {};
+
+TEST_P(ReplayCheckToolRowTest, ExitsAsTheStreamDeserves)
 {
+    const ToolRow& r = GetParam();
     TempDir dir;
     ReplayHashes stream;
-    ASSERT_TRUE(ReplayHashFile::Load(kStored / (std::string(kName) + ".hashes"), stream));
+    ASSERT_TRUE(ReplayHashFile::Load(StoredStream(r.stream), stream));
     ASSERT_GT(stream.Steps(), 900);
-    ASSERT_GT(stream.Kinds(), 3);
-    // Step 900: the world's hash and the fourth kind's digest.
-    stream.world[899] ^= 1;
-    stream.digests[899 * static_cast<std::size_t>(stream.Kinds()) + 3] ^= 1;
+    ASSERT_GT(stream.Kinds(), 4);
+    if (r.change)
+        r.change(stream);
+    const std::string says = r.says + (r.kind >= 0 ? stream.kinds[static_cast<std::size_t>(r.kind)] : "");
     const fs::path changed = dir.Path() / "changed.hashes";
     ASSERT_TRUE(ReplayHashFile::Save(changed, stream));
-    const ToolRun run = Check(kStored / (std::string(kName) + ".dat"), changed);
-    EXPECT_EQ(run.status, 1) << run.out;
-    EXPECT_NE(run.out.find("first differs at step 900 in the " + stream.kinds[3]), std::string::npos) << run.out;
+    const ToolRun run = Check(kStored / (std::string(r.stream) + ".dat"), changed);
+    EXPECT_EQ(run.status, r.status) << run.out;
+    EXPECT_NE(run.out.find(says), std::string::npos) << run.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplayCheckToolRowTest, ::testing::ValuesIn(ToolRows()),
+                         [](const ::testing::TestParamInfo<ToolRow>& info) { return std::string(info.param.name); });
 
 TEST(ReplayCheckToolTest, WithoutAStreamItWritesTheOneItSaw)
 {
