@@ -176,7 +176,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: the stream does not say how it was made, so this replay cannot be held to it\n",
                          given.c_str());
         else
-            std::fprintf(stderr, "%s: made by %s; this tool replays %s and cannot reproduce it\n", given.c_str(),
+            std::fprintf(stderr, "%s: made by %s; the tool makes %s, so it cannot reproduce it\n", given.c_str(),
                          stored.making.c_str(), TestGame::kToolMaking);
         return 2;
     }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,86 @@ TEST(StoredReplayTest, EveryStoredRecordingHasItsStreamOfThisBuildsKinds)
         }
     }
     EXPECT_GE(recordings, 10);
+}
+
+// What each stored replay is there for: the kinds whose digest it sees
+// change. A stream that stops changing a kind it claims fails, and so does a
+// kind that no stream claims, but the two a level fixes at its start and
+// never moves (the level with its image choices, and the islands): every
+// stream holds them at every step, and between them the streams hold more
+// than one of each.
+struct Exercise {
+    const char* stream;
+    std::vector<std::string> kinds;
+};
+
+const char* const kFixedForALevel[] = {"level", "islands"};
+
+const Exercise kExercises[] = {
+    {"AFightWithLossesOnLevel8",
+     {"player aircraft", "parachute", "player bullets", "player missiles", "bombs", "enemy bullets", "goodies",
+      "enemy formations", "blimps", "score and statistics", "land installations", "boats", "burn marks",
+      "ground explosions", "debris", "sparks", "ground auras", "messages"}},
+    {"BossKillAndLandingOnLevel3", {"boss", "runway", "runway state", "air explosions", "head-up display"}},
+    {"BossProjectilesAndAurasOfLevel0",
+     {"boss", "boss projectiles", "boss bullets", "air auras", "air explosions", "debris"}},
+    {"FormationsOfLevel11SplitOnDiabolical", {"enemy formations", "enemy missiles", "blimps", "air mines"}},
+    {"FormationsOfLevel29SplitOnDiabolical", {"enemy formations", "enemy missiles", "helicopters", "air mines"}},
+    {"HelicoptersAndBlimpsOfLevel11", {"blimps", "enemy bullets", "air particles"}},
+    {"HelicoptersAndBlimpsOfLevel29", {"helicopters", "enemy bullets", "air particles"}},
+    {"MinesAndEveryEnemyWeaponOnTheLastLevel",
+     {"air mines", "enemy bullets", "boss bullets", "enemy missiles", "sparks"}},
+    {"PauseHiddenGameAndResizeOnLevel6",
+     {"shared random stream", "player aircraft", "player bullets", "enemy formations", "blimps", "clouds", "waves",
+      "head-up display"}},
+    {"SurfaceTargetsOfTheLastLevel",
+     {"bombs", "land installations", "sea installations", "boats", "splashes", "ground particles",
+      "ground explosions", "ground auras"}},
+    {"TankerDockingAmongBlimpsOfLevel9", {"tanker", "blimps", "player aircraft", "score and statistics"}},
+    {"TimeSifterOnTheLastLevel", {"time sifter", "boss", "runway state", "messages"}},
+};
+
+TEST(StoredReplayTest, EveryKindChangesInAStoredReplayThatSaysItExercisesIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(ZX_SOURCE_DIR) / "tests/data/replays";
+    std::set<std::string> claimed;
+    std::vector<ReplayHashes> streams;
+    for (const Exercise& e : kExercises) {
+        ReplayHashes stored;
+        ASSERT_TRUE(ReplayHashFile::Load(dir / (std::string(e.stream) + ".hashes"), stored)) << e.stream;
+        for (const std::string& kind : e.kinds) {
+            claimed.insert(kind);
+            const auto at = std::find(stored.kinds.begin(), stored.kinds.end(), kind);
+            ASSERT_NE(at, stored.kinds.end()) << e.stream << " has no kind " << kind;
+            const int k = static_cast<int>(at - stored.kinds.begin());
+            bool changes = false;
+            for (int s = 1; s < stored.Steps() && !changes; ++s)
+                changes = stored.Digest(s, k) != stored.Digest(0, k);
+            EXPECT_TRUE(changes) << e.stream << " no longer changes the " << kind;
+        }
+        streams.push_back(std::move(stored));
+    }
+    // Every stored replay says what it exercises.
+    for (const fs::directory_entry& f : fs::directory_iterator(dir)) {
+        if (f.path().extension() != ".hashes")
+            continue;
+        const std::string stem = f.path().stem().string();
+        EXPECT_TRUE(std::any_of(std::begin(kExercises), std::end(kExercises),
+                                [&](const Exercise& e) { return stem == e.stream; }))
+            << stem << " is not in the table";
+    }
+    for (int k = 0; k < KindCountOfWorld(); ++k) {
+        const std::string kind = KindOfWorld(k);
+        if (std::find(std::begin(kFixedForALevel), std::end(kFixedForALevel), kind) == std::end(kFixedForALevel)) {
+            EXPECT_TRUE(claimed.count(kind)) << "no stored replay exercises the " << kind;
+            continue;
+        }
+        std::set<std::uint16_t> seen;
+        for (const ReplayHashes& h : streams)
+            seen.insert(h.Digest(0, k));
+        EXPECT_GT(seen.size(), 1u) << "every stored replay holds the same " << kind;
+    }
 }
 
 } // namespace

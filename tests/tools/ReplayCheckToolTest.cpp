@@ -64,6 +64,10 @@ std::vector<ToolRow> ToolRows()
 {
     return {
         {"AsStored", kName, nullptr, 0, "the same at every step"},
+        // The levels a scripted pilot flew: the tanker, the boss's projectiles
+        // and the air auras, and the blimps are checked here too.
+        {"TankerDockingAsStored", "TankerDockingAmongBlimpsOfLevel9", nullptr, 0, "the same at every step"},
+        {"BossProjectilesAsStored", "BossProjectilesAndAurasOfLevel0", nullptr, 0, "the same at every step"},
         // Step 900: the world's hash and the fourth kind's digest.
         {"AStepDamaged", kName,
          [](ReplayHashes& h) {
