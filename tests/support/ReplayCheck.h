@@ -394,9 +394,10 @@ inline std::string MakingOf(const ReplayRow& row)
 {
     if (row.plainReplay)
         return kToolMaking;
+    const std::string from =
+        row.otherLevel < 0 ? std::string("the level the live run left") : "level " + std::to_string(row.otherLevel);
     return "the replay of the test row " + std::string(row.name) + " with the row's own hooks, " +
-           (row.levelLoop ? "through the level loop" : "through the test's own steps") + " from " +
-           (row.otherLevel < 0 ? std::string("the level the live run left") : "level " + std::to_string(row.otherLevel)) +
+           (row.levelLoop ? "through the level loop" : "through the test's own steps") + " from " + from +
            " and shared seed " + std::to_string(row.otherSeed);
 }
 
