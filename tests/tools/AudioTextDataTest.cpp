@@ -440,6 +440,60 @@ TEST(GeneratedSongsTest, ALoopedSongRunsItsOwnLengthAPassWithoutAGap)
     stream.DisposeMovie();
 }
 
+// Every song is centred on zero, its mean far below what thumps where a loop
+// starts.
+TEST(GeneratedSongsTest, EverySongIsCentredOnZero)
+{
+    mpg123_init();
+    for (const zaudio::SongInfo& info : zaudio::SongList()) {
+        SCOPED_TRACE(info.fileName);
+        Decoded d = DecodeMp3(SongPath(info));
+        ASSERT_TRUE(d.ok);
+        ASSERT_EQ(d.channels, 2);
+        for (std::size_t side = 0; side < 2; ++side) {
+            double sum = 0.0;
+            for (std::size_t f = 0; f < d.frames; ++f)
+                sum += d.samples[2 * f + side];
+            EXPECT_LE(std::fabs(sum / double(d.frames)), 200.0) << side;
+        }
+    }
+}
+
+// A song loops as the generator renders it, the end running into the start:
+// there the rendered song steps and bends no more than anywhere inside it,
+// and the decoded one (whose two ends the encoder takes apart, so that only
+// there its band is not smoothed) steps no more than the rendered one ever
+// does. One song of each kind of lead and drums.
+TEST(GeneratedSongsTest, ASongRunsFromItsEndIntoItsStartWithoutAStep)
+{
+    mpg123_init();
+    for (int category : {0, 1, 2, 4, 6}) {
+        const zaudio::SongInfo info = zaudio::SongList()[static_cast<std::size_t>(category * zaudio::kSongsPerCategory)];
+        SCOPED_TRACE(info.fileName);
+        Decoded d = DecodeMp3(SongPath(info));
+        std::vector<float> rendered[2];
+        zaudio::RenderSong(info.category, info.index, rendered[0], rendered[1]);
+        const std::size_t n = rendered[0].size();
+        ASSERT_EQ(d.frames, n);
+        ASSERT_EQ(d.channels, 2);
+        for (std::size_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side);
+            const std::vector<float>& s = rendered[side];
+            float maxStep = 0.0f, maxBend = 0.0f;
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+                maxBend = std::max(maxBend, std::fabs(s[i + 1] - 2.0f * s[i] + s[i - 1]));
+            }
+            EXPECT_LE(std::fabs(s[0] - s[n - 1]), maxStep);
+            EXPECT_LE(std::fabs(s[1] - 2.0f * s[0] + s[n - 1]), maxBend);
+            EXPECT_LE(std::fabs(s[0] - 2.0f * s[n - 1] + s[n - 2]), maxBend);
+            const int first = d.samples[side];
+            const int last = d.samples[2 * (n - 1) + side];
+            EXPECT_LE(std::abs(first - last), maxStep * 32768.0f);
+        }
+    }
+}
+
 // ------------------------------------------------------------ string lists
 
 TEST(GeneratedStringListsTest, FilesArePlainAsciiLinesEndedByLf)
