@@ -19,8 +19,8 @@ public:
 
     enum class Input { Float, Int16 };
     // Short: a low-latency filter for sound effects, flat to 10 kHz at
-    // 22050 Hz, that holds them back by 9 ms at most; Long: the steepest filter,
-    // for songs, which may lag.
+    // 22050 Hz, holding an effect of that rate back by 9 ms at most; Long:
+    // the steepest filter, for songs, which may lag.
     enum class Filter { Short, Long };
 
     // The most frames a source is asked for at a time.
