@@ -40,8 +40,11 @@ int Mp3Stream::OpenMovieFile(const std::string& path)
     if (!h)
         return error != MPG123_OK ? error : -1;
     // Stereo signed 16-bit only, at whatever standard rate the file has:
-    // mono is doubled by the decoder, the mixer does the resampling.
-    mpg123_param(h, MPG123_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET, 0.0);
+    // mono is doubled by the decoder, the mixer does the resampling. These
+    // go on top of the decoder's own flags, whose gapless decoding (kept on
+    // here) leaves out the encoder's delay and padding that a LAME tag
+    // names: without it every loop would carry some 30 ms of near silence.
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO | MPG123_QUIET | MPG123_GAPLESS, 0.0);
     mpg123_format_none(h);
     const long* rates = nullptr;
     std::size_t count = 0;

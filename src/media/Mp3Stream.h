@@ -4,7 +4,9 @@
 // of about 1.5 s, as stereo signed 16-bit samples at the file's own rate; the
 // mixer converts them to the device's rate. Where the rate changes inside a
 // file, the frames already queued keep their rate. At the end of the file it seeks back to the start, so the
-// song loops; a pass that decodes nothing ends the loop instead of spinning.
+// song loops, each pass as long as the song itself (the encoder's delay and
+// padding left out); a pass that decodes nothing ends the loop instead of
+// spinning.
 // When decoding falls behind the mixer plays silence.
 #include "media/MusicBackEnd.h"
 #include "platform/Mixer.h"

@@ -204,7 +204,9 @@ Mixer::Mixer(int outputRate, int voiceCapacity)
     for (int i = voiceCapacity - 1; i >= 0; --i)
         m_freeSlots.push_back(i);
     m_accum.resize(2 * ChunkFrames);
-    m_converted.resize(2 * ChunkFrames);
+    // A frame to spare: libsoxr reads a few bytes past the end of the
+    // output it fills (never writing there).
+    m_converted.resize(2 * ChunkFrames + 2);
     m_silence.assign(2 * RateConverter::MaxPull, 0);
     for (int b = 0; b < MaxBuses; ++b) {
         m_buses[static_cast<std::size_t>(b)].owner = this;
@@ -282,7 +284,7 @@ int Mixer::AcquireBus(std::uint32_t rate)
         if (!made->Open(rate, m_outputRate, RateConverter::Input::Float, RateConverter::Filter::Short,
                         &Mixer::PullBus, &m_buses[static_cast<std::size_t>(slot)]))
             return -1;
-        made->Prime(); // a bus's first sound may come late by the filter's 1.5 ms
+        made->Prime(); // a bus's first sound may come late by the filter's few ms
     }
     std::unique_ptr<RateConverter> drop; // freed after the lock is let go
     std::lock_guard<std::mutex> hold(m_lock);

@@ -219,7 +219,7 @@ private:
     std::vector<Voice> m_voices;
     std::vector<int> m_freeSlots;
     std::vector<float> m_accum;      // 2 x ChunkFrames, made at construction
-    std::vector<float> m_converted;  // 2 x ChunkFrames: a converter's output
+    std::vector<float> m_converted;  // 2 x ChunkFrames (and a spare frame): a converter's output
     std::vector<std::int16_t> m_silence; // 2 x RateConverter::MaxPull zeros
     std::array<Bus, MaxBuses> m_buses;
 

@@ -18,8 +18,9 @@ public:
     using Source = std::size_t (*)(void* state, const void** data, std::size_t wanted);
 
     enum class Input { Float, Int16 };
-    // Short: a low-latency filter (about 1.5 ms of look-ahead) for sound
-    // effects; Long: the steepest filter, for songs, which may lag.
+    // Short: a low-latency filter for sound effects, flat to 10 kHz at
+    // 22050 Hz, holding an effect of that rate back by 9 ms at most; Long:
+    // the steepest filter, for songs, which may lag.
     enum class Filter { Short, Long };
 
     // The most frames a source is asked for at a time.

@@ -346,6 +346,56 @@ TEST(MixerConversionTest, EffectsReachTheOutputRateAtTheirLevelWithoutImages)
     }
 }
 
+struct TopRow {
+    int outputRate;
+    double image; // where the image of 9.5 kHz lands at that rate
+};
+
+TEST(MixerConversionTest, EffectsKeepTheirTopOctaveTo10Kilohertz)
+{
+    // A 22050 Hz effect holds sound up to 11 kHz: a splash's hiss at 9.5 kHz
+    // reaches the output within 1 dB, and its image stays out of the band.
+    const TopRow rows[] = {{48000, 12550.0}, {44100, 12550.0}, {22250, 9700.0}};
+    for (const TopRow& row : rows) {
+        SCOPED_TRACE(row.outputRate);
+        auto mixer = std::make_shared<Mixer>(row.outputRate);
+        auto bytes = Bytes(tone::Sine(9500.0, 22050.0, 22050, 10000.0)); // a second: it loops seamlessly
+        SoundBuffer b = mixer->CreateBuffer(Format(1, 16, 22050), bytes.data(), bytes.size());
+        ASSERT_TRUE(b.Play(true));
+        const auto rate = static_cast<std::size_t>(row.outputRate);
+        auto out = MixFrames(*mixer, 2 * rate);
+        auto x = tone::Side(out, 0, rate / 2, rate); // one second: whole cycles
+        EXPECT_NEAR(tone::Db(tone::Amplitude(x, 9500.0, row.outputRate) / 10000.0), 0.0, 1.0);
+        EXPECT_LT(tone::Db(tone::Amplitude(x, row.image, row.outputRate) / 10000.0), -60.0);
+    }
+}
+
+TEST(MixerConversionTest, AnEffectOnAConvertedBusSoundsWithinNineMilliseconds)
+{
+    // Whenever it starts against the converter's blocks, a click played on a
+    // 22050 Hz bus peaks within 9 ms of where a click at the output rate would.
+    for (int rate : {48000, 44100}) {
+        for (std::size_t before = 0; before < 2400; before += 150) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, " << before << " frames before");
+            auto mixer = std::make_shared<Mixer>(rate);
+            std::vector<int> click(2205, 0);
+            click[0] = 20000;
+            SoundBuffer b = MakeMono16(*mixer, click, 22050);
+            ASSERT_TRUE(b);
+            MixFrames(*mixer, 1024);
+            MixFrames(*mixer, before);
+            ASSERT_TRUE(b.Play(false));
+            auto out = MixFrames(*mixer, 2048);
+            std::size_t peak = 0;
+            for (std::size_t f = 0; f < 2048; ++f)
+                if (std::abs(out[2 * f]) > std::abs(out[2 * peak]))
+                    peak = f;
+            EXPECT_GT(std::abs(out[2 * peak]), 4000);
+            EXPECT_LE(static_cast<double>(peak) / rate, 0.009);
+        }
+    }
+}
+
 TEST(MixerConversionTest, AFrequencyChangeRepitchesTheVoiceAndZeroRestoresIt)
 {
     auto mixer = std::make_shared<Mixer>(48000);

@@ -282,37 +282,62 @@ struct Decoded {
     bool ok = false;
     long rate = 0;
     int channels = 0;
+    std::size_t frames = 0;
     double seconds = 0.0;
     double peak = 0.0;
+    std::vector<std::int16_t> samples; // interleaved
 };
 
-Decoded DecodeMp3(const std::string& path)
+// Decodes a whole song with libmpg123's own defaults (which take out the
+// encoder's delay and padding, as the LAME tag gives them), or frame for
+// frame as the file holds them.
+Decoded DecodeMp3(const std::string& path, bool gapless = true)
 {
     Decoded d;
     mpg123_handle* h = mpg123_new(nullptr, nullptr);
     if (!h)
         return d;
+    if (!gapless)
+        mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
     int encoding = 0;
     if (mpg123_open(h, path.c_str()) == MPG123_OK && mpg123_getformat(h, &d.rate, &d.channels, &encoding) == MPG123_OK) {
         mpg123_format_none(h);
         mpg123_format(h, d.rate, d.channels, MPG123_ENC_SIGNED_16);
         std::vector<unsigned char> buf(65536);
-        std::size_t frames = 0, got = 0;
+        std::size_t got = 0;
         int rc;
         while ((rc = mpg123_read(h, buf.data(), buf.size(), &got)) == MPG123_OK || rc == MPG123_NEW_FORMAT || got > 0) {
             auto* s = reinterpret_cast<const std::int16_t*>(buf.data());
-            for (std::size_t i = 0; i < got / 2; ++i)
-                d.peak = std::max(d.peak, std::fabs(s[i] / 32768.0));
-            frames += got / 2 / static_cast<std::size_t>(std::max(1, d.channels));
+            d.samples.insert(d.samples.end(), s, s + got / 2);
             if (rc == MPG123_DONE)
                 break;
         }
-        d.seconds = d.rate ? double(frames) / double(d.rate) : 0.0;
-        d.ok = frames > 0;
+        for (std::int16_t s : d.samples)
+            d.peak = std::max(d.peak, std::fabs(s / 32768.0));
+        d.frames = d.samples.size() / static_cast<std::size_t>(std::max(1, d.channels));
+        d.seconds = d.rate ? double(d.frames) / double(d.rate) : 0.0;
+        d.ok = d.frames > 0;
     }
     mpg123_close(h);
     mpg123_delete(h);
     return d;
+}
+
+std::string SongPath(const zaudio::SongInfo& info)
+{
+    return kGame + "/Music/" + zaudio::kMusicCategoryNames[info.category] + "/" + info.fileName;
+}
+
+// The longest run of frames from `from` to `to` with both sides at -60 dBFS or below.
+std::size_t LongestQuietRun(const std::vector<std::int16_t>& stereo, std::size_t from, std::size_t to)
+{
+    std::size_t longest = 0, run = 0;
+    for (std::size_t f = from; f < to; ++f) {
+        const bool quiet = std::abs(stereo[2 * f]) <= 32 && std::abs(stereo[2 * f + 1]) <= 32;
+        run = quiet ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 TEST(GeneratedSongsTest, EveryCategoryHasSongsThatDecode)
@@ -375,6 +400,98 @@ TEST(GeneratedSongsTest, TheMusicPlayerFindsAndOpensEverySong)
         music.ShutDown();
     }
     g_DirectSound.Release();
+}
+
+// The title's first song looped by the game's own decoder on a mixer at the
+// song's rate, so that its frames come out one for one: a pass is as long as
+// the song the generator rendered, though the file holds more frames (the
+// encoder's delay and padding), and where the end runs into the start the
+// music goes on without a quiet gap.
+TEST(GeneratedSongsTest, ALoopedSongRunsItsOwnLengthAPassWithoutAGap)
+{
+    using namespace zaudio;
+    const SongInfo info = SongList()[0];
+    ASSERT_EQ(info.category, 0);
+    std::vector<float> left, right;
+    RenderSong(info.category, info.index, left, right);
+    const std::size_t length = left.size();
+    EXPECT_GT(DecodeMp3(SongPath(info), false).frames, length + 1000);
+
+    auto mixer = std::make_shared<Mixer>(kSongRate);
+    Mp3Stream stream;
+    stream.SetMixer(mixer);
+    ASSERT_EQ(stream.OpenMovieFile(SongPath(info)), 0);
+    ASSERT_TRUE(stream.NewMovieFromFile());
+    stream.CloseMovieFile();
+    stream.StartMovie();
+    const std::size_t second = kSongRate, total = length + 2 * second;
+    std::vector<std::int16_t> out(2 * total);
+    for (std::size_t at = 0; at < total; at += second / 50) { // a game frame at a time
+        stream.MoviesTask();
+        mixer->Mix(out.data() + 2 * at, std::min(second / 50, total - at));
+    }
+    EXPECT_EQ(mixer->StreamUnderruns(), 0u);
+    EXPECT_GE(stream.Loops(), 1);
+    // The second pass starts `length` frames after the first.
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + 2 * 2 * second, out.begin() + 2 * length));
+    // Around the loop point the quiet runs are no longer than inside the song.
+    const std::size_t inside = LongestQuietRun(out, second, length - second);
+    EXPECT_LE(LongestQuietRun(out, length - second, length + second), std::max<std::size_t>(inside, 22));
+    stream.DisposeMovie();
+}
+
+// Every song is centred on zero, its mean far below what thumps where a loop
+// starts.
+TEST(GeneratedSongsTest, EverySongIsCentredOnZero)
+{
+    mpg123_init();
+    for (const zaudio::SongInfo& info : zaudio::SongList()) {
+        SCOPED_TRACE(info.fileName);
+        Decoded d = DecodeMp3(SongPath(info));
+        ASSERT_TRUE(d.ok);
+        ASSERT_EQ(d.channels, 2);
+        for (std::size_t side = 0; side < 2; ++side) {
+            double sum = 0.0;
+            for (std::size_t f = 0; f < d.frames; ++f)
+                sum += d.samples[2 * f + side];
+            EXPECT_LE(std::fabs(sum / double(d.frames)), 200.0) << side;
+        }
+    }
+}
+
+// A song loops as the generator renders it, the end running into the start:
+// there the rendered song steps and bends no more than anywhere inside it,
+// and the decoded one (whose two ends the encoder takes apart, so that only
+// there its band is not smoothed) steps no more than the rendered one ever
+// does. One song of each kind of lead and drums.
+TEST(GeneratedSongsTest, ASongRunsFromItsEndIntoItsStartWithoutAStep)
+{
+    mpg123_init();
+    for (int category : {0, 1, 2, 4, 6}) {
+        const zaudio::SongInfo info = zaudio::SongList()[static_cast<std::size_t>(category * zaudio::kSongsPerCategory)];
+        SCOPED_TRACE(info.fileName);
+        Decoded d = DecodeMp3(SongPath(info));
+        std::vector<float> rendered[2];
+        zaudio::RenderSong(info.category, info.index, rendered[0], rendered[1]);
+        const std::size_t n = rendered[0].size();
+        ASSERT_EQ(d.frames, n);
+        ASSERT_EQ(d.channels, 2);
+        for (std::size_t side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side);
+            const std::vector<float>& s = rendered[side];
+            float maxStep = 0.0f, maxBend = 0.0f;
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+                maxBend = std::max(maxBend, std::fabs(s[i + 1] - 2.0f * s[i] + s[i - 1]));
+            }
+            EXPECT_LE(std::fabs(s[0] - s[n - 1]), maxStep);
+            EXPECT_LE(std::fabs(s[1] - 2.0f * s[0] + s[n - 1]), maxBend);
+            EXPECT_LE(std::fabs(s[0] - 2.0f * s[n - 1] + s[n - 2]), maxBend);
+            const int first = d.samples[side];
+            const int last = d.samples[2 * (n - 1) + side];
+            EXPECT_LE(std::abs(first - last), maxStep * 32768.0f);
+        }
+    }
 }
 
 // ------------------------------------------------------------ string lists

@@ -123,7 +123,8 @@ void LeadNote(Track& tr, Lead lead, std::size_t at, double length, double midi, 
         switch (lead) {
         case Square: v = o1.Square(hz * vib, R, 0.5) * 0.5 + o2.Square(hz * vib * 1.003, R, 0.5) * 0.3;
             cutoff = 2500.0 + 2500.0 * std::exp(-t * 6.0); break;
-        case Pulse: v = o1.Square(hz * vib, R, 0.25) * 0.6; cutoff = 3000.0 + 3000.0 * std::exp(-t * 8.0); break;
+        case Pulse: // a quarter-duty pulse averages -0.5: centred, so no note carries an offset
+            v = (o1.Square(hz * vib, R, 0.25) + 0.5) * 0.6; cutoff = 3000.0 + 3000.0 * std::exp(-t * 8.0); break;
         case Brass: v = o1.Saw(hz * vib, R) * 0.45 + o2.Saw(hz * vib * 0.997, R) * 0.35;
             cutoff = 600.0 + 3400.0 * std::min(1.0, t / 0.06) * (0.6 + 0.4 * std::exp(-t * 3.0)); break;
         case Soft: v = o1.Triangle(hz * vib, R) * 0.7 + o2.Sine(hz * 2.0, R) * 0.15; cutoff = 3000.0; break;
@@ -415,6 +416,17 @@ void RenderSong(int category, int index, std::vector<float>& left, std::vector<f
                 break;
             }
         }
+    }
+
+    // Whatever offset is left goes, each side as a whole: the song is a loop,
+    // so a constant taken off everywhere keeps its end running into its start.
+    for (std::vector<float>* side : {&mix.left, &mix.right}) {
+        double sum = 0.0;
+        for (float v : *side)
+            sum += v;
+        const auto mean = static_cast<float>(sum / static_cast<double>(total));
+        for (float& v : *side)
+            v -= mean;
     }
 
     // Gentle bus limiting and levelling.
