@@ -38,17 +38,42 @@ void MenuTextField::SetRect(std::int32_t left, std::int32_t right, std::int32_t 
     m_text.fill('\0');
     m_length = 0;
     m_active = 1;
-    TakeHeldKeys();
+    ReadHeldKeys(true, nullptr);
 }
 
-void MenuTextField::TakeHeldKeys()
+std::uint8_t* MenuTextField::HeldFlagOf(std::uint8_t scanCode, char& character)
 {
+    character = '\0';
+    if (scanCode == kBackspaceScanCode)
+        return &m_backspaceHeld;
+    if (scanCode == kSpaceScanCode)
+        return &m_spaceHeld;
+    character = AsyncInput::CharacterKeyAt(scanCode);
+    if (character >= '0' && character <= '9')
+        return &m_digitHeld[static_cast<std::size_t>(character - '0')];
+    if (character >= 'A' && character <= 'Z')
+        return &m_letterHeld[static_cast<std::size_t>(character - 'A')];
+    return nullptr;
+}
+
+void MenuTextField::ReadHeldKeys(bool setUp, MenuServices* activity)
+{
+    auto read = [setUp, activity](std::uint8_t& held, bool down, bool typing) {
+        if (setUp)
+            held = down ? 1 : 0;
+        else if (!down)
+            held = 0;
+        if (down && typing && activity)
+            activity->NoteUserActivity();
+    };
     for (int i = 0; i < 10; ++i)
-        m_digitHeld[static_cast<std::size_t>(i)] = AsyncInput::IsCharacterKeyDown(static_cast<char>('0' + i)) ? 1 : 0;
+        read(m_digitHeld[static_cast<std::size_t>(i)], AsyncInput::IsCharacterKeyDown(static_cast<char>('0' + i)),
+             true);
     for (int i = 0; i < 26; ++i)
-        m_letterHeld[static_cast<std::size_t>(i)] = AsyncInput::IsCharacterKeyDown(static_cast<char>('A' + i)) ? 1 : 0;
-    m_spaceHeld = AsyncInput::IsKeyDown(kSpaceScanCode) ? 1 : 0;
-    m_backspaceHeld = AsyncInput::IsKeyDown(kBackspaceScanCode) ? 1 : 0;
+        read(m_letterHeld[static_cast<std::size_t>(i)], AsyncInput::IsCharacterKeyDown(static_cast<char>('A' + i)),
+             true);
+    read(m_spaceHeld, AsyncInput::IsKeyDown(kSpaceScanCode), true);
+    read(m_backspaceHeld, AsyncInput::IsKeyDown(kBackspaceScanCode), false);
 }
 
 void MenuTextField::SetText(const char* text)
@@ -72,57 +97,44 @@ void MenuTextField::Append(char c)
     m_text[static_cast<std::size_t>(m_length)] = '\0';
 }
 
-void MenuTextField::Update(MenuServices& services)
+void MenuTextField::TakeKeyEvent(const KeyEventQueue::Event& event)
 {
-    if (m_length < kMaxLength) {
-        for (int i = 0; i < 10; ++i) {
-            const char key = static_cast<char>('0' + i);
-            std::uint8_t& held = m_digitHeld[static_cast<std::size_t>(i)];
-            if (AsyncInput::IsCharacterKeyDown(key)) {
-                if (!held && m_length < kMaxLength) {
-                    const std::int32_t c = VirtualKeyToChar(key);
-                    if (Typeable(c))
-                        Append(static_cast<char>(c));
-                }
-                held = 1;
-                services.NoteUserActivity();
-            } else {
-                held = 0;
-            }
-        }
-        for (int i = 0; i < 26; ++i) {
-            const char key = static_cast<char>('A' + i);
-            std::uint8_t& held = m_letterHeld[static_cast<std::size_t>(i)];
-            if (AsyncInput::IsCharacterKeyDown(key)) {
-                if (!held && m_length < kMaxLength) {
-                    const std::int32_t c = VirtualKeyToChar(key);
-                    if (Typeable(c))
-                        Append(static_cast<char>(c));
-                }
-                held = 1;
-                services.NoteUserActivity();
-            } else {
-                held = 0;
-            }
-        }
-        if (AsyncInput::IsKeyDown(kSpaceScanCode)) {
-            if (!m_spaceHeld && m_length < kMaxLength)
-                Append(' ');
-            m_spaceHeld = 1;
-            services.NoteUserActivity();
-        } else {
-            m_spaceHeld = 0;
-        }
+    char character = '\0';
+    std::uint8_t* held = HeldFlagOf(event.scanCode, character);
+    if (!held)
+        return;
+    if (!event.down) {
+        *held = 0;
+        return;
     }
-    if (AsyncInput::IsKeyDown(kBackspaceScanCode)) {
-        if (!m_backspaceHeld && m_length > 0) {
+    if (*held)
+        return; // held since before the set-up
+    if (event.scanCode == kBackspaceScanCode) {
+        if (m_length > 0) {
             --m_length;
             m_text[static_cast<std::size_t>(m_length)] = '\0';
         }
-        m_backspaceHeld = 1;
-    } else {
-        m_backspaceHeld = 0;
+        return;
     }
+    if (event.scanCode == kSpaceScanCode) {
+        Append(' ');
+        return;
+    }
+    const std::int32_t c = AsyncInput::VirtualKeyToChar(character, event.modifiers);
+    if (Typeable(c))
+        Append(static_cast<char>(c));
+}
+
+void MenuTextField::Update(MenuServices& services)
+{
+    // Activity, as ever, only while there is room to type.
+    const bool room = m_length < kMaxLength;
+    const KeyEventQueue& events = AsyncInput::FrameKeyEvents();
+    for (int i = 0; i < events.Count(); ++i)
+        TakeKeyEvent(events.At(i));
+    // After the frame's presses: a key held through the set-up may have gone
+    // up without a release to see (the focus lost takes the queued ones).
+    ReadHeldKeys(false, room ? &services : nullptr);
 }
 
 void MenuTextField::Draw(MenuServices& services) const

@@ -3,10 +3,16 @@
 // keyboard (name entry, save game and cheats screens). One character per key
 // press however long the key is held; Backspace takes the last one off.
 //
+// The field types from the key presses the window's pump handled, each once
+// and in the order they came, in the case of its own moment (Shift, Caps
+// Lock); a key held down is one press.
+//
 // Like the buttons, the field takes a key only once it has seen it up since
 // its rectangle was set (the screen's set-up): a key still held from the
 // screen before, such as the C of the Ctrl+C that opens the cheats screen,
 // types nothing until it is released and pressed again.
+#include "platform/KeyEventQueue.h"
+
 #include <array>
 #include <cstdint>
 
@@ -35,12 +41,20 @@ public:
 
 private:
     void Append(char c);
-    // Each key's held flag from the keys down now.
-    void TakeHeldKeys();
+    // The held flag of the field's key at this keyboard scan code, null for
+    // a key of none; character gets the letter or digit it stands for ('\0'
+    // for Space and Backspace).
+    std::uint8_t* HeldFlagOf(std::uint8_t scanCode, char& character);
+    // One press or release of the frame's.
+    void TakeKeyEvent(const KeyEventQueue::Event& event);
+    // Sets (at the set-up) or clears each key's held flag from the keys down
+    // now; notes activity for every typing key down when activity is given.
+    void ReadHeldKeys(bool setUp, MenuServices* activity);
 
     std::uint8_t m_active = 0;
     std::int32_t m_length = 0;
     std::array<char, kMaxLength + 1> m_text{};
+    // A key's flag is 1 from the set-up, while it stays held since before it.
     std::array<std::uint8_t, 10> m_digitHeld{};
     std::array<std::uint8_t, 26> m_letterHeld{};
     std::uint8_t m_backspaceHeld = 0;

@@ -26,13 +26,7 @@ std::uint32_t SdlMouse()
 
 std::uint32_t SdlModifiers()
 {
-    const SDL_Keymod mods = SDL_GetModState();
-    std::uint32_t result = 0;
-    if (mods & KMOD_SHIFT)
-        result |= AsyncInput::ShiftHeld;
-    if (mods & KMOD_CAPS)
-        result |= AsyncInput::CapsLockOn;
-    return result;
+    return AsyncInput::ModifiersFromSdl(static_cast<std::uint32_t>(SDL_GetModState()));
 }
 
 std::int32_t SdlScancodeFromKey(std::int32_t keyCode)
@@ -52,6 +46,8 @@ AsyncInput::Layout g_layout{&SdlScancodeFromKey, &SdlKeyFromScancode};
 
 KeyPressLatch g_latched;                                // since the frame began
 std::array<std::uint8_t, KeyPressLatch::KeyCount> g_frameKeys{}; // taken by this frame
+KeyEventQueue g_queuedEvents; // since the frame began
+KeyEventQueue g_frameEvents;  // taken by this frame
 
 bool ScancodeDown(std::int32_t scancode)
 {
@@ -113,15 +109,39 @@ void AsyncInput::LatchKeyDown(std::uint8_t scanCode)
     g_latched.Latch(scanCode);
 }
 
+void AsyncInput::QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers)
+{
+    g_queuedEvents.Add(scanCode, down, modifiers);
+}
+
 void AsyncInput::TakeKeyPresses()
 {
     g_frameKeys = g_latched.Take();
+    g_frameEvents = g_queuedEvents;
+    g_queuedEvents.Clear();
 }
 
 void AsyncInput::ClearKeyPresses()
 {
     g_latched.Clear();
     g_frameKeys.fill(0);
+    g_queuedEvents.Clear();
+    g_frameEvents.Clear();
+}
+
+const KeyEventQueue& AsyncInput::FrameKeyEvents()
+{
+    return g_frameEvents;
+}
+
+std::uint32_t AsyncInput::ModifiersFromSdl(std::uint32_t sdlModifiers)
+{
+    std::uint32_t result = 0;
+    if (sdlModifiers & KMOD_SHIFT)
+        result |= ShiftHeld;
+    if (sdlModifiers & KMOD_CAPS)
+        result |= CapsLockOn;
+    return result;
 }
 
 bool AsyncInput::IsKeyDown(std::uint8_t scanCode)
@@ -167,13 +187,36 @@ bool AsyncInput::IsCapsLockOn()
 
 std::int32_t AsyncInput::VirtualKeyToChar(char character)
 {
+    return VirtualKeyToChar(character, g_modifiers());
+}
+
+std::int32_t AsyncInput::VirtualKeyToChar(char character, std::uint32_t modifiers)
+{
     const std::int32_t scancode = g_layout.scancodeFromKey(KeyCodeOf(character));
     if (scancode <= SDL_SCANCODE_UNKNOWN)
         return 0;
     const std::int32_t key = g_layout.keyFromScancode(scancode);
     if (key >= 'a' && key <= 'z') {
-        const bool upper = IsShiftDown() != IsCapsLockOn();
+        const bool upper = ((modifiers & ShiftHeld) != 0) != ((modifiers & CapsLockOn) != 0);
         return upper ? key - 'a' + 'A' : key;
     }
     return key == SDLK_UNKNOWN ? 0 : key;
+}
+
+char AsyncInput::CharacterKeyAt(std::uint8_t scanCode)
+{
+    if (scanCode == 0)
+        return 0;
+    auto at = [scanCode](char character) {
+        const std::int32_t scancode = g_layout.scancodeFromKey(KeyCodeOf(character));
+        return scancode > SDL_SCANCODE_UNKNOWN && scancode < SDL_NUM_SCANCODES &&
+               ScanCodeTable::FromSdl(static_cast<SDL_Scancode>(scancode)) == scanCode;
+    };
+    for (char c = '0'; c <= '9'; ++c)
+        if (at(c))
+            return c;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        if (at(c))
+            return c;
+    return 0;
 }

@@ -5,10 +5,13 @@
 // state SDL holds now (updated as the window's messages are pumped), with one
 // exception: a key the pump saw go down counts as down for the whole menu
 // frame that takes it (TakeKeyPresses), even when it is up again, so a tap
-// quicker than a frame is one press.
+// quicker than a frame is one press. Typing reads neither: it takes the
+// frame's presses and releases in their order (FrameKeyEvents).
 //
 // Every source is replaceable, so tests can hold keys and mouse buttons down
 // without a display; nullptr restores SDL's own.
+#include "platform/KeyEventQueue.h"
+
 #include <cstdint>
 
 class AsyncInput {
@@ -43,12 +46,20 @@ public:
 
     // The window's pump: a key went down (keyboard scan code; 0 is none).
     static void LatchKeyDown(std::uint8_t scanCode);
+    // The window's pump: a key went down (not a repeat) or up, with the
+    // modifiers of that moment (ShiftHeld, CapsLockOn).
+    static void QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers);
     // Starts a menu frame: the presses latched since the last frame count as
-    // down until the next call.
+    // down until the next call, and the key events queued since then are
+    // this frame's.
     static void TakeKeyPresses();
-    // Forgets the latched presses and those of the current frame (a screen
-    // being set up, the focus lost).
+    // Forgets the latched presses and key events, and those of the current
+    // frame (a screen being set up, the focus lost).
     static void ClearKeyPresses();
+    // The presses and releases this frame took, oldest first.
+    static const KeyEventQueue& FrameKeyEvents();
+    // SDL's key modifier bits as ShiftHeld and CapsLockOn.
+    static std::uint32_t ModifiersFromSdl(std::uint32_t sdlModifiers);
 
     // The key at this keyboard scan code is down now, or went down since the
     // frame began; code 0 never is.
@@ -68,4 +79,9 @@ public:
     // lower case; any other key code the layout gives as it is ('&', a
     // non-ASCII code point). 0 when no key types the character.
     static std::int32_t VirtualKeyToChar(char character);
+    // The same with these modifiers in place of the ones held now.
+    static std::int32_t VirtualKeyToChar(char character, std::uint32_t modifiers);
+    // Which of '0'..'9' and 'A'..'Z' the key at this keyboard scan code types
+    // in the current layout; 0 for none.
+    static char CharacterKeyAt(std::uint8_t scanCode);
 };

@@ -520,10 +520,15 @@ int CWindow::HandleMessage(const SDL_Event& event)
         key.down = event.type == SDL_KEYDOWN;
         // The readers see the keyboard as it stands when they read; a press
         // is latched for them so a tap between two reads still counts. A
-        // repeat of a held key is no new press.
-        if (key.down && event.key.repeat == 0) {
-            g_DirectInput.LatchKeyDown(key.scanCode);
-            AsyncInput::LatchKeyDown(key.scanCode);
+        // repeat of a held key is no new press. Typing takes the presses and
+        // releases themselves, in their order.
+        if (event.key.repeat == 0) {
+            if (key.down) {
+                g_DirectInput.LatchKeyDown(key.scanCode);
+                AsyncInput::LatchKeyDown(key.scanCode);
+            }
+            AsyncInput::QueueKeyEvent(key.scanCode, key.down,
+                                      AsyncInput::ModifiersFromSdl(static_cast<std::uint32_t>(event.key.keysym.mod)));
         }
         Send(key);
         return 0;

@@ -104,8 +104,6 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
         const bool mine = EventWindowId(event) == windowId ||
                           (anyWindowsKeys && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP));
         if (elsewhere && !mine) {
-            if (event.type == SDL_QUIT)
-                input.closed = true;
             elsewhere(event);
             continue;
         }

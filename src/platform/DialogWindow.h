@@ -14,7 +14,7 @@ class DialogWindow {
 public:
     // What the dialog acts on from one batch of events.
     struct Input {
-        bool closed = false;        // the close box or the quit request
+        bool closed = false;        // the close box, or the quit request without elsewhere
         bool returnPressed = false; // Return or keypad Enter
         bool escapePressed = false;
     };
@@ -37,8 +37,9 @@ public:
     // are the dialog's own unless a pop-up is open (then ImGui gets them).
     // Stops at the first event the dialog has to act on.
     // With elsewhere set, every event not of this window goes there instead
-    // (the quit request too, which also closes the dialog), and Return and
-    // Escape are the dialog's wherever the keyboard focus is.
+    // (the quit request too, which is then not the dialog's: it waits for
+    // its own answer), and Return and Escape are the dialog's wherever the
+    // keyboard focus is.
     Input PumpEvents(bool popupOpen, const ElsewhereEvents& elsewhere = {});
     // The mouse position of the window's own latest mouse event stands
     // wherever the system's pointer state gives none, and in the frame right

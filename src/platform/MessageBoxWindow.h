@@ -3,7 +3,9 @@
 // the caption, the kind's icon, the text line by line and one OK button,
 // modal on the main thread. While it waits, the owner window goes on being
 // serviced (MessageBoxOwner); OK, Return, Escape and the box's close button
-// all answer it, and the program's quit request ends it too.
+// all answer it. The box waits for its answer: the program's quit request,
+// whether it was waiting when the box opened or comes while it is up, is the
+// owner's to keep for after the box.
 #include <string>
 
 class MessageBoxOwner;

@@ -1,7 +1,9 @@
 #pragma once
 // Holds keys and mouse buttons down for the menu controls without a display:
 // replaces the sources of AsyncInput and of CDirectInput's keyboard while it
-// lives, and restores SDL's on destruction. One at a time.
+// lives, and restores SDL's on destruction. One at a time. A key that goes
+// down or up is also queued as the window's pump queues the event, with the
+// Shift and Caps Lock held then, for the frame that takes the key events.
 #include "platform/AsyncInput.h"
 #include "platform/CDirectInput.h"
 #include "platform/ScanCodeTable.h"
@@ -39,11 +41,14 @@ public:
         s_layoutOverride = {};
     }
     // A key by its keyboard scan code.
-    static void Key(std::uint8_t scanCode, bool down)
+    static void Key(std::uint8_t scanCode, bool down) { Sdl(ScanCodeTable::ToSdl(scanCode), down); }
+    static void Sdl(SDL_Scancode scancode, bool down)
     {
-        s_keys[static_cast<std::size_t>(ScanCodeTable::ToSdl(scanCode))] = down ? 1 : 0;
+        std::uint8_t& key = s_keys[static_cast<std::size_t>(scancode)];
+        if ((key != 0) != down)
+            AsyncInput::QueueKeyEvent(ScanCodeTable::FromSdl(scancode), down, s_modifiers);
+        key = down ? 1 : 0;
     }
-    static void Sdl(SDL_Scancode scancode, bool down) { s_keys[static_cast<std::size_t>(scancode)] = down ? 1 : 0; }
     static void Buttons(bool left, bool right = false)
     {
         s_mouse = (left ? AsyncInput::LeftButton : 0u) | (right ? AsyncInput::RightButton : 0u);

@@ -6,12 +6,18 @@
 
 #include "FakeMenuInput.h"
 #include "game/InputBindings.h"
+#include "platform/CWindow.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/StartVideo.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 std::int32_t Pack(int x, int y)
@@ -20,12 +26,19 @@ std::int32_t Pack(int x, int y)
                                      static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
+// One menu frame of the field: it takes the key events queued since the last.
+void Frame(MenuTextField& field, MenuServices& services)
+{
+    AsyncInput::TakeKeyPresses();
+    field.Update(services);
+}
+
 void Press(MenuTextField& field, MenuServices& services, SDL_Scancode key)
 {
     FakeMenuInput::Sdl(key, true);
-    field.Update(services);
+    Frame(field, services);
     FakeMenuInput::Sdl(key, false);
-    field.Update(services);
+    Frame(field, services);
 }
 
 // Restores the pad block and its button count.
@@ -61,7 +74,7 @@ TEST(MenuTextFieldTest, ThirtyThreeLettersLeaveThirtyTwoAndBackspaceTakesTheLast
     EXPECT_EQ(services.Activities(), activities);
 }
 
-TEST(MenuTextFieldTest, OneCharacterPerPressInDigitLetterSpaceOrderWithTheCaseOfShiftAndCapsLock)
+TEST(MenuTextFieldTest, OneCharacterPerPressInTheOrderOfThePressesWithTheCaseOfShiftAndCapsLock)
 {
     FakeMenuInput input;
     MenuServices services;
@@ -69,20 +82,20 @@ TEST(MenuTextFieldTest, OneCharacterPerPressInDigitLetterSpaceOrderWithTheCaseOf
     field.SetRect(100, 300, 200, 230);
     FakeMenuInput::Sdl(SDL_SCANCODE_Q, true);
     for (int i = 0; i < 20; ++i)
-        field.Update(services);
+        Frame(field, services);
     EXPECT_EQ(std::string(field.GetText()), "q");
     EXPECT_EQ(services.Activities(), 20); // activity on every frame it is held
     FakeMenuInput::Sdl(SDL_SCANCODE_Q, false);
-    field.Update(services);
-    // Several keys in one frame: digits, then letters, then Space.
+    Frame(field, services);
+    // Several keys in one frame: in the order they went down.
     FakeMenuInput::Sdl(SDL_SCANCODE_SPACE, true);
     FakeMenuInput::Sdl(SDL_SCANCODE_Z, true);
     FakeMenuInput::Sdl(SDL_SCANCODE_7, true);
     FakeMenuInput::Sdl(SDL_SCANCODE_B, true);
-    field.Update(services);
-    EXPECT_EQ(std::string(field.GetText()), "q7bz ");
+    Frame(field, services);
+    EXPECT_EQ(std::string(field.GetText()), "q z7b");
     FakeMenuInput::Clear();
-    field.Update(services);
+    Frame(field, services);
 
     struct Row {
         bool shift, caps;
@@ -131,18 +144,18 @@ TEST(MenuTextFieldTest, AKeyHeldThroughTheSetUpTypesOnlyOnceReleasedAndPressedAg
         FakeMenuInput::Sdl(r.held, true);
         field.SetRect(100, 300, 200, 230);
         for (int i = 0; i < 5; ++i)
-            field.Update(services);
+            Frame(field, services);
         EXPECT_STREQ(field.GetText(), "");
         // A key pressed after the set-up types on its first frame.
         FakeMenuInput::Sdl(SDL_SCANCODE_D, true);
-        field.Update(services);
+        Frame(field, services);
         EXPECT_STREQ(field.GetText(), "d");
         FakeMenuInput::Sdl(SDL_SCANCODE_D, false);
         FakeMenuInput::Sdl(r.held, false);
-        field.Update(services);
+        Frame(field, services);
         EXPECT_STREQ(field.GetText(), "d");
         FakeMenuInput::Sdl(r.held, true);
-        field.Update(services);
+        Frame(field, services);
         EXPECT_EQ(std::string(field.GetText()), std::string("d") + r.retyped);
     }
     // Backspace held through the set-up takes nothing off a text set after it.
@@ -152,13 +165,145 @@ TEST(MenuTextFieldTest, AKeyHeldThroughTheSetUpTypesOnlyOnceReleasedAndPressedAg
     FakeMenuInput::Sdl(SDL_SCANCODE_BACKSPACE, true);
     field.SetRect(100, 300, 200, 230);
     field.SetText("ab");
-    field.Update(services);
-    field.Update(services);
+    Frame(field, services);
+    Frame(field, services);
     EXPECT_STREQ(field.GetText(), "ab");
     FakeMenuInput::Sdl(SDL_SCANCODE_BACKSPACE, false);
-    field.Update(services);
+    Frame(field, services);
     Press(field, services, SDL_SCANCODE_BACKSPACE);
     EXPECT_STREQ(field.GetText(), "a");
+}
+
+// Typing through the window's pump. SDL holds a key's state from the moment
+// it reads the key's event off the display, while the pump hands the events
+// on one a pass: the keyboard as it stands runs ahead of the events.
+namespace {
+std::array<std::uint8_t, SDL_NUM_SCANCODES> g_live{};
+std::uint32_t g_liveModifiers = 0;
+
+const std::uint8_t* LiveKeys(int* count)
+{
+    if (count)
+        *count = static_cast<int>(g_live.size());
+    return g_live.data();
+}
+std::uint32_t LiveModifiers()
+{
+    return g_liveModifiers;
+}
+
+SDL_Scancode KeyOf(char key)
+{
+    if (key >= 'a' && key <= 'z')
+        return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a'));
+    switch (key) {
+    case '_': return SDL_SCANCODE_SPACE;
+    case '<': return SDL_SCANCODE_BACKSPACE;
+    case 'S': return SDL_SCANCODE_LSHIFT;
+    default: return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+// "r+" the key goes down, "r-" up, "r*" a repeat of the held key; '_' is
+// Space, '<' Backspace, 'S' the left Shift.
+void Act(const std::string& token)
+{
+    const SDL_Scancode code = KeyOf(token[0]);
+    const char what = token[1];
+    if (what != '*')
+        g_live[static_cast<std::size_t>(code)] = what == '+' ? 1 : 0;
+    if (code == SDL_SCANCODE_LSHIFT)
+        g_liveModifiers = what == '-' ? 0u : AsyncInput::ShiftHeld;
+    SDL_Event e{};
+    e.type = what == '-' ? SDL_KEYUP : SDL_KEYDOWN;
+    e.key.state = what == '-' ? SDL_RELEASED : SDL_PRESSED;
+    e.key.repeat = what == '*' ? 1 : 0;
+    e.key.keysym.scancode = code;
+    e.key.keysym.mod = static_cast<Uint16>(g_live[SDL_SCANCODE_LSHIFT] ? KMOD_LSHIFT : KMOD_NONE);
+    SDL_PushEvent(&e);
+}
+
+bool EventsWaiting()
+{
+    return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
+// Each letter down one frame after the last and up one frame after its own
+// press, each still held as the next goes down.
+std::vector<std::string> RolledOver(const std::string& text)
+{
+    std::vector<std::string> frames;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        std::string frame;
+        if (i > 0)
+            frame += std::string(1, text[i - 1] == ' ' ? '_' : text[i - 1]) + "- ";
+        if (i < text.size())
+            frame += std::string(1, text[i] == ' ' ? '_' : text[i]) + "+";
+        frames.push_back(frame);
+    }
+    return frames;
+}
+} // namespace
+
+TEST(MenuTextFieldTest, TypesEachPressThePumpHandedOnOnceAndInItsOrder)
+{
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy", false};
+    ASSERT_TRUE(StartVideo()) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    struct Row {
+        const char* name;
+        std::vector<std::string> frames; // each frame's key events, in order
+        int pumpsPerFrame;                // 0: every waiting event
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"a tap within a frame", {"a+ a-"}, 0, "a"},
+        {"two taps in one frame", {"r+ r- e+ e-"}, 0, "re"},
+        {"one key tapped twice in one frame", {"e+ e- e+ e-"}, 0, "ee"},
+        {"overlapping keys", {"r+", "e+", "r-", "x+", "e-", "x-"}, 0, "rex"},
+        {"overlapping keys within a frame", {"r+ e+ r- x+ e- x-"}, 0, "rex"},
+        {"a held key and its repeats", {"a+", "a*", "a*", "a*", "", "a-", "b+ b-"}, 0, "ab"},
+        {"a capital within a frame", {"S+ a+ a- S- b+ b-"}, 0, "Ab"},
+        {"Backspace between letters", {"a+ a- b+ b- <+ <- c+ c-"}, 0, "ac"},
+        {"typed faster than the pump hands them on", RolledOver("invoke rex"), 1, "invoke rex"},
+        {"a sentence faster than the pump", RolledOver("foe is defeated"), 1, "foe is defeated"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FakeMenuInput input; // the mouse and a US layout
+        AsyncInput::SetKeyboardSource(&LiveKeys);
+        AsyncInput::SetModifierSource(&LiveModifiers);
+        g_live.fill(0);
+        g_liveModifiers = 0;
+        CWindow window;
+        MenuServices services;
+        MenuTextField field;
+        field.SetRect(100, 300, 200, 230);
+        auto frame = [&](int pumps) {
+            if (pumps == 0) {
+                while (EventsWaiting())
+                    window.PumpMessages();
+            } else {
+                for (int i = 0; i < pumps; ++i)
+                    window.PumpMessages();
+            }
+            AsyncInput::TakeKeyPresses();
+            field.Update(services);
+        };
+        for (const std::string& actions : r.frames) {
+            std::istringstream tokens(actions);
+            for (std::string token; tokens >> token;)
+                Act(token);
+            frame(r.pumpsPerFrame);
+        }
+        while (EventsWaiting())
+            frame(1);
+        frame(1);
+        EXPECT_EQ(std::string(field.GetText()), r.typed);
+    }
+    g_DirectInput.ClearState();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(MenuListBoxTest, RowsScrollingAndSelection)

@@ -1,5 +1,6 @@
 // The game's own message box: it shows the text, OK, Return, Escape and its
-// close button answer it, and while it waits the game window is serviced:
+// close button answer it, a quit does not, and while it waits the game window
+// is serviced:
 // its events leave the queue, a close request is kept for after the box, a
 // repaint does not enter the game's drawing, keys and clicks are dropped.
 #include "platform/MessageBoxWindow.h"
@@ -18,11 +19,13 @@
 
 namespace {
 
-enum class Answer { Return, Escape, ClickOk, CloseButton, Quit };
+enum class Answer { Return, Escape, ClickOk, CloseButton };
 
 // What the box's passes did, for the test that runs it.
 struct Script {
     Answer answer = Answer::Return;
+    int answerAt = 1;          // the pass that gives the answer
+    bool quitAtSecond = false; // the program's quit request comes at pass 1
     SDL_Window* game = nullptr;
     std::vector<std::string> texts; // the text of every pass
     std::string caption;            // the box window's title
@@ -92,13 +95,14 @@ void GiveAnswer(const MessageBoxWindow::Pass& pass)
     case Answer::CloseButton:
         PushWindowEvent(pass.windowId, SDL_WINDOWEVENT_CLOSE);
         break;
-    case Answer::Quit: {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-        break;
     }
-    }
+}
+
+void PushQuit()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 void ReadPixel(GLenum buffer, int x, int y, unsigned char rgba[4])
@@ -131,8 +135,9 @@ int GameEventsQueued(Uint32 gameId)
 }
 
 // Pass 0: the game window's events go into the queue; pass 1: none of them
-// may be left, and the box is answered (a click is pressed again until the
-// pointer has reached the box).
+// may be left (and the quit comes, if asked for); the answer's pass: the box
+// is answered (a click is pressed again until the pointer has reached the
+// box).
 void RunScript(const MessageBoxWindow::Pass& pass)
 {
     g_script.texts.push_back(pass.text);
@@ -149,14 +154,18 @@ void RunScript(const MessageBoxWindow::Pass& pass)
         PushWindowEvent(gameId, SDL_WINDOWEVENT_CLOSE);
         return;
     }
-    if (pass.number == 1)
+    if (pass.number == 1) {
         g_script.gameEventsLeftAtSecondPass = GameEventsQueued(gameId);
+        if (g_script.quitAtSecond)
+            PushQuit();
+    }
     if (pass.number >= kGuardPasses) {
         g_script.guardHit = true;
         PushKey(pass.windowId, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
         return;
     }
-    if (pass.number == 1 || (g_script.answer == Answer::ClickOk && pass.number % 10 == 0))
+    if (pass.number == g_script.answerAt ||
+        (g_script.answer == Answer::ClickOk && pass.number > g_script.answerAt && pass.number % 10 == 0))
         GiveAnswer(pass);
 }
 
@@ -189,12 +198,12 @@ TEST(MessageBoxWindowTest, ShowsTheTextAndEachAnswerClosesIt)
     struct Row {
         Answer answer;
         int kind;
-        bool quitKept; // the program's quit request, remembered for the pump
     };
     const Row rows[] = {
-        {Answer::Return, ErrorBoxWarning, false},     {Answer::Escape, ErrorBoxError, false},
-        {Answer::ClickOk, ErrorBoxWarning, false},    {Answer::CloseButton, ErrorBoxWarning, false},
-        {Answer::Quit, ErrorBoxWarning, true},
+        {Answer::Return, ErrorBoxWarning},
+        {Answer::Escape, ErrorBoxError},
+        {Answer::ClickOk, ErrorBoxWarning},
+        {Answer::CloseButton, ErrorBoxWarning},
     };
     const std::string text =
         "The game could not save the saved games and the high scores; what was saved before is kept.";
@@ -214,8 +223,43 @@ TEST(MessageBoxWindowTest, ShowsTheTextAndEachAnswerClosesIt)
             EXPECT_EQ(g_script.kind, r.kind);
         }
         EXPECT_EQ(StopRequested, r.kind == ErrorBoxError ? 1 : 0);
-        EXPECT_EQ(window.QuitReceived(), r.quitKept);
-        EXPECT_EQ(window.PumpMessages() == CWindow::QuitMessage, r.quitKept);
+        EXPECT_FALSE(window.QuitReceived());
+        EXPECT_EQ(window.PumpMessages(), 0);
+        window.Release();
+    }
+}
+
+TEST(MessageBoxWindowTest, AQuitWaitingWhenTheBoxOpensOrComingWhileItIsUpLeavesItUpUntilOk)
+{
+    SavedPlatformState platform;
+    struct Row {
+        const char* name;
+        bool quitBefore;   // waiting in the queue when the box opens (the window closed at exit)
+        bool quitWhileUp;  // comes at the box's second pass
+    };
+    const Row rows[] = {
+        {"a quit waiting as the box opens", true, false},
+        {"a quit while the box is up", false, true},
+    };
+    constexpr int kOkAt = 4;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CWindow window;
+        ASSERT_TRUE(window.Init(640, 480, 32, 0));
+        {
+            ScriptedBox box(Answer::ClickOk, nullptr);
+            g_script.answerAt = kOkAt;
+            g_script.quitAtSecond = r.quitWhileUp;
+            if (r.quitBefore)
+                PushQuit();
+            ShowMessageBox(ErrorBoxWarning, "Could Not Write Saved Games");
+            EXPECT_FALSE(g_script.guardHit) << "the box did not take its OK";
+            // Up at every pass up to the OK, and closed by it.
+            EXPECT_GT(g_script.passes, kOkAt);
+        }
+        // The quit is the game window's, for its pump after the box.
+        EXPECT_TRUE(window.QuitReceived());
+        EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
         window.Release();
     }
 }
