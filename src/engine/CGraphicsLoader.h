@@ -5,10 +5,10 @@
 // (the island set, the enemy aircraft, the boss, the tanker and the radar
 // images built from them). Each step stops at its first failed image; the
 // images loaded before it stay loaded. The world's images are loaded by the
-// world's own loader (WorldImageLoader), step by step in their places here.
+// world's own loader (WorldImageLoader): its steps run first, each traced by
+// its name, then the steps of the table here.
+#include "world/ImageLoadStep.h"
 #include "world/WorldImageLoader.h"
-
-#include <cstdint>
 
 struct Assets;
 class General;
@@ -22,63 +22,23 @@ public:
     CGraphicsLoader(const CGraphicsLoader&) = delete;
     CGraphicsLoader& operator=(const CGraphicsLoader&) = delete;
 
-    // The 29 constant steps in order; false at the first failed step.
+    // The 29 constant steps in order (the world's, then the fonts, the game
+    // screen, the HUD, the title screen, the bar charts and the common
+    // interface); false at the first failed step.
     bool LoadConstantGraphics();
-    // The five level steps in order; two draws from the shared seed (the island
-    // type, then the tanker variant).
+    // The five level steps in order (the world's, then the radar images);
+    // two draws from the shared seed (the island type, then the tanker
+    // variant).
     bool LoadLevelGraphics();
 
-    // The constant steps.
-    bool LoadPlayerShipGraphics();
-    bool LoadCloudGraphics();
-    bool LoadWavesGraphics();
-    bool LoadSplashGraphics();
-    bool LoadDebrisGraphics();
-    bool LoadExplosionGraphics();
-    bool LoadEnemyBulletGraphics();
-    bool LoadEnemyMissileGraphics();
-    bool LoadBulletGraphics();
-    bool LoadMissileGraphics();
-    bool LoadBombGraphics();
-    bool LoadLandInstallationGraphics();
-    bool LoadSeaInstallationGraphics();
-    bool LoadGoodyGraphics();
-    bool LoadSparkGraphics();
-    bool LoadParticleGraphics();
-    bool LoadAuraGraphics();
-    bool LoadBlimpGraphics();
-    bool LoadAirMineGraphics();
-    bool LoadHelicopterGraphics();
-    bool LoadBoatGraphics();
-    bool LoadRunwayGraphics();
-    bool LoadTimeSifterGraphics();
-    bool LoadFontGraphics();
-    bool LoadGameScreenGraphics();
-    bool LoadHUDGraphics();
-    bool LoadTitleScreenGraphics();
-    bool LoadBarChartGraphics();
-    bool LoadCommonInterfaceGraphics();
-
-    // The level steps.
-    bool LoadIslandGraphics();
-    bool LoadEnemyAircraftGraphics();
-    bool LoadBossGraphics();
-    bool LoadTankerGraphics();
-    bool LoadRadarGraphics();
-
-    // The island type picked by the last LoadIslandGraphics (0..3).
+    // The island type picked by the last level load (0..3).
     int GetIslandType() const { return m_world.GetIslandType(); }
 
-    struct Step {
-        bool (CGraphicsLoader::*load)();
-        const char* failure; // the line written when the step fails
-    };
-    static constexpr int kConstantStepCount = 29;
-    static constexpr int kLevelStepCount = 5;
-    static const Step kConstantSteps[kConstantStepCount];
-    static const Step kLevelSteps[kLevelStepCount];
-
 private:
+    using Step = ImageLoadStep<CGraphicsLoader>;
+    static const Step kConstantSteps[];
+    static const Step kLevelSteps[];
+
     Assets& m_assets;
     Renderer& m_renderer;
     WorldImageLoader m_world;

@@ -2,11 +2,13 @@
 // Fills the world's images (WorldImages) from the numbered sprite sheet
 // files: the ones that stay the same while the program runs, and at the
 // start of every level the island set, the enemy aircraft, the boss and the
-// tanker. Each load writes its progress and failure lines and stops at its
+// tanker. Each step writes its progress and failure lines and stops at its
 // first failed image; the images loaded before it stay loaded. The engine's
-// graphics loader runs these steps in their places among its own images; a
-// world without the engine runs them all at once.
-#include <cstdint>
+// graphics loader runs these steps from the tables below, in their places
+// among its own images; a world without the engine runs them all at once.
+#include "world/ImageLoadStep.h"
+
+#include <cstddef>
 
 struct WorldImages;
 class General;
@@ -23,54 +25,25 @@ public:
     WorldImageLoader(const WorldImageLoader&) = delete;
     WorldImageLoader& operator=(const WorldImageLoader&) = delete;
 
-    // Every constant step below in order, and the level's steps in order
-    // (two draws from the shared seed: the island type, then the tanker
-    // variant); false at the first failed step, whose image has written its
-    // failure line (the step's own line is the engine's).
+    // Every constant step in order and then the blanking circle, and the
+    // level's steps in order (two draws from the shared seed: the island
+    // type, then the tanker variant); false at the first failed step, whose
+    // image has written its failure line (the step's own lines are the
+    // engine's).
     bool LoadConstantImages();
     bool LoadLevelImages();
 
-    // The constant steps.
-    bool LoadPlayerShipGraphics();
-    bool LoadCloudGraphics();
-    bool LoadWavesGraphics();
-    bool LoadSplashGraphics();
-    bool LoadDebrisGraphics();
-    bool LoadExplosionGraphics();
-    bool LoadEnemyBulletGraphics();
-    bool LoadEnemyMissileGraphics();
-    bool LoadBulletGraphics();
-    bool LoadMissileGraphics();
-    bool LoadBombGraphics();
-    bool LoadLandInstallationGraphics();
-    bool LoadSeaInstallationGraphics();
-    bool LoadGoodyGraphics();
-    bool LoadSparkGraphics();
-    bool LoadParticleGraphics();
-    bool LoadAuraGraphics();
-    bool LoadBlimpGraphics();
-    bool LoadAirMineGraphics();
-    bool LoadHelicopterGraphics();
-    bool LoadBoatGraphics();
-    bool LoadRunwayGraphics();
-    bool LoadTimeSifterGraphics();
     // The bullet list's weapon display disc (loaded with the game screen).
     bool LoadBlankingCircleGraphics();
 
-    // The level steps.
-    bool LoadIslandGraphics();
-    bool LoadEnemyAircraftGraphics();
-    bool LoadBossGraphics();
-    bool LoadTankerGraphics();
-
-    // The island type picked by the last LoadIslandGraphics (0..3).
+    // The island type picked by the last island step (0..3).
     int GetIslandType() const { return m_islandType; }
 
-    using Step = bool (WorldImageLoader::*)();
-    static constexpr int kConstantStepCount = 24;
-    static constexpr int kLevelStepCount = 4;
-    static const Step kConstantSteps[kConstantStepCount];
-    static const Step kLevelSteps[kLevelStepCount];
+    using Step = ImageLoadStep<WorldImageLoader>;
+    static const Step kConstantSteps[];
+    static const std::size_t kConstantStepCount;
+    static const Step kLevelSteps[];
+    static const std::size_t kLevelStepCount;
 
 private:
     WorldImages& m_images;
