@@ -24,7 +24,8 @@ public:
     MappedFile& operator=(MappedFile&& other) noexcept;
 
     // Maps the file (path as given); false when it cannot be opened or mapped,
-    // or is larger than maxSize. An empty file opens with no bytes.
+    // is not a regular file (ReadOnlyFile) or is larger than maxSize. An
+    // empty file opens with no bytes.
     bool Open(const std::string& path, std::size_t maxSize = 64u << 20);
     void Close();
     // Unmaps the pages touched so far from the process (they stay in the
