@@ -150,9 +150,12 @@ void SpriteImage::KeepOnlyAlpha()
     CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
 }
 
-void SpriteImage::ForgetTouchedFilePages()
+void SpriteImage::CopyFileImage()
 {
-    m_file.ForgetTouchedPages();
+    if (!m_file.Data())
+        return;
+    std::vector<std::uint8_t> copy(m_file.Data(), m_file.Data() + m_file.Size());
+    TakeFileImage(std::move(copy));
 }
 
 bool SpriteImage::HasAlpha() const
