@@ -177,8 +177,11 @@ public:
 
     // A file scale: whole + fraction / 65536, cut toward zero to one decimal.
     static double CutScale(std::uint16_t whole, std::uint16_t fraction);
-    // The radar box filter: every destination pixel is the truncated mean of
-    // each of the four components over its 16 x 16 source block. The source
+    // The radar box filter: every destination pixel's alpha is the truncated
+    // mean of the alpha over its 16 x 16 source block, and each of its
+    // colours the truncated mean of that colour weighted by the alpha (black
+    // for a block with no alpha), so the copy's texture, multiplied by its
+    // alpha, holds the block's mean coverage of colour. The source
     // is RGBA, sourceWidth x sourceHeight, rows packed; the destination holds
     // (sourceWidth / 16) x (sourceHeight / 16) RGBA pixels.
     static void ShrinkBy16(const std::uint8_t* source, int sourceWidth, int sourceHeight,
