@@ -54,14 +54,9 @@ bool LoadEach(Renderer& renderer, std::initializer_list<Sheet> sheets)
     return true;
 }
 
-// The sheets kept whole for their radar images (the runway and time sifter)
-// are read again only at the next level's: between, their pages go back to
-// the file cache.
 bool MakeRadar(Renderer& renderer, SpriteImage& radar, SpriteImage& source, const char* failure)
 {
-    const bool made = radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), renderer);
-    source.ForgetTouchedFilePages();
-    if (made)
+    if (radar.CreateRadarImage(source.GetPixelData(), source.GetPixelDataSize(), renderer))
         return true;
     ZX_LOG(failure);
     return false;

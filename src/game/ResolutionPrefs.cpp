@@ -4,8 +4,8 @@
 #include "platform/ByteReader.h"
 #include "platform/ByteWriter.h"
 #include "platform/DataPath.h"
+#include "platform/ReadOnlyFile.h"
 
-#include <cstdio>
 #include <cstring>
 
 ResolutionPrefs::Limit ResolutionPrefs::LimitOf(std::int32_t desktopWidth, std::int32_t desktopHeight)
@@ -47,12 +47,13 @@ ResolutionPrefsData ResolutionPrefs::Parse(const std::uint8_t* bytes, std::size_
 
 ResolutionPrefsData ResolutionPrefs::Read(Limit limit)
 {
-    std::FILE* file = std::fopen(DataPath::Resolve(kPath).c_str(), "rb");
-    if (!file)
+    ReadOnlyFile file;
+    if (!file.Open(DataPath::Resolve(kPath)))
         return {};
     std::uint8_t bytes[kFileSize] = {};
-    std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
+    std::size_t got = 0;
+    if (!file.Read(bytes, sizeof bytes, got))
+        return {};
     return Parse(bytes, got, limit);
 }
 

@@ -41,7 +41,8 @@ public:
     // remembered mode the desktop cannot show would otherwise open a window
     // no one can use at every start.
     static ResolutionPrefsData Parse(const std::uint8_t* bytes, std::size_t size, Limit limit);
-    // Reads the file below the working folder; absent when it cannot be opened.
+    // Reads the file below the working folder; absent when it cannot be
+    // opened or read, or is not a regular file.
     static ResolutionPrefsData Read(Limit limit);
 
     static std::array<std::uint8_t, kFileSize> Encode(std::int32_t width, std::int32_t height,

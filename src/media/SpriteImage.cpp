@@ -150,9 +150,12 @@ void SpriteImage::KeepOnlyAlpha()
     CountFileBytes(static_cast<std::ptrdiff_t>(HeldFileBytes()));
 }
 
-void SpriteImage::ForgetTouchedFilePages()
+void SpriteImage::CopyFileImage()
 {
-    m_file.ForgetTouchedPages();
+    if (!m_file.Data())
+        return;
+    std::vector<std::uint8_t> copy(m_file.Data(), m_file.Data() + m_file.Size());
+    TakeFileImage(std::move(copy));
 }
 
 bool SpriteImage::HasAlpha() const
@@ -215,20 +218,24 @@ void SpriteImage::ShrinkBy16(const std::uint8_t* source, int sourceWidth, int so
     const std::size_t stride = static_cast<std::size_t>(sourceWidth) * 4;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            unsigned sum[4] = {0, 0, 0, 0};
+            // Each colour weighted by its texel's alpha: a clear texel's
+            // colour never shows, so it must not darken the mean.
+            std::uint32_t weighted[3] = {0, 0, 0};
+            std::uint32_t alpha = 0;
             for (int row = 0; row < 16; ++row) {
                 const std::uint8_t* p = source + static_cast<std::size_t>(y * 16 + row) * stride +
                                         static_cast<std::size_t>(x * 16) * 4;
                 for (int col = 0; col < 16; ++col, p += 4) {
-                    sum[0] += p[0];
-                    sum[1] += p[1];
-                    sum[2] += p[2];
-                    sum[3] += p[3];
+                    weighted[0] += std::uint32_t{p[0]} * p[3];
+                    weighted[1] += std::uint32_t{p[1]} * p[3];
+                    weighted[2] += std::uint32_t{p[2]} * p[3];
+                    alpha += p[3];
                 }
             }
             std::uint8_t* out = destination + (static_cast<std::size_t>(y) * width + x) * 4;
-            for (int c = 0; c < 4; ++c)
-                out[c] = static_cast<std::uint8_t>(sum[c] / 256);
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<std::uint8_t>(alpha == 0 ? 0 : weighted[c] / alpha);
+            out[3] = static_cast<std::uint8_t>(alpha / 256);
         }
     }
 }

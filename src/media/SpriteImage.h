@@ -142,11 +142,11 @@ public:
     // GetPixelData are then null; HasAlpha and GetAlphaAt answer as before.
     // Does nothing to other formats or without a file image.
     void KeepOnlyAlpha();
-    // Where the file pixels are read from their mapped file (a sheet kept
-    // whole), the pages read so far leave the process: they stay in the
-    // system's file cache and come back when next read. The pixels read the
-    // same; only what the process holds between reads changes.
-    void ForgetTouchedFilePages();
+    // Moves a loaded sheet's file image from its mapped file into memory:
+    // for sheets whose pixels are read long after loading, when their file
+    // may have been rewritten in place (a mapping read past the file's new
+    // end kills the program). The file image reads the same.
+    void CopyFileImage();
     // Whether GetAlphaAt can answer: an RGBA sheet with its file pixels or
     // their alpha held.
     bool HasAlpha() const;
@@ -177,8 +177,11 @@ public:
 
     // A file scale: whole + fraction / 65536, cut toward zero to one decimal.
     static double CutScale(std::uint16_t whole, std::uint16_t fraction);
-    // The radar box filter: every destination pixel is the truncated mean of
-    // each of the four components over its 16 x 16 source block. The source
+    // The radar box filter: every destination pixel's alpha is the truncated
+    // mean of the alpha over its 16 x 16 source block, and each of its
+    // colours the truncated mean of that colour weighted by the alpha (black
+    // for a block with no alpha), so the copy's texture, multiplied by its
+    // alpha, holds the block's mean coverage of colour. The source
     // is RGBA, sourceWidth x sourceHeight, rows packed; the destination holds
     // (sourceWidth / 16) x (sourceHeight / 16) RGBA pixels.
     static void ShrinkBy16(const std::uint8_t* source, int sourceWidth, int sourceHeight,
@@ -243,7 +246,8 @@ private:
     unsigned char m_opaque = 0;
     // A loaded sheet's file image is its file, mapped (its bytes never come
     // onto the heap, so reading hundreds of sheets leaves no holes there); a
-    // made one (a radar image) is built in m_fileImage.
+    // made one (a radar image), or one copied out of its mapping
+    // (CopyFileImage), is held in m_fileImage.
     MappedFile m_file;
     std::vector<std::uint8_t> m_fileImage;
     const std::uint8_t* m_pixels = nullptr;

@@ -12,6 +12,8 @@ void KeepFilePixels(SpriteImage& image, FilePixels pixels)
 {
     if (pixels == FilePixels::Drop)
         image.ReleaseFileImage();
+    else if (pixels == FilePixels::KeepCopy)
+        image.CopyFileImage();
     else if (pixels == FilePixels::AlphaOnly)
         image.KeepOnlyAlpha();
 }

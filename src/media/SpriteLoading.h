@@ -14,7 +14,11 @@ class Renderer;
 
 namespace SpriteLoading {
 
-enum class FilePixels { Drop, Keep, AlphaOnly };
+// Keep holds the mapped file, for pixels read soon after the load (in the
+// same level start); KeepCopy holds a copy in memory, for pixels read at
+// every level: a data file rewritten in place while the game runs must never
+// be read through an old mapping (reading past its new end kills the game).
+enum class FilePixels { Drop, Keep, KeepCopy, AlphaOnly };
 
 // One image: an optional progress line, the load, the failure line.
 bool LoadOne(Renderer& renderer, SpriteImage& image, int number, const char* progress, const char* failure,

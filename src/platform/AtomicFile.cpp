@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/ReadOnlyFile.h"
+
 #include <algorithm>
 
 #include <cstdio>
@@ -36,22 +38,19 @@ bool AtomicFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& byt
                          std::size_t maxSize)
 {
     bytes.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    ReadOnlyFile file;
+    if (!file.Open(path))
         return false;
     // Room for the whole file at once: grown chunk by chunk, the vector
     // would hold up to twice the file (the sprite sheets and sounds are
     // read this way, and some are kept).
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0)
-            bytes.reserve(std::min(static_cast<std::size_t>(size), maxSize));
-        std::rewind(f);
-    }
+    if (file.Size() > 0)
+        bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), maxSize)));
     unsigned char chunk[65536];
     bool ok = true;
     for (;;) {
-        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
+        std::size_t n = 0;
+        ok = file.Read(chunk, sizeof chunk, n);
         if (n > 0) {
             if (bytes.size() + n > maxSize) {
                 ok = false;
@@ -59,12 +58,9 @@ bool AtomicFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& byt
             }
             bytes.insert(bytes.end(), chunk, chunk + n);
         }
-        if (n < sizeof chunk) {
-            ok = ok && !std::ferror(f);
+        if (!ok || n < sizeof chunk)
             break;
-        }
     }
-    std::fclose(f);
     if (!ok)
         bytes.clear();
     return ok;

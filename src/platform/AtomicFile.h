@@ -16,7 +16,8 @@ public:
         return Write(path, bytes.data(), bytes.size());
     }
 
-    // Reads a whole file; false when it cannot be opened or read, or is larger than maxSize.
+    // Reads a whole file; false when it cannot be opened or read, is not a
+    // regular file (ReadOnlyFile) or is larger than maxSize.
     static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
                         std::size_t maxSize = 64u << 20);
 };

@@ -1,9 +1,8 @@
 #include "platform/MappedFile.h"
 
-#include <fcntl.h>
+#include "platform/ReadOnlyFile.h"
+
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
 {
@@ -20,24 +19,19 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
 bool MappedFile::Open(const std::string& path, std::size_t maxSize)
 {
     Close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    ReadOnlyFile file;
+    if (!file.Open(path) || file.Size() > maxSize)
         return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<unsigned long long>(info.st_size) <= maxSize;
-    if (ok && info.st_size > 0) {
-        const std::size_t size = static_cast<std::size_t>(info.st_size);
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-        ok = mapped != MAP_FAILED;
-        if (ok) {
-            ::madvise(mapped, size, MADV_WILLNEED);
-            m_data = static_cast<const std::uint8_t*>(mapped);
-            m_size = size;
-        }
-    }
-    ::close(fd);
-    return ok;
+    if (file.Size() == 0)
+        return true;
+    const std::size_t size = static_cast<std::size_t>(file.Size());
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    ::madvise(mapped, size, MADV_WILLNEED);
+    m_data = static_cast<const std::uint8_t*>(mapped);
+    m_size = size;
+    return true;
 }
 
 void MappedFile::Close()

@@ -5,7 +5,11 @@
 // holds in the process only what has been touched, and nothing is held twice
 // (once in the cache, once in a copy). The kernel is asked to read the file
 // ahead, so a first touch (on the audio thread, say) finds it in memory.
-// The file must not be cut short while it is mapped. Move-only.
+// The file must not be cut short while it is mapped: a read past its new
+// end kills the program (SIGBUS). The game keeps its sound effects mapped
+// while it runs, so its data set is replaced under a running game by
+// renaming new files over the old (the mapping keeps the old file), never by
+// writing over them in place (as cp does). Move-only.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,7 +28,8 @@ public:
     MappedFile& operator=(MappedFile&& other) noexcept;
 
     // Maps the file (path as given); false when it cannot be opened or mapped,
-    // or is larger than maxSize. An empty file opens with no bytes.
+    // is not a regular file (ReadOnlyFile) or is larger than maxSize. An
+    // empty file opens with no bytes.
     bool Open(const std::string& path, std::size_t maxSize = 64u << 20);
     void Close();
     // Unmaps the pages touched so far from the process (they stay in the

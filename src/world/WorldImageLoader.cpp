@@ -21,7 +21,9 @@ using SpriteLoading::LoadRun;
 // engine has made those, only their alpha, for the land under a point and
 // the installation sites), the dead installation bases (the sites: their
 // alpha only), and the runway, time sifter and boss (their radar images,
-// made at each level; the boss's go once its radar image is made).
+// made at each level; the boss's go once its radar image is made, the
+// runway's and time sifter's are held in memory, not in their files'
+// mappings, from the start-up on).
 
 const WorldImageLoader::Step WorldImageLoader::kConstantSteps[] = {
     {"LoadPlayerShipGraphics", "Loading of player ship graphics failed!",
@@ -230,13 +232,13 @@ const WorldImageLoader::Step WorldImageLoader::kConstantSteps[] = {
     {"LoadRunwayGraphics", "Loading of runway graphics failed!",
      [](WorldImageLoader& w) {
          return LoadOne(w.m_renderer, w.m_images.runwayImage, 6000, nullptr, "Loading of runway graphic failed!",
-                        FilePixels::Keep);
+                        FilePixels::KeepCopy);
      }},
     {"LoadTimeSifterGraphics", "Loading of time sifter graphics failed!",
      [](WorldImageLoader& w) {
          WorldImages& a = w.m_images;
          return LoadOne(w.m_renderer, a.timeSifterImage, 6200, "Loading time sifter graphic.",
-                        "Loading of time sifter graphic failed!", FilePixels::Keep) &&
+                        "Loading of time sifter graphic failed!", FilePixels::KeepCopy) &&
                 LoadGroup(w.m_renderer, a.timeSifterLiveWeaponImages, 6400, "Loading time sifter live weapon graphics.",
                           "Loading of time sifter live weapon graphic failed!") &&
                 LoadGroup(w.m_renderer, a.timeSifterBarrelImages, 6600, "Loading time sifter weapon barrel graphics.",

@@ -40,26 +40,24 @@ int DrawsBetween(std::int32_t before, std::int32_t after, int limit = 100000)
     return -1;
 }
 
-// The kilobytes of the mapping that starts at `start` the process holds
-// (-1 when it has no such mapping).
-long ResidentKilobytesOfMapping(const void* start)
+// The file whose mapping holds the address, empty when none does (the heap,
+// say).
+std::string FileMappedAt(const void* address)
 {
-    std::ifstream maps("/proc/self/smaps");
-    const auto wanted = reinterpret_cast<std::uintptr_t>(start);
+    std::ifstream maps("/proc/self/maps");
+    const auto wanted = reinterpret_cast<std::uintptr_t>(address);
     std::string line;
-    bool inside = false;
     while (std::getline(maps, line)) {
         unsigned long from = 0;
         unsigned long to = 0;
-        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find('-') < line.find(' ')) {
-            inside = from == wanted;
+        int nameAt = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx %*s %*s %*s %*s %n", &from, &to, &nameAt) < 2 || wanted < from ||
+            wanted >= to)
             continue;
-        }
-        long kilobytes = 0;
-        if (inside && std::sscanf(line.c_str(), "Rss: %ld kB", &kilobytes) == 1)
-            return kilobytes;
+        const std::string name = nameAt > 0 ? line.substr(static_cast<std::size_t>(nameAt)) : std::string();
+        return name.empty() || name.front() != '/' ? std::string() : name;
     }
-    return -1;
+    return {};
 }
 
 class WorldSetUpTest : public ::testing::Test {
@@ -172,11 +170,11 @@ TEST_F(WorldSetUpTest, OnlyTheSheetsWhosePixelsTheGameReadsKeepTheirFileImages)
         alphaOnly(image);
     EXPECT_NE(a.runwayImage.GetPixels(), nullptr);
     EXPECT_NE(a.timeSifterImage.GetPixels(), nullptr);
-    // Those two are read from their mapped files only while the level's
-    // radar images are made: between levels the process holds none of their
-    // pages.
+    // Those two are read at every level's start, for its radar images: they
+    // are held whole in memory, never read through their files' mappings.
     for (const SpriteImage* kept : {&a.runwayImage, &a.timeSifterImage}) {
-        EXPECT_EQ(ResidentKilobytesOfMapping(kept->GetPixelData()), 0) << kept->GetSpriteNumber();
+        EXPECT_EQ(FileMappedAt(kept->GetPixelData()), "") << kept->GetSpriteNumber();
+        EXPECT_EQ(FileMappedAt(kept->GetPixelData() + kept->GetPixelDataSize() - 1), "") << kept->GetSpriteNumber();
         const std::vector<std::uint8_t> file =
             ReadBytes(dir.Path() / "Graphics" / ("OGLS." + std::to_string(kept->GetSpriteNumber()) + ".dat"));
         ASSERT_EQ(kept->GetPixelDataSize(), file.size());
@@ -191,6 +189,46 @@ TEST_F(WorldSetUpTest, OnlyTheSheetsWhosePixelsTheGameReadsKeepTheirFileImages)
         EXPECT_EQ(image->GetPixelData(), nullptr) << image->GetSpriteNumber();
     }
     EXPECT_TRUE(a.radarBossImage.IsValid());
+}
+
+TEST_F(WorldSetUpTest, TheNextLevelsRadarImagesAreBuiltWhenTheRunwayAndTimeSifterFilesWereCutShort)
+{
+    // The sheet folder of links to the data set, but for the two sheets,
+    // which are copies that can be rewritten in place.
+    const fs::path sheets = fs::path(ZX_GAME_DIR) / "Graphics";
+    const fs::path folder = dir.Path() / "Graphics";
+    fs::remove(folder);
+    fs::create_directory(folder);
+    const char* rewritten[] = {"OGLS.6000.dat", "OGLS.6200.dat"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(sheets)) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(std::begin(rewritten), std::end(rewritten), name) != std::end(rewritten))
+            fs::copy_file(entry.path(), folder / name);
+        else
+            fs::create_symlink(entry.path(), folder / name);
+    }
+    StartUp();
+    const Assets& a = globals->objects.assets;
+    const SpriteImage* radars[] = {&a.radarRunwayImage, &a.radarTimeSifterImage};
+    std::vector<std::vector<std::uint8_t>> first;
+    for (const SpriteImage* radar : radars)
+        first.emplace_back(radar->GetPixelData(), radar->GetPixelData() + radar->GetPixelDataSize());
+
+    // As a copy over the running game's data leaves them midway: the same
+    // files, cut short, their first bytes written again.
+    for (const char* name : rewritten) {
+        const std::vector<std::uint8_t> whole = ReadBytes(sheets / name);
+        fs::resize_file(folder / name, 0);
+        WriteBytes(folder / name, std::vector<std::uint8_t>(whole.begin(), whole.begin() + 1000));
+    }
+    BuildLevel(1, 777);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(radars[i]->IsValid());
+        EXPECT_EQ(std::vector<std::uint8_t>(radars[i]->GetPixelData(),
+                                            radars[i]->GetPixelData() + radars[i]->GetPixelDataSize()),
+                  first[i]);
+    }
 }
 
 TEST_F(WorldSetUpTest, OneSeedGivesOneWorldAndTheNextSeedAnother)

@@ -1,5 +1,6 @@
 #include "game/ResolutionPrefs.h"
 
+#include "support/Fifo.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -94,6 +95,17 @@ TEST(ResolutionPrefsTest, TheFolderIsFoundWithoutRegardToCase)
     ResolutionPrefsData prefs = ResolutionPrefs::Read(kDesktop);
     EXPECT_TRUE(prefs.found);
     EXPECT_EQ(prefs.width, 800);
+}
+
+TEST(ResolutionPrefsTest, AFifoInTheFilesPlaceCountsAsNoFileWithoutWaitingForAWriter)
+{
+    TempDir dir;
+    ASSERT_TRUE(MakeFifo(dir.Path() / "zephyrix" / "res.pref.dat"));
+    ResolutionPrefsData prefs;
+    prefs.found = true;
+    EXPECT_TRUE(ReturnsWithoutAWriter(dir.Path() / "zephyrix" / "res.pref.dat",
+                                      [&] { prefs = ResolutionPrefs::Read(kDesktop); }));
+    EXPECT_FALSE(prefs.found);
 }
 
 TEST(ResolutionPrefsTest, WrittenFileIsExactlyFourteenBytesAndReadsBack)

@@ -359,30 +359,35 @@ TEST(SpriteMathsTest, AThreeFrameSheetOfOneHundredPixels)
     }
 }
 
-// The 32 x 32 sheet of the radar tests: four 16 x 16 blocks.
+// The 32 x 32 sheet of the radar tests: four 16 x 16 blocks, and what each
+// shrinks to.
 std::vector<std::uint8_t> RadarSourcePixels()
 {
     return RgbaPixels(32, 32, [](int x, int y) -> std::array<std::uint8_t, 4> {
         if (x < 16 && y < 16)
             return {255, 0, 0, 255};                       // top left: red
-        if (y < 16)                                        // top right: alternate columns
-            return x % 2 ? std::array<std::uint8_t, 4>{255, 255, 255, 255}
+        if (y < 16)                                        // top right: one colour, half covered
+            return x % 2 ? std::array<std::uint8_t, 4>{200, 100, 50, 255}
                          : std::array<std::uint8_t, 4>{0, 0, 0, 0};
-        if (x < 16)                                        // lower left: one bright pixel
-            return x == 16 - 1 && y == 31 ? std::array<std::uint8_t, 4>{255, 255, 255, 255}
-                                          : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+        if (x < 16)                                        // lower left: red over faint blue
+            return x % 2 ? std::array<std::uint8_t, 4>{255, 0, 0, 255}
+                         : std::array<std::uint8_t, 4>{0, 0, 255, 85};
         return {10, 20, 30, 40};                           // lower right: flat
     });
 }
 
-TEST(SpriteMathsTest, RadarBoxFilterTakesTruncatedBlockMeans)
+// The alpha is the block's truncated mean; each colour the truncated mean
+// weighted by the alpha, so clear texels take nothing from it: the half
+// covered block keeps its colour, the red over blue weighs 255 : 85.
+constexpr std::uint8_t kRadarMeans[16] = {255, 0, 0, 255, 200, 100, 50, 127, 191, 0, 63, 170, 10, 20, 30, 40};
+
+TEST(SpriteMathsTest, RadarBoxFilterTakesTheBlocksMeanCoverageOfColour)
 {
     const std::vector<std::uint8_t> source = RadarSourcePixels();
     std::uint8_t out[16] = {};
     SpriteImage::ShrinkBy16(source.data(), 32, 32, out);
-    const std::uint8_t expected[16] = {255, 0, 0, 255, 127, 127, 127, 127, 0, 0, 0, 0, 10, 20, 30, 40};
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(out[i], expected[i]) << "byte " << i;
+        EXPECT_EQ(out[i], kRadarMeans[i]) << "byte " << i;
 }
 
 TEST(SpriteRadarTest, CopiesHeaderFramesAndScalesAndShrinksThePixels)
@@ -417,8 +422,7 @@ TEST(SpriteRadarTest, CopiesHeaderFramesAndScalesAndShrinksThePixels)
     EXPECT_EQ(std::memcmp(image, bytes.data(), 88), 0);
     for (int i = 88; i < 112; ++i)
         EXPECT_EQ(image[i], 0) << "header byte " << i;
-    const std::uint8_t expected[16] = {255, 0, 0, 255, 127, 127, 127, 127, 0, 0, 0, 0, 10, 20, 30, 40};
-    EXPECT_EQ(std::memcmp(radar.GetPixels(), expected, 16), 0);
+    EXPECT_EQ(std::memcmp(radar.GetPixels(), kRadarMeans, 16), 0);
 
     // A 512 x 512 sheet gives 32 x 32.
     SheetSpec big = Spec(1, 512, 512, 4, 2);

@@ -3,7 +3,9 @@
 #include "platform/ByteWriter.h"
 #include "platform/Crc32.h"
 #include "platform/DataPath.h"
+#include "platform/MappedFile.h"
 
+#include "support/Fifo.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -62,6 +64,30 @@ TEST(AtomicFile, ReadAllHoldsNoMoreRoomThanTheFile)
     // Past the limit it fails and holds nothing.
     EXPECT_FALSE(AtomicFile::ReadAll("sheet.dat", back, 4096));
     EXPECT_TRUE(back.empty());
+}
+
+TEST(GameFolderReaders, RefuseAFifoWithoutWaitingForAWriter)
+{
+    TempDir dir;
+    ASSERT_TRUE(MakeFifo(dir.Path() / "pipe.dat"));
+    struct Reader {
+        const char* name;
+        std::function<bool()> read;
+    };
+    const Reader readers[] = {
+        {"ReadAll",
+         [] {
+             std::vector<std::uint8_t> bytes;
+             return AtomicFile::ReadAll("pipe.dat", bytes);
+         }},
+        {"MappedFile", [] { return MappedFile().Open("pipe.dat"); }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        bool read = true;
+        EXPECT_TRUE(ReturnsWithoutAWriter(dir.Path() / "pipe.dat", [&] { read = r.read(); }));
+        EXPECT_FALSE(read);
+    }
 }
 
 TEST(ByteReaderWriter, RoundTripAndShortReadsYieldZeros)

@@ -4,6 +4,7 @@
 // piece is armed with the same collaborators. The lists differ in their
 // bursts, which are their own.
 #include "game/LinkedObjectList.h"
+#include "media/SpriteImage.h"
 
 #include <cstdint>
 
@@ -12,7 +13,6 @@ class ParticleList;
 class PlayerShip;
 class SoundEffects;
 class SplashList;
-class SpriteImage;
 class VideoTimer;
 
 template <class Piece, int Kinds>
