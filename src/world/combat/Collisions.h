@@ -45,10 +45,10 @@ struct CollisionEntry {
 };
 
 struct CollisionCell {
-    std::uint16_t mask = 0; // the OR of the kinds entered
     CollisionEntry* head = nullptr;
     CollisionEntry* tail = nullptr;
     std::uint16_t count = 0;
+    std::uint16_t mask = 0; // the OR of the kinds entered
 };
 
 class Collisions {
