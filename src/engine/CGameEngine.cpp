@@ -205,13 +205,7 @@ CGameEngine::LevelOutcome CGameEngine::RunLevel(bool live)
 void CGameEngine::PrepareLevel(bool live)
 {
     GameObjects& o = m_objects;
-    g_VideoTimer.Init(VideoTimer::FixedStep);
-    ZX_LOG("Initializing the general object.");
-    m_globals.Initializegeneral();
-    ZX_LOG("Initializing the bar charts.");
-    m_globals.InitializeBarCharts();
-    ZX_LOG("Setting up the weapon setup.");
-    o.world.playerBullets.ConfigureGuns();
+    o.world.StartLevel(World::GameSide{this, &CGameEngine::StartLevelState, nullptr});
 
     BeginLevelInput(live);
     m_pacer.Start(VideoTimer::GetTime(), live);
@@ -229,6 +223,18 @@ void CGameEngine::PrepareLevel(bool live)
     // before; its silence counts from the level clock's start.
     o.hudDisplay.BeginLevel();
     o.hudDisplay.Say(Speech::LevelStart, 1.0);
+}
+
+// The level's state as the world's level start asks for it: the game state
+// and, on it, the bar charts; the guns follow.
+void CGameEngine::StartLevelState(void* engine)
+{
+    CGlobals& globals = static_cast<CGameEngine*>(engine)->m_globals;
+    ZX_LOG("Initializing the general object.");
+    globals.Initializegeneral();
+    ZX_LOG("Initializing the bar charts.");
+    globals.InitializeBarCharts();
+    ZX_LOG("Setting up the weapon setup.");
 }
 
 CGameEngine::LevelOutcome CGameEngine::FinishLevel(bool live)

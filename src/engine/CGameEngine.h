@@ -65,7 +65,8 @@ public:
     // Copies the eight key scan codes from the key bindings (each game start).
     void CopyKeyBindings();
 
-    // One step in each slot of the update order, on the given objects.
+    // One step in each of the game's slots of the update order, after the
+    // world's kinds and the gun display, on the given objects.
     struct TickStep {
         const char* name;
         void (*run)(GameObjects&);
@@ -178,6 +179,9 @@ private:
     void AnnounceRank();
     void PlayerStates();
     void UpdateBarCharts();
+    // The game's parts of the world's level start and step (World::GameSide).
+    static void StartLevelState(void* engine);
+    static void AfterWorldUpdates(void* engine);
     void EndGameScreens();
     void MarkGameOverSeen();
 

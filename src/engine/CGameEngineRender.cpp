@@ -27,10 +27,13 @@ void Shadows(List& list)
     list.DrawShadow();
 }
 
+// Outlined like the play view's other lines: yellow at half strength alone
+// vanishes over the clouds and the deck.
 void DrawDemoText(CGameEngine& engine, GameObjects& o)
 {
     if (!engine.IsLive())
-        o.textRenderer.DrawString("Demo in Progress", 1, 240.0, 16.0, kScreen, kCentred, 1.0, 1.0, 0.0, 0.5, 1.0);
+        o.textRenderer.DrawStringOutlined("Demo in Progress", 1, 240.0, 16.0, kScreen, kCentred, 1.0, 1.0, 0.0, 0.5,
+                                          1.0);
 }
 
 // Draws "%d" right-aligned with a black edge either side, in the colour of

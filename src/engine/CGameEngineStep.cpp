@@ -4,7 +4,6 @@
 
 #include "game/GameTables.h"
 #include "game/SoundNumbers.h"
-#include "world/combat/CollisionChecks.h"
 #include "engine/CGlobals.h"
 #include "engine/GameObjects.h"
 #include "platform/PlatformGlobals.h"
@@ -19,13 +18,11 @@ constexpr int kLastLevel = 29;
 constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
 
-// The update order of one game step: the world's kinds in their fixed
-// places, then the engine drones, the gun display and the head-up display.
+// The game's part of the update order, after the world's kinds and the gun
+// display: the engine drones and the head-up display.
 const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
-    {"world", [](GameObjects& o) { o.world.Step(); }},
     {"enemy drones", [](GameObjects& o) { o.aircraftDrone.Update(); }},
     {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
-    {"gun display", [](GameObjects& o) { o.world.playerBullets.AnimateGunDisplay(); }},
     {"head-up display", [](GameObjects& o) { o.hudDisplay.Update(); }},
 };
 const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
@@ -39,8 +36,9 @@ void CGameEngine::UpdateTick()
     Processgetinputs(m_command);
     if (m_gameInProgress == 0)
         return;
-    o.world.collisions.Clear();
 
+    // The weapons fire on the step's presses before the world's step, which
+    // empties the collision grid first (they do not touch it).
     PlayerShip& ship = o.world.playerShip;
     if (m_command[CommandBuffer::Fire]) {
         if (o.world.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
@@ -58,17 +56,23 @@ void CGameEngine::UpdateTick()
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
 
-    for (int i = 0; i < kTickStepCount; ++i)
-        kTickSteps[i].run(o);
-
-    UpdateBarCharts();
-    CheckCollisions(o.world);
+    o.world.Tick(World::GameSide{this, nullptr, &CGameEngine::AfterWorldUpdates});
 
     AnnounceRank();
     Progression();
     PlayerStates();
     if (m_stepObserver)
         m_stepObserver(*this);
+}
+
+// After the world's updates and before its collision passes: the drones,
+// the head-up display and the bar charts.
+void CGameEngine::AfterWorldUpdates(void* engine)
+{
+    CGameEngine& e = *static_cast<CGameEngine*>(engine);
+    for (int i = 0; i < kTickStepCount; ++i)
+        kTickSteps[i].run(e.m_objects);
+    e.UpdateBarCharts();
 }
 
 void CGameEngine::UpdateBarCharts()

@@ -490,11 +490,10 @@ bool CGlobals::Initializegeneral()
 {
     ZX_TRACE("CGlobals::Initializegeneral");
     ZX_LOG("Initializing general object.");
-    const int targets = objects.world.CountLevelTargets();
     // The level runs on the game clock, which starts again from 0 with the
     // level: a pause stops it and a replay keeps the same time as its
     // recording.
-    objects.general.Initialize(targets, g_VideoTimer.GetCurrentTime());
+    objects.world.StartLevelState();
     ZX_LOG("general object initialization successful.");
     return true;
 }

@@ -7,15 +7,15 @@
 // one draw of GL_QUADS with a colour at each corner and sets only the state
 // that differs from what the GL holds.
 //
-// A quad may go out before quads that came after it where that cannot change
-// a pixel: where it covers none of theirs (their boxes do not meet), or where
-// both add to what lies under them (blending GL_ONE or GL_SRC_ALPHA onto
-// GL_ONE: glows, explosions, auras), since each channel is then the
-// saturated sum of the frame and every quad, in any order. So a quad joins
-// the last waiting run of its state when it can go before every quad waiting
-// behind that run (a bomb's sight and the bomb, the next bomb's sight and
-// bomb: two runs, not four); otherwise it starts a run of its own. Every
-// pair of quads that could change each other's pixels keeps its order.
+// A quad may go out before quads that came before it: it joins the last
+// waiting run of its state, and so goes out ahead of the quads waiting in
+// the runs started after that one, when it covers none of them (their boxes
+// do not meet) or when it and each of them it covers add to what lies under
+// them (blending GL_ONE or GL_SRC_ALPHA onto GL_ONE: glows, explosions,
+// auras), and it would pass no more than 64 of them; otherwise it starts a
+// run of its own (a bomb's sight and the bomb, the next bomb's sight and
+// bomb: two runs, not four). Quads whose boxes meet keep their order unless
+// both add.
 //
 // The waiting runs are sent, in the order they were started, before the
 // matrices change (the caller sends them), before anything that reads or
@@ -24,7 +24,9 @@
 // change of state alone sends nothing (a sprite's "blending off when done"
 // costs no run). The quads keep their corners, texture coordinates and
 // colours, so the picture is the one that one glBegin/glEnd per quad would
-// draw.
+// draw in the order they go out. That is not always the picture drawn in
+// the order they came: when quads began to move, the stored scene pictures
+// changed by one level at 15 to 21 pixels each.
 //
 // The runs go to a back-end (RenderBackEnd): the GL, a recorder or nothing;
 // for one that draws nothing, no quad is built, only the current colour and

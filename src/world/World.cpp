@@ -3,6 +3,7 @@
 #include "world/World.h"
 
 #include "game/WorldHash.h"
+#include "world/combat/CollisionChecks.h"
 #include "world/sprites/SpriteHash.h"
 
 const World::StepRow World::kStepRows[] = {
@@ -90,6 +91,31 @@ void World::Step()
 {
     for (int i = 0; i < kStepRowCount; ++i)
         kStepRows[i].run(*this);
+}
+
+void World::StartLevel(const GameSide& side)
+{
+    timer.Init(VideoTimer::FixedStep);
+    if (side.startLevelState)
+        side.startLevelState(side.game);
+    else
+        StartLevelState();
+    playerBullets.ConfigureGuns();
+}
+
+void World::StartLevelState()
+{
+    general.Initialize(CountLevelTargets(), timer.GetCurrentTime());
+}
+
+void World::Tick(const GameSide& side)
+{
+    collisions.Clear();
+    Step();
+    playerBullets.AnimateGunDisplay();
+    if (side.afterUpdates)
+        side.afterUpdates(side.game);
+    CheckCollisions(*this);
 }
 
 // No ground target is left: no land installation stands, no sea platform is

@@ -143,6 +143,35 @@ struct World {
     static constexpr int kMaxCellPicks = 10000;
     static constexpr int kMaxPlacementAttempts = 10000;
 
+    // What the game above the world does in its places inside the world's
+    // level start and game step (the world cannot name it). An empty one
+    // does nothing there: a world alone.
+    struct GameSide {
+        void* game = nullptr;
+        // The game's start of the level's state (with its own lines in the
+        // log and what it builds on the state); none: StartLevelState.
+        void (*startLevelState)(void* game) = nullptr;
+        // After every kind's update and the gun display, before the
+        // collision passes.
+        void (*afterUpdates)(void* game) = nullptr;
+    };
+
+    // The level's start once its world is set up, as the level loop starts
+    // it: the clock from 0 in fixed steps, the level's state started (the
+    // game's way, or StartLevelState), the guns set up for the level.
+    void StartLevel(const GameSide& side);
+    void StartLevel() { StartLevel(GameSide{}); }
+    // The game state's start of the level: the level's targets to count its
+    // kills against and its start time on the clock.
+    void StartLevelState();
+
+    // One game step of the world: the grid emptied, every kind's update
+    // (Step), the gun display, the game's part after the updates, the
+    // collision passes. The player's weapons fire before it, on the step's
+    // presses.
+    void Tick(const GameSide& side);
+    void Tick() { Tick(GameSide{}); }
+
     // One step of every kind in its fixed place in the update order: the
     // boss before its bullets, the messages last.
     void Step();

@@ -263,4 +263,106 @@ TEST_P(PanelTextContrastTest, EveryTextStandsOutFromWhatIsDrawnBehindIt)
 INSTANTIATE_TEST_SUITE_P(Values, PanelTextContrastTest, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
+// An outlined line's edge: the pixels its ink leaves untouched one step
+// diagonally off its inner pixels (where a line outlined as the play view's
+// are has its dark edge). Its ratio is the 10th percentile there of the
+// frame with the line against the frame without it; a line with no edge
+// changes nothing there and has ratio 1.
+double EdgeRatio(const Picture& coverage, const Picture& with, const Picture& without)
+{
+    int most = 0;
+    for (std::size_t i = 0; i < coverage.rgb.size(); i += 3)
+        most = std::max<int>(most, coverage.rgb[i + 1]);
+    const auto ink = [&](int x, int y) {
+        return static_cast<int>(coverage.rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3 + 1]);
+    };
+    std::vector<char> edge(static_cast<std::size_t>(kWidth) * kHeight, 0);
+    for (int y = 1; y + 1 < kHeight; ++y)
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            if (most == 0 || ink(x, y) * 10 < most * 9)
+                continue;
+            for (const int dy : {-1, 1})
+                for (const int dx : {-1, 1})
+                    if (ink(x + dx, y + dy) == 0)
+                        edge[static_cast<std::size_t>(y + dy) * kWidth + x + dx] = 1;
+        }
+    std::vector<double> ratios;
+    for (std::size_t p = 0; p < edge.size(); ++p)
+        if (edge[p])
+            ratios.push_back(ContrastRatio(&with.rgb[p * 3], &without.rgb[p * 3]));
+    return TenthPercentile(ratios);
+}
+
+// The replay's line can be read over the brightest things it lies on, the
+// clouds and the deck, as well as over the sea: drawn by the render pass's
+// own step over a play view of one colour, once with the fonts and once
+// without them, its ink or its edge stands out from what lies behind by the
+// frame's texts' least ratio. (Yellow ink over white can never stand out by
+// itself: over the bright colours the edge has to.)
+class DemoLineContrastTest : public TestGame::LevelFixture {
+protected:
+    void SetUp() override
+    {
+        LevelFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        g_Window.ResizeWindow(kWidth, kHeight);
+        Engine().SetLive(false);
+    }
+
+    // The play view filled with one colour and the demo line drawn over it
+    // as the render pass draws its steps.
+    static Picture DrawOver(const float colour[3])
+    {
+        const Draw2D draw(Objects().renderer);
+        draw.SetScissoring(false);
+        draw.Clear(0.0f, 0.0f, 0.0f, 1.0f);
+        draw.SetTexturing(false);
+        draw.SetBlending(false);
+        draw.SetColour(colour[0], colour[1], colour[2], 1.0f);
+        draw.FillRect(4.0, 4.0, 476.0, 476.0);
+        draw.SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+        draw.SetBlending(true);
+        draw.SetTexturing(true);
+        for (int i = 0; i < CGameEngine::kDrawStepCount; ++i)
+            if (std::string(CGameEngine::kDrawSteps[i].name) == "demo text")
+                CGameEngine::kDrawSteps[i].draw(Engine(), Objects());
+        draw.SetTexturing(false);
+        draw.Flush();
+        return PictureCompare::ReadBackBuffer(kWidth, kHeight);
+    }
+};
+
+TEST_F(DemoLineContrastTest, TheReplaysLineStandsOutOverTheCloudsTheDeckAndTheSea)
+{
+    struct Background {
+        const char* name;
+        float colour[3];
+    };
+    const Background backgrounds[] = {
+        {"cloud white", {1.0f, 1.0f, 1.0f}},
+        {"deck grey", {0.7f, 0.7f, 0.7f}},
+        {"pale sand", {0.9f, 0.85f, 0.6f}},
+        {"sea", {0.0f, 0.0f, 0.26f}},
+    };
+    const PanelText line{"Demo in Progress", "Demo in Progress", 1, 240.0, 16.0, kCentred};
+    FontSwitch fonts(Objects().assets, Objects().renderer);
+    for (const Background& b : backgrounds) {
+        SCOPED_TRACE(b.name);
+        const Picture with = DrawOver(b.colour);
+        const Picture again = DrawOver(b.colour);
+        fonts.ShowTexts(false);
+        const Picture without = DrawOver(b.colour);
+        fonts.ShowTexts(true);
+        const Picture coverage = CoverageOf(line);
+        const Measured ink = Measure(coverage, with, again, without);
+        const double edge = EdgeRatio(coverage, with, without);
+        std::printf("Demo in Progress over %-12s ink ratio %5.2f (%d inner pixels), edge ratio %5.2f\n", b.name,
+                    ink.ratio, ink.innerPixels, edge);
+        EXPECT_GE(ink.innerPixels, kLeastInnerPixels);
+        EXPECT_GE(std::max(ink.ratio, edge), kLeastRatio)
+            << "over " << b.name << " the ink stands out by " << ink.ratio << " and the edge by " << edge;
+    }
+}
+
 } // namespace

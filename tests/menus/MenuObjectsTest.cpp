@@ -14,6 +14,7 @@
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
+#include "support/WorldListAllocations.h"
 
 #include <gtest/gtest.h>
 
@@ -137,47 +138,27 @@ struct AllocationRow {
     const char* noun;    // of the "Allocating objects for <noun>." line
     std::uint16_t capacity;
     const char* failure; // the start-up's line when this list cannot be built
-    std::uint16_t (*allocated)(GameObjects&, MenuObjects&);
+    std::uint16_t (*worldList)(World&);      // the world's lists
+    std::uint16_t (*menuList)(MenuObjects&); // the menus' own
+
+    std::uint16_t Allocated(GameObjects& o, MenuObjects& m) const
+    {
+        return worldList ? worldList(o.world) : menuList(m);
+    }
 };
 
-#define ZX_WORLD_LIST(list) [](GameObjects& o, MenuObjects&) { return o.world.list.GetNumberAllocated(); }
-#define ZX_MENU_LIST(list) [](GameObjects&, MenuObjects& m) { return m.list.GetNumberAllocated(); }
-const AllocationRow kAllocationRows[] = {
-    {"islands", 30, "Allocation failed for island list object!", ZX_WORLD_LIST(islands)},
-    {"clouds", 30, "Allocation failed for cloud list object!", ZX_WORLD_LIST(clouds)},
-    {"waves", 30, "Allocation failed for wave list object!", ZX_WORLD_LIST(waves)},
-    {"enemy bullets", 50, "Allocation failed for enemy bullet list object!", ZX_WORLD_LIST(enemyBullets)},
-    {"boss bullets", 20, "Allocation failed for boss bullet list object!", ZX_WORLD_LIST(bossBullets)},
-    {"boss projectiles", 50, "Allocation failed for boss projectile list object!", ZX_WORLD_LIST(bossProjectiles)},
-    {"enemy missiles", 20, "Allocation failed for enemy missile list object!", ZX_WORLD_LIST(enemyMissiles)},
-    {"enemy formations", 100, "Allocation failed for enemy formation list object!", ZX_WORLD_LIST(enemyFormations)},
-    {"splashes", 100, "Allocation failed for splash list object!", ZX_WORLD_LIST(splashes)},
-    {"ground particles", 2000, "Allocation failed for ground particle list object!", ZX_WORLD_LIST(groundParticles)},
-    {"air particles", 2000, "Allocation failed for air particle list object!", ZX_WORLD_LIST(airParticles)},
-    {"debris objects", 250, "Allocation failed for debris list object!", ZX_WORLD_LIST(debris)},
-    {"ground explosions", 1000, "Allocation failed for ground explosion list object!", ZX_WORLD_LIST(groundExplosions)},
-    {"air explosions", 1000, "Allocation failed for air explosion list object!", ZX_WORLD_LIST(airExplosions)},
-    {"bullets", 100, "Allocation failed for bullet list object!", ZX_WORLD_LIST(playerBullets)},
-    {"missiles", 20, "Allocation failed for missile list object!", ZX_WORLD_LIST(playerMissiles)},
-    {"bombs", 20, "Allocation failed for bomb list object!", ZX_WORLD_LIST(playerBombs)},
-    {"land installations", 30, "Allocation failed for land installation list object!", ZX_WORLD_LIST(landInstallations)},
-    {"sea installations", 30, "Allocation failed for sea installation list object!", ZX_WORLD_LIST(seaInstallations)},
-    {"goodies", 50, "Allocation failed for goody list object!", ZX_WORLD_LIST(goodies)},
-    {"sparks", 100, "Allocation failed for spark list object!", ZX_WORLD_LIST(sparks)},
-    {"burn marks", 100, "Allocation failed for burn mark list object!", ZX_WORLD_LIST(burnMarks)},
-    {"ground auras", 100, "Allocation failed for ground aura list object!", ZX_WORLD_LIST(groundAuras)},
-    {"air auras", 100, "Allocation failed for air aura list object!", ZX_WORLD_LIST(airAuras)},
-    {"messages", 20, "Allocation failed for message list object!", ZX_WORLD_LIST(messages)},
-    {"boats", 100, "Allocation failed for boat list object!", ZX_WORLD_LIST(boats)},
-    {"helicopters", 100, "Allocation failed for helicopter list object!", ZX_WORLD_LIST(helicopters)},
-    {"blimps", 100, "Allocation failed for blimp list object!", ZX_WORLD_LIST(blimps)},
-    {"air mines", 100, "Allocation failed for air mine list object!", ZX_WORLD_LIST(airMines)},
-    {"flying sprites", 400, "Allocation failed for flying sprite list object!", ZX_MENU_LIST(flyingSprites)},
-    {"flying text", 400, "Allocation failed for flying text list object!", ZX_MENU_LIST(flyingTexts)},
-};
-#undef ZX_WORLD_LIST
-#undef ZX_MENU_LIST
-constexpr int kAllocationRowCount = static_cast<int>(sizeof kAllocationRows / sizeof kAllocationRows[0]);
+// The world's lists, then the menus' two.
+const std::vector<AllocationRow> kAllocationRows = [] {
+    std::vector<AllocationRow> rows;
+    for (const worldtest::ListAllocation& list : worldtest::kWorldListAllocations)
+        rows.push_back({list.noun, list.capacity, list.failure, list.allocated, nullptr});
+    rows.push_back({"flying sprites", 400, "Allocation failed for flying sprite list object!", nullptr,
+                    [](MenuObjects& m) { return m.flyingSprites.GetNumberAllocated(); }});
+    rows.push_back({"flying text", 400, "Allocation failed for flying text list object!", nullptr,
+                    [](MenuObjects& m) { return m.flyingTexts.GetNumberAllocated(); }});
+    return rows;
+}();
+const int kAllocationRowCount = static_cast<int>(kAllocationRows.size());
 
 std::string AllocatingLine(const AllocationRow& row)
 {
@@ -218,7 +199,7 @@ TEST_F(MenuObjectsTest, EveryListIsAllocatedInItsOrderAtItsCapacityAndAFailureSt
             SCOPED_TRACE(row.noun);
             const bool reached = refused == 0 || i < refused;
             const bool built = refused == 0 || i < refused - 1;
-            EXPECT_EQ(row.allocated(globals->objects, *menus), built ? row.capacity : 0);
+            EXPECT_EQ(row.Allocated(globals->objects, *menus), built ? row.capacity : 0);
             const std::size_t line = log.find(AllocatingLine(row), at);
             if (!reached) {
                 EXPECT_EQ(line, std::string::npos) << log;

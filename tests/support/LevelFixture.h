@@ -29,9 +29,10 @@ inline bool StartLevel(bool live)
     Engine().SetLive(live);
     if (!Globals().InitializeNewLevel())
         return false;
-    g_VideoTimer.Init(VideoTimer::FixedStep);
-    Globals().Initializegeneral();
-    Objects().world.playerBullets.ConfigureGuns();
+    // Started as the level loop starts it, the game state by the start-up
+    // object; the bar charts are left as they were.
+    Objects().world.StartLevel(
+        World::GameSide{&Globals(), [](void* globals) { static_cast<CGlobals*>(globals)->Initializegeneral(); }, nullptr});
     Engine().BeginLevelInput(live);
     Objects().hudDisplay.BeginLevel();
     Objects().aircraftDrone.Reset();

@@ -19,7 +19,6 @@
 #include "world/CoPilotStandIn.h"
 #include "world/World.h"
 #include "world/WorldImageLoader.h"
-#include "world/combat/CollisionChecks.h"
 #include "support/GameFolder.h"
 
 #include <cstdint>
@@ -93,28 +92,21 @@ struct LevelObjects {
     }
 
     // The level set up and started as the level loop starts it, short of
-    // its screens: the fixed-step clock, the game state's count of the
-    // level's targets and its start time, the guns.
+    // its screens (World::StartLevel).
     bool StartLevel()
     {
         if (!SetUpLevel())
             return false;
-        timer.Init(VideoTimer::FixedStep);
-        general.Initialize(world.CountLevelTargets(), timer.GetCurrentTime());
-        world.playerBullets.ConfigureGuns();
+        world.StartLevel();
         return true;
     }
 
     // One game step with nobody at the controls, as far as the world goes:
-    // the clock, the emptied grid, every kind's update, the gun display, the
-    // collision passes.
+    // the clock, then the world's step (World::Tick).
     void Step()
     {
         timer.Update();
-        world.collisions.Clear();
-        world.Step();
-        world.playerBullets.AnimateGunDisplay();
-        CheckCollisions(world);
+        world.Tick();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "support/Files.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
+#include "support/WorldListAllocations.h"
 #include "world/OwnWorld.h"
 
 #include <gtest/gtest.h>
@@ -70,11 +71,16 @@ TEST_F(WorldSetUpRowsTest, EveryListIsAllocatedInItsOrderWithItsLineBeforeIt)
 {
     OwnWorld own;
     ASSERT_TRUE(own.world.AllocateLists());
-    EXPECT_EQ(own.world.islands.GetNumberAllocated(), 30);
-    EXPECT_EQ(own.world.messages.GetNumberAllocated(), 20);
+    ASSERT_EQ(World::kAllocationRowCount, worldtest::kWorldListAllocationCount);
     std::vector<std::string> lines;
-    for (int i = 0; i < World::kAllocationRowCount; ++i)
-        lines.push_back(std::string("Allocating objects for ") + World::kAllocationRows[i].noun + ".");
+    for (int i = 0; i < worldtest::kWorldListAllocationCount; ++i) {
+        const worldtest::ListAllocation& list = worldtest::kWorldListAllocations[i];
+        SCOPED_TRACE(list.noun);
+        EXPECT_STREQ(World::kAllocationRows[i].noun, list.noun);
+        EXPECT_STREQ(World::kAllocationRows[i].failure, list.failure);
+        EXPECT_EQ(list.allocated(own.world), list.capacity);
+        lines.push_back(std::string("Allocating objects for ") + list.noun + ".");
+    }
     const std::string log = Log();
     EXPECT_TRUE(InOrder(log, lines));
     EXPECT_EQ(log.find("Allocation failed"), std::string::npos);

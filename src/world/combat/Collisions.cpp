@@ -12,11 +12,13 @@ void Collisions::Clear()
 {
     for (auto& column : m_cells)
         for (auto& cell : column) {
+            cell.mask = 0;
             cell.head = nullptr;
             cell.tail = nullptr;
             cell.count = 0;
         }
     m_used = 0;
+    m_largestCount = 0;
 }
 
 bool Collisions::FarCellOf(double c, std::uint16_t& index) const
@@ -176,13 +178,23 @@ void Collisions::AddEntry(std::uint16_t column, std::uint16_t row, std::uint16_t
     else
         cell.tail->next = &entry;
     cell.tail = &entry;
+    cell.mask = static_cast<std::uint16_t>(cell.mask | kind);
     ++cell.count;
     ++m_used;
+    if (cell.count > m_largestCount)
+        m_largestCount = cell.count;
+    if (cell.count > m_largestCountEver)
+        m_largestCountEver = cell.count;
 }
 
 std::uint16_t Collisions::GetCellCount(std::uint16_t column, std::uint16_t row) const
 {
     return m_cells[column & 15][row & 15].count;
+}
+
+std::uint16_t Collisions::GetCellMask(std::uint16_t column, std::uint16_t row) const
+{
+    return m_cells[column & 15][row & 15].mask;
 }
 
 const CollisionEntry* Collisions::GetCellHead(std::uint16_t column, std::uint16_t row) const

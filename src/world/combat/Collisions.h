@@ -5,7 +5,9 @@
 // while they update; the collision checks at the end of the step walk the
 // entries of the cells the player's bullets, missiles, bombs and aircraft are
 // in. Entries come from a fixed pool of 2000 per step; further entries of the
-// step are dropped silently.
+// step are dropped silently. Each cell also keeps the kinds entered in it (the
+// OR of their bits), and the grid the largest cell count of the step and the
+// largest of any step since it was made.
 //
 // The cell of a coordinate c (x gives the column, y the row) is
 // trunc((c + 1024) / 128 + 16) & 15, so a coordinate a little outside the
@@ -46,6 +48,7 @@ struct CollisionCell {
     CollisionEntry* head = nullptr;
     CollisionEntry* tail = nullptr;
     std::uint16_t count = 0;
+    std::uint16_t mask = 0; // the OR of the kinds entered
 };
 
 class Collisions {
@@ -59,7 +62,8 @@ public:
     Collisions& operator=(const Collisions&) = delete;
 
     void Reset();
-    // Every cell empty, the pool unused.
+    // Every cell empty (no kinds, no entries), the pool unused and the
+    // step's largest cell count 0; the largest count ever stays.
     void Clear();
 
     // The cell index of one coordinate; false (and 0) for a non-finite one.
@@ -101,14 +105,20 @@ public:
     // up.
     void AddHugeObject(double x, double y, double halfWidth, double halfHeight, std::uint16_t a,
                        std::uint16_t b, std::uint16_t kind);
-    // Appends one entry at the tail of a cell (indices taken & 15); dropped
-    // once the pool is used up.
+    // Appends one entry at the tail of a cell (indices taken & 15), adds its
+    // kind to the cell's kinds and raises the largest counts to the cell's;
+    // dropped, changing nothing, once the pool is used up.
     void AddEntry(std::uint16_t column, std::uint16_t row, std::uint16_t a, std::uint16_t b,
                   std::uint16_t kind);
 
     std::uint16_t GetCellCount(std::uint16_t column, std::uint16_t row) const;
     const CollisionEntry* GetCellHead(std::uint16_t column, std::uint16_t row) const;
+    // The OR of the kinds entered in a cell this step.
+    std::uint16_t GetCellMask(std::uint16_t column, std::uint16_t row) const;
     std::uint16_t GetUsedEntries() const { return m_used; }
+    // The largest entry count of one cell in this step and in any step.
+    std::uint16_t GetLargestCount() const { return m_largestCount; }
+    std::uint16_t GetLargestCountEver() const { return m_largestCountEver; }
 
 private:
     // 2^62: every double of smaller magnitude converts to a 64-bit integer.
@@ -127,4 +137,6 @@ private:
     std::array<CollisionEntry, kPoolSize> m_entries{};
     std::uint16_t m_used = 0;
     std::array<std::array<CollisionCell, kCells>, kCells> m_cells{};
+    std::uint16_t m_largestCount = 0;
+    std::uint16_t m_largestCountEver = 0;
 };

@@ -241,3 +241,63 @@ TEST(CollisionsTest, The2001stEntryIsDroppedAndTheFirst2000AreFound)
     EXPECT_EQ(grid.GetCellHead(0, 3)->b, 7);
     EXPECT_EQ(grid.GetCellHead(0, 3)->next, nullptr);
 }
+
+TEST(CollisionsTest, CellsKeepTheirKindsAndTheGridItsLargestCounts)
+{
+    Collisions grid;
+    // A blimp over the corner of four cells, a boat and two bullets in the
+    // lower left one of them, a goody in a cell of its own.
+    grid.AddObject(0.0, 0.0, 10.0, 10.0, 0, 1, CollisionBlimp);
+    grid.AddObject(-50.0, -50.0, 5.0, 5.0, 0, 2, CollisionBoat);
+    grid.AddObject(-60.0, -60.0, 2.0, 2.0, 0, 3, CollisionEnemyBullet);
+    grid.AddObject(-70.0, -70.0, 2.0, 2.0, 0, 4, CollisionEnemyBullet);
+    grid.AddObject(500.0, 500.0, 5.0, 5.0, 0, 5, CollisionGoody);
+    struct Case {
+        std::uint16_t column, row, mask, count;
+    };
+    const Case cells[] = {
+        {7, 7, CollisionBlimp | CollisionBoat | CollisionEnemyBullet, 4},
+        {8, 7, CollisionBlimp, 1},
+        {8, 8, CollisionBlimp, 1},
+        {7, 8, CollisionBlimp, 1},
+        {11, 11, CollisionGoody, 1},
+        {0, 0, 0, 0},
+    };
+    for (const Case& k : cells) {
+        EXPECT_EQ(grid.GetCellMask(k.column, k.row), k.mask) << k.column << ", " << k.row;
+        EXPECT_EQ(grid.GetCellCount(k.column, k.row), k.count) << k.column << ", " << k.row;
+    }
+    EXPECT_EQ(grid.GetLargestCount(), 4);
+    EXPECT_EQ(grid.GetLargestCountEver(), 4);
+
+    // The next step's kinds and counts start again; the largest ever stays
+    // until a step goes beyond it.
+    grid.Clear();
+    EXPECT_EQ(grid.GetCellMask(7, 7), 0);
+    EXPECT_EQ(grid.GetLargestCount(), 0);
+    EXPECT_EQ(grid.GetLargestCountEver(), 4);
+    grid.AddEntry(3, 4, 0, 0, CollisionHelicopter);
+    grid.AddEntry(3, 4, 0, 1, CollisionHelicopter);
+    EXPECT_EQ(grid.GetCellMask(3, 4), CollisionHelicopter);
+    EXPECT_EQ(grid.GetLargestCount(), 2);
+    EXPECT_EQ(grid.GetLargestCountEver(), 4);
+    for (int i = 0; i < 5; ++i)
+        grid.AddEntry(5, 5, 0, static_cast<std::uint16_t>(i), CollisionAirMine);
+    EXPECT_EQ(grid.GetLargestCount(), 5);
+    EXPECT_EQ(grid.GetLargestCountEver(), 5);
+}
+
+TEST(CollisionsTest, ADroppedEntryAddsNoKindAndNoCount)
+{
+    Collisions grid;
+    // The pool used up over every cell but the last: 7 or 8 entries each.
+    for (int i = 0; i < Collisions::kPoolSize; ++i)
+        grid.AddEntry(static_cast<std::uint16_t>(i % 255 / 16), static_cast<std::uint16_t>(i % 255 % 16), 0,
+                      static_cast<std::uint16_t>(i), CollisionEnemyBullet);
+    ASSERT_EQ(grid.GetLargestCount(), 8);
+    grid.AddEntry(15, 15, 0, 0, CollisionTimeSifter);
+    EXPECT_EQ(grid.GetCellMask(15, 15), 0);
+    EXPECT_EQ(grid.GetCellCount(15, 15), 0);
+    EXPECT_EQ(grid.GetLargestCount(), 8);
+    EXPECT_EQ(grid.GetLargestCountEver(), 8);
+}
