@@ -128,9 +128,13 @@ TEST_F(CDirectSoundTest, TheDeviceRecordsSixteenBitLevelsOfKnownBuffers)
         SoundBuffer buffer = mixer->CreateBuffer(format, bytes.data(), bytes.size());
         ASSERT_TRUE(buffer);
         ASSERT_TRUE(buffer.Play(true));
-        // Wait for the device to have taken a few buffers.
+        // Wait for the device to have taken a few buffers since the buffer
+        // started: with a 1 ms delay the driver writes silence fast, so on a
+        // loaded machine much of the file may already be there before Play.
         std::error_code ec;
-        for (int i = 0; i < 2000 && std::filesystem::file_size("out.raw", ec) < 65536; ++i)
+        const std::uintmax_t atPlay = std::filesystem::file_size("out.raw", ec);
+        const std::uintmax_t wanted = (ec ? 0 : atPlay) + 65536;
+        for (int i = 0; i < 2000 && std::filesystem::file_size("out.raw", ec) < wanted; ++i)
             SDL_Delay(5);
         sound.Release(); // the buffer still plays: the last frames are its own too
 
