@@ -138,6 +138,7 @@ void SavedGames::Reset()
     m_records.clear();
     m_unreadable = false;
     m_keptBadCopy = false;
+    m_keptCopyName.clear();
     m_unreadableBytes.clear();
 }
 
@@ -178,10 +179,12 @@ bool SavedGames::KeepUnreadableCopy()
         return true;
     std::string bad = DataPath::ResolveForWrite(m_path + ".bad");
     m_keptBadCopy = AtomicFile::Write(bad, m_unreadableBytes);
-    if (m_keptBadCopy)
+    if (m_keptBadCopy) {
+        m_keptCopyName = bad;
         ZX_LOGF("Unreadable saved games kept as %s", bad.c_str());
-    else
+    } else {
         ZX_LOGF("Unreadable saved games could not be kept as %s", bad.c_str());
+    }
     return m_keptBadCopy;
 }
 

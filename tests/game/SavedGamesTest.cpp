@@ -211,6 +211,7 @@ TEST(SavedGamesTest, LoadCases)
             EXPECT_EQ(games.GetCount(), 0);
             EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
             EXPECT_TRUE(games.WasUnreadable());
+            EXPECT_EQ(games.GetKeptCopyName(), std::string(kPath) + ".bad");
             EXPECT_EQ(ReadBytes(std::string(kPath) + ".bad"), bytes);
             // The exit save never replaces the unreadable file with an empty list.
             games.Save();
@@ -332,6 +333,7 @@ TEST(SavedGamesTest, NewSavesAfterAnUnreadableFileKeepItsCopy)
     SavedGames games;
     EXPECT_FALSE(games.Initialze(kPath));
     EXPECT_FALSE(fs::exists(std::string(kPath) + ".bad"));
+    EXPECT_EQ(games.GetKeptCopyName(), "");
     fs::remove_all(std::string(kPath) + ".bad.tmp"); // the save tries again
     games.Add(SampleRecord(4));
     ASSERT_TRUE(games.Save());
