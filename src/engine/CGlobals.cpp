@@ -4,6 +4,7 @@
 #include "platform/PlatformGlobals.h"
 #include "game/MessageTable.h"
 #include "game/Preferences.h"
+#include "platform/DataPath.h"
 #include "platform/ErrorBox.h"
 #include "platform/FreeHeapPages.h"
 #include "platform/Random.h"
@@ -135,6 +136,54 @@ const CGlobals::ObjectStep CGlobals::kObjectSteps[] = {
 };
 const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / sizeof kObjectSteps[0]);
 
+namespace {
+
+// What the player is told at start of a high-score table the game could not
+// take as it was stored ("" when it could).
+std::string ScoreTableWarning(const ScoreFile& table)
+{
+    const std::string& file = table.GetFileName();
+    switch (table.GetFileProblem()) {
+    case ScoreFile::FileProblem::None:
+        break;
+    case ScoreFile::FileProblem::Unreadable:
+        return "The high scores could not be read from " + file +
+               "; the default table is used and that file is left as it is.";
+    case ScoreFile::FileProblem::NotCreatable:
+        return "The high scores could not be saved to " + file + "; the default table is used.";
+    case ScoreFile::FileProblem::DamagedKept:
+        return "The high scores in " + file + " were damaged; they are kept as " + table.GetKeptCopyName() +
+               " and the damaged entries are replaced.";
+    case ScoreFile::FileProblem::DamagedNotKept:
+        return "The high scores in " + file +
+               " were damaged; the default table is used and that file is left as it is.";
+    }
+    return "";
+}
+
+// The same of the saved games.
+std::string SavedGamesWarning(const SavedGames& games)
+{
+    if (!games.WasUnreadable())
+        return "";
+    const std::string file = DataPath::Resolve(games.GetPath());
+    if (!games.GetKeptCopyName().empty())
+        return "The saved games in " + file + " could not be read; they are kept as " + games.GetKeptCopyName() +
+               " and the list starts empty.";
+    return "The saved games could not be read from " + file + "; that file is left as it is.";
+}
+
+// A start-up warning goes on to the next step once the player has read it.
+void WarnAtStart(const std::string& text)
+{
+    if (text.empty())
+        return;
+    ZX_LOGF("Warning: %s", text.c_str());
+    ReportError(ErrorBoxWarning, text.c_str());
+}
+
+} // namespace
+
 CGlobals::CGlobals(GameObjects& gameObjects) : objects(gameObjects) {}
 
 bool CGlobals::Init()
@@ -240,13 +289,15 @@ bool CGlobals::InitializeScores()
         std::snprintf(path, sizeof path, "zephyrix/scr%d.dat", i + 1);
         objects.scoreFiles[static_cast<std::size_t>(objects.general.GetScoreFileIndex(i))].SetPath(i, path);
     }
+    // A table whose file cannot be taken as stored starts from what could be
+    // kept of it, or the default table; the player is told and the start goes on.
+    bool sound = true;
     for (auto& table : objects.scoreFiles) {
-        if (table.Load() != 0) {
-            ZX_LOG("Score file initialization failed!");
-            return false;
-        }
+        if (table.Load() != 0)
+            sound = false;
+        WarnAtStart(ScoreTableWarning(table));
     }
-    ZX_LOG("Score file initialization successful.");
+    ZX_LOG(sound ? "Score file initialization successful." : "Score files initialized, not all from their files.");
     return true;
 }
 
@@ -388,6 +439,7 @@ void CGlobals::LoadPreferences()
     SavedGames& savedGames = objects.savedGames;
     Preferences::LoadPreferences(&objects.general, GetVolumeTargets(),
                                  [&savedGames] { return savedGames.Initialze("zephyrix/save.dat"); });
+    WarnAtStart(SavedGamesWarning(savedGames));
 }
 
 bool CGlobals::InitializeObjects()

@@ -57,7 +57,10 @@ public:
     // (now + 1) only decoration; both from one reading of the clock.
     static void SeedGenerators(std::int32_t now);
 
-    // Start-up steps.
+    // Start-up steps. A score table or the saved games found damaged or
+    // unreadable never stop the start: the player is warned once for each,
+    // with the file (or the copy kept of it) named, and InitializeScores
+    // returns true.
     bool InitializeScores();
     bool InitSounds();
     bool AllocateListObjects();

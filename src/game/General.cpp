@@ -11,6 +11,15 @@ int Clamp(int v, int lo, int hi)
 {
     return v < lo ? lo : (v > hi ? hi : v);
 }
+
+int BoundedScore(std::int64_t score)
+{
+    if (score > General::kMaxScore)
+        return General::kMaxScore;
+    if (score < -General::kMaxScore)
+        return -General::kMaxScore;
+    return static_cast<int>(score);
+}
 } // namespace
 
 General::General() = default;
@@ -23,7 +32,7 @@ void General::StartGame(double now)
             m_difficulty = r.difficulty;
         m_level = Clamp(r.level, 0, kMaxLevel);
         m_lives = r.lives;
-        m_score = r.score;
+        m_score = BoundedScore(r.score);
         std::memcpy(m_statistics, r.statistics, sizeof m_statistics);
         m_bonusGoodies = r.bonusGoodies;
     } else {
@@ -105,13 +114,18 @@ void General::AddTimeBonus()
 void General::SetScore(int score)
 {
     if (score >= 0)
-        m_score = score;
+        m_score = BoundedScore(score);
+}
+
+void General::AddScore(int points)
+{
+    m_score = BoundedScore(static_cast<std::int64_t>(m_score) + points);
 }
 
 int General::AddPoints(int base, int perLevel)
 {
     int amount = base + perLevel * m_level;
-    m_score += amount;
+    AddScore(amount);
     return amount;
 }
 

@@ -17,6 +17,11 @@ public:
     static constexpr int kPilotNameSize = 256;
     static constexpr int kMaxLevel = kLevelCount - 1;
     static constexpr int kMaxDifficulty = kDifficultyCount - 1;
+    // The most the score can be: nine digits, all that the side panel's score
+    // box (64 pixels, 7 a digit) holds, and far enough below the int32 the
+    // score files, saved games and recordings store that no add passes it. A
+    // recording or saved game with a score outside 0..kMaxScore is refused.
+    static constexpr int kMaxScore = 999999999;
 
     // Statistic indices, in stored order (saved games and score files keep this order).
     enum Statistic {
@@ -71,8 +76,10 @@ public:
     bool IsBaronDefeated() const { return m_baronDefeated != 0; }
 
     // ---- score ----
+    // The score stays within -kMaxScore..kMaxScore: what would pass a bound
+    // stops at it.
     void SetScore(int score);                // ignored when negative
-    void AddScore(int points) { m_score += points; } // may be negative
+    void AddScore(int points);               // may be negative
     int AddPoints(int base, int perLevel);   // adds base + perLevel x level, returns that amount
     bool IsExtraLifeDue() const;
     void SetExtraLifeAwarded();              // sets the lowest clear extra-life flag

@@ -90,6 +90,7 @@ std::uint32_t SavedGames::RecordCrc(const SavedGameRecord& record)
 bool SavedGames::IsInRange(const SavedGameRecord& r)
 {
     return r.level >= 0 && r.level <= 29 && r.difficulty >= 0 && r.difficulty <= 4 && r.lives >= 0 &&
+           r.score >= 0 && r.score <= General::kMaxScore &&
            r.gunPowerLevel >= 0 && r.gunPowerLevel <= 29 && r.bombs >= 0 && r.bombs <= 20 && r.missiles >= 0 &&
            r.bonusGoodies >= 0 && std::isfinite(r.shields) && r.shields > 0.0 && std::isfinite(r.fuel) &&
            r.fuel >= 0.0 && r.fuel <= 100.0;
@@ -137,6 +138,7 @@ void SavedGames::Reset()
     m_records.clear();
     m_unreadable = false;
     m_keptBadCopy = false;
+    m_keptCopyName.clear();
     m_unreadableBytes.clear();
 }
 
@@ -177,10 +179,12 @@ bool SavedGames::KeepUnreadableCopy()
         return true;
     std::string bad = DataPath::ResolveForWrite(m_path + ".bad");
     m_keptBadCopy = AtomicFile::Write(bad, m_unreadableBytes);
-    if (m_keptBadCopy)
+    if (m_keptBadCopy) {
+        m_keptCopyName = bad;
         ZX_LOGF("Unreadable saved games kept as %s", bad.c_str());
-    else
+    } else {
         ZX_LOGF("Unreadable saved games could not be kept as %s", bad.c_str());
+    }
     return m_keptBadCopy;
 }
 

@@ -48,6 +48,10 @@ public:
 
     // True when the file named by the path could not be read at the last load.
     bool WasUnreadable() const { return m_unreadable; }
+    const std::string& GetPath() const { return m_path; }
+    // Where the bytes of the file found unreadable were kept ("" when no copy
+    // was made since the last load).
+    const std::string& GetKeptCopyName() const { return m_keptCopyName; }
 
     // ---- record helpers ----
     // The 196 file bytes of a record, and back (the corrupt flag is read as
@@ -56,8 +60,9 @@ public:
     static void Decode(const std::uint8_t* in, SavedGameRecord& record);
     static std::uint32_t RecordCrc(const SavedGameRecord& record);
     // Fields a continued game indexes or relies on: level 0..29, difficulty
-    // 0..4, lives >= 0, gun power 0..29, bombs 0..20, missiles >= 0, bonus
-    // goodies >= 0, shields finite and positive, fuel finite 0..100.
+    // 0..4, score 0..General::kMaxScore, lives >= 0, gun power 0..29, bombs
+    // 0..20, missiles >= 0, bonus goodies >= 0, shields finite and positive,
+    // fuel finite 0..100.
     static bool IsInRange(const SavedGameRecord& record);
     // The name, at most 32 characters, cut at the first zero byte.
     static std::string NameOf(const SavedGameRecord& record);
@@ -76,5 +81,6 @@ private:
     std::string m_path;
     bool m_unreadable = false;     // the file at m_path failed to load
     bool m_keptBadCopy = false;    // ... and a copy of it exists as "<path>.bad"
+    std::string m_keptCopyName;    // the copy's name, once made
     std::vector<std::uint8_t> m_unreadableBytes;
 };

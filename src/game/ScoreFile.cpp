@@ -211,6 +211,10 @@ void ScoreFile::MakeDefaults()
 int ScoreFile::Write()
 {
     ZX_TRACE("ScoreFile::Write");
+    if (IsFileLeftAlone()) {
+        ZX_LOGF("High score file is left as it was, the table is not written to it: %s", m_path.c_str());
+        return 0;
+    }
     std::vector<std::uint8_t> bytes(kFileSize);
     for (int i = 0; i < kEntries; ++i)
         m_records[static_cast<std::size_t>(i)].Encode(bytes.data() + ScoreRecord::kFileSize * i);
@@ -226,17 +230,29 @@ int ScoreFile::Load()
 {
     ZX_TRACE("ScoreFile::Load");
     m_corruptEntries = 0;
-    std::string source = DataPath::Resolve(m_path);
+    m_problem = FileProblem::None;
+    m_keptCopyName.clear();
+    const std::string source = DataPath::Resolve(m_path);
+    m_fileName = source;
     std::error_code ec;
-    if (!std::filesystem::exists(source, ec)) {
+    const bool there = std::filesystem::exists(source, ec);
+    if (!there && !ec) {
         ZX_LOGF("No high score file, writing the default table: %s", m_path.c_str());
         MakeDefaults();
-        return Write();
+        if (Write() == 0)
+            return 0;
+        ZX_LOGF("High score file cannot be created, the default table is kept in memory: %s", m_path.c_str());
+        m_problem = FileProblem::NotCreatable;
+        return 1;
     }
+    // Something that cannot even be looked at (a link that loops) cannot be read either.
     std::vector<std::uint8_t> bytes;
-    bool readable = AtomicFile::ReadAll(source, bytes, 1u << 20);
-    if (!readable)
-        bytes.clear();
+    if (!there || !AtomicFile::ReadAll(source, bytes, 1u << 20)) {
+        ZX_LOGF("High score file cannot be read, it is left as it is: %s", source.c_str());
+        MakeDefaults();
+        m_problem = FileProblem::Unreadable;
+        return 1;
+    }
 
     // Entries present in full and whose CRC matches are kept.
     std::array<bool, kEntries> good{};
@@ -262,9 +278,10 @@ int ScoreFile::Load()
     ZX_LOGF("High score file failed its checks: %s", m_path.c_str());
     ZX_LOGF("Damaged entries replaced from the default table: %d", m_corruptEntries);
     // Keep what was there before anything overwrites it.
-    bool kept = readable && AtomicFile::Write(source + ".bad", bytes);
+    const std::string copy = source + ".bad";
+    const bool kept = AtomicFile::Write(copy, bytes);
     if (!kept)
-        ZX_LOGF("The damaged high score file could not be kept: %s", (source + ".bad").c_str());
+        ZX_LOGF("The damaged high score file could not be kept, it is left as it is: %s", copy.c_str());
 
     std::array<ScoreRecord, kEntries> loaded = m_records;
     MakeDefaults();
@@ -272,7 +289,11 @@ int ScoreFile::Load()
         if (good[static_cast<std::size_t>(i)])
             m_records[static_cast<std::size_t>(i)] = loaded[static_cast<std::size_t>(i)];
     Resort();
-    if (!kept)
-        return 1; // the damaged file stays as it is rather than be lost
+    if (!kept) {
+        m_problem = FileProblem::DamagedNotKept; // the damaged file stays rather than be lost
+        return 1;
+    }
+    m_problem = FileProblem::DamagedKept;
+    m_keptCopyName = copy;
     return Write();
 }

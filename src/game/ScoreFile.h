@@ -7,6 +7,9 @@
 // Loading keeps every entry whose CRC matches and refills only the damaged
 // ranks from the default table; a file that fails its checks is first kept
 // beside the table as "<path>.bad", and the repaired table is written back.
+// A file that cannot be read (or a missing one that cannot be created, or a
+// damaged one no copy can be made of) leaves the default table in memory and
+// the file as it is: that table is not written to it for the rest of the run.
 #include "platform/Random.h"
 
 #include <array>
@@ -99,10 +102,13 @@ public:
     const std::string& GetPath() const { return m_path; }
     int GetDifficulty() const { return m_difficulty; }
 
-    // 0 success; 1 when a repaired or default table could not be written (the
-    // table in memory is valid either way).
+    // 0 success; 1 when the file does not hold the table now in memory: a
+    // repaired or default table could not be written, or the file is left
+    // alone (GetFileProblem tells which). The table in memory is valid either
+    // way.
     int Load();
-    // 0 written; 1 when the file could not be written (logged).
+    // 0 written, or nothing to write because the last Load left the file
+    // alone (logged); 1 when the file could not be written (logged).
     int Write();
 
     // Leading entries scoring strictly higher: 0..10, 10 = does not place.
@@ -117,6 +123,25 @@ public:
 
     // Damaged entries found by the last Load (0 when the file was sound).
     int GetCorruptEntryCount() const { return m_corruptEntries; }
+
+    // What the last Load found wrong with the file.
+    enum class FileProblem {
+        None,
+        Unreadable,     // there, but it cannot be read (or is larger than 1 MiB): left alone
+        NotCreatable,   // missing, and the default table cannot be written: left alone
+        DamagedKept,    // failed its checks; kept as GetKeptCopyName, then repaired
+        DamagedNotKept, // failed its checks and no copy can be made: left alone
+    };
+    FileProblem GetFileProblem() const { return m_problem; }
+    bool IsFileLeftAlone() const
+    {
+        return m_problem == FileProblem::Unreadable || m_problem == FileProblem::NotCreatable ||
+               m_problem == FileProblem::DamagedNotKept;
+    }
+    // The file as the last Load found it, and the copy it kept of a damaged
+    // one ("" when none).
+    const std::string& GetFileName() const { return m_fileName; }
+    const std::string& GetKeptCopyName() const { return m_keptCopyName; }
 
     // "09:05 Mon Jan  3 2000 ".
     static std::string FormatDate(const std::tm& local);
@@ -133,5 +158,8 @@ private:
     int m_difficulty = 1;
     std::array<ScoreRecord, kEntries> m_records{};
     int m_corruptEntries = 0;
+    FileProblem m_problem = FileProblem::None;
+    std::string m_fileName;
+    std::string m_keptCopyName;
     Random m_shuffle;
 };

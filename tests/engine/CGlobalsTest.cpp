@@ -5,6 +5,7 @@
 #include "engine/CGlobals.h"
 
 #include "game/MessageTable.h"
+#include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
@@ -57,11 +58,19 @@ void PrepareFolderWithout(const fs::path& dir, const std::string& leftOut)
     return ::testing::AssertionSuccess();
 }
 
+std::vector<std::string> g_boxes;
+void RecordBox(int, const std::string& text, const char*)
+{
+    g_boxes.push_back(text);
+}
+
 class CGlobalsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::memcpy(m_messages, MessageTable, sizeof m_messages);
+        g_boxes.clear();
+        SetMessageBoxPresenter(RecordBox);
         ASSERT_TRUE(gl.Ok());
         ASSERT_TRUE(g_DirectSound.InitWithoutDevice(22250));
     }
@@ -70,6 +79,8 @@ protected:
         g_LogFile.Close();
         g_DirectSound.Release();
         std::memcpy(MessageTable, m_messages, sizeof MessageTable);
+        SetMessageBoxPresenter(nullptr);
+        StopRequested = 0;
     }
 
     SavedPlatformState platform; // the seeds, the frame timer, the log
@@ -84,17 +95,31 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
     struct Row {
         const char* name;
         std::string leftOut;            // the file taken away
-        bool scoreTableBlocked;         // "zephyrix/scr3.dat" cannot be written
+        bool filesUntakeable;           // a folder in "zephyrix/scr3.dat"'s place, "scr2.dat" and "save.dat" damaged
         bool started;
         int icons;                      // progress reported by the time it ends
         std::vector<std::string> lines; // in this order, the step's own line last
         const char* notReached;         // a line the start-up never gets to (null: none)
+        std::vector<std::string> boxes = {}; // the warnings shown, in this order
     };
     const Row rows[] = {
-        {"the third score table cannot be written", "", true, false, 1,
-         {"Function Entry: CGlobals::InitializeScores", "Score file initialization failed!",
-          "Scores Could Not Be Initalised"},
-         "Function Entry: CGlobals::InitSounds"},
+        // Game files it cannot take as they were stored: each is told once,
+        // and the start goes on.
+        {"score tables and saved games it cannot take", "", true, true, 9,
+         {"Function Entry: CGlobals::InitializeScores", "High score file failed its checks: zephyrix/scr2.dat",
+          "High score file cannot be read, it is left as it is: zephyrix/scr3.dat",
+          "Score files initialized, not all from their files.", "Function Entry: LoadPreferences",
+          "Save Game File Is Not A Saved Game File!", "Starting New Song", "Success"},
+         nullptr,
+         {BreakBoxLines("Warning: The high scores in zephyrix/scr2.dat were damaged; they are kept as "
+                        "zephyrix/scr2.dat.bad and the damaged entries are replaced.",
+                        kBoxLineLength),
+          BreakBoxLines("Warning: The high scores could not be read from zephyrix/scr3.dat; the default table is "
+                        "used and that file is left as it is.",
+                        kBoxLineLength),
+          BreakBoxLines("Warning: The saved games in zephyrix/save.dat could not be read; they are kept as "
+                        "zephyrix/save.dat.bad and the list starts empty.",
+                        kBoxLineLength)}},
         {"a sound effect is missing", "sounds/snd .1000.dat", false, false, 2,
          {"Function Entry: CGlobals::InitSounds", "Main sound effects list initialization failed!",
           "Failed To Load Sounds"},
@@ -125,9 +150,12 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
         SCOPED_TRACE(row.name);
         TempDir dir;
         PrepareFolderWithout(dir.Path(), row.leftOut);
-        if (row.scoreTableBlocked) {
+        if (row.filesUntakeable) {
             fs::create_directories(dir.Path() / "zephyrix" / "scr3.dat" / "in the way");
+            WriteText(dir.Path() / "zephyrix" / "scr2.dat", "not a score table");
+            WriteText(dir.Path() / "zephyrix" / "save.dat", "not saved games");
         }
+        g_boxes.clear();
         std::memset(MessageTable, 0, sizeof MessageTable);
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
         TestGame::TestProgram program;
@@ -162,14 +190,16 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
                 EXPECT_EQ(log.find(failure), std::string::npos) << failure;
             }
         EXPECT_EQ(log.find("Success\n") != std::string::npos, row.started);
-        if (row.scoreTableBlocked) {
-            // The tables after the one that failed are not loaded, so none
-            // of their default files is written.
-            EXPECT_TRUE(fs::exists(dir.Path() / "zephyrix" / "scr2.dat"));
-            EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "scr4.dat"));
-            EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "scr5.dat"));
+        EXPECT_EQ(g_boxes, row.boxes);
+        EXPECT_EQ(StopRequested, 0);
+        if (row.filesUntakeable) {
+            // Kept aside, and the folder left where it is.
+            EXPECT_EQ(ReadText(dir.Path() / "zephyrix" / "scr2.dat.bad"), "not a score table");
+            EXPECT_EQ(ReadText(dir.Path() / "zephyrix" / "save.dat.bad"), "not saved games");
+            EXPECT_TRUE(fs::is_directory(dir.Path() / "zephyrix" / "scr3.dat" / "in the way"));
+            EXPECT_EQ(fs::file_size(dir.Path() / "zephyrix" / "scr5.dat"), 2320u);
         }
-        if (row.started) {
+        if (row.leftOut == "zephyrix/1000.str") {
             for (const auto& text : MessageTable)
                 EXPECT_STREQ(text, "");
         }

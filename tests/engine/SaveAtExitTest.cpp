@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,98 @@ TEST_F(SaveAtExitTest, ASaveOrDeleteWritesTheSavedGamesAtOnceAndAFailureIsTold)
     ASSERT_EQ(g_boxes.size(), 1u);
     EXPECT_EQ(g_boxes[0], "Warning: The game could not save the saved games; what was\nsaved before is kept.");
     EXPECT_EQ(StopRequested, 0);
+}
+
+std::string Box(const std::string& text)
+{
+    return BreakBoxLines("Warning: " + text, kBoxLineLength);
+}
+
+// A high-score table whose file the game cannot take: the start-up's score
+// step goes on with the default table and tells the player once, naming the
+// file, and neither a name entry nor the exit writes that table to it. Each
+// case is one that fails for root as well (the tests run as root, which
+// reads and writes through any permission bits): a file its permissions
+// keep from being opened fails as the link to itself does.
+TEST_F(SaveAtExitTest, AScoreTableItCannotTakeIsToldOnceAndLeftAsItIsAfterANameEntryAndAtExit)
+{
+    const std::string file = "zephyrix/scr2.dat";
+    const std::string unread =
+        "The high scores could not be read from zephyrix/scr2.dat; the default table is used and that file is "
+        "left as it is.";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"cannot be opened (a link to itself)",
+         [&] {
+             std::filesystem::create_directories("zephyrix");
+             std::filesystem::create_symlink("scr2.dat", file);
+         },
+         unread},
+        {"larger than 1 MiB", [&] { WriteBytes(file, std::vector<std::uint8_t>((1u << 20) + 1, 7)); }, unread},
+        {"a folder", [&] { std::filesystem::create_directories(file + "/my own scores"); }, unread},
+        // The temporary file the write makes first cannot be made, as in a
+        // folder the player may not write.
+        {"missing and cannot be created", [&] { std::filesystem::create_directories(file + ".tmp/blocker"); },
+         "The high scores could not be saved to zephyrix/scr2.dat; the default table is used."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        TestGame::OwnedGlobals g = TestGame::MakeGlobals();
+        g_boxes.clear();
+        c.prepare();
+        const std::string before = WhatStandsAt(file);
+
+        EXPECT_TRUE(g->InitializeScores());
+        g->objects.savedGames.Initialze("zephyrix/save.dat"); // none yet, as the start-up finds them
+        EXPECT_EQ(g_boxes, std::vector<std::string>{Box(c.warning)});
+        EXPECT_EQ(StopRequested, 0);
+        ScoreFile& table = g->objects.scoreFiles[1];
+        EXPECT_EQ(table.GetRecord(0).GetScore(), 100000);
+
+        // A name entry at the game end puts the game in and writes the table.
+        std::int32_t stats[20] = {};
+        ScoreRecord game;
+        game.SetValues(1, 250000, 4, 0, stats, 300);
+        game.SetName("Ace");
+        table.Insert(game, true);
+        EXPECT_EQ(table.Write(), 0);
+        EXPECT_TRUE(g->SaveAtExit());
+
+        EXPECT_EQ(g_boxes.size(), 1u);
+        EXPECT_EQ(WhatStandsAt(file), before);
+        EXPECT_EQ(ReadBytes("zephyrix/scr1.dat").size(), 2320u); // the other tables are written as ever
+    }
+}
+
+// Damaged tables are kept aside and repaired, and each is told once at the
+// start with the copy named; several such words all come and the start goes on.
+TEST_F(SaveAtExitTest, EachDamagedOrUnreadableScoreTableIsToldOnceWithWhatWasKept)
+{
+    std::vector<std::uint8_t> damaged(2320, 0x33);
+    WriteBytes("zephyrix/scr1.dat", damaged);
+    WriteBytes("zephyrix/scr4.dat", damaged);
+    std::filesystem::create_directories("zephyrix/scr5.dat/in the way");
+    EXPECT_TRUE(globals->InitializeScores());
+    globals->objects.savedGames.Initialze("zephyrix/save.dat");
+    EXPECT_EQ(g_boxes,
+              (std::vector<std::string>{
+                  Box("The high scores in zephyrix/scr1.dat were damaged; they are kept as zephyrix/scr1.dat.bad "
+                      "and the damaged entries are replaced."),
+                  Box("The high scores in zephyrix/scr4.dat were damaged; they are kept as zephyrix/scr4.dat.bad "
+                      "and the damaged entries are replaced."),
+                  Box("The high scores could not be read from zephyrix/scr5.dat; the default table is used and that "
+                      "file is left as it is."),
+              }));
+    EXPECT_EQ(StopRequested, 0);
+    EXPECT_EQ(ReadBytes("zephyrix/scr1.dat.bad"), damaged);
+    EXPECT_EQ(ReadBytes("zephyrix/scr4.dat.bad"), damaged);
+    EXPECT_TRUE(globals->SaveAtExit());
+    EXPECT_EQ(g_boxes.size(), 3u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 TEST(General, ConstructorClearsEverything)
@@ -34,6 +35,45 @@ TEST(General, AddPointsScalesWithLevel)
     g.SetLevel(7);
     EXPECT_EQ(g.AddPoints(100, 25), 275);
     EXPECT_EQ(g.GetScore(), 275);
+}
+
+// The score stops at its bounds: a kill at the top of the range, or a score
+// set beyond it, never wraps round.
+TEST(General, TheScoreStopsAtItsBoundsRatherThanWrapRound)
+{
+    const int top = General::kMaxScore;
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int start;          // set with SetScore
+        int level;
+        int base, perLevel; // one kill through AddPoints (0, 0: none)
+        int added;          // then added with AddScore
+        int expected;
+    };
+    const Case cases[] = {
+        {"a kill well below the top", 1000, 3, 250, 10, 0, 1280},
+        {"a kill at INT_MAX - 1", intMax - 1, 0, 250, 10, 0, top},
+        {"a kill just below the top", top - 100, 29, 250, 10, 0, top},
+        {"a kill exactly reaching the top", top - 250, 0, 250, 10, 0, top},
+        {"a score set beyond the top", intMax, 0, 0, 0, 0, top},
+        {"a penalty from the top", top, 0, 0, 0, -400, top - 400},
+        {"a penalty below zero", 0, 0, 0, 0, -400, -400},
+        {"the most a penalty can take", 0, 0, 0, 0, intMin, -top},
+        {"the most a bonus can give", 5, 0, 0, 0, intMax, top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        General g;
+        g.SetCurrentLevel(c.level);
+        g.SetScore(c.start);
+        if (c.base != 0) {
+            EXPECT_EQ(g.AddPoints(c.base, c.perLevel), c.base + c.perLevel * c.level); // the points earned
+        }
+        g.AddScore(c.added);
+        EXPECT_EQ(g.GetScore(), c.expected);
+    }
 }
 
 TEST(General, HitRatioIsTheShareOfShotsThatHitAndNeverAboveOne)

@@ -211,6 +211,7 @@ TEST(SavedGamesTest, LoadCases)
             EXPECT_EQ(games.GetCount(), 0);
             EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
             EXPECT_TRUE(games.WasUnreadable());
+            EXPECT_EQ(games.GetKeptCopyName(), std::string(kPath) + ".bad");
             EXPECT_EQ(ReadBytes(std::string(kPath) + ".bad"), bytes);
             // The exit save never replaces the unreadable file with an empty list.
             games.Save();
@@ -236,6 +237,11 @@ TEST(SavedGamesTest, FieldRangesCoveredByTheCrcAreCheckedToo)
         {"difficulty 4", [](auto& r) { r.difficulty = 4; }, true},
         {"lives -1", [](auto& r) { r.lives = -1; }, false},
         {"lives 0", [](auto& r) { r.lives = 0; }, true},
+        {"score 0", [](auto& r) { r.score = 0; }, true},
+        {"score 999999999", [](auto& r) { r.score = 999999999; }, true},
+        {"score 1000000000", [](auto& r) { r.score = 1000000000; }, false},
+        {"score 2^31-1", [](auto& r) { r.score = std::numeric_limits<std::int32_t>::max(); }, false},
+        {"score -1", [](auto& r) { r.score = -1; }, false},
         {"gun power 30", [](auto& r) { r.gunPowerLevel = 30; }, false},
         {"bombs 21", [](auto& r) { r.bombs = 21; }, false},
         {"bombs 20", [](auto& r) { r.bombs = 20; }, true},
@@ -327,6 +333,7 @@ TEST(SavedGamesTest, NewSavesAfterAnUnreadableFileKeepItsCopy)
     SavedGames games;
     EXPECT_FALSE(games.Initialze(kPath));
     EXPECT_FALSE(fs::exists(std::string(kPath) + ".bad"));
+    EXPECT_EQ(games.GetKeptCopyName(), "");
     fs::remove_all(std::string(kPath) + ".bad.tmp"); // the save tries again
     games.Add(SampleRecord(4));
     ASSERT_TRUE(games.Save());

@@ -192,10 +192,15 @@ TEST(ScoreFileTest, DamagedFilesKeepTheirGoodEntries)
             expected.insert("Kept " + std::to_string(k));
         EXPECT_EQ(kept, expected);
         EXPECT_EQ(defaults, c.corrupt);
+        EXPECT_FALSE(loaded.IsFileLeftAlone());
         if (c.corrupt == 0) {
+            EXPECT_EQ(loaded.GetFileProblem(), ScoreFile::FileProblem::None);
+            EXPECT_EQ(loaded.GetKeptCopyName(), "");
             EXPECT_FALSE(fs::exists(std::string(kPath) + ".bad"));
             EXPECT_EQ(ReadBytes(kPath), bytes);
         } else {
+            EXPECT_EQ(loaded.GetFileProblem(), ScoreFile::FileProblem::DamagedKept);
+            EXPECT_EQ(loaded.GetKeptCopyName(), std::string(kPath) + ".bad");
             EXPECT_EQ(ReadBytes(std::string(kPath) + ".bad"), damaged);
             EXPECT_EQ(fs::file_size(kPath), 2320u);
             ScoreFile reread(2, kPath);
@@ -270,27 +275,81 @@ TEST(ScoreFileTest, FailedWriteLeavesThePreviousFileByteIdentical)
     EXPECT_EQ(ReadBytes(kPath), before);
 }
 
-TEST(ScoreFileTest, DefaultsThatCannotBeWrittenReportFailure)
+// A table file the game cannot take as it is: the load says so, the default
+// table is in memory, and the file is left as it was however often the
+// table is written afterwards (a name entry, the exit). Root reads and
+// writes through any permission bits, so each case is made by something
+// that fails for root too; a file its permissions keep from being read
+// takes the same way as the link that loops (it cannot be opened).
+TEST(ScoreFileTest, AFileTheTableCannotTakeIsLeftAsItIs)
 {
-    TempDir dir;
-    WriteText("zephyrix", "a file where the folder should be");
-    ScoreFile table(1, "zephyrix/scr2.dat");
-    EXPECT_EQ(table.Load(), 1);
-    EXPECT_EQ(table.GetRecord(0).GetScore(), 100000); // the table in memory is still usable
-}
+    using Problem = ScoreFile::FileProblem;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        Problem problem;
+    };
+    const std::string path = kPath;
+    const std::vector<Case> cases = {
+        {"cannot be opened (a link to itself)",
+         [&] {
+             fs::create_directories("zephyrix");
+             fs::create_symlink("scr3.dat", path);
+         },
+         Problem::Unreadable},
+        {"larger than 1 MiB",
+         [&] {
+             auto bytes = DefaultTableBytes();
+             bytes.resize((1u << 20) + 1, 0x5A);
+             WriteBytes(path, bytes);
+         },
+         Problem::Unreadable},
+        {"a folder", [&] { fs::create_directories(path + "/a table of my own"); }, Problem::Unreadable},
+        // The temporary file every write makes first cannot be made: a
+        // folder the player may not write fails there too.
+        {"missing and cannot be created",
+         [&] { fs::create_directories(path + ".tmp/blocker"); },
+         Problem::NotCreatable},
+        {"no folder for it (a file in the folder's place)",
+         [] { WriteText("zephyrix", "a file where the folder should be"); },
+         Problem::NotCreatable},
+        {"damaged and no copy can be kept",
+         [&] {
+             auto bytes = DefaultTableBytes();
+             bytes[10] ^= 1;
+             WriteBytes(path, bytes);
+             fs::create_directories(path + ".bad.tmp/blocker");
+         },
+         Problem::DamagedNotKept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare();
+        const std::string before = WhatStandsAt(path);
+        const std::string badBefore = WhatStandsAt(path + ".bad");
 
-TEST(ScoreFileTest, DamagedFileIsNotOverwrittenWhenItCannotBeKept)
-{
-    TempDir dir;
-    auto bytes = DefaultTableBytes();
-    bytes[10] ^= 1;
-    WriteBytes(kPath, bytes);
-    fs::create_directories(std::string(kPath) + ".bad.tmp/blocker"); // the .bad copy cannot be made
-    ScoreFile table(2, kPath);
-    EXPECT_EQ(table.Load(), 1);
-    EXPECT_EQ(ReadBytes(kPath), bytes);
+        ScoreFile table(2, kPath);
+        EXPECT_EQ(table.Load(), 1);
+        EXPECT_EQ(table.GetFileProblem(), c.problem);
+        EXPECT_TRUE(table.IsFileLeftAlone());
+        EXPECT_EQ(table.GetFileName(), path);
+        EXPECT_EQ(table.GetKeptCopyName(), "");
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(table.GetRecord(i).GetScore(), 100000 - 10000 * i); // the default table, or the good entries of it
+            EXPECT_TRUE(table.GetRecord(i).CrcMatches());
+        }
+        std::int32_t stats[20] = {};
+        ScoreRecord r;
+        r.SetValues(2, 500000, 9, 0, stats, 100);
+        table.Insert(r, true);
+        EXPECT_EQ(table.GetRecord(0).GetScore(), 500000);
+        EXPECT_EQ(table.Write(), 0); // nothing to report: the load has said it all
+        EXPECT_EQ(table.Write(), 0);
+        EXPECT_EQ(WhatStandsAt(path), before);
+        EXPECT_EQ(WhatStandsAt(path + ".bad"), badBefore);
+    }
 }
-
 TEST(ScoreFileTest, CaseOfTheFolderIsResolved)
 {
     TempDir dir;
