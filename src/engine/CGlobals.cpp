@@ -291,13 +291,13 @@ bool CGlobals::InitializeScores()
     }
     // A table whose file cannot be taken as stored starts from what could be
     // kept of it, or the default table; the player is told and the start goes on.
-    bool sound = true;
+    bool allFromFiles = true;
     for (auto& table : objects.scoreFiles) {
         if (table.Load() != 0)
-            sound = false;
+            allFromFiles = false;
         WarnAtStart(ScoreTableWarning(table));
     }
-    ZX_LOG(sound ? "Score file initialization successful." : "Score files initialized, not all from their files.");
+    ZX_LOG(allFromFiles ? "Score file initialization successful." : "Score files initialized, not all from their files.");
     return true;
 }
 

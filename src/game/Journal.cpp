@@ -348,10 +348,10 @@ JournalHeader Journal::DecodeHeader(const std::uint8_t* in)
 bool Journal::IsHeaderValid(const JournalHeader& h)
 {
     return std::memcmp(h.magic, kMagic, 11) == 0 && h.difficulty >= 0 && h.difficulty <= 4 && h.level >= 0 &&
-           h.level <= 29 && h.lives >= 0 && h.score >= 0 && h.score <= General::kMaxScore && h.gunPowerLevel >= 0 && h.gunPowerLevel <= 29 && h.missiles >= 0 &&
-           h.missiles <= 999 && h.bombs >= 0 && h.bombs <= 20 && h.extraLivesAwarded <= 20 &&
-           h.detailLevelPlusOne <= 4 && std::isfinite(h.shields) && std::isfinite(h.maxShields) &&
-           h.shields > 0.0 && h.shields <= h.maxShields;
+           h.level <= 29 && h.lives >= 0 && h.score >= 0 && h.score <= General::kMaxScore && h.gunPowerLevel >= 0 &&
+           h.gunPowerLevel <= 29 && h.missiles >= 0 && h.missiles <= 999 && h.bombs >= 0 && h.bombs <= 20 &&
+           h.extraLivesAwarded <= 20 && h.detailLevelPlusOne <= 4 && std::isfinite(h.shields) &&
+           std::isfinite(h.maxShields) && h.shields > 0.0 && h.shields <= h.maxShields;
 }
 
 std::string Journal::FileName(int number)
