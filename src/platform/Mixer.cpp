@@ -204,9 +204,7 @@ Mixer::Mixer(int outputRate, int voiceCapacity)
     for (int i = voiceCapacity - 1; i >= 0; --i)
         m_freeSlots.push_back(i);
     m_accum.resize(2 * ChunkFrames);
-    // A frame to spare: libsoxr reads a few bytes past the end of the
-    // output it fills (never writing there).
-    m_converted.resize(2 * ChunkFrames + 2);
+    m_converted.resize(2 * (ChunkFrames + RateConverter::SpareFrames));
     m_silence.assign(2 * RateConverter::MaxPull, 0);
     for (int b = 0; b < MaxBuses; ++b) {
         m_buses[static_cast<std::size_t>(b)].owner = this;

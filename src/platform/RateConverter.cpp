@@ -74,9 +74,10 @@ void RateConverter::Prime()
 {
     if (!m_soxr || soxr_set_input_fn(m_soxr, &RateConverter::Silence, nullptr, MaxPull) != nullptr)
         return;
-    std::array<float, 2 * 512> out;
+    constexpr std::size_t kLongestRead = 512;
+    std::array<float, 2 * (kLongestRead + SpareFrames)> out;
     for (int i = 0; i < 100; ++i)
-        Read(out.data(), 1 + (static_cast<std::size_t>(i) * 37) % 512); // the callback's uneven reads
+        Read(out.data(), 1 + (static_cast<std::size_t>(i) * 37) % kLongestRead); // the callback's uneven reads
     soxr_set_input_fn(m_soxr, m_source, m_state, MaxPull);
 }
 

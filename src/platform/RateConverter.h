@@ -25,6 +25,10 @@ public:
 
     // The most frames a source is asked for at a time.
     static constexpr std::size_t MaxPull = 128;
+    // Every output buffer given to Read needs this many frames beyond those
+    // asked for: libsoxr reads (never writes) 8 bytes past the end of the
+    // output it fills, at every rate pair.
+    static constexpr std::size_t SpareFrames = 1;
 
     RateConverter() = default;
     ~RateConverter();
@@ -37,7 +41,7 @@ public:
     bool IsOpen() const { return m_soxr != nullptr; }
 
     // Fills `frames` interleaved stereo float frames; fewer only when the
-    // source has ended its input.
+    // source has ended its input. `out` holds frames + SpareFrames frames.
     std::size_t Read(float* out, std::size_t frames);
 
     // Runs the converter on a second of silence, so that its buffers have
