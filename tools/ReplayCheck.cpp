@@ -156,6 +156,27 @@ bool ReplayRecording(const fs::path& recording, ReplayHashes& out)
     return replayed && out.Steps() > 0;
 }
 
+// A stored text as it may be printed: control bytes, bytes above 0x7e and the
+// backslash written as escapes, so a damaged or hostile stream cannot reach
+// the terminal with its own bytes.
+std::string Printable(const std::string& stored)
+{
+    std::string out;
+    for (const char c : stored) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\\') {
+            out += "\\\\";
+        } else if (b >= 0x20 && b < 0x7f) {
+            out += c;
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", b);
+            out += escape;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,7 +198,7 @@ int main(int argc, char** argv)
                          given.c_str());
         else
             std::fprintf(stderr, "%s: made by %s; the tool makes %s, so it cannot reproduce it\n", given.c_str(),
-                         stored.making.c_str(), TestGame::kToolMaking);
+                         Printable(stored.making).c_str(), TestGame::kToolMaking);
         return 2;
     }
     ReplayHashes now;

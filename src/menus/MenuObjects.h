@@ -12,7 +12,7 @@
 
 struct GameObjects;
 
-class MenuObjects : public MenuObjectSteps {
+class MenuObjects final : public MenuObjectSteps {
 public:
     explicit MenuObjects(GameObjects& objects) : m_objects(objects) {}
     MenuObjects(const MenuObjects&) = delete;

@@ -350,7 +350,9 @@ TEST_F(MainMenuTest, GreetingsFollowTheDateAndAFlagSetEarlierInTheRunStays)
     };
     for (const Row& r : rows) {
         auto menu = MakeMenu();
-        for (auto [month, day] : r.dates) {
+        for (const std::pair<int, int>& date : r.dates) {
+            const int month = date.first;
+            const int day = date.second;
             menu->SetDateSource([month, day](int& m, int& d) {
                 m = month;
                 d = day;

@@ -85,6 +85,10 @@ std::vector<ToolRow> ToolRows()
          "made by the replay of the test row AFightWithLossesOnLevel8 with the row's own hooks"},
         {"NotSayingHowItWasMade", kName, [](ReplayHashes& h) { h.making.clear(); }, 2,
          "does not say how it was made"},
+        // A making of terminal controls, a backslash and a byte above ASCII
+        // is told escaped.
+        {"MadeWithControlBytes", kName, [](ReplayHashes& h) { h.making = "a\x1b[2J\x07\\b\n\xe9"; }, 2,
+         "made by a\\x1b[2J\\x07\\\\b\\x0a\\xe9;"},
     };
 }
 
@@ -108,6 +112,9 @@ TEST_P(ReplayCheckToolRowTest, ExitsAsTheStreamDeserves)
     const ToolRun run = Check(kStored / (std::string(r.stream) + ".dat"), changed);
     EXPECT_EQ(run.status, r.status) << run.out;
     EXPECT_NE(run.out.find(says), std::string::npos) << run.out;
+    for (const char c : run.out)
+        EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f))
+            << "byte " << static_cast<int>(static_cast<unsigned char>(c)) << " printed raw";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplayCheckToolRowTest, ::testing::ValuesIn(ToolRows()),
