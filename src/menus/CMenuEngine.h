@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 struct GameObjects;
 struct JoystickStateBlock;
@@ -200,6 +201,10 @@ public:
     int GetHighScoreDetailRow() const { return m_highScores.detailRow; }
     // "5" for a game on one level, else "1 to 10".
     static MenuText HighScoreLevelText(const ScoreRecord& record);
+    // The name as its table row shows it: as much of its start as fits
+    // between the name column's left edge and a space short of the widest
+    // "Level %d" text (the record keeps the whole name).
+    static std::string HighScoreNameText(const TextRenderer& text, const std::string& name);
     // "%0.1f%%" of hits x 100 / shots (at most 100%), "N/A" without shots.
     static MenuText AccuracyText(int hits, int shots);
 

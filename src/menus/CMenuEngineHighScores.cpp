@@ -2,6 +2,7 @@
 
 #include "engine/CGameEngine.h"
 #include "engine/CGlobals.h"
+#include "game/GameTables.h"
 #include "game/General.h"
 #include "platform/PlatformGlobals.h"
 #include "media/Draw2D.h"
@@ -9,10 +10,15 @@
 #include "platform/ErrorBox.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace {
 constexpr int kScoresLeft = 0;
+constexpr double kNameX = 36.0;
+constexpr double kLevelX = 272.0; // the level column is centred here
+constexpr int kRowFont = 1;
 constexpr int kScoresRight = 1;
 constexpr int kScoresOkay = 2;
 
@@ -42,6 +48,18 @@ MenuText CMenuEngine::HighScoreLevelText(const ScoreRecord& r)
     if (r.GetStartLevel() == r.GetLevel())
         return FormatMenuText("%d", r.GetLevel() + 1);
     return FormatMenuText("%d to %d", r.GetStartLevel() + 1, r.GetLevel() + 1);
+}
+
+std::string CMenuEngine::HighScoreNameText(const TextRenderer& text, const std::string& name)
+{
+    double widestLevel = 0.0;
+    for (int level = 1; level <= kLevelCount; ++level)
+        widestLevel = std::max(widestLevel, text.StringWidth(FormatMenuText("Level %d", level).data(), kRowFont, -1));
+    const double room = kLevelX - widestLevel / 2.0 - text.StringWidth(" ", kRowFont, -1) - kNameX;
+    auto count = static_cast<std::int32_t>(name.size());
+    while (count > 0 && text.StringWidth(name.c_str(), kRowFont, count) > room)
+        --count;
+    return name.substr(0, static_cast<std::size_t>(count));
 }
 
 MenuText CMenuEngine::AccuracyText(int hits, int shots)
@@ -84,12 +102,12 @@ void CMenuEngine::SetUpHighScoreScreen(bool first)
         const double y = 404.0 - 24.0 * i;
         const bool fresh = difficulty == newTable && i == newRank;
         const double red = fresh ? 1.0 : 0.2, green = 1.0, blue = fresh ? 0.0 : 1.0;
-        const std::string name = r.GetName();
+        const std::string name = HighScoreNameText(m_objects.textRenderer, r.GetName());
         const std::string date = r.GetDate();
         texts.AddText(FormatMenuText("%d.", i + 1).data(), 12.0, y, 1, 0, red, green, blue, 0.0, 1.0, 1.0, 0.0);
-        texts.AddText(name.c_str(), 36.0, y, 1, 0, red, green, blue, 0.0, 1.0, 1.0, 0.0);
-        texts.AddText(FormatMenuText("Level %d", r.GetLevel() + 1).data(), 272.0, y, 1, 1, red, green, blue, 0.0,
-                      1.0, 1.0, 0.0);
+        texts.AddText(name.c_str(), kNameX, y, kRowFont, 0, red, green, blue, 0.0, 1.0, 1.0, 0.0);
+        texts.AddText(FormatMenuText("Level %d", r.GetLevel() + 1).data(), kLevelX, y, kRowFont, 1, red, green, blue,
+                      0.0, 1.0, 1.0, 0.0);
         texts.AddText(FormatMenuText("%d points", r.GetScore()).data(), 432.0, y, 1, 2, red, green, blue, 0.0, 1.0,
                       1.0, 0.0);
         texts.AddText(date.c_str(), 472.0, y, 1, 0, red, green, blue, 0.0, 1.0, 1.0, 0.0);

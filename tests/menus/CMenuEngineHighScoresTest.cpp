@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 using screens::ScreenScript;
@@ -154,4 +157,55 @@ TEST_F(HighScoreTest, NoRowIsYellowBeforeTheFirstGame)
     script.KeyAt(202, 0x1C);
     menu->HighScoreScreen();
     EXPECT_FALSE(anyYellow);
+}
+
+// A name as wide as the field takes (32 capital W's) stops short of the
+// level column instead of running through it and the points; a short name
+// shows whole, and the table keeps every name whole.
+TEST_F(HighScoreTest, ALongNameIsDrawnCutAtItsColumnAndStaysWholeInTheTable)
+{
+    const std::string wide(32, 'W');
+    const std::string longest(63, 'M');
+    const std::string shortName = "Maverick Jones";
+    const std::string names[] = {wide, longest, shortName};
+    ScoreFile& table = m_objects.scoreFiles[0];
+    for (const std::string& name : names) {
+        const std::int32_t stats[20] = {};
+        ScoreRecord r;
+        r.SetValues(0, 900000000, 29, 0, stats, 600); // "Level 30", the widest level there is
+        r.SetName(name);
+        table.Insert(r, false);
+    }
+    m_objects.general.SetDifficulty(0);
+    auto menu = MakeMenu();
+    menu->SetUpHighScoreScreen(true);
+    const TextRenderer& text = m_objects.textRenderer;
+    auto isName = [&](const std::string& s) {
+        return s == shortName || (!s.empty() && (s.find_first_not_of('W') == std::string::npos ||
+                                                 s.find_first_not_of('M') == std::string::npos));
+    };
+    std::vector<std::string> shown; // the name column's texts
+    double levelLeft = 1e9;         // the left edge of the leftmost level text
+    for (auto* n = m_menuObjects.flyingTexts.GetHead(); n; n = n->next) {
+        if (n->element.GetState() == 0)
+            continue;
+        const std::string s = n->element.GetText();
+        if (s.rfind("Level ", 0) == 0)
+            levelLeft = std::min(levelLeft, 272.0 - text.StringWidth(s.c_str(), 1, -1) / 2.0);
+        else if (isName(s))
+            shown.push_back(s);
+    }
+    ASSERT_LT(levelLeft, 1e9);
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& s : shown) {
+        SCOPED_TRACE(s);
+        EXPECT_LT(36.0 + text.StringWidth(s.c_str(), 1, -1), levelLeft);
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), shortName), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), wide), shown.end()) << "the W's are drawn whole";
+    EXPECT_EQ(CMenuEngine::HighScoreNameText(text, shortName), shortName);
+    for (int i = 0; i < 3; ++i) {
+        const std::string kept = table.GetRecord(i).GetName();
+        EXPECT_TRUE(kept == wide || kept == longest || kept == shortName) << kept;
+    }
 }
