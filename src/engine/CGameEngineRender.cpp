@@ -137,7 +137,7 @@ void CGameEngine::RenderFrame()
     GameObjects& o = m_objects;
     // A renderer that draws nothing (a test that only follows the world
     // through thousands of steps) leaves the frame undrawn; the loops and
-    // the game-over panel's bookkeeping run as ever.
+    // the game-over panel's bookkeeping run all the same.
     if (!o.renderer.Draws()) {
         // What the statistics panel notes when it shows the game over.
         if (StopRequested == 0 && o.world.playerShip.GetState() != ShipState::Landed && o.general.GetLives() < 0)

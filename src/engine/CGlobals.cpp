@@ -509,7 +509,7 @@ bool CGlobals::InitializeNewLevel()
 
 bool CGlobals::InitializeNewGame()
 {
-    // Traced under the level set-up's name, as it always has been.
+    // Traced under the level set-up's name.
     ZX_TRACE("InitializeNewLevel");
     GameObjects& o = objects;
     const bool restoring = o.general.IsRestoring();

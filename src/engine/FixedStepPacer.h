@@ -8,7 +8,7 @@
 // step takes as long as the game time it covers, every step would find the
 // next one due, and the game would step on without ever drawing or looking
 // at the keys. The steps left due wait for the next pass (and a backlog of
-// them is dropped there as ever).
+// them is dropped there).
 class FixedStepPacer {
 public:
     static constexpr double kStep = 0.01;

@@ -127,7 +127,7 @@ const WorldImageLoader::Step WorldImageLoader::kConstantSteps[] = {
          return true;
      }},
     // The sea installations: their trace and progress lines name the land
-    // installations, as they always have.
+    // installations.
     {"LoadLandInstallationGraphics", "Loading of sea installation graphics failed!",
      [](WorldImageLoader& w) {
          WorldImages& a = w.m_images;

@@ -283,7 +283,7 @@ TEST(ProgressIconGlTest, TheStartUpsProgressFramesAreNotHeldToTheRefresh)
     for (int i = 0; i < 13; ++i)
         picture.AddProgressIcon();
     EXPECT_EQ(s_pacerSleeps, 0);
-    // The title's frames are held as ever.
+    // The title's frames are held by the pacer.
     g_Window.SwapBuffers();
     g_Window.SwapBuffers();
     g_Window.SwapBuffers();

@@ -2,7 +2,7 @@
 // and runs its set-up rows: each row logs its starting line, its calls'
 // lines and its success in its order, and the first call that fails logs
 // its own failure and ends the row; the scenery's placements draw from the
-// shared sequence as they always have.
+// shared sequence in their order.
 #include "world/World.h"
 
 #include "platform/Random.h"
