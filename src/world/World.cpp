@@ -9,8 +9,8 @@
 #include "world/sprites/SpriteHash.h"
 
 const World::StepRow World::kStepRows[] = {
-    {"weapons", [](World&, WorldStepHooks& game) { game.FireWeapons(); }},
     {"collision grid", [](World& w, WorldStepHooks&) { w.collisions.Clear(); }},
+    {"weapons", [](World&, WorldStepHooks& game) { game.FireWeapons(); }},
     {"waves", [](World& w, WorldStepHooks&) { w.waves.Update(); }},
     {"splashes", [](World& w, WorldStepHooks&) { w.splashes.Update(); }},
     {"islands", [](World& w, WorldStepHooks&) { w.islands.Update(); }},
@@ -50,9 +50,9 @@ const World::StepRow World::kStepRows[] = {
     {"air auras", [](World& w, WorldStepHooks&) { w.airAuras.Update(); }},
     {"clouds", [](World& w, WorldStepHooks&) { w.clouds.Update(); }},
     {"messages", [](World& w, WorldStepHooks&) { w.messages.Update(); }},
-    {"gun display", [](World& w, WorldStepHooks&) { w.playerBullets.AnimateGunDisplay(); }},
     {"enemy drones", [](World&, WorldStepHooks& game) { game.UpdateEnemyDrones(); }},
     {"player drone", [](World&, WorldStepHooks& game) { game.UpdatePlayerDrone(); }},
+    {"gun display", [](World& w, WorldStepHooks&) { w.playerBullets.AnimateGunDisplay(); }},
     {"head-up display", [](World&, WorldStepHooks& game) { game.UpdateHeadUpDisplay(); }},
     {"bar charts", [](World&, WorldStepHooks& game) { game.UpdateBarCharts(); }},
     {"collision passes", [](World& w, WorldStepHooks&) { CheckCollisions(w); }},

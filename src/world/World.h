@@ -159,10 +159,10 @@ struct World {
     // game: the world alone.
     void Tick(WorldStepHooks& game);
     void Tick();
-    // The step's order, one row a step: the player's weapons fired, the
-    // collision grid emptied, every kind's update (the boss before its
-    // bullets, the messages after the clouds), the gun display, the engine
-    // drones, the head-up display, the bar charts, the collision passes, the
+    // The step's order, one row a step: the collision grid emptied, the
+    // player's weapons fired, every kind's update (the boss before its
+    // bullets, the messages after the clouds), the engine drones, the gun
+    // display, the head-up display, the bar charts, the collision passes, the
     // rank announcement, the level's progression and the aircraft's loss
     // sequences.
     struct StepRow {
