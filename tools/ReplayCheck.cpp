@@ -24,6 +24,7 @@
 #include "platform/VideoTimer.h"
 #include "support/GameWorld.h"
 #include "support/ReplayHashes.h"
+#include "support/ScriptedClock.h"
 #include "support/TempDir.h"
 #include "support/TestProgram.h"
 
@@ -41,16 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TestGame::ReplayHashes;
-
-// The pacing clock moves on a little at every reading, as in the replay
-// tests: the loop alternates steps and frames alike on every run, and a
-// level replays in a fraction of its time.
-double s_clock = 1000.0;
-double FastClock()
-{
-    s_clock += 0.0025;
-    return s_clock;
-}
 
 // The world after each step while the recorded level is being replayed.
 struct Replay {
@@ -136,7 +127,8 @@ bool ReplayRecording(const fs::path& recording, ReplayHashes& out)
             return false;
         }
         TestGame::BindKeys();
-        VideoTimer::SetClock(&FastClock);
+        // The pacing clock of the replay tests.
+        ScriptedClock clock;
         Random::SetSharedSeed(5);
         s_replay = Replay{program->objects.get(), level, true, {}};
         // The frames go undrawn.
@@ -147,7 +139,6 @@ bool ReplayRecording(const fs::path& recording, ReplayHashes& out)
         replayed = Engine().BeginGame(false);
         Engine().SetStepObserver(nullptr);
         program->objects->renderer.SetBackEnd(nullptr);
-        VideoTimer::SetClock(nullptr);
     }
     g_LogFile.Close();
     out = std::move(s_replay.hashes);

@@ -205,7 +205,7 @@ CGameEngine::LevelOutcome CGameEngine::RunLevel(bool live)
 void CGameEngine::PrepareLevel(bool live)
 {
     GameObjects& o = m_objects;
-    o.world.StartLevel(World::GameSide{this, &CGameEngine::StartLevelState, nullptr});
+    o.world.StartLevel(*this);
 
     BeginLevelInput(live);
     m_pacer.Start(VideoTimer::GetTime(), live);
@@ -227,13 +227,12 @@ void CGameEngine::PrepareLevel(bool live)
 
 // The level's state as the world's level start asks for it: the game state
 // and, on it, the bar charts; the guns follow.
-void CGameEngine::StartLevelState(void* engine)
+void CGameEngine::StartLevelState(World&)
 {
-    CGlobals& globals = static_cast<CGameEngine*>(engine)->m_globals;
     ZX_LOG("Initializing the general object.");
-    globals.Initializegeneral();
+    m_globals.Initializegeneral();
     ZX_LOG("Initializing the bar charts.");
-    globals.InitializeBarCharts();
+    m_globals.InitializeBarCharts();
     ZX_LOG("Setting up the weapon setup.");
 }
 

@@ -4,16 +4,19 @@
 // a level the loop runs game steps of exactly 0.01 s of game time against the
 // real clock and draws frames between them.
 //
-// The step (UpdateTick) and the draw (RenderFrame) walk fixed tables of the
-// object kinds in their order, one row per kind. No draw touches the shared
-// seed or the game state beyond the panel's blink phase, the game-over-seen
-// flag and the cursor.
+// The step (UpdateTick) reads the inputs, then runs the world's table of the
+// step (World::kStepRows), whose game rows come back here through the world's
+// hooks. The draw (RenderFrame) walks a fixed table of the object kinds in
+// their order, one row per kind. No draw touches the shared seed or the game
+// state beyond the panel's blink phase, the game-over-seen flag and the
+// cursor.
 #include "engine/FixedStepPacer.h"
 #include "engine/GameScreens.h"
 #include "engine/InputCommands.h"
 #include "game/CommandBuffer.h"
 #include "game/Journal.h"
 #include "media/Draw2D.h"
+#include "world/WorldStepHooks.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +26,7 @@
 struct GameObjects;
 class CGlobals;
 
-class CGameEngine {
+class CGameEngine : private WorldStepHooks {
 public:
     // Plays on the given game objects with the given start-up object for the
     // world set-up; both outlive it.
@@ -65,19 +68,11 @@ public:
     // Copies the eight key scan codes from the key bindings (each game start).
     void CopyKeyBindings();
 
-    // One step in each of the game's slots of the update order, after the
-    // world's kinds and the gun display, on the given objects.
-    struct TickStep {
-        const char* name;
-        void (*run)(GameObjects&);
-    };
     struct DrawStep {
         const char* name;
         void (*shadow)(GameObjects&); // null: no shadow pass
         void (*draw)(CGameEngine&, GameObjects&);
     };
-    static const TickStep kTickSteps[];
-    static const int kTickStepCount;
     static const DrawStep kDrawSteps[];
     static const int kDrawStepCount;
     // The last step of the surface (the sea up to the ground particles):
@@ -170,18 +165,21 @@ private:
     auto RunScreen(Screen screen) -> decltype(screen());
     // Runs one of the screens that return nothing, if given.
     void CallScreen(std::function<void()> GameScreens::*screen);
-    void Progression();
+    // The game's parts of the world's level start and step.
+    void StartLevelState(World& world) override;
+    void FireWeapons() override;
+    void UpdateEnemyDrones() override;
+    void UpdatePlayerDrone() override;
+    void UpdateHeadUpDisplay() override;
+    void UpdateBarCharts() override;
+    void AnnounceRank() override;
+    void Progression() override;
+    void PlayerStates() override;
     // The progression's requests to the head-up display.
     bool Say(int type, double delay);
     bool SayWithReply(int type, int replyType, double delay, double replyDelay);
     void EnableRunway(GameObjects& o, const char* log);
     void LastLevelProgression(GameObjects& o);
-    void AnnounceRank();
-    void PlayerStates();
-    void UpdateBarCharts();
-    // The game's parts of the world's level start and step (World::GameSide).
-    static void StartLevelState(void* engine);
-    static void AfterWorldUpdates(void* engine);
     void EndGameScreens();
     void MarkGameOverSeen();
 

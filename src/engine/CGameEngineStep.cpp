@@ -1,5 +1,7 @@
-// The game step: input, weapons, the update order, collisions, the rank
-// announcement, the level's progression and the aircraft's loss sequences.
+// The game step: the input pass, then the world's table of the step, whose
+// game rows are here: the weapons, the engine drones, the head-up display, the
+// bar charts, the rank announcement, the level's progression and the
+// aircraft's loss sequences.
 #include "engine/CGameEngine.h"
 
 #include "game/GameTables.h"
@@ -18,27 +20,24 @@ constexpr int kLastLevel = 29;
 constexpr std::int32_t kRunwayEnabled = 2;
 } // namespace
 
-// The game's part of the update order, after the world's kinds and the gun
-// display: the engine drones and the head-up display.
-const CGameEngine::TickStep CGameEngine::kTickSteps[] = {
-    {"enemy drones", [](GameObjects& o) { o.aircraftDrone.Update(); }},
-    {"player drone", [](GameObjects& o) { o.playerDrone.Update(); }},
-    {"head-up display", [](GameObjects& o) { o.hudDisplay.Update(); }},
-};
-const int CGameEngine::kTickStepCount = static_cast<int>(sizeof(kTickSteps) / sizeof(kTickSteps[0]));
-
 void CGameEngine::UpdateTick()
 {
     if (m_gameInProgress == 0 || StopRequested == 1)
         return;
-    GameObjects& o = m_objects;
     g_VideoTimer.Update();
     Processgetinputs(m_command);
     if (m_gameInProgress == 0)
         return;
+    // The rest of the step in its order, the game's rows through this engine.
+    m_objects.world.Tick(*this);
+    if (m_stepObserver)
+        m_stepObserver(*this);
+}
 
-    // The weapons fire on the step's presses before the world's step, which
-    // empties the collision grid first (they do not touch it).
+// The weapons fire on the step's presses, from the aircraft's drawn position.
+void CGameEngine::FireWeapons()
+{
+    GameObjects& o = m_objects;
     PlayerShip& ship = o.world.playerShip;
     if (m_command[CommandBuffer::Fire]) {
         if (o.world.playerBullets.FireBullets(ship.GetDrawnX(), ship.GetDrawnY(), ship.GetHeading()))
@@ -55,24 +54,21 @@ void CGameEngine::UpdateTick()
             o.mainSounds.PlaySoundAt(static_cast<std::uint16_t>(o.mainSoundList), Sound::PlayerMissile,
                                      ship.GetDrawnX(), ship.GetDrawnY(), 1);
     }
-
-    o.world.Tick(World::GameSide{this, nullptr, &CGameEngine::AfterWorldUpdates});
-
-    AnnounceRank();
-    Progression();
-    PlayerStates();
-    if (m_stepObserver)
-        m_stepObserver(*this);
 }
 
-// After the world's updates and before its collision passes: the drones,
-// the head-up display and the bar charts.
-void CGameEngine::AfterWorldUpdates(void* engine)
+void CGameEngine::UpdateEnemyDrones()
 {
-    CGameEngine& e = *static_cast<CGameEngine*>(engine);
-    for (int i = 0; i < kTickStepCount; ++i)
-        kTickSteps[i].run(e.m_objects);
-    e.UpdateBarCharts();
+    m_objects.aircraftDrone.Update();
+}
+
+void CGameEngine::UpdatePlayerDrone()
+{
+    m_objects.playerDrone.Update();
+}
+
+void CGameEngine::UpdateHeadUpDisplay()
+{
+    m_objects.hudDisplay.Update();
 }
 
 void CGameEngine::UpdateBarCharts()

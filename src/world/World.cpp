@@ -1,51 +1,64 @@
-// The world's step: every kind's update in its fixed place in the update
-// order.
+// The world's step: every step of the game's update in its fixed place in
+// the step's order, the game's own through its operations.
 #include "world/World.h"
 
 #include "game/WorldHash.h"
+#include "world/WorldAloneHooks.h"
+#include "world/WorldStepHooks.h"
 #include "world/combat/CollisionChecks.h"
 #include "world/sprites/SpriteHash.h"
 
 const World::StepRow World::kStepRows[] = {
-    {"waves", [](World& w) { w.waves.Update(); }},
-    {"splashes", [](World& w) { w.splashes.Update(); }},
-    {"islands", [](World& w) { w.islands.Update(); }},
-    {"burn marks", [](World& w) { w.burnMarks.Update(); }},
-    {"land installations", [](World& w) { w.landInstallations.Update(); }},
-    {"sea installations", [](World& w) { w.seaInstallations.Update(); }},
-    {"boats", [](World& w) { w.boats.Update(); }},
-    {"ground particles", [](World& w) { w.groundParticles.Update(); }},
-    {"bombs", [](World& w) { w.playerBombs.Update(); }},
-    {"runway", [](World& w) { w.runway.Update(); }},
-    {"enemy bullets", [](World& w) { w.enemyBullets.Update(); }},
-    {"enemy missiles", [](World& w) { w.enemyMissiles.Update(); }},
-    {"player bullets", [](World& w) { w.playerBullets.Update(); }},
-    {"player missiles", [](World& w) { w.playerMissiles.Update(); }},
+    {"collision grid", [](World& w, WorldStepHooks&) { w.collisions.Clear(); }},
+    {"weapons", [](World&, WorldStepHooks& game) { game.FireWeapons(); }},
+    {"waves", [](World& w, WorldStepHooks&) { w.waves.Update(); }},
+    {"splashes", [](World& w, WorldStepHooks&) { w.splashes.Update(); }},
+    {"islands", [](World& w, WorldStepHooks&) { w.islands.Update(); }},
+    {"burn marks", [](World& w, WorldStepHooks&) { w.burnMarks.Update(); }},
+    {"land installations", [](World& w, WorldStepHooks&) { w.landInstallations.Update(); }},
+    {"sea installations", [](World& w, WorldStepHooks&) { w.seaInstallations.Update(); }},
+    {"boats", [](World& w, WorldStepHooks&) { w.boats.Update(); }},
+    {"ground particles", [](World& w, WorldStepHooks&) { w.groundParticles.Update(); }},
+    {"bombs", [](World& w, WorldStepHooks&) { w.playerBombs.Update(); }},
+    {"runway", [](World& w, WorldStepHooks&) { w.runway.Update(); }},
+    {"enemy bullets", [](World& w, WorldStepHooks&) { w.enemyBullets.Update(); }},
+    {"enemy missiles", [](World& w, WorldStepHooks&) { w.enemyMissiles.Update(); }},
+    {"player bullets", [](World& w, WorldStepHooks&) { w.playerBullets.Update(); }},
+    {"player missiles", [](World& w, WorldStepHooks&) { w.playerMissiles.Update(); }},
     {"air particles",
-     [](World& w) {
+     [](World& w, WorldStepHooks&) {
          w.airParticles.EmitAfterburnerTrail();
          w.airParticles.Update();
      }},
-    {"player aircraft", [](World& w) { w.playerShip.Update(); }},
-    {"parachute", [](World& w) { w.parachute.Update(); }},
-    {"enemy formations", [](World& w) { w.enemyFormations.Update(); }},
-    {"blimps", [](World& w) { w.blimps.Update(); }},
-    {"helicopters", [](World& w) { w.helicopters.Update(); }},
-    {"boss", [](World& w) { w.boss.Update(); }},
-    {"boss bullets", [](World& w) { w.bossBullets.Update(); }},
-    {"boss projectiles", [](World& w) { w.bossProjectiles.Update(); }},
-    {"time sifter", [](World& w) { w.timeSifter.Update(); }},
-    {"goodies", [](World& w) { w.goodies.Update(); }},
-    {"air mines", [](World& w) { w.airMines.Update(); }},
-    {"tanker", [](World& w) { w.tanker.Update(); }},
-    {"ground explosions", [](World& w) { w.groundExplosions.Update(); }},
-    {"air explosions", [](World& w) { w.airExplosions.Update(); }},
-    {"debris", [](World& w) { w.debris.Update(); }},
-    {"sparks", [](World& w) { w.sparks.Update(); }},
-    {"ground auras", [](World& w) { w.groundAuras.Update(); }},
-    {"air auras", [](World& w) { w.airAuras.Update(); }},
-    {"clouds", [](World& w) { w.clouds.Update(); }},
-    {"messages", [](World& w) { w.messages.Update(); }},
+    {"player aircraft", [](World& w, WorldStepHooks&) { w.playerShip.Update(); }},
+    {"parachute", [](World& w, WorldStepHooks&) { w.parachute.Update(); }},
+    {"enemy formations", [](World& w, WorldStepHooks&) { w.enemyFormations.Update(); }},
+    {"blimps", [](World& w, WorldStepHooks&) { w.blimps.Update(); }},
+    {"helicopters", [](World& w, WorldStepHooks&) { w.helicopters.Update(); }},
+    {"boss", [](World& w, WorldStepHooks&) { w.boss.Update(); }},
+    {"boss bullets", [](World& w, WorldStepHooks&) { w.bossBullets.Update(); }},
+    {"boss projectiles", [](World& w, WorldStepHooks&) { w.bossProjectiles.Update(); }},
+    {"time sifter", [](World& w, WorldStepHooks&) { w.timeSifter.Update(); }},
+    {"goodies", [](World& w, WorldStepHooks&) { w.goodies.Update(); }},
+    {"air mines", [](World& w, WorldStepHooks&) { w.airMines.Update(); }},
+    {"tanker", [](World& w, WorldStepHooks&) { w.tanker.Update(); }},
+    {"ground explosions", [](World& w, WorldStepHooks&) { w.groundExplosions.Update(); }},
+    {"air explosions", [](World& w, WorldStepHooks&) { w.airExplosions.Update(); }},
+    {"debris", [](World& w, WorldStepHooks&) { w.debris.Update(); }},
+    {"sparks", [](World& w, WorldStepHooks&) { w.sparks.Update(); }},
+    {"ground auras", [](World& w, WorldStepHooks&) { w.groundAuras.Update(); }},
+    {"air auras", [](World& w, WorldStepHooks&) { w.airAuras.Update(); }},
+    {"clouds", [](World& w, WorldStepHooks&) { w.clouds.Update(); }},
+    {"messages", [](World& w, WorldStepHooks&) { w.messages.Update(); }},
+    {"enemy drones", [](World&, WorldStepHooks& game) { game.UpdateEnemyDrones(); }},
+    {"player drone", [](World&, WorldStepHooks& game) { game.UpdatePlayerDrone(); }},
+    {"gun display", [](World& w, WorldStepHooks&) { w.playerBullets.AnimateGunDisplay(); }},
+    {"head-up display", [](World&, WorldStepHooks& game) { game.UpdateHeadUpDisplay(); }},
+    {"bar charts", [](World&, WorldStepHooks& game) { game.UpdateBarCharts(); }},
+    {"collision passes", [](World& w, WorldStepHooks&) { CheckCollisions(w); }},
+    {"rank announcement", [](World&, WorldStepHooks& game) { game.AnnounceRank(); }},
+    {"progression", [](World&, WorldStepHooks& game) { game.Progression(); }},
+    {"aircraft states", [](World&, WorldStepHooks& game) { game.PlayerStates(); }},
 };
 const int World::kStepRowCount = static_cast<int>(sizeof(kStepRows) / sizeof(kStepRows[0]));
 
@@ -87,20 +100,17 @@ void World::BindView()
     timeSifter.BindView(view);
 }
 
-void World::Step()
-{
-    for (int i = 0; i < kStepRowCount; ++i)
-        kStepRows[i].run(*this);
-}
-
-void World::StartLevel(const GameSide& side)
+void World::StartLevel(WorldStepHooks& game)
 {
     timer.Init(VideoTimer::FixedStep);
-    if (side.startLevelState)
-        side.startLevelState(side.game);
-    else
-        StartLevelState();
+    game.StartLevelState(*this);
     playerBullets.ConfigureGuns();
+}
+
+void World::StartLevel()
+{
+    WorldAloneHooks alone;
+    StartLevel(alone);
 }
 
 void World::StartLevelState()
@@ -108,14 +118,16 @@ void World::StartLevelState()
     general.Initialize(CountLevelTargets(), timer.GetCurrentTime());
 }
 
-void World::Tick(const GameSide& side)
+void World::Tick(WorldStepHooks& game)
 {
-    collisions.Clear();
-    Step();
-    playerBullets.AnimateGunDisplay();
-    if (side.afterUpdates)
-        side.afterUpdates(side.game);
-    CheckCollisions(*this);
+    for (int i = 0; i < kStepRowCount; ++i)
+        kStepRows[i].run(*this, game);
+}
+
+void World::Tick()
+{
+    WorldAloneHooks alone;
+    Tick(alone);
 }
 
 // No ground target is left: no land installation stands, no sea platform is

@@ -68,6 +68,7 @@ class CWindow;
 class Music;
 class TextRenderer;
 class WorldHash;
+class WorldStepHooks;
 
 struct World {
     // What the world works with outside itself (see above).
@@ -143,41 +144,30 @@ struct World {
     static constexpr int kMaxCellPicks = 10000;
     static constexpr int kMaxPlacementAttempts = 10000;
 
-    // What the game above the world does in its places inside the world's
-    // level start and game step (the world cannot name it). An empty one
-    // does nothing there: a world alone.
-    struct GameSide {
-        void* game = nullptr;
-        // The game's start of the level's state (with its own lines in the
-        // log and what it builds on the state); none: StartLevelState.
-        void (*startLevelState)(void* game) = nullptr;
-        // After every kind's update and the gun display, before the
-        // collision passes.
-        void (*afterUpdates)(void* game) = nullptr;
-    };
-
     // The level's start once its world is set up, as the level loop starts
     // it: the clock from 0 in fixed steps, the level's state started (the
-    // game's way, or StartLevelState), the guns set up for the level.
-    void StartLevel(const GameSide& side);
-    void StartLevel() { StartLevel(GameSide{}); }
+    // game's way), the guns set up for the level. With no game: the world
+    // alone (WorldAloneHooks).
+    void StartLevel(WorldStepHooks& game);
+    void StartLevel();
     // The game state's start of the level: the level's targets to count its
     // kills against and its start time on the clock.
     void StartLevelState();
 
-    // One game step of the world: the grid emptied, every kind's update
-    // (Step), the gun display, the game's part after the updates, the
-    // collision passes. The player's weapons fire before it, on the step's
-    // presses.
-    void Tick(const GameSide& side);
-    void Tick() { Tick(GameSide{}); }
-
-    // One step of every kind in its fixed place in the update order: the
-    // boss before its bullets, the messages last.
-    void Step();
+    // One game step after the inputs are read: every row of the step's
+    // table in turn, the game's rows through the game's operations. With no
+    // game: the world alone.
+    void Tick(WorldStepHooks& game);
+    void Tick();
+    // The step's order, one row a step: the collision grid emptied, the
+    // player's weapons fired, every kind's update (the boss before its
+    // bullets, the messages after the clouds), the engine drones, the gun
+    // display, the head-up display, the bar charts, the collision passes, the
+    // rank announcement, the level's progression and the aircraft's loss
+    // sequences.
     struct StepRow {
         const char* name;
-        void (*run)(World&);
+        void (*run)(World&, WorldStepHooks&);
     };
     static const StepRow kStepRows[];
     static const int kStepRowCount;

@@ -17,6 +17,7 @@
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/ReplayCheck.h"
+#include "support/ScriptedClock.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
 #include "media/RecordingRenderBackEnd.h"
@@ -28,6 +29,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,13 +37,6 @@
 namespace {
 
 using namespace TestGame;
-
-double s_clock = 5000.0;
-double ScriptedClock()
-{
-    s_clock += 0.0025;
-    return s_clock;
-}
 
 struct EndRun {
     int step = 0;
@@ -166,7 +161,7 @@ void Observe(CGameEngine& engine)
     // A minute and more goes by at once, so the level is kept: the level's
     // own time (on the game clock) says so once it has landed.
     if (r.step == 1)
-        s_clock += 61.0;
+        ScriptedClock::Running().Skip(61.0);
     if (state == ShipState::Landed && r.landedStep == r.step)
         o.general.SetLevelEndTime(o.general.GetLevelStartTime() + 61.0);
     auto& k = g_DirectInput.KeyboardState;
@@ -189,7 +184,7 @@ protected:
         LevelFixture::SetUp();
         if (HasFatalFailure())
             return;
-        VideoTimer::SetClock(&ScriptedClock);
+        clock.emplace(5000.0);
         Engine().SetStepObserver(&Observe);
         s_run = EndRun();
         s_instance = InstanceSeeds();
@@ -201,7 +196,7 @@ protected:
     void TearDown() override
     {
         g_Random.SetSeed(m_instanceSeed);
-        VideoTimer::SetClock(nullptr);
+        clock.reset();
         // The level's end on this test's clock would outlast the next
         // test's level start on its own clock.
         Objects().general.SetLevelEndTime(0.0);
@@ -220,6 +215,7 @@ protected:
         return n;
     }
     std::int32_t m_instanceSeed = 0;
+    std::optional<ScriptedClock> clock;
 };
 
 TEST_F(BossLevelEndTest, TheBossEndBringsTheRunwayAndALandingTheNextLevel)

@@ -15,26 +15,19 @@
 #include "support/GameWorld.h"
 #include "support/LevelFixture.h"
 #include "support/ReplayCheck.h"
+#include "support/ScriptedClock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace TestGame;
-
-// The pacing clock moves on a little at every reading, as zx_replay_check's:
-// the loop alternates steps and frames alike on every run.
-double s_clock = 1000.0;
-double ScriptedClock()
-{
-    s_clock += 0.0025;
-    return s_clock;
-}
 
 // Turns the aircraft towards a point of the world: left or right held while
 // the heading is more than a step's turn away from it.
@@ -66,7 +59,7 @@ struct Pilot {
         if (step == stopAfter) {
             // A minute and more of the level's clock went by before the
             // player left: the level is kept.
-            s_clock += 61.0;
+            ScriptedClock::Running().Skip(61.0);
             o.general.SetLevelEndTime(o.general.GetLevelStartTime() + 61.0);
             StopRequested = 1;
             return;
@@ -190,15 +183,17 @@ protected:
         LevelFixture::SetUp();
         if (HasFatalFailure())
             return;
-        VideoTimer::SetClock(&ScriptedClock);
+        clock.emplace();
         Objects().general.SetDifficulty(0);
         Objects().general.SetLevel(0);
     }
     void TearDown() override
     {
-        VideoTimer::SetClock(nullptr);
+        clock.reset();
         LevelFixture::TearDown();
     }
+    // The pacing clock, as zx_replay_check's.
+    std::optional<ScriptedClock> clock;
 };
 class FlownReplayLongTest : public FlownReplayTest {};
 

@@ -13,6 +13,7 @@
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/ReplayCheck.h"
+#include "support/ScriptedClock.h"
 #include "support/ShipStatePrint.h"
 #include "support/TempDir.h"
 #include "platform/AsyncInput.h"
@@ -33,16 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace TestGame;
-
-// The pacing clock moves on a little at every reading, so the loop alternates
-// steps and frames the same way on every run, at about one step of game time
-// per 0.01 s of clock time.
-double s_clock = 1000.0;
-double ScriptedClock()
-{
-    s_clock += 0.0025;
-    return s_clock;
-}
 
 // What the step observer does and saw.
 struct LevelRun {
@@ -120,7 +111,7 @@ void Observe(CGameEngine& engine)
     if (r.stopAfter > 0 && r.step == r.stopAfter) {
         // A minute and more of the level's time went by before the player
         // left (the level runs on the game clock).
-        s_clock += 61.0;
+        ScriptedClock::Running().Skip(61.0);
         o.general.SetLevelEndTime(o.general.GetLevelStartTime() + 61.0);
         StopRequested = 1;
         return;
@@ -157,7 +148,7 @@ GameScreens PauseScreens()
     screens.pause = [] {
         ++s_run.pauses;
         g_Window.ResizeWindow(1000, 600);
-        s_clock += 20.0; // hidden until a click
+        ScriptedClock::Running().Skip(20.0); // hidden until a click
         return false;
     };
     return screens;
@@ -171,7 +162,7 @@ protected:
         LevelFixture::SetUp();
         if (HasFatalFailure())
             return;
-        VideoTimer::SetClock(&ScriptedClock);
+        clock.emplace();
         Engine().SetStepObserver(&Observe);
         s_run = LevelRun();
         s_lastState.reset();
@@ -182,9 +173,10 @@ protected:
     void TearDown() override
     {
         Engine().SetScreens(nullptr);
-        VideoTimer::SetClock(nullptr);
+        clock.reset();
         LevelFixture::TearDown();
     }
+    std::optional<ScriptedClock> clock;
 };
 
 bool Contains(const std::vector<ShipState>& seq, const std::vector<ShipState>& part)
@@ -206,9 +198,9 @@ TEST_F(GameLevelLoopTest, FuelRunningOutDitchesLosesALifeRespawnsAndTheLastLifeE
     Random::SetSharedSeed(2024);
     // Guns above the first level's floor, so every ditching has power to lose.
     s_run.startPower = 12;
-    const double clockBefore = s_clock;
+    const double clockBefore = clock->Now();
     ASSERT_TRUE(Engine().BeginGame(true));
-    const double clockAfter = s_clock;
+    const double clockAfter = clock->Now();
     EXPECT_FALSE(Engine().IsGameInProgress());
     // The play time stored with a score is the game's length on the real clock.
     const double played = Objects().general.GetElapsedGameTime();
@@ -487,7 +479,7 @@ void ObserveTaps(CGameEngine& engine)
 {
     TapRun& r = s_tap;
     ++r.step;
-    s_clock += r.stepCost;
+    ScriptedClock::Running().Skip(r.stepCost);
     if (engine.GetCommand()[2] != 0)
         ++r.turnSteps;
     r.longestRunOfSteps = std::max(r.longestRunOfSteps, ++r.stepsSinceFrame);

@@ -1,0 +1,8 @@
+#include "world/WorldAloneHooks.h"
+
+#include "world/World.h"
+
+void WorldAloneHooks::StartLevelState(World& world)
+{
+    world.StartLevelState();
+}
