@@ -139,24 +139,23 @@ const int CGlobals::kObjectStepCount = static_cast<int>(sizeof kObjectSteps / si
 namespace {
 
 // What the player is told at start of a high-score table the game could not
-// take as it was stored ("" when it could).
+// take as it was stored ("" when it could, and when the start stops at it).
 std::string ScoreTableWarning(const ScoreFile& table)
 {
     const std::string& file = table.GetFileName();
     switch (table.GetFileProblem()) {
     case ScoreFile::FileProblem::None:
+    case ScoreFile::FileProblem::NotCreatable:
         break;
     case ScoreFile::FileProblem::Unreadable:
         return "The high scores could not be read from " + file +
                "; the default table is used and that file is left as it is.";
-    case ScoreFile::FileProblem::NotCreatable:
-        return "The high scores could not be saved to " + file + "; the default table is used.";
     case ScoreFile::FileProblem::DamagedKept:
         return "The high scores in " + file + " were damaged; they are kept as " + table.GetKeptCopyName() +
                " and the damaged entries are replaced.";
     case ScoreFile::FileProblem::DamagedNotKept:
-        return "The high scores in " + file +
-               " were damaged; the default table is used and that file is left as it is.";
+        return "The high scores in " + file + " were damaged and could not be kept as " + table.GetCopyName() +
+               "; the damaged entries are replaced and that file is left as it is.";
     }
     return "";
 }
@@ -289,12 +288,18 @@ bool CGlobals::InitializeScores()
         std::snprintf(path, sizeof path, "zephyrix/scr%d.dat", i + 1);
         objects.scoreFiles[static_cast<std::size_t>(objects.general.GetScoreFileIndex(i))].SetPath(i, path);
     }
-    // A table whose file cannot be taken as stored starts from what could be
-    // kept of it, or the default table; the player is told and the start goes on.
+    // A missing table whose default file cannot be made stops the start, and
+    // the tables after it stay unloaded. One whose file is there but cannot
+    // be taken as stored starts from what could be kept of it, or the default
+    // table; the player is told and the start goes on.
     bool allFromFiles = true;
     for (auto& table : objects.scoreFiles) {
         if (table.Load() != 0)
             allFromFiles = false;
+        if (table.GetFileProblem() == ScoreFile::FileProblem::NotCreatable) {
+            ZX_LOG("Score file initialization failed!");
+            return false;
+        }
         WarnAtStart(ScoreTableWarning(table));
     }
     ZX_LOG(allFromFiles ? "Score file initialization successful." : "Score files initialized, not all from their files.");

@@ -59,8 +59,8 @@ public:
 
     // Start-up steps. A score table or the saved games found damaged or
     // unreadable never stop the start: the player is warned once for each,
-    // with the file (or the copy kept of it) named, and InitializeScores
-    // returns true.
+    // with the file (or the copy kept of it) named. A missing score table
+    // whose default file cannot be made does: InitializeScores returns false.
     bool InitializeScores();
     bool InitSounds();
     bool AllocateListObjects();

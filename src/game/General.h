@@ -20,7 +20,8 @@ public:
     // The most the score can be: nine digits, all that the side panel's score
     // box (64 pixels, 7 a digit) holds, and far enough below the int32 the
     // score files, saved games and recordings store that no add passes it. A
-    // recording or saved game with a score outside 0..kMaxScore is refused.
+    // recording or saved game with a score outside -kMaxScore..kMaxScore is
+    // refused.
     static constexpr int kMaxScore = 999999999;
 
     // Statistic indices, in stored order (saved games and score files keep this order).

@@ -276,7 +276,9 @@ void Journal::RestoreIntoGame(const JournalHeader& h, General& general)
     general.SetDifficulty(h.difficulty);
     general.SetCurrentLevel(h.level);
     general.SetLives(h.lives);
-    general.SetScore(h.score);
+    // The recorded score exactly, below zero too (SetScore takes none there).
+    general.SetScore(0);
+    general.AddScore(h.score);
     // Exactly the recorded lives already awarded: one awarded since (by the
     // game that recorded it, or the last one played) would take the level's
     // extra-life goody away and the replay would build another world.
@@ -348,9 +350,9 @@ JournalHeader Journal::DecodeHeader(const std::uint8_t* in)
 bool Journal::IsHeaderValid(const JournalHeader& h)
 {
     return std::memcmp(h.magic, kMagic, 11) == 0 && h.difficulty >= 0 && h.difficulty <= 4 && h.level >= 0 &&
-           h.level <= 29 && h.lives >= 0 && h.score >= 0 && h.score <= General::kMaxScore && h.gunPowerLevel >= 0 &&
-           h.gunPowerLevel <= 29 && h.missiles >= 0 && h.missiles <= 999 && h.bombs >= 0 && h.bombs <= 20 &&
-           h.extraLivesAwarded <= 20 && h.detailLevelPlusOne <= 4 && std::isfinite(h.shields) &&
+           h.level <= 29 && h.lives >= 0 && h.score >= -General::kMaxScore && h.score <= General::kMaxScore &&
+           h.gunPowerLevel >= 0 && h.gunPowerLevel <= 29 && h.missiles >= 0 && h.missiles <= 999 && h.bombs >= 0 &&
+           h.bombs <= 20 && h.extraLivesAwarded <= 20 && h.detailLevelPlusOne <= 4 && std::isfinite(h.shields) &&
            std::isfinite(h.maxShields) && h.shields > 0.0 && h.shields <= h.maxShields;
 }
 

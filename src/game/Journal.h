@@ -151,7 +151,7 @@ public:
     static void EncodeHeader(const JournalHeader& header, std::uint8_t* out);
     static JournalHeader DecodeHeader(const std::uint8_t* in);
     // Every field a replay restores lies where the game can play it from
-    // (the score within 0..General::kMaxScore).
+    // (the score within -General::kMaxScore..General::kMaxScore).
     static bool IsHeaderValid(const JournalHeader& header);
     static std::string FileName(int number); // "zephyrix/game.%d.dat"
     static std::vector<int> ExistingRecordings();

@@ -90,7 +90,7 @@ std::uint32_t SavedGames::RecordCrc(const SavedGameRecord& record)
 bool SavedGames::IsInRange(const SavedGameRecord& r)
 {
     return r.level >= 0 && r.level <= 29 && r.difficulty >= 0 && r.difficulty <= 4 && r.lives >= 0 &&
-           r.score >= 0 && r.score <= General::kMaxScore &&
+           r.score >= -General::kMaxScore && r.score <= General::kMaxScore &&
            r.gunPowerLevel >= 0 && r.gunPowerLevel <= 29 && r.bombs >= 0 && r.bombs <= 20 && r.missiles >= 0 &&
            r.bonusGoodies >= 0 && std::isfinite(r.shields) && r.shields > 0.0 && std::isfinite(r.fuel) &&
            r.fuel >= 0.0 && r.fuel <= 100.0;

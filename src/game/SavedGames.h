@@ -60,9 +60,9 @@ public:
     static void Decode(const std::uint8_t* in, SavedGameRecord& record);
     static std::uint32_t RecordCrc(const SavedGameRecord& record);
     // Fields a continued game indexes or relies on: level 0..29, difficulty
-    // 0..4, score 0..General::kMaxScore, lives >= 0, gun power 0..29, bombs
-    // 0..20, missiles >= 0, bonus goodies >= 0, shields finite and positive,
-    // fuel finite 0..100.
+    // 0..4, score -General::kMaxScore..General::kMaxScore, lives >= 0, gun
+    // power 0..29, bombs 0..20, missiles >= 0, bonus goodies >= 0, shields
+    // finite and positive, fuel finite 0..100.
     static bool IsInRange(const SavedGameRecord& record);
     // The name, at most 32 characters, cut at the first zero byte.
     static std::string NameOf(const SavedGameRecord& record);

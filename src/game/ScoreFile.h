@@ -142,6 +142,9 @@ public:
     // one ("" when none).
     const std::string& GetFileName() const { return m_fileName; }
     const std::string& GetKeptCopyName() const { return m_keptCopyName; }
+    // The name a damaged file's copy is kept under, whether or not it could
+    // be made: the file's name and ".bad".
+    std::string GetCopyName() const { return m_fileName + ".bad"; }
 
     // "09:05 Mon Jan  3 2000 ".
     static std::string FormatDate(const std::tm& local);

@@ -351,8 +351,8 @@ TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhat
          "Could Not Initalise DirectInput", true, {"CWindow::Release"}, 0, false},
         {"the sound device fails", nullptr, nullptr, false, "zx-no-such-driver", -1, "Could Not Initalise DirectSound",
          "Coult Not Initalise DirectSound", false, {"CWindow::Release", "CDirectInput::Release"}, 2, false},
-        // No game data: the game objects fail at their sounds.
-        {"the game objects fail", nullptr, nullptr,
+        // No folder for the score tables: the game objects fail at their first step.
+        {"the game objects fail", [](const fs::path& d) { WriteText(d / "zephyrix", "not a folder"); }, nullptr,
          false, "dummy", -1, "Could Not Initalise Game Objects", "Could Not Initalise Game Objects", false,
          {"CGlobals::Release", "CDirectInput::Release", "CDirectSound::Release", "CWindow::Release"}, 4, false},
         // A whole start with the game's data, closed before the title shows,

@@ -95,17 +95,24 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
     struct Row {
         const char* name;
         std::string leftOut;            // the file taken away
-        bool filesUntakeable;           // a folder in "zephyrix/scr3.dat"'s place, "scr2.dat" and "save.dat" damaged
+        void (*plant)(const fs::path& own); // what stands in the game's own folder "zephyrix" (null: nothing)
         bool started;
         int icons;                      // progress reported by the time it ends
         std::vector<std::string> lines; // in this order, the step's own line last
         const char* notReached;         // a line the start-up never gets to (null: none)
         std::vector<std::string> boxes = {}; // the warnings shown, in this order
+        void (*check)(const fs::path& own) = nullptr; // what is in "zephyrix" after the release
     };
     const Row rows[] = {
         // Game files it cannot take as they were stored: each is told once,
         // and the start goes on.
-        {"score tables and saved games it cannot take", "", true, true, 9,
+        {"score tables and saved games it cannot take", "",
+         [](const fs::path& own) {
+             fs::create_directories(own / "scr3.dat" / "in the way");
+             WriteText(own / "scr2.dat", "not a score table");
+             WriteText(own / "save.dat", "not saved games");
+         },
+         true, 9,
          {"Function Entry: CGlobals::InitializeScores", "High score file failed its checks: zephyrix/scr2.dat",
           "High score file cannot be read, it is left as it is: zephyrix/scr3.dat",
           "Score files initialized, not all from their files.", "Function Entry: LoadPreferences",
@@ -119,29 +126,52 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
                         kBoxLineLength),
           BreakBoxLines("Warning: The saved games in zephyrix/save.dat could not be read; they are kept as "
                         "zephyrix/save.dat.bad and the list starts empty.",
-                        kBoxLineLength)}},
-        {"a sound effect is missing", "sounds/snd .1000.dat", false, false, 2,
+                        kBoxLineLength)},
+         [](const fs::path& own) {
+             // Kept aside, and the folder left where it is.
+             EXPECT_EQ(ReadText(own / "scr2.dat.bad"), "not a score table");
+             EXPECT_EQ(ReadText(own / "save.dat.bad"), "not saved games");
+             EXPECT_TRUE(fs::is_directory(own / "scr3.dat" / "in the way"));
+             EXPECT_EQ(fs::file_size(own / "scr5.dat"), 2320u);
+         }},
+        // The third table is missing and its default file cannot be made (a
+        // folder stands where its temporary file goes, as in a folder the
+        // player may not write): the start stops at its first step, and the
+        // tables after it are not loaded.
+        {"the third score table cannot be created", "",
+         [](const fs::path& own) { fs::create_directories(own / "scr3.dat.tmp" / "in the way"); }, false, 1,
+         {"Function Entry: CGlobals::InitializeScores",
+          "High score file cannot be created, the default table is kept in memory: zephyrix/scr3.dat",
+          "Score file initialization failed!", "Scores Could Not Be Initalised"},
+         "Function Entry: CGlobals::InitSounds", {},
+         [](const fs::path& own) {
+             EXPECT_EQ(fs::file_size(own / "scr2.dat"), 2320u);
+             EXPECT_FALSE(fs::exists(own / "scr3.dat"));
+             EXPECT_FALSE(fs::exists(own / "scr4.dat"));
+             EXPECT_FALSE(fs::exists(own / "scr5.dat"));
+         }},
+        {"a sound effect is missing", "sounds/snd .1000.dat", nullptr, false, 2,
          {"Function Entry: CGlobals::InitSounds", "Main sound effects list initialization failed!",
           "Failed To Load Sounds"},
          "Allocating object lists."},
-        {"a speech clip is missing", "sounds/snd .2000.dat", false, false, 2,
+        {"a speech clip is missing", "sounds/snd .2000.dat", nullptr, false, 2,
          {"Function Entry: CGlobals::InitSounds", "Speech effects list initialization failed!",
           "Failed To Load Sounds"},
          "Allocating object lists."},
-        {"a sprite of the constant set is missing", "Graphics/OGLS.17000.dat", false, false, 6,
+        {"a sprite of the constant set is missing", "Graphics/OGLS.17000.dat", nullptr, false, 6,
          {"Allocation successful for all objects.", "Object initialization successful.",
           "Function Entry: CGraphicsLoader::LoadConstantGraphics", "Loading font special characters for font 0.",
           "Loading of special character font graphics failed!", "Loading of font graphics failed!",
           "Failed To Constant Graphics"},
          "Loading level-dependent sprite graphics."},
-        {"a sprite of the first level is missing", "Graphics/OGLS.20000.dat", false, false, 7,
+        {"a sprite of the first level is missing", "Graphics/OGLS.20000.dat", nullptr, false, 7,
          {"Loading level-dependent sprite graphics.", "Loading of enemy aircraft graphic failed!",
           "Loading of enemy aircraft graphics failed!",
           "Loading level graphics failed!", "Failed To Level Graphics"},
          "Function Entry: LoadPreferences"},
         // The message texts are no step of their own: without them every
         // in-world message is empty, and the start-up goes on.
-        {"the string list of the in-world messages is missing", "zephyrix/1000.str", false, true, 9,
+        {"the string list of the in-world messages is missing", "zephyrix/1000.str", nullptr, true, 9,
          {"Function Entry: CGraphicsLoader::LoadMessageTable", "New level initialized successfully.",
           "Function Entry: LoadPreferences", "Starting New Song", "Success"},
          nullptr},
@@ -150,11 +180,8 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
         SCOPED_TRACE(row.name);
         TempDir dir;
         PrepareFolderWithout(dir.Path(), row.leftOut);
-        if (row.filesUntakeable) {
-            fs::create_directories(dir.Path() / "zephyrix" / "scr3.dat" / "in the way");
-            WriteText(dir.Path() / "zephyrix" / "scr2.dat", "not a score table");
-            WriteText(dir.Path() / "zephyrix" / "save.dat", "not saved games");
-        }
+        if (row.plant)
+            row.plant(dir.Path() / "zephyrix");
         g_boxes.clear();
         std::memset(MessageTable, 0, sizeof MessageTable);
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
@@ -192,13 +219,8 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
         EXPECT_EQ(log.find("Success\n") != std::string::npos, row.started);
         EXPECT_EQ(g_boxes, row.boxes);
         EXPECT_EQ(StopRequested, 0);
-        if (row.filesUntakeable) {
-            // Kept aside, and the folder left where it is.
-            EXPECT_EQ(ReadText(dir.Path() / "zephyrix" / "scr2.dat.bad"), "not a score table");
-            EXPECT_EQ(ReadText(dir.Path() / "zephyrix" / "save.dat.bad"), "not saved games");
-            EXPECT_TRUE(fs::is_directory(dir.Path() / "zephyrix" / "scr3.dat" / "in the way"));
-            EXPECT_EQ(fs::file_size(dir.Path() / "zephyrix" / "scr5.dat"), 2320u);
-        }
+        if (row.check)
+            row.check(dir.Path() / "zephyrix");
         if (row.leftOut == "zephyrix/1000.str") {
             for (const auto& text : MessageTable)
                 EXPECT_STREQ(text, "");

@@ -4,6 +4,7 @@
 
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
+#include "support/BadScoreFiles.h"
 #include "support/Files.h"
 #include "support/TestProgram.h"
 #include "support/TempDir.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,48 +97,35 @@ std::string Box(const std::string& text)
     return BreakBoxLines("Warning: " + text, kBoxLineLength);
 }
 
-// A high-score table whose file the game cannot take: the start-up's score
-// step goes on with the default table and tells the player once, naming the
-// file, and neither a name entry nor the exit writes that table to it. Each
-// case is one that fails for root as well (the tests run as root, which
-// reads and writes through any permission bits): a file its permissions
-// keep from being opened fails as the link to itself does.
-TEST_F(SaveAtExitTest, AScoreTableItCannotTakeIsToldOnceAndLeftAsItIsAfterANameEntryAndAtExit)
+// A high-score table whose file is there but cannot be taken: the start-up's
+// score step goes on with the default table and tells the player once,
+// naming the file, and neither a name entry nor the exit writes that table
+// to it. A missing table whose file cannot be made stops the step with no
+// word of its own (the program entry shows the start-up error).
+TEST_F(SaveAtExitTest, AScoreTableItCannotTakeIsToldOnceAndLeftAsItIsAndOneItCannotMakeStopsTheStart)
 {
     const std::string file = "zephyrix/scr2.dat";
-    const std::string unread =
-        "The high scores could not be read from zephyrix/scr2.dat; the default table is used and that file is "
-        "left as it is.";
-    struct Case {
-        const char* name;
-        std::function<void()> prepare;
-        std::string warning;
-    };
-    const std::vector<Case> cases = {
-        {"cannot be opened (a link to itself)",
-         [&] {
-             std::filesystem::create_directories("zephyrix");
-             std::filesystem::create_symlink("scr2.dat", file);
-         },
-         unread},
-        {"larger than 1 MiB", [&] { WriteBytes(file, std::vector<std::uint8_t>((1u << 20) + 1, 7)); }, unread},
-        {"a folder", [&] { std::filesystem::create_directories(file + "/my own scores"); }, unread},
-        // The temporary file the write makes first cannot be made, as in a
-        // folder the player may not write.
-        {"missing and cannot be created", [&] { std::filesystem::create_directories(file + ".tmp/blocker"); },
-         "The high scores could not be saved to zephyrix/scr2.dat; the default table is used."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const BadScoreFile& bad : kBadScoreFiles) {
+        SCOPED_TRACE(bad.name);
         TempDir caseDir;
         TestGame::OwnedGlobals g = TestGame::MakeGlobals();
         g_boxes.clear();
-        c.prepare();
+        bad.make(file);
         const std::string before = WhatStandsAt(file);
 
+        if (bad.problem == ScoreFile::FileProblem::NotCreatable) {
+            EXPECT_FALSE(g->InitializeScores());
+            EXPECT_TRUE(g_boxes.empty());
+            EXPECT_EQ(StopRequested, 0);
+            EXPECT_EQ(ReadBytes("zephyrix/scr1.dat").size(), 2320u);
+            EXPECT_EQ(WhatStandsAt(file), before);
+            EXPECT_FALSE(std::filesystem::exists("zephyrix/scr3.dat")); // the tables after it are not loaded
+            continue;
+        }
         EXPECT_TRUE(g->InitializeScores());
         g->objects.savedGames.Initialze("zephyrix/save.dat"); // none yet, as the start-up finds them
-        EXPECT_EQ(g_boxes, std::vector<std::string>{Box(c.warning)});
+        EXPECT_EQ(g_boxes, std::vector<std::string>{Box("The high scores could not be read from zephyrix/scr2.dat; "
+                                                        "the default table is used and that file is left as it is.")});
         EXPECT_EQ(StopRequested, 0);
         ScoreFile& table = g->objects.scoreFiles[1];
         EXPECT_EQ(table.GetRecord(0).GetScore(), 100000);
@@ -154,24 +141,45 @@ TEST_F(SaveAtExitTest, AScoreTableItCannotTakeIsToldOnceAndLeftAsItIsAfterANameE
 
         EXPECT_EQ(g_boxes.size(), 1u);
         EXPECT_EQ(WhatStandsAt(file), before);
-        EXPECT_EQ(ReadBytes("zephyrix/scr1.dat").size(), 2320u); // the other tables are written as ever
+        EXPECT_EQ(ReadBytes("zephyrix/scr1.dat").size(), 2320u); // the other tables are written
     }
 }
 
-// Damaged tables are kept aside and repaired, and each is told once at the
-// start with the copy named; several such words all come and the start goes on.
+// Damaged tables are repaired from their good entries, and each is told once
+// at the start with what was done: the copy kept named, or the copy that
+// could not be made and the file left as it is. Several such words all come
+// and the start goes on.
 TEST_F(SaveAtExitTest, EachDamagedOrUnreadableScoreTableIsToldOnceWithWhatWasKept)
 {
     std::vector<std::uint8_t> damaged(2320, 0x33);
     WriteBytes("zephyrix/scr1.dat", damaged);
     WriteBytes("zephyrix/scr4.dat", damaged);
     std::filesystem::create_directories("zephyrix/scr5.dat/in the way");
+    // The second table has a game of its own above the default entries, and
+    // its last entry damaged; its copy cannot be made.
+    {
+        ScoreFile own(1, "zephyrix/scr2.dat");
+        own.MakeDefaults();
+        std::int32_t stats[20] = {};
+        ScoreRecord game;
+        game.SetValues(1, 250000, 4, 0, stats, 300);
+        game.SetName("Ace");
+        own.Insert(game, true);
+        ASSERT_EQ(own.Write(), 0);
+    }
+    std::vector<std::uint8_t> partlyDamaged = ReadBytes("zephyrix/scr2.dat");
+    partlyDamaged[ScoreRecord::kFileSize * 9 + 10] ^= 1;
+    WriteBytes("zephyrix/scr2.dat", partlyDamaged);
+    std::filesystem::create_directories("zephyrix/scr2.dat.bad.tmp/in the way");
+
     EXPECT_TRUE(globals->InitializeScores());
     globals->objects.savedGames.Initialze("zephyrix/save.dat");
     EXPECT_EQ(g_boxes,
               (std::vector<std::string>{
                   Box("The high scores in zephyrix/scr1.dat were damaged; they are kept as zephyrix/scr1.dat.bad "
                       "and the damaged entries are replaced."),
+                  Box("The high scores in zephyrix/scr2.dat were damaged and could not be kept as "
+                      "zephyrix/scr2.dat.bad; the damaged entries are replaced and that file is left as it is."),
                   Box("The high scores in zephyrix/scr4.dat were damaged; they are kept as zephyrix/scr4.dat.bad "
                       "and the damaged entries are replaced."),
                   Box("The high scores could not be read from zephyrix/scr5.dat; the default table is used and that "
@@ -180,8 +188,15 @@ TEST_F(SaveAtExitTest, EachDamagedOrUnreadableScoreTableIsToldOnceWithWhatWasKep
     EXPECT_EQ(StopRequested, 0);
     EXPECT_EQ(ReadBytes("zephyrix/scr1.dat.bad"), damaged);
     EXPECT_EQ(ReadBytes("zephyrix/scr4.dat.bad"), damaged);
+    // The second table's good entries are kept, the damaged one replaced.
+    const ScoreFile& second = globals->objects.scoreFiles[1];
+    EXPECT_EQ(second.GetRecord(0).GetName(), "Ace");
+    EXPECT_EQ(second.GetRecord(1).GetScore(), 100000);
+    EXPECT_EQ(second.GetRecord(9).GetScore(), 10000);
     EXPECT_TRUE(globals->SaveAtExit());
-    EXPECT_EQ(g_boxes.size(), 3u);
+    EXPECT_EQ(g_boxes.size(), 4u);
+    EXPECT_EQ(ReadBytes("zephyrix/scr2.dat"), partlyDamaged);
+    EXPECT_EQ(WhatStandsAt("zephyrix/scr2.dat.bad"), "nothing");
 }
 
 } // namespace

@@ -212,7 +212,9 @@ TEST_F(JournalTest, HeaderChecks)
         {"score 999999999", [](auto& h) { h.score = 999999999; }, true},
         {"score 1000000000", [](auto& h) { h.score = 1000000000; }, false},
         {"score 2^31-1", [](auto& h) { h.score = std::numeric_limits<std::int32_t>::max(); }, false},
-        {"score -1", [](auto& h) { h.score = -1; }, false},
+        {"score -999999999", [](auto& h) { h.score = -999999999; }, true},
+        {"score -1000000000", [](auto& h) { h.score = -1000000000; }, false},
+        {"score -2^31", [](auto& h) { h.score = std::numeric_limits<std::int32_t>::min(); }, false},
         {"gun power 30", [](auto& h) { h.gunPowerLevel = 30; }, false},
         {"missiles 999", [](auto& h) { h.missiles = 999; }, true},
         {"missiles 1000", [](auto& h) { h.missiles = 1000; }, false},
@@ -424,6 +426,32 @@ TEST_F(JournalTest, FailedSaveLeavesTheOldRecordingsByteIdentical)
     EXPECT_EQ(j.SaveRecording(), Journal::SaveResult::WriteFailed);
     for (int n = 0; n < 25; ++n)
         EXPECT_EQ(ReadBytes(Journal::FileName(n)), before[static_cast<std::size_t>(n)]) << n;
+}
+
+// A sailboat sunk before any kill leaves the score below zero: the level is
+// recorded at that score, and its replay starts there, whatever score the
+// game before it left.
+TEST_F(JournalTest, ALevelRecordedBelowZeroIsReplayedFromItsScore)
+{
+    TempDir dir;
+    General live;
+    live.StartGame(0.0);
+    live.AddScore(-400);
+    Journal rec;
+    ASSERT_TRUE(rec.StartRecording(Journal::HeaderFromGame(live, 0, 10, 3, 20.0, 20.0)));
+    rec.RecordStep(true, JournalFlags::Fire);
+    rec.WriteEndCodes();
+    ASSERT_EQ(rec.SaveRecording(), Journal::SaveResult::Saved);
+
+    Journal play;
+    JournalHeader h;
+    ASSERT_TRUE(play.LoadRecording(0, h));
+    EXPECT_EQ(h.score, -400);
+    General replay;
+    replay.StartGame(0.0);
+    replay.AddScore(120000);
+    Journal::RestoreIntoGame(h, replay);
+    EXPECT_EQ(replay.GetScore(), -400);
 }
 
 TEST_F(JournalTest, GameStateGoesIntoTheHeaderAndBack)

@@ -241,7 +241,8 @@ TEST(SavedGamesTest, FieldRangesCoveredByTheCrcAreCheckedToo)
         {"score 999999999", [](auto& r) { r.score = 999999999; }, true},
         {"score 1000000000", [](auto& r) { r.score = 1000000000; }, false},
         {"score 2^31-1", [](auto& r) { r.score = std::numeric_limits<std::int32_t>::max(); }, false},
-        {"score -1", [](auto& r) { r.score = -1; }, false},
+        {"score -999999999", [](auto& r) { r.score = -999999999; }, true},
+        {"score -1000000000", [](auto& r) { r.score = -1000000000; }, false},
         {"gun power 30", [](auto& r) { r.gunPowerLevel = 30; }, false},
         {"bombs 21", [](auto& r) { r.bombs = 21; }, false},
         {"bombs 20", [](auto& r) { r.bombs = 20; }, true},
@@ -263,6 +264,43 @@ TEST(SavedGamesTest, FieldRangesCoveredByTheCrcAreCheckedToo)
         EXPECT_EQ(games.GetRecord(0)->corrupt, c.playable ? 0 : 1);
         EXPECT_TRUE(games.Delete(0)); // corrupt or not, it can be deleted
         EXPECT_EQ(games.GetCount(), 0);
+    }
+}
+
+// A game whose score is below zero (a sailboat sunk before any kill) is
+// saved, loaded from its file as playable and continued at that score.
+TEST(SavedGamesTest, AGameBelowZeroIsSavedAndContinuedAtItsScore)
+{
+    struct Case {
+        const char* name;
+        int points; // added to a new game's score
+    };
+    const Case cases[] = {
+        {"a sailboat sunk", -400},
+        {"the lowest score", -General::kMaxScore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        General game;
+        game.StartGame(0.0);
+        game.AddScore(c.points);
+        game.NextLevel();
+        SavedGames games;
+        EXPECT_FALSE(games.Initialze(kPath)); // no file yet
+        ASSERT_TRUE(games.Add(SavedGames::MakeRecord(game, "Sailor", 3, 5, 10, 20.0, 100.0)));
+        ASSERT_TRUE(games.Save());
+
+        SavedGames again;
+        ASSERT_TRUE(again.Initialze(kPath));
+        ASSERT_EQ(again.GetCount(), 1);
+        EXPECT_TRUE(again.IsPlayable(0));
+        EXPECT_EQ(again.GetRecord(0)->score, c.points);
+        General later;
+        later.SetLoadPending(again.GetRecord(0));
+        later.StartGame(100.0);
+        EXPECT_EQ(later.GetScore(), c.points);
+        EXPECT_EQ(later.GetLevel(), 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/GameTables.h"
 #include "platform/Crc32.h"
+#include "support/BadScoreFiles.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -277,55 +279,27 @@ TEST(ScoreFileTest, FailedWriteLeavesThePreviousFileByteIdentical)
 
 // A table file the game cannot take as it is: the load says so, the default
 // table is in memory, and the file is left as it was however often the
-// table is written afterwards (a name entry, the exit). Root reads and
-// writes through any permission bits, so each case is made by something
-// that fails for root too; a file its permissions keep from being read
-// takes the same way as the link that loops (it cannot be opened).
+// table is written afterwards (a name entry, the exit).
 TEST(ScoreFileTest, AFileTheTableCannotTakeIsLeftAsItIs)
 {
     using Problem = ScoreFile::FileProblem;
-    struct Case {
-        const char* name;
-        std::function<void()> prepare;
-        Problem problem;
-    };
     const std::string path = kPath;
-    const std::vector<Case> cases = {
-        {"cannot be opened (a link to itself)",
-         [&] {
-             fs::create_directories("zephyrix");
-             fs::create_symlink("scr3.dat", path);
-         },
-         Problem::Unreadable},
-        {"larger than 1 MiB",
-         [&] {
-             auto bytes = DefaultTableBytes();
-             bytes.resize((1u << 20) + 1, 0x5A);
-             WriteBytes(path, bytes);
-         },
-         Problem::Unreadable},
-        {"a folder", [&] { fs::create_directories(path + "/a table of my own"); }, Problem::Unreadable},
-        // The temporary file every write makes first cannot be made: a
-        // folder the player may not write fails there too.
-        {"missing and cannot be created",
-         [&] { fs::create_directories(path + ".tmp/blocker"); },
-         Problem::NotCreatable},
-        {"no folder for it (a file in the folder's place)",
-         [] { WriteText("zephyrix", "a file where the folder should be"); },
-         Problem::NotCreatable},
-        {"damaged and no copy can be kept",
-         [&] {
-             auto bytes = DefaultTableBytes();
-             bytes[10] ^= 1;
-             WriteBytes(path, bytes);
-             fs::create_directories(path + ".bad.tmp/blocker");
-         },
-         Problem::DamagedNotKept},
-    };
-    for (const Case& c : cases) {
+    std::vector<BadScoreFile> cases(std::begin(kBadScoreFiles), std::end(kBadScoreFiles));
+    cases.push_back({"no folder for it (a file in the folder's place)",
+                     [](const std::string&) { WriteText("zephyrix", "a file where the folder should be"); },
+                     Problem::NotCreatable});
+    cases.push_back({"damaged and no copy can be kept",
+                     [](const std::string& file) {
+                         auto bytes = DefaultTableBytes();
+                         bytes[10] ^= 1;
+                         WriteBytes(file, bytes);
+                         fs::create_directories(file + ".bad.tmp/blocker");
+                     },
+                     Problem::DamagedNotKept});
+    for (const BadScoreFile& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        c.prepare();
+        c.make(path);
         const std::string before = WhatStandsAt(path);
         const std::string badBefore = WhatStandsAt(path + ".bad");
 
@@ -350,6 +324,7 @@ TEST(ScoreFileTest, AFileTheTableCannotTakeIsLeftAsItIs)
         EXPECT_EQ(WhatStandsAt(path + ".bad"), badBefore);
     }
 }
+
 TEST(ScoreFileTest, CaseOfTheFolderIsResolved)
 {
     TempDir dir;
