@@ -1,8 +1,8 @@
 #include "media/TargaImage.h"
 
+#include "platform/ReadOnlyFile.h"
 #include "platform/Trace.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -27,16 +27,18 @@ bool TargaImage::Load(const std::string& path)
     m_width = 0;
     m_height = 0;
     m_bitsPerPixel = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // A FIFO or a folder in the tile's place cannot be opened, like a
+    // missing tile, and the open never waits.
+    ReadOnlyFile file;
+    if (!file.Open(path)) {
         m_errorText = "Could Not Open File";
         return false;
     }
     std::uint8_t header[18] = {};
-    std::size_t got = std::fread(header, 1, sizeof header, file);
+    std::size_t got = 0;
+    file.Read(header, sizeof header, got);
     if (got < 12 || std::memcmp(header, m_expectedHeader.data(), 12) != 0) {
         m_errorText = "Invalid Header";
-        std::fclose(file);
         return false;
     }
     // Fields a short file leaves unread count as zero.
@@ -50,7 +52,6 @@ bool TargaImage::Load(const std::string& path)
         m_pixelOrder = File32;
     } else {
         m_errorText = "Invalid BitDepth";
-        std::fclose(file);
         return false;
     }
     std::size_t size = static_cast<std::size_t>(m_width) * m_height * (m_bitsPerPixel / 8);
@@ -59,15 +60,15 @@ bool TargaImage::Load(const std::string& path)
                            std::to_string(m_height) + " x " + std::to_string(m_bitsPerPixel) + " bits";
         ZX_LOG(line.c_str());
         m_errorText = "Image Too Large";
-        std::fclose(file);
         return false;
     }
     // A file shorter than its pixel block leaves the rest black.
     m_pixels = std::make_unique<std::uint8_t[]>(size == 0 ? 1 : size);
     std::memset(m_pixels.get(), 0, size == 0 ? 1 : size);
-    if (std::fseek(file, 18, SEEK_SET) == 0 && size > 0)
-        got = std::fread(m_pixels.get(), 1, size, file);
-    std::fclose(file);
+    // The pixels follow the 18 header bytes; a header cut short leaves the
+    // file at its end.
+    if (got == sizeof header && size > 0)
+        file.Read(m_pixels.get(), size, got);
     return true;
 }
 

@@ -11,7 +11,12 @@
 bool AtomicFile::Write(const std::string& path, const void* data, std::size_t size)
 {
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The temporary file is always a new one. Whatever stands at its name
+    // goes first: a link there would send the bytes to its target, a FIFO
+    // would hold the open until a reader came, a second name of another file
+    // would have that file cut. A folder there stays, and the open fails.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -1,7 +1,9 @@
 #pragma once
 // Every file the game writes goes through here: the bytes go to a temporary
 // file beside the target, which is flushed and then renamed over it, so a crash
-// mid-write never loses what was saved before.
+// mid-write never loses what was saved before. The temporary file is created
+// new at every write, and the rename replaces whatever stood at the target's
+// name (a link there is replaced, its target left alone).
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -2,6 +2,10 @@
 
 #include <cstdarg>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 constexpr const char* kIndentUnit = " -> ";
 constexpr std::size_t kIndentCapacity = CLogFile::LineCapacity - 1;
@@ -18,9 +22,32 @@ bool CLogFile::Open(const char* path)
 {
     if (m_open)
         return true;
-    m_file = std::fopen(path, "wb");
-    if (!m_file)
+    // The log is a new file with one name. Anything else at its name but a
+    // folder (a link, a second name of another file, a FIFO, a device) is
+    // removed first, so the log is never written through it into another
+    // file and its open never waits for a reader; a new file takes its place.
+    struct stat info {};
+    if (::lstat(path, &info) == 0 && !S_ISDIR(info.st_mode) &&
+        !(S_ISREG(info.st_mode) && info.st_nlink == 1))
+        ::unlink(path);
+    // Should something come back in between, the open neither follows a
+    // link nor waits, and only a regular file with one name is emptied.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+        ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    m_file = ::fdopen(fd, "wb");
+    if (!m_file) {
+        ::close(fd);
+        return false;
+    }
     m_open = 1;
     return true;
 }

@@ -15,7 +15,11 @@ public:
     CLogFile(const CLogFile&) = delete;
     CLogFile& operator=(const CLogFile&) = delete;
 
-    // Opens the log at path with mode "wb"; true at once when already open.
+    // Opens the log at path as a new, empty file; true at once when already
+    // open. Anything at path but a folder or a regular file of its own (a
+    // link, a second name of another file, a FIFO, a device) is replaced by
+    // the new file; false when the file cannot be created (a folder there,
+    // for one).
     bool Open(const char* path = "LogFile.txt");
     void Close();
     bool IsOpen() const { return m_open != 0; }

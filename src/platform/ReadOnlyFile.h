@@ -3,7 +3,8 @@
 // regular file. The open never waits: a FIFO or a device in a file's place
 // (whose open or read could block the game for ever) is refused before
 // anything is read, as is a folder; the caller then treats the file as one
-// it cannot read. AtomicFile::ReadAll and MappedFile open through here.
+// it cannot read. AtomicFile::ReadAll, MappedFile and TargaImage open
+// through here.
 #include <cstddef>
 #include <cstdint>
 #include <string>

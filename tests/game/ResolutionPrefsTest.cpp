@@ -103,8 +103,8 @@ TEST(ResolutionPrefsTest, AFifoInTheFilesPlaceCountsAsNoFileWithoutWaitingForAWr
     ASSERT_TRUE(MakeFifo(dir.Path() / "zephyrix" / "res.pref.dat"));
     ResolutionPrefsData prefs;
     prefs.found = true;
-    EXPECT_TRUE(ReturnsWithoutAWriter(dir.Path() / "zephyrix" / "res.pref.dat",
-                                      [&] { prefs = ResolutionPrefs::Read(kDesktop); }));
+    EXPECT_TRUE(ReturnsWithoutAPeer(dir.Path() / "zephyrix" / "res.pref.dat",
+                                    [&] { prefs = ResolutionPrefs::Read(kDesktop); }));
     EXPECT_FALSE(prefs.found);
 }
 

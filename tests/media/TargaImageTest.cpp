@@ -1,6 +1,7 @@
 #include "media/TargaImage.h"
 
 #include "platform/PlatformGlobals.h"
+#include "support/Fifo.h"
 #include "support/Files.h"
 #include "support/GlTestContext.h"
 #include "support/TempDir.h"
@@ -67,6 +68,40 @@ TEST(TargaImageTest, RejectedFilesSayWhy)
     TargaImage empty;
     EXPECT_FALSE(empty.Convert(true));
     EXPECT_STREQ(empty.GetErrorText(), "No Data");
+}
+
+// A tile's name that holds no regular file is a tile that cannot be opened,
+// and a FIFO there never holds the load up; a link to a tile reads the tile.
+TEST(TargaImageTest, OnlyARegularFileIsReadAndTheOpenNeverWaits)
+{
+    struct Case {
+        const char* name;
+        void (*plant)(const std::filesystem::path& at);
+        bool loads;
+        const char* errorText;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& at) { MakeFifo(at); }, false, "Could Not Open File"},
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }, false,
+         "Could Not Open File"},
+        {"a link to a tile",
+         [](const std::filesystem::path& at) {
+             WriteBytes(at.parent_path() / "tile.dat", Tga(2, 2, 24));
+             std::filesystem::create_symlink("tile.dat", at);
+         },
+         true, "No Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.plant(dir.Path() / "splash00.dat");
+        TargaImage image;
+        bool loaded = !c.loads;
+        EXPECT_TRUE(
+            ReturnsWithoutAPeer(dir.Path() / "splash00.dat", [&] { loaded = image.Load("splash00.dat"); }));
+        EXPECT_EQ(loaded, c.loads);
+        EXPECT_STREQ(image.GetErrorText(), c.errorText);
+    }
 }
 
 // A refused file leaves nothing of the last good one: its pixels with the new

@@ -3,6 +3,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/PlantedFiles.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -100,6 +101,34 @@ TEST_F(LogFileTest, AFlushPutsWhatWasWrittenIntoTheFileWhileItStaysOpen)
     log.FlushIfDirty();
     EXPECT_NE(ReadText(dir.Path() / "LogFile.txt").find(": second\n"), std::string::npos);
     EXPECT_TRUE(log.IsOpen());
+}
+
+// Whatever a player left at the log's name, the game logs into a new file of
+// its own there, and what a link pointed to (or a second name shared) is left
+// as it was.
+TEST(LogFileOpenTest, ANewLogTakesThePlaceOfWhateverStandsAtItsName)
+{
+    for (const PlantedFile& row : PlantedFiles()) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const std::filesystem::path elsewhere = dir.Path() / "elsewhere" / "keep.txt";
+        row.plant(dir.Path() / "LogFile.txt", elsewhere);
+        const std::string before = WhatStandsAt(elsewhere);
+        CLogFile log;
+        bool opened = false;
+        const auto logOneLine = [&] {
+            opened = log.Open();
+            log.Write("one line\n");
+            log.Close();
+        };
+        if (row.fifo)
+            EXPECT_TRUE(ReturnsWithoutAPeer(dir.Path() / "LogFile.txt", logOneLine));
+        else
+            logOneLine();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(WhatStandsAt(elsewhere), before);
+        EXPECT_EQ(WhatStandsAt("LogFile.txt"), "file of 9 bytes: one line\n");
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "support/Fifo.h"
 #include "support/Files.h"
+#include "support/PlantedFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,42 @@ TEST(AtomicFile, ReplacesTheFileWholeAndLeavesNoTemporary)
     EXPECT_FALSE(AtomicFile::ReadAll("missing/a.dat", back));
 }
 
+// Whatever stands at the temporary name or at the file's own name, the write
+// leaves a regular file with the new bytes there, and what a link there points
+// to (or a second name shares) is left as it was.
+TEST(AtomicFile, WritesANewFileWhateverStandsAtItsNames)
+{
+    const std::vector<std::uint8_t> bytes = {'n', 'e', 'w'};
+    for (const char* where : {"a.dat.tmp", "a.dat"}) {
+        for (const PlantedFile& row : PlantedFiles()) {
+            SCOPED_TRACE(std::string(row.name) + " at " + where);
+            TempDir dir;
+            WriteText("a.dat", "old");
+            fs::remove(where);
+            const fs::path elsewhere = dir.Path() / "elsewhere" / "keep.dat";
+            row.plant(dir.Path() / where, elsewhere);
+            const std::string before = WhatStandsAt(elsewhere);
+            bool written = false;
+            const auto write = [&] { written = AtomicFile::Write("a.dat", bytes); };
+            if (row.fifo)
+                EXPECT_TRUE(ReturnsWithoutAPeer(dir.Path() / where, write));
+            else
+                write();
+            EXPECT_TRUE(written);
+            EXPECT_EQ(WhatStandsAt(elsewhere), before);
+            EXPECT_EQ(WhatStandsAt("a.dat"), "file of 3 bytes: new");
+            EXPECT_FALSE(fs::exists(fs::symlink_status("a.dat.tmp")));
+        }
+    }
+    // A folder at the temporary name stays, and the write fails.
+    TempDir dir;
+    WriteText("a.dat", "old");
+    fs::create_directory("a.dat.tmp");
+    EXPECT_FALSE(AtomicFile::Write("a.dat", bytes));
+    EXPECT_EQ(WhatStandsAt("a.dat"), "file of 3 bytes: old");
+    EXPECT_TRUE(fs::is_directory("a.dat.tmp"));
+}
+
 TEST(AtomicFile, ReadAllHoldsNoMoreRoomThanTheFile)
 {
     // A sprite sheet's size: 1 MB of pixels and its 112-byte header, read in
@@ -85,7 +122,7 @@ TEST(GameFolderReaders, RefuseAFifoWithoutWaitingForAWriter)
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.name);
         bool read = true;
-        EXPECT_TRUE(ReturnsWithoutAWriter(dir.Path() / "pipe.dat", [&] { read = r.read(); }));
+        EXPECT_TRUE(ReturnsWithoutAPeer(dir.Path() / "pipe.dat", [&] { read = r.read(); }));
         EXPECT_FALSE(read);
     }
 }
