@@ -1,4 +1,5 @@
 #include "platform/DialogWindow.h"
+#include "platform/QuitSignal.h"
 #include "platform/StartVideo.h"
 
 #include <SDL.h>
@@ -96,8 +97,14 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
     const Uint32 windowId = SDL_GetWindowID(m_window);
     auto decided = [&input] { return input.closed || input.returnPressed || input.escapePressed; };
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 50))
+    if (QuitSignal::Raised()) {
+        input.closed = true;
         return input;
+    }
+    if (!SDL_WaitEventTimeout(&event, 50)) {
+        input.closed = QuitSignal::Raised();
+        return input;
+    }
     do {
         bool consumed = false;
         const bool anyWindowsKeys = static_cast<bool>(elsewhere);
@@ -131,6 +138,8 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
         if (!consumed)
             ImGui_ImplSDL2_ProcessEvent(&event);
     } while (!decided() && SDL_PollEvent(&event));
+    if (QuitSignal::Raised())
+        input.closed = true;
     return input;
 }
 
