@@ -11,6 +11,7 @@
 #include "platform/GlContextScope.h"
 #include "platform/IconFile.h"
 #include "platform/Trace.h"
+#include "platform/XServerErrors.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -162,6 +163,7 @@ void CWindow::Release()
     m_cursorFromFile = false;
     m_iconSet = false;
     if (m_window) {
+        XServerErrors::NoteDestroying(m_window);
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
