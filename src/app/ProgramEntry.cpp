@@ -9,6 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/InstanceLock.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/QuitSignal.h"
 #include "platform/Trace.h"
 
 #include <cstring>
@@ -240,6 +241,8 @@ void ProgramEntry::HandleWindowEvent(const WindowEvent& event)
 
 int ProgramEntry::Run()
 {
+    // SIGTERM and SIGINT end the program through its quit, whatever is up.
+    QuitSignal::Install();
     // A second copy in the same game folder ends at once, before it touches the log.
     InstanceLock instance;
     if (!instance.Acquire())

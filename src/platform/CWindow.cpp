@@ -3,6 +3,7 @@
 #include "platform/AsyncInput.h"
 #include "platform/PendingDraws.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/QuitSignal.h"
 #include "platform/RendererThreads.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/StartVideo.h"
@@ -10,6 +11,7 @@
 #include "platform/GlContextScope.h"
 #include "platform/IconFile.h"
 #include "platform/Trace.h"
+#include "platform/XServerErrors.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -161,6 +163,7 @@ void CWindow::Release()
     m_cursorFromFile = false;
     m_iconSet = false;
     if (m_window) {
+        XServerErrors::NoteDestroying(m_window);
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }
@@ -339,6 +342,8 @@ int CWindow::PumpMessages()
     g_LogFile.FlushIfDirty();
     if (m_quit)
         return QuitMessage;
+    if (QuitSignal::Raised())
+        return QuitOnSignal();
     // The pump takes one event at a time, so SDL's end-of-poll marker would
     // only make every other call come back empty.
     static const bool noSentinel = SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
@@ -361,6 +366,13 @@ int CWindow::PumpMessages()
     if (haveOther && HandleMessage(event) == QuitMessage)
         return QuitMessage;
     return m_quit ? QuitMessage : 0;
+}
+
+int CWindow::QuitOnSignal()
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return HandleMessage(quit);
 }
 
 void CWindow::SwapBuffers()

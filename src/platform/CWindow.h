@@ -68,8 +68,9 @@ public:
     void ResizeWindow(int width, int height);
 
     // Takes every waiting mouse-motion event (only the last is handled) and then
-    // at most one other event. Returns QuitMessage once the window was closed,
-    // and from then on at every call; else 0.
+    // at most one other event. Returns QuitMessage once the window was closed
+    // or a quit signal came (QuitSignal), and from then on at every call;
+    // else 0.
     int PumpMessages();
     // Presents the back buffer: ends every frame of every loop. While frame
     // pacing is on, a frame shown sooner than the display's refresh is then
@@ -187,6 +188,8 @@ public:
     static int ScaleToDrawable(int windowCoordinate, int windowSize, int drawableSize);
 
 private:
+    // A quit signal is handled as the quit event.
+    int QuitOnSignal();
     void HandleMouseMotion(const SDL_Event& event);
     void Expose();
     void Send(const WindowEvent& event) const;

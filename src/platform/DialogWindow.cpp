@@ -1,5 +1,7 @@
 #include "platform/DialogWindow.h"
+#include "platform/QuitSignal.h"
 #include "platform/StartVideo.h"
+#include "platform/XServerErrors.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -9,6 +11,10 @@
 #include "imgui.h"
 
 namespace {
+// How long PumpEvents waits for an event, and how long it sleeps between looks.
+constexpr int kWaitMs = 50;
+constexpr int kPollSleepMs = 10;
+
 // The window an event belongs to; 0 for the events of no window.
 Uint32 EventWindowId(const SDL_Event& event)
 {
@@ -96,8 +102,22 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
     const Uint32 windowId = SDL_GetWindowID(m_window);
     auto decided = [&input] { return input.closed || input.returnPressed || input.escapePressed; };
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 50))
-        return input;
+    // The wait looks for events with short sleeps between. SDL's own wait
+    // (SDL_WaitEvent*) would make this window the one that SDL's X wake-up
+    // message goes to, sent by a second display connection whenever an
+    // event is pushed meanwhile, and such a message can reach the X server
+    // after the window has gone (BadWindow).
+    for (int slept = 0;; slept += kPollSleepMs) {
+        if (QuitSignal::Raised()) {
+            input.closed = true;
+            return input;
+        }
+        if (SDL_PollEvent(&event))
+            break;
+        if (slept >= kWaitMs)
+            return input;
+        SDL_Delay(static_cast<Uint32>(kPollSleepMs));
+    }
     do {
         bool consumed = false;
         const bool anyWindowsKeys = static_cast<bool>(elsewhere);
@@ -131,6 +151,8 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
         if (!consumed)
             ImGui_ImplSDL2_ProcessEvent(&event);
     } while (!decided() && SDL_PollEvent(&event));
+    if (QuitSignal::Raised())
+        input.closed = true;
     return input;
 }
 
@@ -181,6 +203,7 @@ void DialogWindow::Close()
     Uint32 windowId = 0;
     if (m_window) {
         windowId = SDL_GetWindowID(m_window);
+        XServerErrors::NoteDestroying(m_window);
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
     }

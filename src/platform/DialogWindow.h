@@ -14,7 +14,7 @@ class DialogWindow {
 public:
     // What the dialog acts on from one batch of events.
     struct Input {
-        bool closed = false;        // the close box, or the quit request without elsewhere
+        bool closed = false;        // the close box, a quit signal, or the quit request without elsewhere
         bool returnPressed = false; // Return or keypad Enter
         bool escapePressed = false;
     };
@@ -33,9 +33,10 @@ public:
     // and Close gives the focus, the GL context and the ImGui context that
     // were current back and leaves the other windows' events queued.
     bool Open(const char* title, int width, int height, SDL_Window* owner = nullptr);
-    // Waits up to 50 ms for events and hands them to ImGui. Return and Escape
-    // are the dialog's own unless a pop-up is open (then ImGui gets them).
-    // Stops at the first event the dialog has to act on.
+    // Waits up to 50 ms for events, looking for them every 10 ms, and hands
+    // them to ImGui. Return and Escape are the dialog's own unless a pop-up is
+    // open (then ImGui gets them). Stops at the first event the dialog has to
+    // act on. A quit signal (QuitSignal) closes the dialog at once.
     // With elsewhere set, every event not of this window goes there instead
     // (the quit request too, which is then not the dialog's: it waits for
     // its own answer), and Return and Escape are the dialog's wherever the

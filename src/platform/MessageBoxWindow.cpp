@@ -3,6 +3,7 @@
 #include "platform/DialogWindow.h"
 #include "platform/ErrorBox.h"
 #include "platform/MessageBoxOwner.h"
+#include "platform/QuitSignal.h"
 
 #include <SDL.h>
 
@@ -98,6 +99,9 @@ void MessageBoxWindow::SetPassHook(PassHook hook)
 
 bool MessageBoxWindow::Run(int kind, const std::string& text, const char* caption, MessageBoxOwner* owner)
 {
+    // The program is on its way out: no box holds it.
+    if (QuitSignal::Raised())
+        return true;
     SDL_Window* ownerWindow = owner ? owner->GetBoxOwnerWindow() : nullptr;
     if (owner)
         owner->BoxOpening();
@@ -121,6 +125,7 @@ bool MessageBoxWindow::Run(int kind, const std::string& text, const char* captio
     BoxSize shown = guess;
     for (bool answered = false; !answered; ++pass.number) {
         // The first pass draws at once; from then on the box waits for events.
+        // A quit signal ends it as an answer does.
         if (pass.number > 0) {
             const DialogWindow::Input input = window.PumpEvents(false, elsewhere);
             if (input.closed || input.returnPressed || input.escapePressed)

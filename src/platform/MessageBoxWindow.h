@@ -5,7 +5,9 @@
 // serviced (MessageBoxOwner); OK, Return, Escape and the box's close button
 // all answer it. The box waits for its answer: the program's quit request,
 // whether it was waiting when the box opened or comes while it is up, is the
-// owner's to keep for after the box.
+// owner's to keep for after the box. A quit signal (QuitSignal) is no
+// request to wait through: it ends the box at once, and no box opens after
+// it.
 #include <string>
 
 class MessageBoxOwner;
@@ -25,7 +27,7 @@ public:
     // Called after every pass drawn; nullptr (the default) for none.
     static void SetPassHook(PassHook hook);
 
-    // Shows the box until it is answered. False when no box window could be
-    // opened (no display): nothing was shown then.
+    // Shows the box until it is answered or a quit signal comes. False when
+    // no box window could be opened (no display): nothing was shown then.
     static bool Run(int kind, const std::string& text, const char* caption, MessageBoxOwner* owner);
 };

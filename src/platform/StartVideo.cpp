@@ -1,5 +1,7 @@
 #include "platform/StartVideo.h"
 
+#include "platform/XServerErrors.h"
+
 #include <SDL.h>
 
 namespace {
@@ -22,6 +24,10 @@ bool StartVideo()
     // Eight tries over about 0.15 s: a refusal lasts a few milliseconds,
     // and a display that is not there at all fails every try.
     constexpr int kTries = 8;
+    // SDL's own X error handler, set up as it opens the display, hands the
+    // errors on to the one that stood before it.
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        XServerErrors::Install();
     for (int attempt = 1;; ++attempt) {
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (attempt == kTries)

@@ -3,10 +3,12 @@
 // is serviced:
 // its events leave the queue, a close request is kept for after the box, a
 // repaint does not enter the game's drawing, keys and clicks are dropped.
+// A quit signal ends it at once and reaches the program.
 #include "platform/MessageBoxWindow.h"
 
 #include "platform/CWindow.h"
 #include "platform/ErrorBox.h"
+#include "platform/QuitSignal.h"
 #include "support/PlatformState.h"
 
 #include <SDL.h>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ struct Script {
     Answer answer = Answer::Return;
     int answerAt = 1;          // the pass that gives the answer
     bool quitAtSecond = false; // the program's quit request comes at pass 1
+    int signalAtSecond = 0;    // a signal raised at pass 1 (0: none)
     SDL_Window* game = nullptr;
     std::vector<std::string> texts; // the text of every pass
     std::string caption;            // the box window's title
@@ -158,6 +162,8 @@ void RunScript(const MessageBoxWindow::Pass& pass)
         g_script.gameEventsLeftAtSecondPass = GameEventsQueued(gameId);
         if (g_script.quitAtSecond)
             PushQuit();
+        if (g_script.signalAtSecond != 0)
+            std::raise(g_script.signalAtSecond);
     }
     if (pass.number >= kGuardPasses) {
         g_script.guardHit = true;
@@ -303,4 +309,54 @@ TEST(MessageBoxWindowTest, TheGameWindowIsServicedWhileTheBoxWaits)
     window.SetEventHandler(nullptr);
     window.SetStartupComplete(false);
     window.Release();
+}
+
+TEST(MessageBoxWindowTest, ASignalEndsTheWaitingBoxAtOnceAndTheQuitReachesTheProgram)
+{
+    SavedPlatformState platform; // the quit signal's handlers too
+    QuitSignal::Install();
+    enum class Box { Owned, NoOwner, NotUp };
+    struct Row {
+        const char* name;
+        int signal;
+        Box box;
+    };
+    const Row rows[] = {
+        {"SIGTERM under a box of the game window", SIGTERM, Box::Owned},
+        {"SIGINT under a box of the game window", SIGINT, Box::Owned},
+        {"SIGTERM under a box before the window", SIGTERM, Box::NoOwner},
+        {"SIGINT under a box before the window", SIGINT, Box::NoOwner},
+        {"SIGTERM with no box up", SIGTERM, Box::NotUp},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QuitSignal::Remove(); // a fresh start: no signal yet
+        QuitSignal::Install();
+        CWindow window;
+        if (r.box == Box::Owned || r.box == Box::NotUp) {
+            ASSERT_TRUE(window.Init(640, 480, 32, 0));
+        }
+        if (r.box == Box::NotUp) {
+            std::raise(r.signal);
+        } else {
+            ScriptedBox box(Answer::ClickOk, nullptr);
+            g_script.answerAt = kGuardPasses + 1; // nothing but the signal answers it
+            g_script.signalAtSecond = r.signal;
+            ShowMessageBox(ErrorBoxWarning, "The high scores could not be read.");
+            EXPECT_FALSE(g_script.guardHit) << "the box waited through the signal";
+            EXPECT_EQ(g_script.passes, 2) << "the box did not end at the pass after the signal";
+            // A box after the signal does not wait either: it is not shown.
+            g_script.texts.clear();
+            ShowMessageBox(ErrorBoxWarning, "The high scores could not be saved.");
+            EXPECT_TRUE(g_script.texts.empty());
+        }
+        // The quit is the program's: the window's pump returns it, also for
+        // a window that opens after a box that had none.
+        if (r.box == Box::NoOwner) {
+            ASSERT_TRUE(window.Init(640, 480, 32, 0));
+        }
+        EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
+        EXPECT_TRUE(window.QuitReceived());
+        window.Release();
+    }
 }

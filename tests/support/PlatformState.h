@@ -2,12 +2,13 @@
 // The program-wide state of the platform layer that tests change: the shared
 // random seed, the frame timer, the global window's size, mouse button and
 // latched press, the keyboard block, the stop flag, the message box
-// presenter, the log file's open state, the working folder,
-// the SDL drivers chosen through the environment and the frame pacing
-// switch. A snapshot names what differs from another one; a
+// presenter, the log file's open state, the working folder, the SDL drivers
+// chosen through the environment, the frame pacing switch and the quit
+// signal's handlers. A snapshot names what differs from another one; a
 // SavedPlatformState puts everything back as it was when it was made.
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
+#include "platform/QuitSignal.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,8 @@ struct PlatformSnapshot {
     std::filesystem::path folder;
     std::optional<std::string> videoDriver, audioDriver;
     bool framePacing = false;
+    bool quitSignalInstalled = false;
+    bool quitSignalRaised = false;
 
     static std::optional<std::string> Env(const char* name)
     {
@@ -60,6 +63,8 @@ struct PlatformSnapshot {
         s.videoDriver = Env("SDL_VIDEODRIVER");
         s.audioDriver = Env("SDL_AUDIODRIVER");
         s.framePacing = CWindow::IsFramePacing();
+        s.quitSignalInstalled = QuitSignal::IsInstalled();
+        s.quitSignalRaised = QuitSignal::Raised();
         return s;
     }
 
@@ -84,6 +89,8 @@ struct PlatformSnapshot {
         add(videoDriver != now.videoDriver, "SDL_VIDEODRIVER");
         add(audioDriver != now.audioDriver, "SDL_AUDIODRIVER");
         add(framePacing != now.framePacing, "the frame pacing switch");
+        add(quitSignalInstalled != now.quitSignalInstalled || quitSignalRaised != now.quitSignalRaised,
+            "the quit signal's handlers");
         return d;
     }
 
@@ -99,6 +106,11 @@ struct PlatformSnapshot {
         g_Window.SetMousePressLatched(mousePressLatched);
         g_DirectInput.KeyboardState = keys;
         CWindow::SetFramePacing(framePacing);
+        if (QuitSignal::IsInstalled() != quitSignalInstalled || QuitSignal::Raised() != quitSignalRaised) {
+            QuitSignal::Remove();
+            if (quitSignalInstalled)
+                QuitSignal::Install();
+        }
         StopRequested = stopRequested;
         SetMessageBoxPresenter(presenter);
         if (!logOpen && g_LogFile.IsOpen())
