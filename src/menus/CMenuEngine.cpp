@@ -16,8 +16,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::uint8_t kEscapeScanCode = 0x01;
-constexpr std::uint8_t kReturnScanCode = 0x1C;
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFadeRate = 1.5;
 
