@@ -29,6 +29,7 @@ public:
         e.modifiers = modifiers;
         ++m_count;
     }
+    void Add(const Event& event) { Add(event.scanCode, event.down, event.modifiers); }
     int Count() const { return m_count; }
     const Event& At(int i) const { return m_events[static_cast<std::size_t>(i)]; }
     void Clear() { m_count = 0; }
