@@ -16,8 +16,6 @@
 #include <cmath>
 
 namespace {
-constexpr std::uint8_t kEscapeScanCode = 0x01;
-constexpr std::uint8_t kReturnScanCode = 0x1C;
 constexpr double kFullTurn = 6.283185307;
 constexpr double kFadeRate = 1.5;
 
@@ -247,8 +245,11 @@ void CMenuEngine::UpdateControls()
     // the button is up again, so a click quicker than a frame is not lost.
     m_services.SetPressThisFrame(g_Window.TakeMousePress());
     // The same for the keys: one pressed and released since the last frame
-    // counts as down for this one.
-    AsyncInput::TakeKeyPresses();
+    // counts as down for this one. A press of Return or Escape is a frame of
+    // its own: the default and cancel buttons take it once the letters typed
+    // before it are in the text field and the screen has enabled its buttons
+    // from that text, and no letter typed after it reaches the field first.
+    AsyncInput::TakeKeyPresses(MenuButton::kScreenKeys);
     for (MenuButton& b : m_buttons) {
         if (!b.IsActive())
             break;

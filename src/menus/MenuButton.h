@@ -31,6 +31,8 @@ public:
     static constexpr std::size_t kLabelSize = 32;
     static constexpr std::uint8_t kReturnScanCode = 0x1C;
     static constexpr std::uint8_t kEscapeScanCode = 0x01;
+    // The keys of a screen's default and cancel buttons.
+    static constexpr std::array<std::uint8_t, 2> kScreenKeys{kReturnScanCode, kEscapeScanCode};
 
     MenuButton();
 

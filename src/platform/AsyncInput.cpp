@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -46,8 +47,13 @@ AsyncInput::Layout g_layout{&SdlScancodeFromKey, &SdlKeyFromScancode};
 
 KeyPressLatch g_latched;                                // since the frame began
 std::array<std::uint8_t, KeyPressLatch::KeyCount> g_frameKeys{}; // taken by this frame
-KeyEventQueue g_queuedEvents; // since the frame began
+KeyEventQueue g_queuedEvents; // since the frame began, or waiting since an earlier one
 KeyEventQueue g_frameEvents;  // taken by this frame
+
+// How a key stands after this frame's events when some of its own wait for a
+// later frame; for a key with none waiting the keyboard tells.
+enum FrameEndState : std::uint8_t { NoneWaiting = 0, DownAtFrameEnd = 1, UpAtFrameEnd = 2 };
+std::array<std::uint8_t, KeyPressLatch::KeyCount> g_frameEndState{};
 
 bool ScancodeDown(std::int32_t scancode)
 {
@@ -57,6 +63,8 @@ bool ScancodeDown(std::int32_t scancode)
         const std::uint8_t code = ScanCodeTable::FromSdl(static_cast<SDL_Scancode>(scancode));
         if (code != 0 && g_frameKeys[code] != 0)
             return true;
+        if (code != 0 && g_frameEndState[code] != NoneWaiting)
+            return g_frameEndState[code] == DownAtFrameEnd;
     }
     int count = 0;
     const std::uint8_t* keys = g_keyboard(&count);
@@ -69,6 +77,18 @@ std::int32_t KeyCodeOf(char character)
     if (character >= 'A' && character <= 'Z')
         return character - 'A' + 'a';
     return static_cast<unsigned char>(character);
+}
+
+// How many of the queued events the frame takes: up to the first press of an
+// end key, or that press alone when it comes first.
+int FrameEventCount(const KeyEventQueue& queue, std::span<const std::uint8_t> endKeys)
+{
+    for (int i = 0; i < queue.Count(); ++i) {
+        const KeyEventQueue::Event& e = queue.At(i);
+        if (e.down && std::find(endKeys.begin(), endKeys.end(), e.scanCode) != endKeys.end())
+            return i == 0 ? 1 : i;
+    }
+    return queue.Count();
 }
 } // namespace
 
@@ -114,11 +134,39 @@ void AsyncInput::QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t m
     g_queuedEvents.Add(scanCode, down, modifiers);
 }
 
-void AsyncInput::TakeKeyPresses()
+void AsyncInput::TakeKeyPresses(std::span<const std::uint8_t> endKeys)
 {
-    g_frameKeys = g_latched.Take();
-    g_frameEvents = g_queuedEvents;
-    g_queuedEvents.Clear();
+    const int count = FrameEventCount(g_queuedEvents, endKeys);
+    const std::array<std::uint8_t, KeyPressLatch::KeyCount> latched = g_latched.Take();
+    std::array<std::uint8_t, KeyPressLatch::KeyCount> pressedNow{};
+    std::array<std::uint8_t, KeyPressLatch::KeyCount> pressedLater{};
+    KeyEventQueue waiting;
+    g_frameEvents.Clear();
+    g_frameEndState.fill(NoneWaiting);
+    for (int i = 0; i < g_queuedEvents.Count(); ++i) {
+        const KeyEventQueue::Event& e = g_queuedEvents.At(i);
+        if (i < count) {
+            g_frameEvents.Add(e);
+            if (e.down)
+                pressedNow[e.scanCode] = 1;
+            continue;
+        }
+        waiting.Add(e);
+        if (e.down)
+            pressedLater[e.scanCode] = 1;
+        // The key's first waiting event tells how it stands before it.
+        std::uint8_t& state = g_frameEndState[e.scanCode];
+        if (state == NoneWaiting)
+            state = e.down ? UpAtFrameEnd : DownAtFrameEnd;
+    }
+    g_queuedEvents = waiting;
+    // A latched press whose event waits is the later frame's, and stays latched.
+    for (std::size_t code = 0; code < latched.size(); ++code) {
+        const bool onlyLater = pressedLater[code] != 0 && pressedNow[code] == 0;
+        g_frameKeys[code] = latched[code] != 0 && !onlyLater ? 1 : 0;
+        if (latched[code] != 0 && pressedLater[code] != 0)
+            g_latched.Latch(static_cast<std::uint8_t>(code));
+    }
 }
 
 void AsyncInput::ClearKeyPresses()
@@ -127,6 +175,7 @@ void AsyncInput::ClearKeyPresses()
     g_frameKeys.fill(0);
     g_queuedEvents.Clear();
     g_frameEvents.Clear();
+    g_frameEndState.fill(NoneWaiting);
 }
 
 const KeyEventQueue& AsyncInput::FrameKeyEvents()

@@ -13,6 +13,7 @@
 #include "platform/KeyEventQueue.h"
 
 #include <cstdint>
+#include <span>
 
 class AsyncInput {
 public:
@@ -51,8 +52,12 @@ public:
     static void QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers);
     // Starts a menu frame: the presses latched since the last frame count as
     // down until the next call, and the key events queued since then are
-    // this frame's.
-    static void TakeKeyPresses();
+    // this frame's. A press of one of the end keys ends the frame's events:
+    // the events before it are this frame's, and the press is a frame's
+    // alone, with what follows it waiting for the frame after. A key with
+    // events waiting reads as it stood at the frame's last event, whatever
+    // the keyboard shows now: a press that waits is no press of this frame.
+    static void TakeKeyPresses(std::span<const std::uint8_t> endKeys = {});
     // Forgets the latched presses and key events, and those of the current
     // frame (a screen being set up, the focus lost).
     static void ClearKeyPresses();
@@ -62,7 +67,8 @@ public:
     static std::uint32_t ModifiersFromSdl(std::uint32_t sdlModifiers);
 
     // The key at this keyboard scan code is down now, or went down since the
-    // frame began; code 0 never is.
+    // frame began (as the frame's events leave it when some of its events
+    // wait); code 0 never is.
     static bool IsKeyDown(std::uint8_t scanCode);
     // The key that types this character ('0'..'9', 'A'..'Z' or 'a'..'z' in
     // the current layout) is down now; false when no key types it.

@@ -336,6 +336,58 @@ std::int32_t CWindow::PackMousePosition(int windowX, int windowY) const
     return static_cast<std::int32_t>(packed);
 }
 
+namespace {
+// The keyboard's and the pointer's events (keys, text, mouse moves and
+// buttons; not the wheel): SDL numbers them in one run.
+constexpr Uint32 kFirstInputEvent = SDL_KEYDOWN;
+constexpr Uint32 kLastInputEvent = SDL_MOUSEBUTTONUP;
+
+bool IsInputEvent(Uint32 type)
+{
+    return type >= kFirstInputEvent && type <= kLastInputEvent;
+}
+} // namespace
+
+bool CWindow::HandInputEvents(bool wholeQueue, bool& pressed)
+{
+    SDL_Event event;
+    SDL_Event lastMotion;
+    bool haveMotion = false;
+    bool ended = false;
+    // The next event of the queue's head, or the next keyboard or mouse one.
+    const Uint32 first = wholeQueue ? kFirstInputEvent : static_cast<Uint32>(SDL_FIRSTEVENT);
+    const Uint32 last = wholeQueue ? kLastInputEvent : static_cast<Uint32>(SDL_LASTEVENT);
+    for (;;) {
+        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, first, last) != 1 || !IsInputEvent(event.type))
+            break;
+        // A button pressed in this pass is down for a whole pass: its release,
+        // and what comes after it, wait for the next.
+        if (event.type == SDL_MOUSEBUTTONUP && pressed) {
+            ended = true;
+            break;
+        }
+        // The first event of its type is the one peeked.
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, event.type, event.type) != 1)
+            break;
+        if (event.type == SDL_MOUSEMOTION) {
+            lastMotion = event;
+            haveMotion = true;
+            continue;
+        }
+        // Of consecutive moves only the last counts, in its place.
+        if (haveMotion)
+            HandleMouseMotion(lastMotion);
+        haveMotion = false;
+        const bool wasDown = m_mouseButtonDown;
+        HandleMessage(event);
+        if (!wasDown && m_mouseButtonDown)
+            pressed = true;
+    }
+    if (haveMotion)
+        HandleMouseMotion(lastMotion);
+    return !ended;
+}
+
 int CWindow::PumpMessages()
 {
     // Every loop pumps once a pass: the log reaches its file at least once a frame.
@@ -344,27 +396,18 @@ int CWindow::PumpMessages()
         return QuitMessage;
     if (QuitSignal::Raised())
         return QuitOnSignal();
-    // The pump takes one event at a time, so SDL's end-of-poll marker would
-    // only make every other call come back empty.
-    static const bool noSentinel = SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
-    (void)noSentinel;
+    SDL_PumpEvents();
+    // The keys and the mouse up to the first other event, that event, then
+    // the keys and the mouse behind it: the input layer sees every key of
+    // the pass in its order, and the window's own events wait one a pass.
+    bool pressed = false;
+    if (!HandInputEvents(false, pressed))
+        return m_quit ? QuitMessage : 0;
     SDL_Event event;
-    SDL_Event lastMotion;
-    bool haveMotion = false;
-    bool haveOther = false;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_MOUSEMOTION) {
-            lastMotion = event;
-            haveMotion = true;
-            continue;
-        }
-        haveOther = true;
-        break;
-    }
-    if (haveMotion)
-        HandleMouseMotion(lastMotion);
-    if (haveOther && HandleMessage(event) == QuitMessage)
+    if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        HandleMessage(event) == QuitMessage)
         return QuitMessage;
+    HandInputEvents(true, pressed);
     return m_quit ? QuitMessage : 0;
 }
 

@@ -67,8 +67,13 @@ public:
     // sets viewport and the 640 x 480 projection.
     void ResizeWindow(int width, int height);
 
-    // Takes every waiting mouse-motion event (only the last is handled) and then
-    // at most one other event. Returns QuitMessage once the window was closed
+    // Takes at most one waiting event other than the keyboard's and the
+    // mouse's, and every waiting key, text, mouse-button and mouse-motion
+    // event, all in their order (of consecutive motions only the last is
+    // handled): the keys and buttons reach the input layer in the pass that
+    // finds them, however many are waiting. A mouse button pressed in a
+    // pass is down until the next: its release, and the events after it,
+    // wait for that pass. Returns QuitMessage once the window was closed
     // or a quit signal came (QuitSignal), and from then on at every call;
     // else 0.
     int PumpMessages();
@@ -190,6 +195,11 @@ public:
 private:
     // A quit signal is handled as the quit event.
     int QuitOnSignal();
+    // Hands on the waiting keyboard and mouse events: those at the head of
+    // the queue, before any other event, or every one in the queue. pressed
+    // tells whether a mouse button went down in this pass, and is set when
+    // one does; false when the pass ends at the release of that button.
+    bool HandInputEvents(bool wholeQueue, bool& pressed);
     void HandleMouseMotion(const SDL_Event& event);
     void Expose();
     void Send(const WindowEvent& event) const;

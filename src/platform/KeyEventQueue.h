@@ -4,7 +4,8 @@
 // them. A reader of the keyboard as it stands sees several keys of one frame
 // at once and in no order; typing needs each press once, in its order, and
 // in its own case. A repeat of a held key is no press and is never queued.
-// When more come than it holds between two reads, the oldest go.
+// When more come than it holds between two reads, the newest go: what was
+// typed first is kept.
 #include <array>
 #include <cstdint>
 
@@ -20,19 +21,15 @@ public:
 
     void Add(std::uint8_t scanCode, bool down, std::uint32_t modifiers)
     {
-        if (scanCode == 0)
+        if (scanCode == 0 || m_count == Capacity)
             return;
-        if (m_count == Capacity) {
-            for (int i = 1; i < Capacity; ++i)
-                m_events[static_cast<std::size_t>(i - 1)] = m_events[static_cast<std::size_t>(i)];
-            --m_count;
-        }
         Event& e = m_events[static_cast<std::size_t>(m_count)];
         e.scanCode = scanCode;
         e.down = down;
         e.modifiers = modifiers;
         ++m_count;
     }
+    void Add(const Event& event) { Add(event.scanCode, event.down, event.modifiers); }
     int Count() const { return m_count; }
     const Event& At(int i) const { return m_events[static_cast<std::size_t>(i)]; }
     void Clear() { m_count = 0; }

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -163,6 +166,86 @@ TEST_F(GameEndTest, NameEntryOkayIsDisabledWhileEmptyAndTakesTheTypedName)
     // The night sky is dark, but not the black of a fade.
     EXPECT_GT(sky.Sum(), 15);
     EXPECT_STREQ(m_objects.general.GetPilotName(), "ace 7");
+}
+
+namespace {
+// A fast typist's keys as SDL queues them when it reads them at once, each
+// letter's press, text and release in turn, through the window's pump; the
+// keyboard as SDL holds it already shows the burst's end. A letter or '_'
+// (Space) is a tap, '<' a tap of Backspace, "S+" and "S-" the left Shift
+// down and up, "R+" and "R-" Return, "E+" Escape down.
+void PushBurst(const std::string& burst)
+{
+    bool shift = false;
+    auto push = [&shift](SDL_Scancode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = static_cast<Uint16>(shift ? KMOD_LSHIFT : KMOD_NONE);
+        SDL_PushEvent(&e);
+        FakeMenuInput::Hold(code, down);
+    };
+    std::istringstream tokens(burst);
+    for (std::string token; tokens >> token;) {
+        const char key = token[0];
+        if (token.size() == 2) {
+            const SDL_Scancode code = key == 'S'   ? SDL_SCANCODE_LSHIFT
+                                      : key == 'R' ? SDL_SCANCODE_RETURN
+                                                   : SDL_SCANCODE_ESCAPE;
+            if (code == SDL_SCANCODE_LSHIFT)
+                shift = token[1] == '+';
+            push(code, token[1] == '+');
+            continue;
+        }
+        const SDL_Scancode code = key == '<'   ? SDL_SCANCODE_BACKSPACE
+                                  : key == '_' ? SDL_SCANCODE_SPACE
+                                               : static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a'));
+        push(code, true);
+        if (key != '<') {
+            SDL_Event text{};
+            text.type = SDL_TEXTINPUT;
+            text.text.text[0] = key == '_' ? ' ' : shift ? static_cast<char>(key - 'a' + 'A') : key;
+            SDL_PushEvent(&text);
+        }
+        push(code, false);
+    }
+    FakeMenuInput::Shift(shift);
+}
+} // namespace
+
+TEST_F(GameEndTest, NameEntryTakesABurstOfKeysFromThePumpInOrderAndNothingTypedAfterItsReturn)
+{
+    struct Row {
+        const char* what;
+        const char* before; // the pilot name the screen starts with
+        const char* burst;  // pushed at once on a settled frame
+        bool accepted;
+        const char* name; // the pilot name after the screen
+    };
+    const Row rows[] = {
+        {"capitals and a space, letters after the held Return", "",
+         "S+ m S- a v e r i c k _ S+ j S- o n e s R+ x y z", true, "Maverick Jones"},
+        {"Shift held over a letter, Backspace", "", "S+ a S- c d < e R+ R- k", true, "Ace"},
+        {"the name there rubbed out and typed anew", "Baron", "< < < < < r e x R+ R- S+ q S-", true, "rex"},
+        {"a tap of Return, then a second name", "", "a c e R+ R- m o r e R+", true, "ace"},
+        {"Escape before the Return", "Baron", "a b E+ R+", false, "Baron"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        m_objects.general.SetPilotName(r.before);
+        auto menu = MakeMenu();
+        ScreenScript script(*menu, kFrameTime, &Advance);
+        script.At(2, [&] { PushBurst(r.burst); });
+        script.At(300, [&] { menu->SetRunning(false); }); // a screen that took no key ends
+        EXPECT_EQ(menu->NameEntryScreen(), r.accepted);
+        EXPECT_STREQ(m_objects.general.GetPilotName(), r.name);
+        EXPECT_TRUE(menu->IsRunning());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        FakeMenuInput::Clear();
+        AsyncInput::ClearKeyPresses();
+        g_DirectInput.ClearState();
+    }
 }
 
 TEST_F(GameEndTest, NoWayKeepsThePilotName)

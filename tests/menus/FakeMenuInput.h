@@ -49,6 +49,9 @@ public:
             AsyncInput::QueueKeyEvent(ScanCodeTable::FromSdl(scancode), down, s_modifiers);
         key = down ? 1 : 0;
     }
+    // The keyboard as SDL holds it, with no key event queued: for a test
+    // whose key events go through the window's pump.
+    static void Hold(SDL_Scancode scancode, bool down) { s_keys[static_cast<std::size_t>(scancode)] = down ? 1 : 0; }
     static void Buttons(bool left, bool right = false)
     {
         s_mouse = (left ? AsyncInput::LeftButton : 0u) | (right ? AsyncInput::RightButton : 0u);

@@ -127,7 +127,7 @@ TEST(CWindowTest, AZeroSizeBecomesOne)
     EXPECT_EQ(window.GetClientWidth(), 1);
 }
 
-TEST(CWindowTest, PumpHandsOnOnlyTheLastOfConsecutiveMotionsThenOneOtherEvent)
+TEST(CWindowTest, PumpHandsOnOnlyTheLastOfConsecutiveMotionsInItsPlace)
 {
     EventQueue queue;
     ASSERT_TRUE(queue.ok);
@@ -141,16 +141,15 @@ TEST(CWindowTest, PumpHandsOnOnlyTheLastOfConsecutiveMotionsThenOneOtherEvent)
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
     PushMotion(640, 480);
     EXPECT_EQ(window.PumpMessages(), 0);
-    // The last motion of the run (view pixels, x low, y high), then the button.
-    ASSERT_EQ(events.size(), 2u);
+    // The last motion of the run (view pixels, x low, y high), the button,
+    // then the motion after it.
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].type, WindowEvent::Type::MouseMove);
     EXPECT_EQ(events[0].packedPosition, 200 | (100 << 16));
     EXPECT_EQ(events[1].type, WindowEvent::Type::MouseButton);
     EXPECT_TRUE(events[1].down);
     EXPECT_TRUE(window.IsMouseButtonDown());
-    // The motion after the button waits for the next call.
-    EXPECT_EQ(window.PumpMessages(), 0);
-    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[2].type, WindowEvent::Type::MouseMove);
     EXPECT_EQ(events[2].packedPosition, 640 | (480 << 16));
     EXPECT_EQ(window.PumpMessages(), 0);
     EXPECT_EQ(events.size(), 3u);
@@ -211,31 +210,72 @@ TEST(CWindowTest, APressIsLatchedUntilTakenEvenWhenReleasedBeforeAndHeldOnlyOnce
     }
 }
 
-TEST(CWindowTest, KeysAndTheQuitReachTheHandlerAsTheGamesOwnEvents)
+TEST(CWindowTest, APassHandsOnEveryWaitingKeyInItsOrderAroundOneEventOfTheWindowsOwn)
 {
     EventQueue queue;
     ASSERT_TRUE(queue.ok);
     CWindow window;
+    using Type = WindowEvent::Type;
     std::vector<WindowEvent> events;
     window.SetEventHandler([&events](const WindowEvent& e) { events.push_back(e); });
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    SDL_PushEvent(&key);
-    key.type = SDL_KEYUP;
-    SDL_PushEvent(&key);
+    auto pushKey = [](SDL_Scancode code, bool down) {
+        SDL_Event key{};
+        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        key.key.keysym.scancode = code;
+        SDL_PushEvent(&key);
+    };
+    auto pushFocus = [](bool gained) {
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&focus);
+    };
+    pushKey(SDL_SCANCODE_RETURN, true);
+    pushFocus(true);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
+    pushKey(SDL_SCANCODE_RETURN, false);
+    pushFocus(false);
+    pushKey(SDL_SCANCODE_A, true);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    pushKey(SDL_SCANCODE_A, false);
+    const struct {
+        Type type;
+        std::uint8_t scanCode;
+        bool down;
+    } expected[] = {
+        // The first pass: the keys and the button up to the first of the
+        // window's own events, that one, then the keys behind it up to the
+        // release of the button it saw pressed.
+        {Type::Key, 0x1C, true},
+        {Type::FocusGained, 0, false},
+        {Type::MouseButton, 0, true},
+        {Type::Key, 0x1C, false},
+        {Type::Key, 0x1E, true},
+        // The second: the next event of the window's own, the release and the key behind it.
+        {Type::FocusLost, 0, false},
+        {Type::MouseButton, 0, false},
+        {Type::Key, 0x1E, false},
+        // The third: the quit.
+        {Type::Quit, 0, false},
+    };
     EXPECT_EQ(window.PumpMessages(), 0);
+    EXPECT_EQ(events.size(), 5u);
+    EXPECT_TRUE(window.IsMouseButtonDown()) << "a press and its release in one pass";
     EXPECT_EQ(window.PumpMessages(), 0);
+    EXPECT_EQ(events.size(), 8u);
+    EXPECT_FALSE(window.IsMouseButtonDown());
     EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0].type, WindowEvent::Type::Key);
-    EXPECT_EQ(events[0].scanCode, 0x1C);
-    EXPECT_TRUE(events[0].down);
-    EXPECT_FALSE(events[1].down);
-    EXPECT_EQ(events[2].type, WindowEvent::Type::Quit);
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, expected[i].type);
+        EXPECT_EQ(events[i].scanCode, expected[i].scanCode);
+        EXPECT_EQ(events[i].down, expected[i].down);
+    }
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 TEST(CWindowTest, QuitIsStickyAndAnEmptyQueueGivesZero)

@@ -1,0 +1,28 @@
+// The key events between two reads, in their order; when more come than the
+// queue holds, what was typed first is kept.
+#include "platform/KeyEventQueue.h"
+
+#include <gtest/gtest.h>
+
+TEST(KeyEventQueueTest, KeepsTheEventsInTheirOrderAndWhenFullTheFirstOnes)
+{
+    KeyEventQueue queue;
+    queue.Add(0, true, 0); // no key
+    EXPECT_EQ(queue.Count(), 0);
+    const int offered = KeyEventQueue::Capacity + 10;
+    for (int i = 0; i < offered; ++i)
+        queue.Add(static_cast<std::uint8_t>(1 + i), i % 2 == 0, static_cast<std::uint32_t>(i % 3));
+    ASSERT_EQ(queue.Count(), KeyEventQueue::Capacity);
+    for (int i = 0; i < queue.Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(static_cast<int>(queue.At(i).scanCode), 1 + i);
+        EXPECT_EQ(queue.At(i).down, i % 2 == 0);
+        EXPECT_EQ(queue.At(i).modifiers, static_cast<std::uint32_t>(i % 3));
+    }
+    // Once read and cleared, it takes new events again.
+    queue.Clear();
+    EXPECT_EQ(queue.Count(), 0);
+    queue.Add(0x1C, true, 0);
+    ASSERT_EQ(queue.Count(), 1);
+    EXPECT_EQ(static_cast<int>(queue.At(0).scanCode), 0x1C);
+}
