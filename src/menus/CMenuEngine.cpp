@@ -42,19 +42,6 @@ const CMenuEngine::DrawRoutine kDrawRoutines[CMenuEngine::kScreenTypeCount] = {
     &CMenuEngine::DrawKeyboardConfig,      // 16 keyboard
     &CMenuEngine::DrawDeviceConfig,        // 17 devices
 };
-
-// A key taken on its press: one held since before it was armed takes nothing.
-struct KeyEdge {
-    bool armed = false;
-    bool Pressed(bool down)
-    {
-        if (!down) {
-            armed = true;
-            return false;
-        }
-        return armed;
-    }
-};
 } // namespace
 
 const double CMenuEngine::PerspectiveScale =

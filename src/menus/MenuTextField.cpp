@@ -127,7 +127,7 @@ void MenuTextField::TakeKeyEvent(const KeyEventQueue::Event& event)
 
 void MenuTextField::Update(MenuServices& services)
 {
-    // Activity, as ever, only while there is room to type.
+    // The field counts as active only while there is room to type.
     const bool room = m_length < kMaxLength;
     const KeyEventQueue& events = AsyncInput::FrameKeyEvents();
     for (int i = 0; i < events.Count(); ++i)
