@@ -148,9 +148,9 @@ public:
     // the quit are remembered for the pump after the box, a resize and the
     // focus changes are handled as they are outside a box, a repaint shows
     // the last frame again (the game's drawing is not entered from inside
-    // the box), and keys and the mouse are dropped. The back buffer as it stood when the
-    // box came is what a repaint shows, and is given back after the box, so
-    // a frame being drawn goes on as it was.
+    // the box), and keys and the mouse are dropped. The back buffer as it
+    // stood when the box came is what a repaint shows, and is given back
+    // after the box, so a frame being drawn goes on as it was.
     SDL_Window* GetBoxOwnerWindow() const override { return m_window; }
     void BoxOpening() override;
     void HandleEventUnderBox(const SDL_Event& event) override;
