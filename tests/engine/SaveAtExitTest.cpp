@@ -24,6 +24,16 @@ void RecordBox(int, const std::string& text, const char*)
     g_boxes.push_back(text);
 }
 
+// A game of normal difficulty that places above every default entry.
+ScoreRecord AcesGame()
+{
+    std::int32_t stats[20] = {};
+    ScoreRecord game;
+    game.SetValues(1, 250000, 4, 0, stats, 300);
+    game.SetName("Ace");
+    return game;
+}
+
 class SaveAtExitTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -131,11 +141,7 @@ TEST_F(SaveAtExitTest, AScoreTableItCannotTakeIsToldOnceAndLeftAsItIsAndOneItCan
         EXPECT_EQ(table.GetRecord(0).GetScore(), 100000);
 
         // A name entry at the game end puts the game in and writes the table.
-        std::int32_t stats[20] = {};
-        ScoreRecord game;
-        game.SetValues(1, 250000, 4, 0, stats, 300);
-        game.SetName("Ace");
-        table.Insert(game, true);
+        table.Insert(AcesGame(), true);
         EXPECT_EQ(table.Write(), 0);
         EXPECT_TRUE(g->SaveAtExit());
 
@@ -160,11 +166,7 @@ TEST_F(SaveAtExitTest, EachDamagedOrUnreadableScoreTableIsToldOnceWithWhatWasKep
     {
         ScoreFile own(1, "zephyrix/scr2.dat");
         own.MakeDefaults();
-        std::int32_t stats[20] = {};
-        ScoreRecord game;
-        game.SetValues(1, 250000, 4, 0, stats, 300);
-        game.SetName("Ace");
-        own.Insert(game, true);
+        own.Insert(AcesGame(), true);
         ASSERT_EQ(own.Write(), 0);
     }
     std::vector<std::uint8_t> partlyDamaged = ReadBytes("zephyrix/scr2.dat");
