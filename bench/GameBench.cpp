@@ -59,6 +59,19 @@ using namespace RenderScenes;
 // level's end (fuel, time limit) and measures ordinary flight.
 constexpr int kStepsPerLevel = 3000;
 
+// The start-up seeds the generators from the clock, so every run would fly
+// another world: the benchmarks seed them with this instead, once the
+// start-up is done and at every level they build, so that two runs of one
+// build do the same work.
+constexpr std::int32_t kBenchSeed = 20261225;
+
+// The last level at the hardest difficulty, built from the benchmarks' seed.
+void StartBenchLevel()
+{
+    CGlobals::SeedGenerators(kBenchSeed);
+    StartLevel(kLastLevel, kDiabolical);
+}
+
 // A copy of the game folder as the working folder, an 800 x 600 window with
 // its GL context, the sound device on the dummy driver, and the full start-up.
 class BenchWorld {
@@ -113,6 +126,7 @@ private:
             m_why = "the game objects' start-up failed";
             return;
         }
+        CGlobals::SeedGenerators(kBenchSeed);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0.0, 640.0, 0.0, 480.0, -1.0, 1.0);
@@ -227,12 +241,12 @@ void BM_GameStepLevel29Diabolical(benchmark::State& state)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    StartLevel(kLastLevel, kDiabolical);
+    StartBenchLevel();
     int steps = 0;
     for (auto _ : state) {
         if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             state.PauseTiming();
-            StartLevel(kLastLevel, kDiabolical);
+            StartBenchLevel();
             steps = 0;
             state.ResumeTiming();
         }
@@ -251,12 +265,12 @@ void BM_CheckCollisions(benchmark::State& state)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    StartLevel(kLastLevel, kDiabolical);
+    StartBenchLevel();
     int steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
-            StartLevel(kLastLevel, kDiabolical);
+            StartBenchLevel();
             steps = 0;
         }
         FillWeapons();
@@ -278,6 +292,7 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
         return;
     Objects().general.SetLevel(kLastLevel);
     Objects().general.SetDifficulty(kDiabolical);
+    CGlobals::SeedGenerators(kBenchSeed);
     for (auto _ : state)
         Globals().InitializeNewLevel();
 }
@@ -479,12 +494,12 @@ void BigCraftSteps(benchmark::State& state, BigCraft craft)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    StartLevel(kLastLevel, kDiabolical);
+    StartBenchLevel();
     int steps = 0;
     for (auto _ : state) {
         if (++steps == kStepsPerLevel || !Engine().IsGameInProgress()) {
             state.PauseTiming();
-            StartLevel(kLastLevel, kDiabolical);
+            StartBenchLevel();
             steps = 0;
             state.ResumeTiming();
         }
@@ -520,7 +535,7 @@ void BM_RadarAndFaceDraw(benchmark::State& state)
     if (!Ready(state))
         return;
     g_DirectInput.KeyboardState.fill(0);
-    StartLevel(kLastLevel, kDiabolical);
+    StartBenchLevel();
     for (int i = 0; i < 600; ++i)
         Engine().UpdateTick();
     for (int i = 0; i < 1000 && !Objects().hudDisplay.Say(9, 0.0); ++i)

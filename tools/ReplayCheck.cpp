@@ -207,6 +207,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const TestGame::ReplayDifference d = TestGame::FirstDifference(stored, now);
-    std::printf("%s\n", TestGame::Describe(d).c_str());
+    // The kind names in it are the stream's own.
+    std::printf("%s\n", Printable(TestGame::Describe(d)).c_str());
     return d.step == 0 ? 0 : 1;
 }

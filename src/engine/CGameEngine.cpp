@@ -205,6 +205,7 @@ CGameEngine::LevelOutcome CGameEngine::RunLevel(bool live)
 void CGameEngine::PrepareLevel(bool live)
 {
     GameObjects& o = m_objects;
+    ZX_LOG("Initializing the general object.");
     o.world.StartLevel(*this);
 
     BeginLevelInput(live);
@@ -225,12 +226,10 @@ void CGameEngine::PrepareLevel(bool live)
     o.hudDisplay.Say(Speech::LevelStart, 1.0);
 }
 
-// The level's state as the world's level start asks for it: the game state
-// and, on it, the bar charts; the guns follow.
-void CGameEngine::StartLevelState(World&)
+// The world has started the level's state: the bar charts are built on it;
+// the guns follow.
+void CGameEngine::LevelStateStarted()
 {
-    ZX_LOG("Initializing the general object.");
-    m_globals.Initializegeneral();
     ZX_LOG("Initializing the bar charts.");
     m_globals.InitializeBarCharts();
     ZX_LOG("Setting up the weapon setup.");

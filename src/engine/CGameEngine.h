@@ -166,7 +166,7 @@ private:
     // Runs one of the screens that return nothing, if given.
     void CallScreen(std::function<void()> GameScreens::*screen);
     // The game's parts of the world's level start and step.
-    void StartLevelState(World& world) override;
+    void LevelStateStarted() override;
     void FireWeapons() override;
     void UpdateEnemyDrones() override;
     void UpdatePlayerDrone() override;

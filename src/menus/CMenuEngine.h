@@ -205,6 +205,9 @@ public:
     // between the name column's left edge and a space short of the widest
     // "Level %d" text (the record keeps the whole name).
     static std::string HighScoreNameText(const TextRenderer& text, const std::string& name);
+    // The name as the detail panel shows it: as much of its start as fits
+    // between the panel's ends.
+    static std::string HighScoreDetailNameText(const TextRenderer& text, const std::string& name);
     // "%0.1f%%" of hits x 100 / shots (at most 100%), "N/A" without shots.
     static MenuText AccuracyText(int hits, int shots);
 

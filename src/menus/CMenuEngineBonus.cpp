@@ -44,18 +44,18 @@ void CMenuEngine::SetUpBonusScreen()
     ResetButtons();
     m_screenType = ScreenBonus;
     GameObjects& o = m_objects;
-    const int before = o.general.GetScore();
     EnterScreen();
     m_globals.InitializeFlyingItems();
     SeedBackground();
     StringList& strings = m_bonus.strings;
     strings.Initialize(kBonusList);
     const BonusAward b = ComputeBonus(o.general);
-    int total = o.general.GetScore();
-    if (m_bonus.firstSetUp == 1) {
-        total = before + b.accuracyPoints + b.timePoints + b.goodyPoints + b.tankerPoints;
-        o.general.SetScore(total);
-    }
+    // The bonuses are added, not set as a new total: a score below zero
+    // keeps what they bring, within the score's bounds. The total shown is
+    // the score kept, at this set-up and after a pause or a save.
+    if (m_bonus.firstSetUp == 1)
+        o.general.AddScore(b.accuracyPoints + b.timePoints + b.goodyPoints + b.tankerPoints);
+    const int total = o.general.GetScore();
     const MenuText values[4] = {FormatMenuText("%0.1f%%", 100.0 * b.accuracy), FormatMenuText("%d sec", b.seconds),
                                 FormatMenuText("%d", b.goodies),
                                 FormatMenuText(b.tankerUsed ? "Rejected" : "Awarded")};

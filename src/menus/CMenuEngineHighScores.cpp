@@ -19,6 +19,9 @@ constexpr int kScoresLeft = 0;
 constexpr double kNameX = 36.0;
 constexpr double kLevelX = 272.0; // the level column is centred here
 constexpr int kRowFont = 1;
+// The detail panel spans the separator bars: the name is drawn from its left end.
+constexpr double kPanelLeft = 12.0;
+constexpr double kPanelRight = 628.0;
 constexpr int kScoresRight = 1;
 constexpr int kScoresOkay = 2;
 
@@ -50,16 +53,29 @@ MenuText CMenuEngine::HighScoreLevelText(const ScoreRecord& r)
     return FormatMenuText("%d to %d", r.GetStartLevel() + 1, r.GetLevel() + 1);
 }
 
+namespace {
+// As much of the name's start as is at most room wide in the font.
+std::string FittingStartOf(const TextRenderer& text, const std::string& name, int font, double room)
+{
+    auto count = static_cast<std::int32_t>(name.size());
+    while (count > 0 && text.StringWidth(name.c_str(), font, count) > room)
+        --count;
+    return name.substr(0, static_cast<std::size_t>(count));
+}
+} // namespace
+
 std::string CMenuEngine::HighScoreNameText(const TextRenderer& text, const std::string& name)
 {
     double widestLevel = 0.0;
     for (int level = 1; level <= kLevelCount; ++level)
         widestLevel = std::max(widestLevel, text.StringWidth(FormatMenuText("Level %d", level).data(), kRowFont, -1));
     const double room = kLevelX - widestLevel / 2.0 - text.StringWidth(" ", kRowFont, -1) - kNameX;
-    auto count = static_cast<std::int32_t>(name.size());
-    while (count > 0 && text.StringWidth(name.c_str(), kRowFont, count) > room)
-        --count;
-    return name.substr(0, static_cast<std::size_t>(count));
+    return FittingStartOf(text, name, kRowFont, room);
+}
+
+std::string CMenuEngine::HighScoreDetailNameText(const TextRenderer& text, const std::string& name)
+{
+    return FittingStartOf(text, name, 1, kPanelRight - kPanelLeft);
 }
 
 MenuText CMenuEngine::AccuracyText(int hits, int shots)
@@ -161,8 +177,8 @@ void CMenuEngine::DrawHighScoreDetails(int row)
 {
     const ScoreRecord& r = TableOf(m_objects, m_highScores.difficulty).GetRecord(row);
     TextRenderer& text = m_objects.textRenderer;
-    const std::string name = r.GetName();
-    text.DrawStringShadowed(name.c_str(), 1, 12.0, 155.0, 1.0, 1, 0, 1.0, 1.0, 0.0, 0.0, 1.0);
+    const std::string name = HighScoreDetailNameText(text, r.GetName());
+    text.DrawStringShadowed(name.c_str(), 1, kPanelLeft, 155.0, 1.0, 1, 0, 1.0, 1.0, 0.0, 0.0, 1.0);
     const MenuText level = HighScoreLevelText(r);
     const MenuText accuracy = AccuracyText(r.GetShotsHit(), r.GetShotsTaken());
     auto count = [](int n) { return FormatMenuText("%d", n); };

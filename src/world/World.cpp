@@ -103,7 +103,8 @@ void World::BindView()
 void World::StartLevel(WorldStepHooks& game)
 {
     timer.Init(VideoTimer::FixedStep);
-    game.StartLevelState(*this);
+    StartLevelState();
+    game.LevelStateStarted();
     playerBullets.ConfigureGuns();
 }
 

@@ -145,9 +145,9 @@ struct World {
     static constexpr int kMaxPlacementAttempts = 10000;
 
     // The level's start once its world is set up, as the level loop starts
-    // it: the clock from 0 in fixed steps, the level's state started (the
-    // game's way), the guns set up for the level. With no game: the world
-    // alone (WorldAloneHooks).
+    // it: the clock from 0 in fixed steps, the level's state started and
+    // what the game builds on it, the guns set up for the level. With no
+    // game: the world alone (WorldAloneHooks).
     void StartLevel(WorldStepHooks& game);
     void StartLevel();
     // The game state's start of the level: the level's targets to count its

@@ -1,13 +1,12 @@
 #pragma once
-// The world alone, with no game above it: the world starts the level's state
-// itself, and the step's rows of the game do nothing. A test that plays one
+// The world alone, with no game above it: nothing is built on the level's
+// state, and the step's rows of the game do nothing. A test that plays one
 // part of the game derives from it and gives that part.
 #include "world/WorldStepHooks.h"
 
 class WorldAloneHooks : public WorldStepHooks {
 public:
-    // The game state's start of the level (World::StartLevelState).
-    void StartLevelState(World& world) override;
+    void LevelStateStarted() override {}
     void FireWeapons() override {}
     void UpdateEnemyDrones() override {}
     void UpdatePlayerDrone() override {}

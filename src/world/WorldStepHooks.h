@@ -10,10 +10,11 @@ class WorldStepHooks {
 public:
     virtual ~WorldStepHooks() = default;
 
-    // The level start: the game's start of the level's state on the given
-    // world (with its own lines in the log and what it builds on the state),
-    // after the clock is back at 0 and before the guns are set up.
-    virtual void StartLevelState(World& world) = 0;
+    // The level start, once the world has started the level's state (the
+    // clock back at 0, the level's targets and start time): what the game
+    // builds on that state, with its lines in the log, before the guns are
+    // set up.
+    virtual void LevelStateStarted() = 0;
 
     // The step's rows of the game, in the step's order.
     // The player's weapons, each on its press of the step, from the aircraft.

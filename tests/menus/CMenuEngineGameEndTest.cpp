@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 using screens::ScreenScript;
@@ -328,6 +329,63 @@ TEST_F(GameEndTest, TheBonusIsAddedOnceThroughASaveAndTheSavedFileHoldsTheRecord
     std::uint32_t stored = 0;
     std::memcpy(&stored, bytes.data() + 8 + 188, 4); // after the goodies, shields and fuel
     EXPECT_EQ(stored, Crc32::Of(bytes.data() + 8, 168));
+}
+
+// A level ended below zero: the bonus brings the score up but not past zero.
+// The total the table shows is the score the game goes on with, before the
+// save screen and after it, and the one saved.
+TEST_F(GameEndTest, ABonusThatLeavesTheScoreBelowZeroIsKeptAsShown)
+{
+    General& g = m_objects.general;
+    g.SetCheatsUsed(0);
+    g.SetLevel(0);
+    g.Initialize(1, 50.0);
+    g.SetLevelEndTime(50.0 + 400.0); // past the time limit: no time bonus
+    g.ClearBonusGoodies();
+    g.SetScore(0);
+    g.AddScore(-600);
+    const CMenuEngine::BonusAward b = CMenuEngine::ComputeBonus(g);
+    ASSERT_EQ(b.accuracyPoints + b.timePoints + b.goodyPoints + b.tankerPoints, 500) << "the tanker's bonus alone";
+    std::filesystem::remove("zephyrix/save.dat");
+    m_objects.savedGames.Initialze("zephyrix/save.dat");
+    auto menu = MakeMenu();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    // The table's texts once they have flown in.
+    auto shownTotals = [this] {
+        std::vector<std::string> totals;
+        for (auto* n = m_menuObjects.flyingTexts.GetHead(); n; n = n->next) {
+            const std::string text = n->element.GetText();
+            if (n->element.GetState() != 0 && (text == "-100" || text == "-600"))
+                totals.push_back(text);
+        }
+        return totals;
+    };
+    std::vector<std::string> before, after;
+    int scoreOnScreen = 0;
+    script.At(1, [&] {
+        before = shownTotals();
+        scoreOnScreen = g.GetScore();
+    });
+    script.ClickAt(3, 158, 456); // "Save Game"
+    script.KeyAt(14, kA);
+    script.KeyAt(20, kC);
+    script.KeyAt(26, kE);
+    script.KeyAt(34, 0x1C);
+    script.At(58, [&] { after = shownTotals(); });
+    script.KeyAt(60, 0x1C); // "Play"
+    menu->BonusScreen();
+    const std::vector<std::string> shown = {"-100"};
+    EXPECT_EQ(before, shown);
+    EXPECT_EQ(after, shown) << "the table after the save screen";
+    EXPECT_EQ(scoreOnScreen, -100);
+    EXPECT_EQ(g.GetScore(), -100);
+    ASSERT_EQ(m_objects.savedGames.GetCount(), 1);
+    EXPECT_EQ(m_objects.savedGames.GetRecord(0)->score, -100);
+    SavedGames onDisk;
+    ASSERT_TRUE(onDisk.Initialze("zephyrix/save.dat"));
+    ASSERT_EQ(onDisk.GetCount(), 1);
+    EXPECT_EQ(onDisk.GetRecord(0)->score, -100);
+    EXPECT_TRUE(onDisk.IsPlayable(0));
 }
 
 TEST_F(GameEndTest, AfterACheatThereIsNoSaveGameAndAbortEndsTheGame)

@@ -209,3 +209,50 @@ TEST_F(HighScoreTest, ALongNameIsDrawnCutAtItsColumnAndStaysWholeInTheTable)
         EXPECT_TRUE(kept == wide || kept == longest || kept == shortName) << kept;
     }
 }
+
+// The detail panel of a name of 63 M's, the longest a record keeps: the name
+// is cut where the panel ends instead of running off the screen, and the
+// record keeps it whole.
+TEST_F(HighScoreTest, TheDetailPanelCutsALongNameWhereThePanelEnds)
+{
+    const std::string longest(63, 'M');
+    ScoreFile& table = m_objects.scoreFiles[0];
+    const std::int32_t stats[20] = {};
+    ScoreRecord r;
+    r.SetValues(0, 900000000, 29, 0, stats, 600);
+    r.SetName(longest);
+    table.Insert(r, false);
+    m_objects.general.SetDifficulty(0);
+    m_gameEngine.SetHighScoreHighlight(0, -1);
+    auto menu = MakeMenu();
+    ScreenScript script(*menu, kFrameTime, &Advance);
+    // Whether some pixel of the panel's name line is yellow between x0 and x1.
+    auto yellowBetween = [](int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            for (int layoutY = 300; layoutY <= 345; ++layoutY) {
+                const screens::Rgb c = screens::Probe(x, layoutY);
+                if (c.r > 200 && c.g > 200 && c.b < 90)
+                    return true;
+            }
+        return false;
+    };
+    int row = -1;
+    bool inPanel = false, pastPanel = true;
+    script.At(200, [&menu] { menu->OnMouseMove(screens::Pack(100, 70)); });
+    script.At(202, [&] {
+        row = menu->GetHighScoreDetailRow();
+        inPanel = yellowBetween(560, 628);
+        pastPanel = yellowBetween(629, 640);
+    });
+    script.KeyAt(204, 0x1C);
+    menu->HighScoreScreen();
+    EXPECT_EQ(row, 0);
+    EXPECT_TRUE(inPanel) << "the name does not reach the panel's end";
+    EXPECT_FALSE(pastPanel) << "the name runs past the panel's end";
+    const TextRenderer& text = m_objects.textRenderer;
+    const std::string shown = CMenuEngine::HighScoreDetailNameText(text, longest);
+    EXPECT_LE(12.0 + text.StringWidth(shown.c_str(), 1, -1), 628.0);
+    EXPECT_EQ(longest.rfind(shown, 0), 0u);
+    EXPECT_EQ(CMenuEngine::HighScoreDetailNameText(text, "Maverick Jones"), "Maverick Jones");
+    EXPECT_EQ(table.GetRecord(0).GetName(), longest);
+}

@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,13 +289,23 @@ TEST_F(SideScreensTest, APressPumpedBeforeAScreenIsSetUpArmsNoBindingSlot)
     EXPECT_FALSE(waiting) << "a press from before the screen armed the slot";
 }
 
-TEST_F(SideScreensTest, TheCreditsFlyInFiftySevenTextsAndOkayLeaves)
+// Eleven rows of a name, three dashes and a role, and two closing lines. The
+// names are the libraries the game runs on, the resampler of every sound too.
+TEST_F(SideScreensTest, TheCreditsFlyInFiftySevenTextsNamingTheLibrariesAndOkayLeaves)
 {
     int texts = -1;
-    script->On(CMenuEngine::ScreenCredits, [&] { texts = m_menuObjects.flyingTexts.GetNumberObjects(); });
+    std::vector<std::string> shown;
+    script->On(CMenuEngine::ScreenCredits, [&] {
+        texts = m_menuObjects.flyingTexts.GetNumberObjects();
+        shown.clear();
+        for (auto* n = m_menuObjects.flyingTexts.GetHead(); n; n = n->next)
+            shown.emplace_back(n->element.GetText());
+    });
     script->Tap(CMenuEngine::ScreenCredits, 0x1C);
     ASSERT_TRUE(Run(&CMenuEngine::CreditsScreen));
     EXPECT_EQ(texts, 57);
+    for (const char* library : {"SDL2", "Mesa", "Dear ImGui", "mpg123", "libsoxr"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), library), shown.end()) << library;
 }
 
 namespace {

@@ -13,19 +13,12 @@
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
-#include "world/WorldAloneHooks.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace TestGame {
-
-// The level's state started by the start-up object, as the level loop's
-// start does it; the bar charts are left as they were.
-struct StartUpLevelState : WorldAloneHooks {
-    void StartLevelState(World&) override { Globals().Initializegeneral(); }
-};
 
 // The level of the game state, live (recorded once StartLevelRecording ran)
 // or replayed. False when the level could not be built.
@@ -36,10 +29,9 @@ inline bool StartLevel(bool live)
     Engine().SetLive(live);
     if (!Globals().InitializeNewLevel())
         return false;
-    // Started as the level loop starts it, the game state by the start-up
-    // object.
-    StartUpLevelState startUp;
-    Objects().world.StartLevel(startUp);
+    // Started as the level loop starts it; the bar charts are left as they
+    // were.
+    Objects().world.StartLevel();
     Engine().BeginLevelInput(live);
     Objects().hudDisplay.BeginLevel();
     Objects().aircraftDrone.Reset();

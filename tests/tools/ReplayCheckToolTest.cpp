@@ -89,6 +89,10 @@ std::vector<ToolRow> ToolRows()
         // is told escaped.
         {"MadeWithControlBytes", kName, [](ReplayHashes& h) { h.making = "a\x1b[2J\x07\\b\n\xe9"; }, 2,
          "made by a\\x1b[2J\\x07\\\\b\\x0a\\xe9;"},
+        // So is a kind's name: one the tool's replay does not have differs
+        // from the first step.
+        {"AKindNamedWithControlBytes", kName, [](ReplayHashes& h) { h.kinds[3] = "\x1b[2J\x07kind"; }, 1,
+         "first differs at step 1 in the \\x1b[2J\\x07kind"},
     };
 }
 

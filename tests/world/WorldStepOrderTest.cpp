@@ -2,7 +2,8 @@
 // is emptied before the weapons fire, first after the inputs are read; the
 // engine drones follow every kind's update and come before the gun display;
 // the head-up display and the bar charts follow the gun display, and the
-// rank, the progression and the aircraft's states come last.
+// rank, the progression and the aircraft's states come last. The level's start
+// starts the level's state before the game builds on it.
 #include "world/WorldAloneHooks.h"
 #include "world/combat/CombatWorld.h"
 
@@ -80,6 +81,43 @@ TEST_F(WorldStepOrderTest, TheGridIsEmptiedBeforeTheWeaponsAndTheDronesComeBefor
         EXPECT_EQ(call.gunDisplay != gunDisplayBefore, expected[i].gunDisplayMoved)
             << "gun display at " << call.gunDisplay << ", " << gunDisplayBefore << " before the step";
     }
+}
+
+// The level start: the world starts the level's state itself, once, and the
+// game builds on the started state (its targets counted, its counters and
+// clock back at 0), before the guns are set up for the level.
+struct LevelStartRecorder : WorldAloneHooks {
+    explicit LevelStartRecorder(World& w) : world(w) {}
+    void LevelStateStarted() override
+    {
+        ++calls;
+        targets = world.general.GetLevelTargets();
+        shots = world.general.GetLevelShots();
+        startTime = world.general.GetLevelStartTime();
+        clock = world.timer.GetCurrentTime();
+    }
+    World& world;
+    int calls = 0, targets = -1, shots = -1;
+    double startTime = -1.0, clock = -1.0;
+};
+
+TEST_F(WorldStepOrderTest, TheLevelStartStartsTheStateOnceBeforeTheGameBuildsOnIt)
+{
+    World& world = o.world;
+    for (int i = 0; i < 300; ++i)
+        o.Step();
+    o.general.AddShotsTaken(7);
+    o.general.Initialize(0, 99.0);
+    o.general.AddShotsTaken(7);
+    ASSERT_GT(world.timer.GetCurrentTime(), 0.0);
+    LevelStartRecorder recorder(world);
+    world.StartLevel(recorder);
+    EXPECT_EQ(recorder.calls, 1);
+    EXPECT_EQ(recorder.targets, world.CountLevelTargets());
+    EXPECT_GT(recorder.targets, 1);
+    EXPECT_EQ(recorder.shots, 0);
+    EXPECT_EQ(recorder.clock, 0.0);
+    EXPECT_EQ(recorder.startTime, 0.0);
 }
 
 } // namespace

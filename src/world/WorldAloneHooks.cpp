@@ -1,8 +1,0 @@
-#include "world/WorldAloneHooks.h"
-
-#include "world/World.h"
-
-void WorldAloneHooks::StartLevelState(World& world)
-{
-    world.StartLevelState();
-}
