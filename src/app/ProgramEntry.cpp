@@ -241,7 +241,7 @@ void ProgramEntry::HandleWindowEvent(const WindowEvent& event)
 
 int ProgramEntry::Run()
 {
-    // SIGTERM and SIGINT end the program through its quit, whatever is up.
+    // SIGTERM, SIGINT and SIGHUP end the program through its quit, whatever is up.
     QuitSignal::Install();
     // A second copy in the same game folder ends at once, before it touches the log.
     InstanceLock instance;

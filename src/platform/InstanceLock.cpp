@@ -13,7 +13,9 @@ bool InstanceLock::Acquire()
 {
     if (m_fd >= 0)
         return true;
-    int fd = ::open(kFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Each open is an open file description of its own, so two lock objects
+    // of one process refuse each other as two processes do.
+    int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return true;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -2,18 +2,34 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace {
-volatile std::sig_atomic_t g_raised = 0;
+// Set by the handler on whichever thread takes the signal, read by the pump:
+// lock-free, so the handler never waits on a lock another thread holds.
+std::atomic<bool> g_raised{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set from a signal handler");
 bool g_installed = false;
-struct sigaction g_previousTerm;
-struct sigaction g_previousInt;
 
-// Only what is safe in a signal handler: the flag, nothing else.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+struct sigaction g_previous[kSignalCount];
+
+// Only what is safe in a signal handler: the flag, and the default action
+// back for all three signals, so that a second one ends the program at once
+// even when nothing pumps the first into a quit.
 void NoteSignal(int)
 {
-    g_raised = 1;
+    const int savedErrno = errno;
+    g_raised.store(true);
+    struct sigaction fallBack = {};
+    fallBack.sa_handler = SIG_DFL;
+    sigemptyset(&fallBack.sa_mask);
+    for (int sig : kSignals)
+        sigaction(sig, &fallBack, nullptr);
+    errno = savedErrno;
 }
 } // namespace
 
@@ -25,10 +41,13 @@ void QuitSignal::Install()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action = {};
     action.sa_handler = &NoteSignal;
+    // One handler at a time: the other signals wait until it has run.
     sigemptyset(&action.sa_mask);
+    for (int sig : kSignals)
+        sigaddset(&action.sa_mask, sig);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, &g_previousTerm);
-    sigaction(SIGINT, &action, &g_previousInt);
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kSignals[i], &action, &g_previous[i]);
     g_installed = true;
 }
 
@@ -36,10 +55,10 @@ void QuitSignal::Remove()
 {
     if (!g_installed)
         return;
-    sigaction(SIGTERM, &g_previousTerm, nullptr);
-    sigaction(SIGINT, &g_previousInt, nullptr);
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kSignals[i], &g_previous[i], nullptr);
     SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
-    g_raised = 0;
+    g_raised.store(false);
     g_installed = false;
 }
 
@@ -50,5 +69,5 @@ bool QuitSignal::IsInstalled()
 
 bool QuitSignal::Raised()
 {
-    return g_raised != 0;
+    return g_raised.load();
 }

@@ -324,9 +324,12 @@ TEST(MessageBoxWindowTest, ASignalEndsTheWaitingBoxAtOnceAndTheQuitReachesThePro
     const Row rows[] = {
         {"SIGTERM under a box of the game window", SIGTERM, Box::Owned},
         {"SIGINT under a box of the game window", SIGINT, Box::Owned},
+        {"SIGHUP under a box of the game window", SIGHUP, Box::Owned},
         {"SIGTERM under a box before the window", SIGTERM, Box::NoOwner},
         {"SIGINT under a box before the window", SIGINT, Box::NoOwner},
+        {"SIGHUP under a box before the window", SIGHUP, Box::NoOwner},
         {"SIGTERM with no box up", SIGTERM, Box::NotUp},
+        {"SIGHUP with no box up", SIGHUP, Box::NotUp},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
