@@ -337,28 +337,30 @@ std::int32_t CWindow::PackMousePosition(int windowX, int windowY) const
 }
 
 namespace {
-// The keyboard's and the pointer's events (keys, text, mouse moves and
-// buttons; not the wheel): SDL numbers them in one run.
-constexpr Uint32 kFirstInputEvent = SDL_KEYDOWN;
-constexpr Uint32 kLastInputEvent = SDL_MOUSEBUTTONUP;
-
-bool IsInputEvent(Uint32 type)
+// The window's own events (the quit, the application's, the display's and
+// the window's): SDL numbers them below the keyboard's.
+bool IsWindowsOwnEvent(Uint32 type)
 {
-    return type >= kFirstInputEvent && type <= kLastInputEvent;
+    return type < SDL_KEYDOWN;
 }
 } // namespace
 
-bool CWindow::HandInputEvents(bool wholeQueue, bool& pressed)
+bool CWindow::HandInputEvents(bool& pressed)
 {
     SDL_Event event;
     SDL_Event lastMotion;
     bool haveMotion = false;
     bool ended = false;
-    // The next event of the queue's head, or the next keyboard or mouse one.
-    const Uint32 first = wholeQueue ? kFirstInputEvent : static_cast<Uint32>(SDL_FIRSTEVENT);
-    const Uint32 last = wholeQueue ? kLastInputEvent : static_cast<Uint32>(SDL_LASTEVENT);
+    // Every event up to the window's next is taken from the queue's head:
+    // the keyboard's and the pointer's (the wheel too, which the game does
+    // not use), and the other devices' numbered above them (controllers,
+    // sound devices, touch), which the handler drops. Taken in their place,
+    // these keep the run in the queue's order and drain: stopping at one
+    // would hold the keys behind it for a pass, and one left waiting would
+    // later take a pass's window event.
     for (;;) {
-        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, first, last) != 1 || !IsInputEvent(event.type))
+        if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+            IsWindowsOwnEvent(event.type))
             break;
         // A button pressed in this pass is down for a whole pass: its release,
         // and what comes after it, wait for the next.
@@ -366,8 +368,7 @@ bool CWindow::HandInputEvents(bool wholeQueue, bool& pressed)
             ended = true;
             break;
         }
-        // The first event of its type is the one peeked.
-        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, event.type, event.type) != 1)
+        if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1)
             break;
         if (event.type == SDL_MOUSEMOTION) {
             lastMotion = event;
@@ -397,17 +398,19 @@ int CWindow::PumpMessages()
     if (QuitSignal::Raised())
         return QuitOnSignal();
     SDL_PumpEvents();
-    // The keys and the mouse up to the first other event, that event, then
-    // the keys and the mouse behind it: the input layer sees every key of
-    // the pass in its order, and the window's own events wait one a pass.
+    // The keys and the mouse up to the first event of the window's own, that
+    // event, then the keys and the mouse behind it up to the window's next:
+    // the input layer sees the keys in their order, none before a window
+    // event in front of it (a focus loss forgets the keys held before it),
+    // and the window's own events wait one a pass.
     bool pressed = false;
-    if (!HandInputEvents(false, pressed))
+    if (!HandInputEvents(pressed))
         return m_quit ? QuitMessage : 0;
     SDL_Event event;
     if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
         HandleMessage(event) == QuitMessage)
         return QuitMessage;
-    HandInputEvents(true, pressed);
+    HandInputEvents(pressed);
     return m_quit ? QuitMessage : 0;
 }
 

@@ -67,15 +67,17 @@ public:
     // sets viewport and the 640 x 480 projection.
     void ResizeWindow(int width, int height);
 
-    // Takes at most one waiting event other than the keyboard's and the
-    // mouse's, and every waiting key, text, mouse-button and mouse-motion
-    // event, all in their order (of consecutive motions only the last is
-    // handled): the keys and buttons reach the input layer in the pass that
-    // finds them, however many are waiting. A mouse button pressed in a
-    // pass is down until the next: its release, and the events after it,
-    // wait for that pass. Returns QuitMessage once the window was closed
-    // or a quit signal came (QuitSignal), and from then on at every call;
-    // else 0.
+    // Takes at most one waiting event of the window's own (the quit, a
+    // resize, a focus change, a repaint request), and every waiting key,
+    // text and mouse event in front of it and behind it up to the window's
+    // next, all in their order (of consecutive motions only the last is
+    // handled; the wheel and other devices' events are taken and dropped):
+    // the keys and buttons reach the input layer however many are waiting,
+    // and none before a window event in front of it. A mouse button pressed
+    // in a pass is down until the next: its release, and the events after
+    // it, wait for that pass. Returns QuitMessage once the window was
+    // closed or a quit signal came (QuitSignal), and from then on at every
+    // call; else 0.
     int PumpMessages();
     // Presents the back buffer: ends every frame of every loop. While frame
     // pacing is on, a frame shown sooner than the display's refresh is then
@@ -195,11 +197,11 @@ public:
 private:
     // A quit signal is handled as the quit event.
     int QuitOnSignal();
-    // Hands on the waiting keyboard and mouse events: those at the head of
-    // the queue, before any other event, or every one in the queue. pressed
-    // tells whether a mouse button went down in this pass, and is set when
-    // one does; false when the pass ends at the release of that button.
-    bool HandInputEvents(bool wholeQueue, bool& pressed);
+    // Hands on the keyboard and mouse events at the head of the queue, up to
+    // the first event of the window's own. pressed tells whether a mouse
+    // button went down in this pass, and is set when one does; false when
+    // the pass ends at the release of that button.
+    bool HandInputEvents(bool& pressed);
     void HandleMouseMotion(const SDL_Event& event);
     void Expose();
     void Send(const WindowEvent& event) const;

@@ -1,5 +1,6 @@
 #include "platform/CWindow.h"
 
+#include "platform/AsyncInput.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/PendingDraws.h"
 #include "support/IconBytes.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -210,72 +212,153 @@ TEST(CWindowTest, APressIsLatchedUntilTakenEvenWhenReleasedBeforeAndHeldOnlyOnce
     }
 }
 
+namespace {
+// A waiting SDL event of the pump's tests.
+struct Pushed {
+    enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, Wheel, Device, FocusGained, FocusLost, Quit } kind;
+    SDL_Scancode code = SDL_SCANCODE_UNKNOWN;
+    int count = 1;
+};
+
+void Push(const Pushed& p)
+{
+    for (int i = 0; i < p.count; ++i) {
+        SDL_Event e{};
+        switch (p.kind) {
+        case Pushed::KeyDown:
+        case Pushed::KeyUp:
+            e.type = p.kind == Pushed::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.keysym.scancode = p.code;
+            break;
+        case Pushed::ButtonDown:
+        case Pushed::ButtonUp:
+            e.type = p.kind == Pushed::ButtonDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.clicks = 1;
+            break;
+        case Pushed::Wheel:
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.y = 1;
+            break;
+        case Pushed::Device: // a sound device plugged in: an event of no window's
+            e.type = SDL_AUDIODEVICEADDED;
+            break;
+        case Pushed::FocusGained:
+        case Pushed::FocusLost:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = p.kind == Pushed::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case Pushed::Quit:
+            e.type = SDL_QUIT;
+            break;
+        }
+        SDL_PushEvent(&e);
+    }
+}
+
+std::string KeyText(std::uint8_t scanCode, bool down)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "key %02X %s", scanCode, down ? "down" : "up");
+    return text;
+}
+
+std::string Describe(const WindowEvent& e)
+{
+    switch (e.type) {
+    case WindowEvent::Type::Quit: return "quit";
+    case WindowEvent::Type::Key: return KeyText(e.scanCode, e.down);
+    case WindowEvent::Type::MouseMove: return "move";
+    case WindowEvent::Type::MouseButton: return e.down ? "button down" : "button up";
+    case WindowEvent::Type::Expose: return "expose";
+    case WindowEvent::Type::FocusGained: return "focus gained";
+    case WindowEvent::Type::FocusLost: return "focus lost";
+    }
+    return "?";
+}
+
+void ForgetKeys()
+{
+    AsyncInput::RestoreSources();
+    g_DirectInput.ClearState();
+}
+} // namespace
+
+// Each pass hands on the keys and the mouse at the queue's head, one event
+// of the window's own, then the keys and the mouse behind it up to the
+// window's next event; the wheel and other devices' events (which the game
+// does not use) never take the pass's window event. A focus loss forgets
+// the keys before it, and only those.
 TEST(CWindowTest, APassHandsOnEveryWaitingKeyInItsOrderAroundOneEventOfTheWindowsOwn)
 {
     EventQueue queue;
     ASSERT_TRUE(queue.ok);
-    CWindow window;
-    using Type = WindowEvent::Type;
-    std::vector<WindowEvent> events;
-    window.SetEventHandler([&events](const WindowEvent& e) { events.push_back(e); });
-    auto pushKey = [](SDL_Scancode code, bool down) {
-        SDL_Event key{};
-        key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        key.key.keysym.scancode = code;
-        SDL_PushEvent(&key);
+    using P = Pushed;
+    constexpr SDL_Scancode Return = SDL_SCANCODE_RETURN, A = SDL_SCANCODE_A, S = SDL_SCANCODE_S;
+    using Pass = std::vector<std::string>;
+    struct Row {
+        const char* what;
+        std::vector<Pushed> pushed;
+        std::vector<Pass> passes; // what each pass hands on; a quit ends the row
+        Pass kept;                // the key events the input layer holds after them
     };
-    auto pushFocus = [](bool gained) {
-        SDL_Event focus{};
-        focus.type = SDL_WINDOWEVENT;
-        focus.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&focus);
+    const Row rows[] = {
+        {"keys and a button around two focus changes",
+         {{P::KeyDown, Return}, {P::FocusGained}, {P::ButtonDown}, {P::KeyUp, Return}, {P::FocusLost},
+          {P::KeyDown, A}, {P::ButtonUp}, {P::Quit}, {P::KeyUp, A}},
+         {{"key 1C down", "focus gained", "button down", "key 1C up"},
+          {"focus lost", "key 1E down", "button up"},
+          {"quit"}},
+         {"key 1E down"}},
+        {"the release of a button pressed in the pass waits for the next, with what follows it",
+         {{P::ButtonDown}, {P::KeyDown, A}, {P::ButtonUp}, {P::KeyUp, A}, {P::FocusGained}},
+         {{"button down", "key 1E down"}, {"button up", "key 1E up", "focus gained"}},
+         {"key 1E down", "key 1E up"}},
+        {"wheel events among the keys",
+         {{P::KeyDown, A}, {P::Wheel}, {P::KeyUp, A}, {P::Wheel, {}, 2}, {P::FocusGained}, {P::Wheel},
+          {P::KeyDown, S}, {P::Wheel}, {P::FocusLost}, {P::Wheel}, {P::KeyUp, S}},
+         {{"key 1E down", "key 1E up", "focus gained", "key 1F down"}, {"focus lost", "key 1F up"}},
+         {"key 1F up"}},
+        {"thirty wheel events in front of a quit", {{P::Wheel, {}, 30}, {P::Quit}}, {{"quit"}}, {}},
+        {"other devices' events among the keys",
+         {{P::KeyDown, A}, {P::Device}, {P::KeyUp, A}, {P::FocusGained}, {P::Device}, {P::KeyDown, S},
+          {P::FocusLost}, {P::Device, {}, 30}, {P::KeyUp, S}, {P::Quit}},
+         {{"key 1E down", "key 1E up", "focus gained", "key 1F down"}, {"focus lost", "key 1F up"}, {"quit"}},
+         {"key 1F up"}},
     };
-    pushKey(SDL_SCANCODE_RETURN, true);
-    pushFocus(true);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1);
-    pushKey(SDL_SCANCODE_RETURN, false);
-    pushFocus(false);
-    pushKey(SDL_SCANCODE_A, true);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    pushKey(SDL_SCANCODE_A, false);
-    const struct {
-        Type type;
-        std::uint8_t scanCode;
-        bool down;
-    } expected[] = {
-        // The first pass: the keys and the button up to the first of the
-        // window's own events, that one, then the keys behind it up to the
-        // release of the button it saw pressed.
-        {Type::Key, 0x1C, true},
-        {Type::FocusGained, 0, false},
-        {Type::MouseButton, 0, true},
-        {Type::Key, 0x1C, false},
-        {Type::Key, 0x1E, true},
-        // The second: the next event of the window's own, the release and the key behind it.
-        {Type::FocusLost, 0, false},
-        {Type::MouseButton, 0, false},
-        {Type::Key, 0x1E, false},
-        // The third: the quit.
-        {Type::Quit, 0, false},
-    };
-    EXPECT_EQ(window.PumpMessages(), 0);
-    EXPECT_EQ(events.size(), 5u);
-    EXPECT_TRUE(window.IsMouseButtonDown()) << "a press and its release in one pass";
-    EXPECT_EQ(window.PumpMessages(), 0);
-    EXPECT_EQ(events.size(), 8u);
-    EXPECT_FALSE(window.IsMouseButtonDown());
-    EXPECT_EQ(window.PumpMessages(), CWindow::QuitMessage);
-    ASSERT_EQ(events.size(), std::size(expected));
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(events[i].type, expected[i].type);
-        EXPECT_EQ(events[i].scanCode, expected[i].scanCode);
-        EXPECT_EQ(events[i].down, expected[i].down);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        ForgetKeys();
+        CWindow window;
+        Pass handed;
+        window.SetEventHandler([&handed](const WindowEvent& e) { handed.push_back(Describe(e)); });
+        for (const Pushed& p : r.pushed)
+            Push(p);
+        bool quit = false;
+        for (std::size_t i = 0; i < r.passes.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "pass " << i + 1);
+            handed.clear();
+            const int result = window.PumpMessages();
+            EXPECT_EQ(handed, r.passes[i]);
+            quit = !handed.empty() && handed.back() == "quit";
+            EXPECT_EQ(result, quit ? CWindow::QuitMessage : 0);
+        }
+        if (!quit) {
+            handed.clear();
+            EXPECT_EQ(window.PumpMessages(), 0);
+            EXPECT_TRUE(handed.empty()) << "a pass after the last";
+            EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+        }
+        AsyncInput::TakeKeyPresses();
+        const KeyEventQueue& keys = AsyncInput::FrameKeyEvents();
+        Pass kept;
+        for (int i = 0; i < keys.Count(); ++i)
+            kept.push_back(KeyText(keys.At(i).scanCode, keys.At(i).down));
+        EXPECT_EQ(kept, r.kept);
     }
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    ForgetKeys();
 }
 
 TEST(CWindowTest, QuitIsStickyAndAnEmptyQueueGivesZero)
