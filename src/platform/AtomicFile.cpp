@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool AtomicFile::Write(const std::string& path, const void* data, std::size_t size)
+bool AtomicFile::Write(const std::string& path, const void* data, std::size_t size, mode_t mode)
 {
     std::string temp = path + ".tmp";
     // The temporary file is always a new one. Whatever stands at its name
@@ -16,7 +16,7 @@ bool AtomicFile::Write(const std::string& path, const void* data, std::size_t si
     // would hold the open until a reader came, a second name of another file
     // would have that file cut. A folder there stays, and the open fails.
     ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0)
         return false;
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -7,15 +7,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class AtomicFile {
 public:
-    // path is used as given (resolve it with DataPath first).
-    static bool Write(const std::string& path, const void* data, std::size_t size);
-    static bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
+    // The mode of a file the game writes: its saves, tables and preferences.
+    static constexpr mode_t kShared = 0644;
+    // The mode of a copy kept of a damaged file before the game replaces it:
+    // that file may have been the player's alone (a link at its name can
+    // lead to any file the player can read).
+    static constexpr mode_t kPrivate = 0600;
+
+    // path is used as given (resolve it with DataPath first). The file gets
+    // mode, less the process's umask, whatever the file it replaces had.
+    static bool Write(const std::string& path, const void* data, std::size_t size, mode_t mode = kShared);
+    static bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode = kShared)
     {
-        return Write(path, bytes.data(), bytes.size());
+        return Write(path, bytes.data(), bytes.size(), mode);
     }
 
     // Reads a whole file; false when it cannot be opened or read, is not a
