@@ -178,7 +178,7 @@ bool SavedGames::KeepUnreadableCopy()
     if (m_keptBadCopy)
         return true;
     std::string bad = DataPath::ResolveForWrite(m_path + ".bad");
-    m_keptBadCopy = AtomicFile::Write(bad, m_unreadableBytes);
+    m_keptBadCopy = AtomicFile::Write(bad, m_unreadableBytes, AtomicFile::kPrivate);
     if (m_keptBadCopy) {
         m_keptCopyName = bad;
         ZX_LOGF("Unreadable saved games kept as %s", bad.c_str());

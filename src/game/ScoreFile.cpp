@@ -279,7 +279,7 @@ int ScoreFile::Load()
     ZX_LOGF("Damaged entries replaced from the default table: %d", m_corruptEntries);
     // Keep what was there before anything overwrites it.
     const std::string copy = GetCopyName();
-    const bool kept = AtomicFile::Write(copy, bytes);
+    const bool kept = AtomicFile::Write(copy, bytes, AtomicFile::kPrivate);
     if (!kept)
         ZX_LOGF("The damaged high score file could not be kept, it is left as it is: %s", copy.c_str());
 

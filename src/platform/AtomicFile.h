@@ -1,21 +1,34 @@
 #pragma once
 // Every file the game writes goes through here: the bytes go to a temporary
-// file beside the target, which is flushed and then renamed over it, so a crash
-// mid-write never loses what was saved before. The temporary file is created
-// new at every write, and the rename replaces whatever stood at the target's
-// name (a link there is replaced, its target left alone).
+// file beside the target, which is synced and then renamed over it, and the
+// folder is synced after the rename, so neither a crash mid-write nor a power
+// cut loses what was saved before. The temporary file is created new at every
+// write, and the rename replaces whatever stood at the target's name (a link
+// there is replaced, its target left alone).
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 class AtomicFile {
 public:
-    // path is used as given (resolve it with DataPath first).
-    static bool Write(const std::string& path, const void* data, std::size_t size);
-    static bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
+    // The mode of a file the game writes: its saves, tables and preferences.
+    static constexpr mode_t kShared = 0644;
+    // The mode of a copy kept of a damaged file before the game replaces it:
+    // that file may have been the player's alone (a link at its name can
+    // lead to any file the player can read).
+    static constexpr mode_t kPrivate = 0600;
+
+    // path is used as given (resolve it with DataPath first). The file gets
+    // mode, less the process's umask, whatever the file it replaces had.
+    // False when the write failed, with the step and its reason in the log;
+    // also when the folder could not be synced after the rename: the new file
+    // is then in place, but not known to last.
+    static bool Write(const std::string& path, const void* data, std::size_t size, mode_t mode = kShared);
+    static bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode = kShared)
     {
-        return Write(path, bytes.data(), bytes.size());
+        return Write(path, bytes.data(), bytes.size(), mode);
     }
 
     // Reads a whole file; false when it cannot be opened or read, is not a

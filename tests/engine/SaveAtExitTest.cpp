@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -199,6 +201,73 @@ TEST_F(SaveAtExitTest, EachDamagedOrUnreadableScoreTableIsToldOnceWithWhatWasKep
     EXPECT_EQ(g_boxes.size(), 4u);
     EXPECT_EQ(ReadBytes("zephyrix/scr2.dat"), partlyDamaged);
     EXPECT_EQ(WhatStandsAt("zephyrix/scr2.dat.bad"), "nothing");
+}
+
+// The process's file-creation mask for the life of the object: 022, the usual
+// one, so the modes a test sees are those the game asks for.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(m_previous); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t m_previous;
+};
+
+// A file's permission bits in octal ("0644").
+std::string ModeOf(const std::filesystem::path& p)
+{
+    const auto bits = std::filesystem::symlink_status(p).permissions() & std::filesystem::perms::mask;
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(bits));
+    return text;
+}
+
+// A link at a file's name to a damaged private file outside the game folder:
+// the start-up reads through it and keeps a copy, the exit writes the file
+// anew. The copy is for the player's eyes alone, as the file it copies may
+// be; the file behind the link keeps its bytes and its mode, and the file
+// written at the name has the usual mode.
+TEST_F(SaveAtExitTest, ACopyKeptOfADamagedFileBehindALinkIsPrivate)
+{
+    namespace fs = std::filesystem;
+    struct Row {
+        const char* name;
+        const char* file;
+        std::vector<std::uint8_t> damaged;
+    };
+    const Row rows[] = {
+        {"saved games", "zephyrix/save.dat", {'J', 'U', 'N', 'K', 1, 2, 3}},
+        {"high-score table", "zephyrix/scr2.dat", std::vector<std::uint8_t>(2320, 0x33)},
+    };
+    ScopedUmask mask(022);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir caseDir;
+        TestGame::OwnedGlobals g = TestGame::MakeGlobals();
+        const fs::path secret = caseDir.Path() / "home" / "private.dat";
+        WriteBytes(secret, row.damaged);
+        fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_directories("zephyrix");
+        fs::create_symlink(secret, row.file);
+
+        EXPECT_TRUE(g->InitializeScores());
+        g->objects.savedGames.Initialze("zephyrix/save.dat");
+        SavedGameRecord record{};
+        SavedGames::SetName(record, "Ace");
+        g->objects.savedGames.Add(record);
+        EXPECT_TRUE(g->SaveAtExit());
+
+        const std::string copy = std::string(row.file) + ".bad";
+        EXPECT_EQ(ReadBytes(copy), row.damaged);
+        EXPECT_EQ(ModeOf(copy), "0600");
+        EXPECT_EQ(ReadBytes(secret), row.damaged);
+        EXPECT_EQ(ModeOf(secret), "0600");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(row.file)));
+        EXPECT_EQ(ModeOf(row.file), "0644");
+    }
 }
 
 } // namespace

@@ -4,13 +4,20 @@
 #include "platform/Crc32.h"
 #include "platform/DataPath.h"
 #include "platform/MappedFile.h"
+#include "platform/Trace.h"
 
 #include "support/Fifo.h"
 #include "support/Files.h"
+#include "support/FsyncRecorder.h"
 #include "support/PlantedFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -83,6 +90,106 @@ TEST(AtomicFile, WritesANewFileWhateverStandsAtItsNames)
     EXPECT_FALSE(AtomicFile::Write("a.dat", bytes));
     EXPECT_EQ(WhatStandsAt("a.dat"), "file of 3 bytes: old");
     EXPECT_TRUE(fs::is_directory("a.dat.tmp"));
+}
+
+// The rename is made to last a power cut by syncing the folder that holds the
+// file, after it: when the folder is synced, the file at its name already
+// holds the new bytes. The file's own bytes were synced before, under its
+// temporary name.
+TEST(AtomicFile, SyncsTheFolderAfterTheRename)
+{
+    TempDir dir;
+    const fs::path here = fs::canonical(dir.Path());
+    fs::create_directory("zephyrix");
+    struct Row {
+        std::string path;
+        fs::path folder;
+    };
+    const Row rows[] = {
+        {"a.dat", here},
+        {"zephyrix/a.dat", here / "zephyrix"},
+        {(here / "zephyrix" / "b.dat").string(), here / "zephyrix"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        WriteText(row.path, "old");
+        std::string atFolderSync = "(the folder was not synced)";
+        std::vector<std::string> synced;
+        {
+            FsyncRecorder recorder([&](const std::string& file) {
+                if (file == row.folder.string())
+                    atFolderSync = ReadText(row.path);
+                return 0;
+            });
+            ASSERT_TRUE(AtomicFile::Write(row.path, std::vector<std::uint8_t>{'n', 'e', 'w'}));
+            synced = recorder.Files();
+        }
+        EXPECT_EQ(atFolderSync, "new");
+        const fs::path file = row.folder / fs::path(row.path).filename();
+        EXPECT_EQ(synced, (std::vector<std::string>{file.string() + ".tmp", row.folder.string()}));
+    }
+}
+
+// A write that fails says why in the log, naming the file and the step that
+// failed, and leaves what stood at both names as it was. A file system that
+// cannot sync folders (EINVAL) takes the file as written; any other failure
+// of the folder's sync fails the write, though the new file is in place.
+TEST(AtomicFile, AFailedWriteLogsWhy)
+{
+    struct Row {
+        const char* name;
+        const char* path;
+        std::function<void()> make;
+        int fileSyncError;   // what the sync of the file's bytes answers
+        int folderSyncError; // what the sync of the folder answers
+        bool written;
+        const char* line;  // nullptr: no line about the write
+        const char* after; // what stands at the file's name afterwards
+    };
+    const auto folder = [] { fs::create_directory("zephyrix"); };
+    const Row rows[] = {
+        {"a folder at the temporary name", "a.dat", [] { fs::create_directories("a.dat.tmp/inside"); }, 0, 0, false,
+         "Could not write a.dat: removing what stands at a.dat.tmp failed: Is a directory", "nothing"},
+        {"a missing folder", "missing/a.dat", [] {}, 0, 0, false,
+         "Could not write missing/a.dat: creating missing/a.dat.tmp failed: No such file or directory", "nothing"},
+        {"a file in the folder's place", "zephyrix/a.dat", [] { WriteText("zephyrix", "not a folder"); }, 0, 0, false,
+         "Could not write zephyrix/a.dat: removing what stands at zephyrix/a.dat.tmp failed: Not a directory",
+         "nothing"},
+        {"a folder at the file's name", "a.dat", [] { fs::create_directories("a.dat/inside"); }, 0, 0, false,
+         "Could not write a.dat: renaming a.dat.tmp over it failed: Is a directory", "folder: inside"},
+        {"the file's bytes cannot be synced", "a.dat", [] {}, EIO, 0, false,
+         "Could not write a.dat: syncing a.dat.tmp failed: Input/output error", "nothing"},
+        {"an I/O error in the folder's sync", "zephyrix/a.dat", folder, 0, EIO, false,
+         "zephyrix/a.dat is in place, but may not outlast a power cut: syncing its folder zephyrix failed: "
+         "Input/output error",
+         "file of 3 bytes: new"},
+        {"a file system that syncs no folders", "zephyrix/a.dat", folder, 0, EINVAL, true, nullptr,
+         "file of 3 bytes: new"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        row.make();
+        const std::string temp = std::string(row.path) + ".tmp";
+        const std::string tempBefore = WhatStandsAt(temp);
+        ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
+        bool written = false;
+        {
+            FsyncRecorder recorder([&](const std::string& file) {
+                return fs::is_directory(file) ? row.folderSyncError : row.fileSyncError;
+            });
+            written = AtomicFile::Write(row.path, std::vector<std::uint8_t>{'n', 'e', 'w'});
+        }
+        g_LogFile.Close();
+        const std::string log = ReadText("LogFile.txt");
+        EXPECT_EQ(written, row.written);
+        if (row.line)
+            EXPECT_NE(log.find(std::string(": ") + row.line + "\n"), std::string::npos) << log;
+        else
+            EXPECT_EQ(log.find(row.path), std::string::npos) << log;
+        EXPECT_EQ(WhatStandsAt(row.path), row.after);
+        EXPECT_EQ(WhatStandsAt(temp), tempBefore);
+    }
 }
 
 TEST(AtomicFile, ReadAllHoldsNoMoreRoomThanTheFile)
