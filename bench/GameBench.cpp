@@ -60,15 +60,14 @@ using namespace RenderScenes;
 constexpr int kStepsPerLevel = 3000;
 
 // The start-up seeds the generators from the clock, so every run would fly
-// another world: the benchmarks seed them with this instead, once the
-// start-up is done and at every level they build, so that two runs of one
-// build do the same work.
-constexpr std::int32_t kBenchSeed = 20261225;
+// another world: the benchmarks seed them with the render scenes' fixed seed
+// instead, once the start-up is done and at every level they build, so that
+// two runs of one build do the same work.
 
-// The last level at the hardest difficulty, built from the benchmarks' seed.
+// The last level at the hardest difficulty, built from the fixed seed.
 void StartBenchLevel()
 {
-    CGlobals::SeedGenerators(kBenchSeed);
+    CGlobals::SeedGenerators(kSeed);
     StartLevel(kLastLevel, kDiabolical);
 }
 
@@ -126,7 +125,7 @@ private:
             m_why = "the game objects' start-up failed";
             return;
         }
-        CGlobals::SeedGenerators(kBenchSeed);
+        CGlobals::SeedGenerators(kSeed);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0.0, 640.0, 0.0, 480.0, -1.0, 1.0);
@@ -292,7 +291,7 @@ void BM_BuildLevel29Diabolical(benchmark::State& state)
         return;
     Objects().general.SetLevel(kLastLevel);
     Objects().general.SetDifficulty(kDiabolical);
-    CGlobals::SeedGenerators(kBenchSeed);
+    CGlobals::SeedGenerators(kSeed);
     for (auto _ : state)
         Globals().InitializeNewLevel();
 }
