@@ -2,9 +2,8 @@
 // What the game above the world does in its places inside the world's level
 // start and game step. The world cannot name the game, so the game hands
 // itself in as these operations; the world calls each in its place: the
-// level's state at the level start, the others each in its row of the
-// step's table (World::kStepRows).
-struct World;
+// first once it has started the level's state at the level start, the others
+// each in its row of the step's table (World::kStepRows).
 
 class WorldStepHooks {
 public:
