@@ -16,6 +16,7 @@
 #include "texts/TextPages.h"
 
 #include "game/GameTables.h"
+#include "game/General.h"
 #include "platform/PlatformGlobals.h"
 #include "media/Mp3Stream.h"
 #include "media/Music.h"
@@ -23,6 +24,7 @@
 #include "media/SpriteImage.h"
 #include "media/StringList.h"
 #include "media/TextRenderer.h"
+#include "world/player/PlayerShip.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
 
@@ -743,6 +745,64 @@ TEST(GeneratedHelpTextTest, TheSeaPlatformsOfTheHelpAreThoseOfTheFirstLevelThatH
         all += HelpPageText(page);
     EXPECT_NE(all.find(claim), std::string::npos) << claim;
     EXPECT_EQ(all.find("missile platforms"), std::string::npos);
+}
+
+// Each goody's line on the goody page says what collecting it gives: the
+// fuel and the time as the aircraft and the game state add them, the other
+// kinds as their pickups do; and nothing promises a full tank, full shields
+// or a reset clock.
+TEST(GeneratedHelpTextTest, TheGoodyPageSaysWhatEachGoodyGives)
+{
+    PlayerShip ship;
+    ship.SetFuel(50.0);
+    ship.AddFuel();
+    const int fuel = static_cast<int>(ship.GetFuel() - 50.0);
+    General general;
+    double bonus[2] = {};
+    for (int level = 0; level < 2; ++level) {
+        general.SetCurrentLevel(level);
+        general.SetLevelStartTime(0.0);
+        general.AddTimeBonus();
+        bonus[level] = general.GetLevelStartTime();
+    }
+    const std::string time = "adds " + std::to_string(static_cast<int>(bonus[0])) +
+                             " seconds to the level clock, and " +
+                             std::to_string(static_cast<int>(bonus[1] - bonus[0])) +
+                             " more for each level after the first";
+
+    std::string bytes = ReadText(kGame + "/zephyrix/TEXT.1003.dat");
+    const std::vector<ztext::PageRecord> records = ztext::LayOutPage(bytes, 1, 616.0);
+    ASSERT_EQ(records.size(), 23u);
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    struct Gives {
+        const char* name;
+        std::string says;
+    };
+    const Gives rows[10] = {
+        {"Extra life", "one more aircraft in reserve"},
+        {"Missiles", "adds two to four missiles"},
+        {"Bomb slot", "one more bomb can be in the air at the same time"},
+        {"Fuel", "adds " + std::to_string(fuel) + " units of fuel, a tenth of a full tank"},
+        {"Bonus goody", "counts towards the bonus"},
+        {"Points", "a handful of points, more on later levels"},
+        {"Shields", "restores a tenth of your full shields"},
+        {"Time", time},
+        {"Gun power", "raises your gun power by one level"},
+        {"Refill", "tops up whichever is lowest: shields, fuel or time"},
+    };
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(rows[k].name);
+        EXPECT_EQ(records[std::size_t(3 + 2 * k)].text, rows[k].name);
+        EXPECT_NE(lower(records[std::size_t(4 + 2 * k)].text).find(rows[k].says), std::string::npos)
+            << records[std::size_t(4 + 2 * k)].text;
+    }
+    const std::string page = HelpPageText(3);
+    for (const char* promise : {"brim", "full strength", "full time again", "resets the level clock", "harder hitting",
+                                "shot-down enemies sometimes leave goodies"})
+        EXPECT_EQ(page.find(promise), std::string::npos) << promise;
 }
 
 // ------------------------------------------------------------ repeatability
