@@ -17,6 +17,17 @@ bool FellThroughPastTheDisplay()
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "wayland") != 0;
 }
+
+
+// The game takes no file or text dropped on its windows. With the drop
+// events off before a window opens, SDL offers no window as a drop target,
+// and so never hands the program a dropped name that it would have to free.
+void RefuseDrops()
+{
+    constexpr Uint32 kDropEvents[] = {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE};
+    for (Uint32 type : kDropEvents)
+        SDL_EventState(type, SDL_DISABLE);
+}
 } // namespace
 
 bool StartVideo()
@@ -28,14 +39,18 @@ bool StartVideo()
     // errors on to the one that stood before it.
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         XServerErrors::Install();
+    bool started = false;
     for (int attempt = 1;; ++attempt) {
-        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (attempt == kTries)
-            return started;
-        if (started && !FellThroughPastTheDisplay())
-            return true;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (attempt == kTries || (started && !FellThroughPastTheDisplay()))
+            break;
         if (started)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Delay(static_cast<Uint32>(5 * attempt));
     }
+    // Every start: the event states are SDL's defaults again once its
+    // events have been shut down.
+    if (started)
+        RefuseDrops();
+    return started;
 }

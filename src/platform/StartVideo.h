@@ -5,5 +5,7 @@
 // through to a driver with no display at all (no cursors, no double buffer).
 // So a start that failed, or that fell through while a display is named and
 // no driver was asked for, is tried again a few times, a little later each
-// time. Returns true once video is started; SDL_GetError says why it was not.
+// time. Once video is started, the drop events are turned off, so that no
+// window opened after it is a drop target. Returns true once video is
+// started; SDL_GetError says why it was not.
 bool StartVideo();
