@@ -30,12 +30,12 @@ bool Discarded(const std::string& path, const std::string& temp, const char* ste
 
 // Syncs the folder that holds path, so that the rename into it lasts a power
 // cut: until then the folder on disk may still name the old file, or none.
-// A file system that cannot sync folders answers EINVAL, and there the
-// rename is as lasting as it gets: the write has succeeded. Any other
-// failure (an I/O error, a folder that cannot be opened) leaves the new file
-// in place but not known to last, and the write fails: a caller then keeps
-// what it would otherwise let go (the damaged file a kept copy is made of).
-bool SyncFolderOf(const std::string& path)
+// The rename has already put the new file in place, so the write is done
+// whatever this answers: a failure (an I/O error, a folder that cannot be
+// opened) is logged with its reason, as the file may not outlast a power
+// cut. A file system that cannot sync folders answers EINVAL, and there the
+// rename is as lasting as it gets: nothing is logged.
+void SyncFolderOf(const std::string& path)
 {
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty())
@@ -53,10 +53,9 @@ bool SyncFolderOf(const std::string& path)
         ::close(fd);
     }
     if (error == 0 || error == EINVAL)
-        return true;
+        return;
     ZX_LOGF("%s is in place, but may not outlast a power cut: %s its folder %s failed: %s", path.c_str(), step,
             folder.c_str(), std::strerror(error));
-    return false;
 }
 } // namespace
 
@@ -102,7 +101,8 @@ bool AtomicFile::Write(const std::string& path, const void* data, std::size_t si
         ::unlink(temp.c_str());
         return Failed(path, "renaming " + temp + " over it", error);
     }
-    return SyncFolderOf(path);
+    SyncFolderOf(path);
+    return true;
 }
 
 bool AtomicFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,

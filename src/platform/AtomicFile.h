@@ -22,9 +22,11 @@ public:
 
     // path is used as given (resolve it with DataPath first). The file gets
     // mode, less the process's umask, whatever the file it replaces had.
-    // False when the write failed, with the step and its reason in the log;
-    // also when the folder could not be synced after the rename: the new file
-    // is then in place, but not known to last.
+    // False when the write failed before the rename, with the step and its
+    // reason in the log; what stood at path is then as it was. Once the
+    // rename has put the new file in place the write is done and true: a
+    // folder that cannot then be opened or synced is only logged, as the
+    // file may not outlast a power cut.
     static bool Write(const std::string& path, const void* data, std::size_t size, mode_t mode = kShared);
     static bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode = kShared)
     {

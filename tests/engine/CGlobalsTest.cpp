@@ -5,9 +5,11 @@
 #include "engine/CGlobals.h"
 
 #include "game/MessageTable.h"
+#include "game/ScoreFile.h"
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/FsyncRecorder.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -15,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -102,6 +107,7 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
         const char* notReached;         // a line the start-up never gets to (null: none)
         std::vector<std::string> boxes = {}; // the warnings shown, in this order
         void (*check)(const fs::path& own) = nullptr; // what is in "zephyrix" after the release
+        int folderSyncError = 0; // what every sync of a folder answers (0: the sync goes ahead)
     };
     const Row rows[] = {
         // Game files it cannot take as they were stored: each is told once,
@@ -134,6 +140,38 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
              EXPECT_TRUE(fs::is_directory(own / "scr3.dat" / "in the way"));
              EXPECT_EQ(fs::file_size(own / "scr5.dat"), 2320u);
          }},
+        // A disk on which the folder cannot be synced: each file is in place
+        // once renamed, and the start takes it as written, naming the error.
+        // The tables are made, and a damaged one is kept aside and mended.
+        {"the folder's syncs fail", "",
+         [](const fs::path& own) { WriteBytes(own / "scr2.dat", std::vector<std::uint8_t>(2320, 0x33)); }, true, 9,
+         {"Function Entry: CGlobals::InitializeScores",
+          "zephyrix/scr1.dat is in place, but may not outlast a power cut: syncing its folder zephyrix failed: "
+          "Input/output error",
+          "High score file failed its checks: zephyrix/scr2.dat",
+          "zephyrix/scr2.dat.bad is in place, but may not outlast a power cut: syncing its folder zephyrix failed: "
+          "Input/output error",
+          "zephyrix/scr2.dat is in place, but may not outlast a power cut",
+          "zephyrix/scr5.dat is in place, but may not outlast a power cut", "Score file initialization successful.",
+          "Function Entry: LoadPreferences", "Starting New Song", "Success"},
+         nullptr,
+         {BreakBoxLines("Warning: The high scores in zephyrix/scr2.dat were damaged; they are kept as "
+                        "zephyrix/scr2.dat.bad and the damaged entries are replaced.",
+                        kBoxLineLength)},
+         [](const fs::path& own) {
+             EXPECT_EQ(ReadBytes(own / "scr2.dat.bad"), std::vector<std::uint8_t>(2320, 0x33));
+             struct stat info {};
+             ASSERT_EQ(::stat((own / "scr2.dat.bad").c_str(), &info), 0);
+             EXPECT_EQ(info.st_mode & 07777, 0600u);
+             // Mended: the table on disk is whole again.
+             ScoreFile mended(1, (own / "scr2.dat").string());
+             EXPECT_EQ(mended.Load(), 0);
+             EXPECT_EQ(mended.GetFileProblem(), ScoreFile::FileProblem::None);
+             for (int i = 1; i <= 5; ++i)
+                 EXPECT_EQ(fs::file_size(own / ("scr" + std::to_string(i) + ".dat")), 2320u) << i;
+             EXPECT_FALSE(fs::exists(own / "scr2.dat.tmp"));
+         },
+         EIO},
         // The third table is missing and its default file cannot be made (a
         // folder stands where its temporary file goes, as in a folder the
         // player may not write): the start stops at its first step, and the
@@ -187,9 +225,13 @@ TEST_F(CGlobalsTest, EachKindOfMissingFileStopsTheStartUpAtItsStepWithItsCauseFi
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
         TestGame::TestProgram program;
         int icons = 0;
+        std::optional<FsyncRecorder> syncs;
+        if (row.folderSyncError != 0)
+            syncs.emplace([&row](const std::string& file) { return fs::is_directory(file) ? row.folderSyncError : 0; });
         program.globals.SetProgressReporter([&icons] { ++icons; });
         const bool started = program.globals.Init();
         program.globals.SetProgressReporter(nullptr);
+        syncs.reset();
         EXPECT_EQ(started, row.started);
         EXPECT_EQ(icons, row.icons);
 

@@ -131,9 +131,10 @@ TEST(AtomicFile, SyncsTheFolderAfterTheRename)
 }
 
 // A write that fails says why in the log, naming the file and the step that
-// failed, and leaves what stood at both names as it was. A file system that
-// cannot sync folders (EINVAL) takes the file as written; any other failure
-// of the folder's sync fails the write, though the new file is in place.
+// failed, and leaves what stood at both names as it was. Once the rename has
+// put the new file in place the write is done: a folder that cannot then be
+// opened or synced is logged with the reason, and a file system that cannot
+// sync folders (EINVAL) is not even logged.
 TEST(AtomicFile, AFailedWriteLogsWhy)
 {
     struct Row {
@@ -141,6 +142,7 @@ TEST(AtomicFile, AFailedWriteLogsWhy)
         const char* path;
         std::function<void()> make;
         int fileSyncError;   // what the sync of the file's bytes answers
+        int folderOpenError; // what the opening of the folder answers
         int folderSyncError; // what the sync of the folder answers
         bool written;
         const char* line;  // nullptr: no line about the write
@@ -148,22 +150,26 @@ TEST(AtomicFile, AFailedWriteLogsWhy)
     };
     const auto folder = [] { fs::create_directory("zephyrix"); };
     const Row rows[] = {
-        {"a folder at the temporary name", "a.dat", [] { fs::create_directories("a.dat.tmp/inside"); }, 0, 0, false,
+        {"a folder at the temporary name", "a.dat", [] { fs::create_directories("a.dat.tmp/inside"); }, 0, 0, 0, false,
          "Could not write a.dat: removing what stands at a.dat.tmp failed: Is a directory", "nothing"},
-        {"a missing folder", "missing/a.dat", [] {}, 0, 0, false,
+        {"a missing folder", "missing/a.dat", [] {}, 0, 0, 0, false,
          "Could not write missing/a.dat: creating missing/a.dat.tmp failed: No such file or directory", "nothing"},
-        {"a file in the folder's place", "zephyrix/a.dat", [] { WriteText("zephyrix", "not a folder"); }, 0, 0, false,
-         "Could not write zephyrix/a.dat: removing what stands at zephyrix/a.dat.tmp failed: Not a directory",
+        {"a file in the folder's place", "zephyrix/a.dat", [] { WriteText("zephyrix", "not a folder"); }, 0, 0, 0,
+         false, "Could not write zephyrix/a.dat: removing what stands at zephyrix/a.dat.tmp failed: Not a directory",
          "nothing"},
-        {"a folder at the file's name", "a.dat", [] { fs::create_directories("a.dat/inside"); }, 0, 0, false,
+        {"a folder at the file's name", "a.dat", [] { fs::create_directories("a.dat/inside"); }, 0, 0, 0, false,
          "Could not write a.dat: renaming a.dat.tmp over it failed: Is a directory", "folder: inside"},
-        {"the file's bytes cannot be synced", "a.dat", [] {}, EIO, 0, false,
+        {"the file's bytes cannot be synced", "a.dat", [] {}, EIO, 0, 0, false,
          "Could not write a.dat: syncing a.dat.tmp failed: Input/output error", "nothing"},
-        {"an I/O error in the folder's sync", "zephyrix/a.dat", folder, 0, EIO, false,
+        {"an I/O error in the folder's sync", "zephyrix/a.dat", folder, 0, 0, EIO, true,
          "zephyrix/a.dat is in place, but may not outlast a power cut: syncing its folder zephyrix failed: "
          "Input/output error",
          "file of 3 bytes: new"},
-        {"a file system that syncs no folders", "zephyrix/a.dat", folder, 0, EINVAL, true, nullptr,
+        {"a folder that cannot be opened (one the player may not read)", "zephyrix/a.dat", folder, 0, EACCES, 0, true,
+         "zephyrix/a.dat is in place, but may not outlast a power cut: opening its folder zephyrix failed: "
+         "Permission denied",
+         "file of 3 bytes: new"},
+        {"a file system that syncs no folders", "zephyrix/a.dat", folder, 0, 0, EINVAL, true, nullptr,
          "file of 3 bytes: new"},
     };
     for (const Row& row : rows) {
@@ -175,9 +181,11 @@ TEST(AtomicFile, AFailedWriteLogsWhy)
         ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
         bool written = false;
         {
-            FsyncRecorder recorder([&](const std::string& file) {
-                return fs::is_directory(file) ? row.folderSyncError : row.fileSyncError;
-            });
+            FsyncRecorder recorder(
+                [&](const std::string& file) {
+                    return fs::is_directory(file) ? row.folderSyncError : row.fileSyncError;
+                },
+                [&](const std::string&) { return row.folderOpenError; });
             written = AtomicFile::Write(row.path, std::vector<std::uint8_t>{'n', 'e', 'w'});
         }
         g_LogFile.Close();
