@@ -255,6 +255,9 @@ int ProgramEntry::Run()
     int result;
     {
         ZX_TRACE("WinMain");
+        // A lock that could not be taken was no reason to stop: the log says why.
+        if (instance.WhyUnlocked()[0] != '\0')
+            ZX_LOG(instance.WhyUnlocked());
         result = RunLogged();
     }
     g_LogFile.Close();

@@ -9,6 +9,7 @@
 #include "support/GameWorld.h"
 #include "media/Renderer.h"
 #include "support/GlTestContext.h"
+#include "support/LockCallHook.h"
 #include "support/PlatformState.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -95,6 +97,34 @@ TEST_F(ProgramEntryTest, ASecondCopyEndsBeforeTouchingTheLog)
     first.Release();
     InstanceLock again;
     EXPECT_TRUE(again.Acquire());
+}
+
+// Where neither the game folder nor the file in it can be locked, the game
+// starts all the same, and the log's first line in the entry says why.
+TEST_F(ProgramEntryTest, AStartWithoutTheLockSaysWhyInTheLog)
+{
+    const std::string folder = fs::canonical(dir.Path()).string();
+    const LockCallHook hook([&](LockCallHook::Call call, const std::string& file) {
+        if (call != LockCallHook::Call::Lock)
+            return 0;
+        if (file == folder)
+            return EBADF;
+        return file == folder + "/" + InstanceLock::kFileName ? ENOLCK : 0;
+    });
+    ProgramEntry::SetDialogRunner(CancelDialog);
+    EXPECT_EQ(ProgramEntry::Run(), 0);
+    EXPECT_EQ(g_dialogCalls, 1);
+    EXPECT_TRUE(g_boxes.empty());
+    const std::string log = Log();
+    const std::string entry = "Function Entry: WinMain()\n";
+    const std::size_t at = log.find(entry);
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::size_t next = at + entry.size();
+    const std::string line = log.substr(next, log.find('\n', next) - next);
+    const std::string why = ": Running unlocked, a second copy is not kept out: locking the game folder failed: Bad "
+                            "file descriptor; locking .zephyrix.lock failed: No locks available";
+    EXPECT_EQ(line.substr(line.size() > why.size() ? line.size() - why.size() : 0), why)
+        << log;
 }
 
 TEST_F(ProgramEntryTest, ACancelledDialogEndsWithZeroAndNoBox)

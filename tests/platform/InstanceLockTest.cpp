@@ -1,24 +1,27 @@
 #include "platform/InstanceLock.h"
 
 #include "support/Files.h"
+#include "support/LockCallHook.h"
 #include "support/PlantedFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-// A name in the game folder where a lock file would be looked for.
+// The file in the game folder that is locked where the folder cannot be.
 constexpr const char* kLockName = ".zephyrix.lock";
 
 struct StandingThing {
@@ -57,6 +60,29 @@ std::vector<StandingThing> ThingsAtTheLockName()
         rows.push_back({planted.name, planted.plant});
     return rows;
 }
+
+// How the open and flock calls on the game folder and on the lock file in it
+// answer: an error number, or 0 for the call's own answer.
+struct LockAnswers {
+    int folderOpen = 0;
+    int folderLock = 0;
+    int fileOpen = 0;
+    int fileLock = 0;
+};
+
+LockCallHook AnswerLockCalls(const fs::path& folder, const LockAnswers& answers)
+{
+    const std::string dir = fs::canonical(folder).string();
+    const std::string file = dir + "/" + kLockName;
+    return LockCallHook([=](LockCallHook::Call call, const std::string& named) {
+        const bool open = call == LockCallHook::Call::Open;
+        if (named == dir)
+            return open ? answers.folderOpen : answers.folderLock;
+        if (named == file)
+            return open ? answers.fileOpen : answers.fileLock;
+        return 0;
+    });
+}
 } // namespace
 
 // Whatever stands in the game folder, the first lock holds and a second one
@@ -80,6 +106,114 @@ TEST(InstanceLockTest, ASecondLockInTheSameFolderIsRefusedWhateverStandsThere)
             EXPECT_TRUE(second.Acquire());
         }
         EXPECT_EQ(WhatStandsAt(dir.Path()), folderBefore);
+        EXPECT_EQ(WhatStandsAt(elsewhere), elsewhereBefore);
+    }
+}
+
+// Only a lock that another copy holds refuses. A folder that cannot be opened
+// (a folder the player may write but not read) or locked (NFS, where an
+// exclusive flock needs a descriptor open for writing) is locked through a
+// file in it, which refuses a second lock in its turn; where neither can be
+// had, the game goes on and says why.
+TEST(InstanceLockTest, WhereTheFolderCannotBeLockedAFileInItIs)
+{
+    enum Outcome { Refused, ThroughTheFile, Unlocked };
+    struct Row {
+        const char* name;
+        LockAnswers answers;
+        Outcome outcome;
+        const char* whyUnlocked;
+    };
+    const Row rows[] = {
+        {"the folder's lock is held by another copy", {0, EWOULDBLOCK, 0, 0}, Refused, ""},
+        {"flock of the folder answers EBADF", {0, EBADF, 0, 0}, ThroughTheFile, ""},
+        {"flock of the folder answers ENOLCK", {0, ENOLCK, 0, 0}, ThroughTheFile, ""},
+        {"the folder cannot be opened", {EACCES, 0, 0, 0}, ThroughTheFile, ""},
+        {"neither the folder nor the file can be locked", {0, EBADF, 0, ENOLCK}, Unlocked,
+         "Running unlocked, a second copy is not kept out: locking the game folder failed: Bad file descriptor; "
+         "locking .zephyrix.lock failed: No locks available"},
+        {"neither the folder nor the file can be opened", {EACCES, 0, EACCES, 0}, Unlocked,
+         "Running unlocked, a second copy is not kept out: opening the game folder failed: Permission denied; "
+         "opening .zephyrix.lock failed: Permission denied"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const LockCallHook hook = AnswerLockCalls(dir.Path(), row.answers);
+        InstanceLock first;
+        InstanceLock second;
+        switch (row.outcome) {
+        case Refused:
+            EXPECT_FALSE(first.Acquire());
+            EXPECT_STREQ(first.WhyUnlocked(), "");
+            // No file was made to get round the lock.
+            EXPECT_EQ(WhatStandsAt(dir.Path()), "folder:");
+            break;
+        case ThroughTheFile: {
+            EXPECT_TRUE(first.Acquire());
+            EXPECT_STREQ(first.WhyUnlocked(), "");
+            struct stat st = {};
+            EXPECT_EQ(::lstat(kLockName, &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777 & ~0644u, 0u) << std::oct << st.st_mode;
+            EXPECT_FALSE(second.Acquire());
+            EXPECT_STREQ(second.WhyUnlocked(), "");
+            first.Release();
+            EXPECT_TRUE(second.Acquire());
+            break;
+        }
+        case Unlocked:
+            EXPECT_TRUE(first.Acquire());
+            EXPECT_STREQ(first.WhyUnlocked(), row.whyUnlocked);
+            EXPECT_TRUE(second.Acquire());
+            EXPECT_STREQ(second.WhyUnlocked(), row.whyUnlocked);
+            break;
+        }
+    }
+}
+
+// Where only the file can be locked, whatever stands at its name is never
+// followed: a link is not, a FIFO does not hold the open, and only a regular
+// file is locked; anything else leaves the game unlocked, saying why, and
+// nothing is made or changed in the folder or where a link points.
+TEST(InstanceLockTest, WhereOnlyTheFileCanBeLockedOnlyARegularFileIsTaken)
+{
+    for (const StandingThing& row : ThingsAtTheLockName()) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const fs::path at = dir.Path() / kLockName;
+        const fs::path elsewhere = dir.Path() / "elsewhere" / "keep.txt";
+        row.plant(at, elsewhere);
+        const fs::file_status standing = fs::symlink_status(at);
+        const bool nothing = !fs::exists(standing);
+        const bool lockable = nothing || (fs::is_regular_file(standing) && ::access(at.c_str(), R_OK | W_OK) == 0);
+        const std::string folderBefore = WhatStandsAt(dir.Path());
+        const std::string elsewhereBefore = WhatStandsAt(elsewhere);
+        {
+            const LockCallHook hook = AnswerLockCalls(dir.Path(), {0, EBADF, 0, 0});
+            InstanceLock first;
+            EXPECT_TRUE(first.Acquire());
+            InstanceLock second;
+            if (lockable) {
+                EXPECT_STREQ(first.WhyUnlocked(), "");
+                EXPECT_FALSE(second.Acquire());
+                first.Release();
+                EXPECT_TRUE(second.Acquire());
+            } else {
+                const std::string why = first.WhyUnlocked();
+                EXPECT_EQ(why.rfind("Running unlocked, a second copy is not kept out: locking the game folder "
+                                    "failed: Bad file descriptor; ",
+                                    0),
+                          0u)
+                    << why;
+                EXPECT_NE(why.find(kLockName), std::string::npos) << why;
+                EXPECT_TRUE(second.Acquire());
+            }
+        }
+        if (nothing)
+            EXPECT_EQ(WhatStandsAt(at), "file of 0 bytes: ");
+        else
+            EXPECT_EQ(WhatStandsAt(dir.Path()), folderBefore);
         EXPECT_EQ(WhatStandsAt(elsewhere), elsewhereBefore);
     }
 }

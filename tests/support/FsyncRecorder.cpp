@@ -1,9 +1,9 @@
 #include "support/FsyncRecorder.h"
 
+#include "support/DescriptorPath.h"
+
 #include <cerrno>
-#include <climits>
 #include <cstdarg>
-#include <cstdio>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <mutex>
@@ -12,15 +12,6 @@
 namespace {
 std::mutex g_mutex;
 FsyncRecorder* g_recorder = nullptr;
-
-std::string FileOf(int fd)
-{
-    char link[32];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(link, target, sizeof target);
-    return n < 0 ? std::string("(fd " + std::to_string(fd) + ")") : std::string(target, static_cast<std::size_t>(n));
-}
 } // namespace
 
 FsyncRecorder::FsyncRecorder(Hook hook, Hook folderOpenHook)
@@ -48,7 +39,7 @@ int RecordFsync(int fd)
     std::lock_guard<std::mutex> lock(g_mutex);
     if (!g_recorder)
         return 0;
-    const std::string file = FileOf(fd);
+    const std::string file = PathOfDescriptor(fd);
     g_recorder->m_files.push_back(file);
     return g_recorder->m_hook ? g_recorder->m_hook(file) : 0;
 }
