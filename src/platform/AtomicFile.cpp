@@ -42,7 +42,7 @@ void SyncFolderOf(const std::string& path)
         folder = ".";
     const char* step = "opening";
     int error = 0;
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::openat(AT_FDCWD, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
     } else {

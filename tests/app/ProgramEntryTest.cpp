@@ -9,7 +9,7 @@
 #include "support/GameWorld.h"
 #include "media/Renderer.h"
 #include "support/GlTestContext.h"
-#include "support/LockCallHook.h"
+#include "support/FileCallHook.h"
 #include "support/PlatformState.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -104,8 +104,8 @@ TEST_F(ProgramEntryTest, ASecondCopyEndsBeforeTouchingTheLog)
 TEST_F(ProgramEntryTest, AStartWithoutTheLockSaysWhyInTheLog)
 {
     const std::string folder = fs::canonical(dir.Path()).string();
-    const LockCallHook hook([&](LockCallHook::Call call, const std::string& file) {
-        if (call != LockCallHook::Call::Lock)
+    const FileCallHook hook([&](FileCallHook::Call call, const std::string& file) {
+        if (call != FileCallHook::Call::Lock)
             return 0;
         if (file == folder)
             return EBADF;

@@ -8,6 +8,7 @@
 
 #include "support/Fifo.h"
 #include "support/Files.h"
+#include "support/FileCallHook.h"
 #include "support/FsyncRecorder.h"
 #include "support/PlantedFiles.h"
 #include "support/TempDir.h"
@@ -181,11 +182,12 @@ TEST(AtomicFile, AFailedWriteLogsWhy)
         ASSERT_TRUE(g_LogFile.Open("LogFile.txt"));
         bool written = false;
         {
-            FsyncRecorder recorder(
-                [&](const std::string& file) {
-                    return fs::is_directory(file) ? row.folderSyncError : row.fileSyncError;
-                },
-                [&](const std::string&) { return row.folderOpenError; });
+            FsyncRecorder recorder([&](const std::string& file) {
+                return fs::is_directory(file) ? row.folderSyncError : row.fileSyncError;
+            });
+            const FileCallHook opens([&](FileCallHook::Call call, const std::string& file) {
+                return call == FileCallHook::Call::Open && fs::is_directory(file) ? row.folderOpenError : 0;
+            });
             written = AtomicFile::Write(row.path, std::vector<std::uint8_t>{'n', 'e', 'w'});
         }
         g_LogFile.Close();

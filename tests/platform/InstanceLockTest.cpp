@@ -1,7 +1,7 @@
 #include "platform/InstanceLock.h"
 
 #include "support/Files.h"
-#include "support/LockCallHook.h"
+#include "support/FileCallHook.h"
 #include "support/PlantedFiles.h"
 #include "support/TempDir.h"
 
@@ -70,12 +70,12 @@ struct LockAnswers {
     int fileLock = 0;
 };
 
-LockCallHook AnswerLockCalls(const fs::path& folder, const LockAnswers& answers)
+FileCallHook AnswerLockCalls(const fs::path& folder, const LockAnswers& answers)
 {
     const std::string dir = fs::canonical(folder).string();
     const std::string file = dir + "/" + kLockName;
-    return LockCallHook([=](LockCallHook::Call call, const std::string& named) {
-        const bool open = call == LockCallHook::Call::Open;
+    return FileCallHook([=](FileCallHook::Call call, const std::string& named) {
+        const bool open = call == FileCallHook::Call::Open;
         if (named == dir)
             return open ? answers.folderOpen : answers.folderLock;
         if (named == file)
@@ -139,7 +139,7 @@ TEST(InstanceLockTest, WhereTheFolderCannotBeLockedAFileInItIs)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        const LockCallHook hook = AnswerLockCalls(dir.Path(), row.answers);
+        const FileCallHook hook = AnswerLockCalls(dir.Path(), row.answers);
         InstanceLock first;
         InstanceLock second;
         switch (row.outcome) {
@@ -190,7 +190,7 @@ TEST(InstanceLockTest, WhereOnlyTheFileCanBeLockedOnlyARegularFileIsTaken)
         const std::string folderBefore = WhatStandsAt(dir.Path());
         const std::string elsewhereBefore = WhatStandsAt(elsewhere);
         {
-            const LockCallHook hook = AnswerLockCalls(dir.Path(), {0, EBADF, 0, 0});
+            const FileCallHook hook = AnswerLockCalls(dir.Path(), {0, EBADF, 0, 0});
             InstanceLock first;
             EXPECT_TRUE(first.Acquire());
             InstanceLock second;

@@ -3,13 +3,11 @@
 // call's file (its absolute path, as /proc/self/fd names it) is recorded and
 // handed to the recorder's hook before the sync is made. The hook sees the
 // files as they stand at that moment, and may make the call fail with an
-// error number of its own (0: the sync goes ahead). A second hook may do the
-// same for the opening of a folder (open with O_DIRECTORY): it is handed the
-// path as the caller gave it.
+// error number of its own (0: the sync goes ahead).
 //
-// The test binary's own fsync and open (FsyncRecorder.cpp, linked into the
-// test binaries that write the game's files) stand in front of the C
-// library's and forward every call to them.
+// The test binary's own fsync (FsyncRecorder.cpp, linked into the test
+// binaries that write the game's files) stands in front of the C library's
+// and forwards every call to it.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +16,7 @@ class FsyncRecorder {
 public:
     using Hook = std::function<int(const std::string& file)>;
 
-    explicit FsyncRecorder(Hook hook = {}, Hook folderOpenHook = {});
+    explicit FsyncRecorder(Hook hook = {});
     ~FsyncRecorder();
     FsyncRecorder(const FsyncRecorder&) = delete;
     FsyncRecorder& operator=(const FsyncRecorder&) = delete;
@@ -28,9 +26,7 @@ public:
 
 private:
     friend int RecordFsync(int fd);
-    friend int FolderOpenError(const char* path);
 
     Hook m_hook;
-    Hook m_folderOpenHook;
     std::vector<std::string> m_files;
 };

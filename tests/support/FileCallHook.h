@@ -6,25 +6,25 @@
 // openat the folder it opens in joined with the name ("." being that folder
 // itself), for flock the descriptor's file.
 //
-// The test binary's own openat, openat64 and flock (LockCallHook.cpp, linked
+// The test binary's own openat, openat64 and flock (FileCallHook.cpp, linked
 // into the platform and app tests) forward every call the hook lets through,
 // every call while no hook lives, and every call the hook itself makes, to
 // the C library's as it came.
 #include <functional>
 #include <string>
 
-class LockCallHook {
+class FileCallHook {
 public:
     enum class Call { Open, Lock };
     using Hook = std::function<int(Call call, const std::string& file)>;
 
-    explicit LockCallHook(Hook hook);
-    ~LockCallHook();
-    LockCallHook(const LockCallHook&) = delete;
-    LockCallHook& operator=(const LockCallHook&) = delete;
+    explicit FileCallHook(Hook hook);
+    ~FileCallHook();
+    FileCallHook(const FileCallHook&) = delete;
+    FileCallHook& operator=(const FileCallHook&) = delete;
 
 private:
-    friend int LockCallAnswer(Call call, int fd, const char* path);
+    friend int FileCallAnswer(Call call, int fd, const char* path);
 
     Hook m_hook;
 };

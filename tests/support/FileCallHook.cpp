@@ -1,4 +1,4 @@
-#include "support/LockCallHook.h"
+#include "support/FileCallHook.h"
 
 #include "support/DescriptorPath.h"
 
@@ -11,11 +11,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-int LockCallAnswer(LockCallHook::Call call, int fd, const char* path);
+int FileCallAnswer(FileCallHook::Call call, int fd, const char* path);
 
 namespace {
 std::mutex g_mutex;
-LockCallHook* g_hook = nullptr;
+FileCallHook* g_hook = nullptr;
 // Set while the hook runs on this thread: what it calls goes straight through.
 thread_local bool t_inHook = false;
 
@@ -55,7 +55,7 @@ using OpenAt = int (*)(int, const char*, int, ...);
 
 int ForwardOpenAt(OpenAt real, int dirfd, const char* path, int flags, mode_t mode)
 {
-    if (const int error = LockCallAnswer(LockCallHook::Call::Open, dirfd, path)) {
+    if (const int error = FileCallAnswer(FileCallHook::Call::Open, dirfd, path)) {
         errno = error;
         return -1;
     }
@@ -63,13 +63,13 @@ int ForwardOpenAt(OpenAt real, int dirfd, const char* path, int flags, mode_t mo
 }
 } // namespace
 
-LockCallHook::LockCallHook(Hook hook) : m_hook(std::move(hook))
+FileCallHook::FileCallHook(Hook hook) : m_hook(std::move(hook))
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_hook = this;
 }
 
-LockCallHook::~LockCallHook()
+FileCallHook::~FileCallHook()
 {
     std::lock_guard<std::mutex> lock(g_mutex);
     g_hook = nullptr;
@@ -77,9 +77,9 @@ LockCallHook::~LockCallHook()
 
 // The error number the call is to fail with, 0 when it goes ahead: openat
 // (fd, path), or flock of fd (path null).
-int LockCallAnswer(LockCallHook::Call call, int fd, const char* path)
+int FileCallAnswer(FileCallHook::Call call, int fd, const char* path)
 {
-    const bool open = call == LockCallHook::Call::Open;
+    const bool open = call == FileCallHook::Call::Open;
     if (t_inHook || (open && !path))
         return 0;
     std::lock_guard<std::mutex> lock(g_mutex);
@@ -122,7 +122,7 @@ extern "C" int flock(int fd, int operation)
 {
     using Flock = int (*)(int, int);
     static const Flock real = Real<Flock>("flock");
-    if (const int error = LockCallAnswer(LockCallHook::Call::Lock, fd, nullptr)) {
+    if (const int error = FileCallAnswer(FileCallHook::Call::Lock, fd, nullptr)) {
         errno = error;
         return -1;
     }
