@@ -241,7 +241,8 @@ void ProgramEntry::HandleWindowEvent(const WindowEvent& event)
 
 int ProgramEntry::Run()
 {
-    // SIGTERM, SIGINT and SIGHUP end the program through its quit, whatever is up.
+    // SIGTERM, SIGINT and SIGHUP end the program through its quit, whatever is
+    // up; a SIGINT or SIGHUP ignored at start stays ignored.
     QuitSignal::Install();
     // A second copy in the same game folder ends at once, before it touches the log.
     InstanceLock instance;

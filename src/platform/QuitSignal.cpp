@@ -16,20 +16,44 @@ bool g_installed = false;
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction g_previous[kSignalCount];
+// Which signals Install took: written before the handler is in place, read
+// by it on whichever thread takes the signal.
+std::atomic<bool> g_taken[kSignalCount];
 
-// Only what is safe in a signal handler: the flag, and the default action
-// back for all three signals, so that a second one ends the program at once
-// even when nothing pumps the first into a quit.
+// What a signal that Install took does once one has come: a hang-up is
+// ignored (a closing terminal sends more than one, and a hang-up carries no
+// second request), SIGTERM and SIGINT end the program at once by that
+// signal, for a game that no longer pumps the first into a quit.
+using Action = void (*)(int);
+Action AfterTheFirst(int sig)
+{
+    return sig == SIGHUP ? SIG_IGN : SIG_DFL;
+}
+
+// Only what is safe in a signal handler: the flag, and the actions that
+// follow the first signal for the signals Install took. errno is kept.
 void NoteSignal(int)
 {
     const int savedErrno = errno;
     g_raised.store(true);
-    struct sigaction fallBack = {};
-    fallBack.sa_handler = SIG_DFL;
-    sigemptyset(&fallBack.sa_mask);
-    for (int sig : kSignals)
-        sigaction(sig, &fallBack, nullptr);
+    struct sigaction next = {};
+    sigemptyset(&next.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (!g_taken[i].load())
+            continue;
+        next.sa_handler = AfterTheFirst(kSignals[i]);
+        sigaction(kSignals[i], &next, nullptr);
+    }
     errno = savedErrno;
+}
+
+// A signal ignored when the program starts (nohup, a background job of a
+// script) stays ignored, as programs do by convention; SIGTERM is always
+// taken.
+bool Takes(int sig, const struct sigaction& current)
+{
+    const bool ignored = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
+    return sig == SIGTERM || !ignored;
 }
 } // namespace
 
@@ -46,8 +70,13 @@ void QuitSignal::Install()
     for (int sig : kSignals)
         sigaddset(&action.sa_mask, sig);
     action.sa_flags = SA_RESTART;
+    for (int i = 0; i < kSignalCount; ++i) {
+        sigaction(kSignals[i], nullptr, &g_previous[i]);
+        g_taken[i].store(Takes(kSignals[i], g_previous[i]));
+    }
     for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kSignals[i], &action, &g_previous[i]);
+        if (g_taken[i].load())
+            sigaction(kSignals[i], &action, nullptr);
     g_installed = true;
 }
 
@@ -56,7 +85,8 @@ void QuitSignal::Remove()
     if (!g_installed)
         return;
     for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kSignals[i], &g_previous[i], nullptr);
+        if (g_taken[i].load())
+            sigaction(kSignals[i], &g_previous[i], nullptr);
     SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
     g_raised.store(false);
     g_installed = false;

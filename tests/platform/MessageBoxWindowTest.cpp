@@ -10,6 +10,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/QuitSignal.h"
 #include "support/PlatformState.h"
+#include "support/StartingSignalActions.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -313,6 +314,7 @@ TEST(MessageBoxWindowTest, TheGameWindowIsServicedWhileTheBoxWaits)
 
 TEST(MessageBoxWindowTest, ASignalEndsTheWaitingBoxAtOnceAndTheQuitReachesTheProgram)
 {
+    StartingSignalActions start; // all three taken, however the tests were started
     SavedPlatformState platform; // the quit signal's handlers too
     QuitSignal::Install();
     enum class Box { Owned, NoOwner, NotUp };

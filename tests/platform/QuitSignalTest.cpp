@@ -1,10 +1,12 @@
 #include "platform/QuitSignal.h"
 
 #include "support/PlatformState.h"
+#include "support/StartingSignalActions.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include <string.h>
@@ -25,6 +27,13 @@ std::string Name(const SignalPair& p)
     return std::string(::sigabbrev_np(p.first)) + " then " + ::sigabbrev_np(p.second);
 }
 
+bool IsIgnored(int sig)
+{
+    struct sigaction now = {};
+    sigaction(sig, nullptr, &now);
+    return (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_IGN;
+}
+
 volatile std::sig_atomic_t g_earlierHandlerRuns = 0;
 void EarlierHandler(int)
 {
@@ -32,23 +41,67 @@ void EarlierHandler(int)
 }
 } // namespace
 
-// The first signal asks for the quit; a second one, of any of the three, ends
-// the program at once by that signal, for a game that has stopped pumping.
-TEST(QuitSignalDeathTest, ASecondSignalEndsTheProgramByThatSignal)
+// The signals a program gets, in order, and how it ends. The first quit
+// signal asks for the quit; after it a SIGHUP is ignored (a closing terminal
+// sends two: the kernel's and the shell's), and a second SIGTERM or SIGINT
+// ends the program at once by that signal, for a game that has stopped
+// pumping. A SIGHUP or SIGINT ignored when the program starts is not taken
+// and stays ignored, also once another signal has come and once the
+// handlers are removed; SIGTERM is taken all the same. A program that is
+// not ended by a signal goes on to its normal quit (exit 0).
+TEST(QuitSignalDeathTest, EachSignalAfterTheFirstEndsTheProgramOrIsIgnored)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const SignalPair& p : kPairs) {
-        SCOPED_TRACE(Name(p));
+    struct Row {
+        const char* name;
+        int ignoredAtStart; // 0: none
+        bool staysIgnored;
+        int signals[3];     // 0: no more
+        int killedBy;       // 0: the normal quit
+    };
+    const Row rows[] = {
+        {"SIGTERM then SIGTERM", 0, false, {SIGTERM, SIGTERM}, SIGTERM},
+        {"SIGINT then SIGINT", 0, false, {SIGINT, SIGINT}, SIGINT},
+        {"SIGHUP then SIGINT", 0, false, {SIGHUP, SIGINT}, SIGINT},
+        {"SIGHUP then SIGTERM", 0, false, {SIGHUP, SIGTERM}, SIGTERM},
+        {"SIGINT then SIGTERM", 0, false, {SIGINT, SIGTERM}, SIGTERM},
+        {"SIGHUP then SIGHUP (a closed terminal)", 0, false, {SIGHUP, SIGHUP}, 0},
+        {"SIGTERM then SIGHUP", 0, false, {SIGTERM, SIGHUP}, 0},
+        {"SIGINT then SIGHUP", 0, false, {SIGINT, SIGHUP}, 0},
+        {"SIGHUP twice then SIGTERM", 0, false, {SIGHUP, SIGHUP, SIGTERM}, SIGTERM},
+        {"SIGHUP twice then SIGINT", 0, false, {SIGHUP, SIGHUP, SIGINT}, SIGINT},
+        {"started with SIGHUP ignored: SIGHUP, SIGTERM, SIGHUP", SIGHUP, true, {SIGHUP, SIGTERM, SIGHUP}, 0},
+        {"started with SIGHUP ignored: SIGHUP, SIGINT, SIGINT", SIGHUP, true, {SIGHUP, SIGINT, SIGINT}, SIGINT},
+        {"started with SIGINT ignored: SIGINT, SIGTERM, SIGINT", SIGINT, true, {SIGINT, SIGTERM, SIGINT}, 0},
+        {"started with SIGINT ignored: SIGINT, SIGHUP, SIGTERM", SIGINT, true, {SIGINT, SIGHUP, SIGTERM}, SIGTERM},
+        {"started with SIGTERM ignored: SIGTERM, SIGTERM", SIGTERM, false, {SIGTERM, SIGTERM}, SIGTERM},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::function<bool(int)> ends = ::testing::ExitedWithCode(0);
+        if (r.killedBy != 0)
+            ends = ::testing::KilledBySignal(r.killedBy);
         EXPECT_EXIT(
             {
+                StartingSignalActions start(r.ignoredAtStart);
                 QuitSignal::Install();
-                std::raise(p.first);
-                if (!QuitSignal::Raised())
-                    std::_Exit(2);
-                std::raise(p.second);
+                bool quitAsked = false;
+                for (int sig : r.signals) {
+                    if (sig == 0)
+                        break;
+                    std::raise(sig);
+                    quitAsked = quitAsked || !(r.staysIgnored && sig == r.ignoredAtStart);
+                    if (QuitSignal::Raised() != quitAsked)
+                        std::_Exit(2); // a signal taken that was ignored at start, or the other way round
+                    if (r.staysIgnored && !IsIgnored(r.ignoredAtStart))
+                        std::_Exit(3);
+                }
+                QuitSignal::Remove();
+                if (r.staysIgnored && !IsIgnored(r.ignoredAtStart))
+                    std::_Exit(4);
                 std::_Exit(0);
             },
-            ::testing::KilledBySignal(p.second), "");
+            ends, "");
     }
 }
 
