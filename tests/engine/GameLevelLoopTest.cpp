@@ -26,6 +26,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -272,6 +274,35 @@ TEST_F(GameLevelLoopTest, AGameAbandonedOnTheBonusScreenEndsAtTheLevelItComplete
         EXPECT_EQ(levelOnTheBonusScreen, level + 1);
         EXPECT_EQ(levelAtTheGameOver, level);
     }
+}
+
+// Every level start logs its lines in the level loop's order: the game
+// state is started between its own two lines, then the bar charts are built
+// and the guns set up. Two levels: the first landed and ended with Return,
+// the second left at its first step.
+TEST_F(GameLevelLoopTest, EveryLevelStartLogsTheGameStateTheBarChartsAndTheGunsInOrder)
+{
+    DrawNothing();
+    Engine().SetStepObserver(&LandOnceFlying);
+    ScreensForTheTest given;
+    given.screens.bonus = [] { Engine().SetStepObserver([](CGameEngine&) { StopRequested = 1; }); };
+    ASSERT_TRUE(Engine().BeginGame(true));
+    g_LogFile.Close();
+
+    const char* const levelStart[] = {"Initializing the general object.", "Initializing general object.",
+                                      "general object initialization successful.", "Initializing the bar charts.",
+                                      "Setting up the weapon setup."};
+    std::vector<std::string> expected;
+    for (int level = 0; level < 2; ++level)
+        expected.insert(expected.end(), std::begin(levelStart), std::end(levelStart));
+    // The message text ends the line, after the name column's ": ".
+    std::vector<std::string> logged;
+    std::istringstream log(ReadText(dir.Path() / "LogFile.txt"));
+    for (std::string line; std::getline(log, line);)
+        for (const char* text : levelStart)
+            if (line.ends_with(std::string(": ") + text))
+                logged.emplace_back(text);
+    EXPECT_EQ(logged, expected);
 }
 
 // The level loop's own script on the helper's step observer, the world
