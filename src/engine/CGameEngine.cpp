@@ -369,12 +369,30 @@ void CGameEngine::Pause()
     m_pacer.Start(VideoTimer::GetTime(), m_live);
 }
 
+bool CGameEngine::MouseClicked()
+{
+    return g_Window.IsMouseButtonDown() || g_Window.TakeMousePress();
+}
+
 void CGameEngine::RunLiveLoop()
 {
     GameObjects& o = m_objects;
     ZX_LOG("Starting new live action game immediately.");
     StopRequested = 0;
     g_Window.HideCursor();
+    // The level end (the aircraft landed) and the game over wait for a
+    // click, Space or Return. A press the window latched before the wait
+    // began is none of its business: the latch is emptied as the wait
+    // begins, at the step that lands or the frame that first shows the game
+    // over, and a press since then counts even when the button is up again
+    // by the pass's check. A button held down counts at once.
+    bool waiting = false;
+    auto noteWait = [&] {
+        const bool now = o.world.playerShip.GetState() == ShipState::Landed || m_gameOverSeen;
+        if (now && !waiting)
+            g_Window.TakeMousePress();
+        waiting = now;
+    };
     do {
         m_passKeys.fill(0);
         o.music.Update();
@@ -388,18 +406,21 @@ void CGameEngine::RunLiveLoop()
             m_pacer.DropBacklog(VideoTimer::GetTime());
             UpdateTick();
             m_pacer.StepDone();
+            noteWait();
         }
         RenderFrame();
         g_DirectInput.Update();
         NotePassKeys();
         if (m_gameInProgress == 1 && StopRequested == 0 && PauseRequested())
             Pause();
-        bool acknowledged =
-            g_Window.IsMouseButtonDown() || PassKeyHeld(kSpaceScanCode) || PassKeyHeld(kReturnScanCode);
+        noteWait();
+        if (!waiting)
+            continue;
+        const bool acknowledged = MouseClicked() || PassKeyHeld(kSpaceScanCode) || PassKeyHeld(kReturnScanCode);
         if (o.world.playerShip.GetState() == ShipState::Landed) {
             if (acknowledged || o.world.playerShip.GetTimeSinceLevelComplete() > 30.0)
                 break;
-        } else if (m_gameOverSeen && acknowledged) {
+        } else if (acknowledged) {
             m_gameInProgress = 0;
         }
     } while (StopRequested == 0 && m_gameInProgress == 1);
@@ -411,6 +432,9 @@ void CGameEngine::RunReplayLoop()
 {
     GameObjects& o = m_objects;
     ZX_LOG("Starting new replayed game immediately.");
+    // A click ends the replay, one whose button is up again by the pass's
+    // check too; a press from before the replay began does not.
+    g_Window.TakeMousePress();
     do {
         if (g_Window.PumpMessages() == CWindow::QuitMessage) {
             m_gameInProgress = 0;
@@ -424,6 +448,6 @@ void CGameEngine::RunReplayLoop()
         do {
             RenderFrame();
         } while (m_gameInProgress == 1 && VideoTimer::GetTime() < m_pacer.GetNextStepTime());
-    } while (o.world.playerShip.GetState() != ShipState::Landed && !g_Window.IsMouseButtonDown() && StopRequested == 0 &&
+    } while (o.world.playerShip.GetState() != ShipState::Landed && !MouseClicked() && StopRequested == 0 &&
              m_gameInProgress == 1);
 }

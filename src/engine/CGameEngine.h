@@ -150,6 +150,9 @@ private:
     LevelOutcome FinishLevel(bool live);
     void RunLiveLoop();
     void RunReplayLoop();
+    // A mouse button is down, or was pressed since the window's latch was
+    // last emptied (the latch is taken).
+    static bool MouseClicked();
     bool PauseRequested();
     bool PauseInputDown() const;
     // The keys of the live loop's own checks (pause, Space, Return): down

@@ -543,18 +543,6 @@ bool CGlobals::InitializeNewGame()
     return true;
 }
 
-bool CGlobals::Initializegeneral()
-{
-    ZX_TRACE("CGlobals::Initializegeneral");
-    ZX_LOG("Initializing general object.");
-    // The level runs on the game clock, which starts again from 0 with the
-    // level: a pause stops it and a replay keeps the same time as its
-    // recording.
-    objects.world.StartLevelState();
-    ZX_LOG("general object initialization successful.");
-    return true;
-}
-
 bool CGlobals::InitializeBarCharts()
 {
     ZX_TRACE("CGlobals::InitializeBarCharts");

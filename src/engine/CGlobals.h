@@ -78,7 +78,6 @@ public:
     bool InitializeObjects();
     bool InitializeNewLevel();
     bool InitializeNewGame();
-    bool Initializegeneral();
     // The shields, fuel and time charts of the side panel, full at the
     // aircraft's and the level's current values. Also run at each level start.
     bool InitializeBarCharts();

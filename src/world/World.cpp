@@ -3,6 +3,7 @@
 #include "world/World.h"
 
 #include "game/WorldHash.h"
+#include "platform/Trace.h"
 #include "world/WorldAloneHooks.h"
 #include "world/WorldStepHooks.h"
 #include "world/combat/CollisionChecks.h"
@@ -116,7 +117,13 @@ void World::StartLevel()
 
 void World::StartLevelState()
 {
+    ZX_TRACE("World::StartLevelState");
+    ZX_LOG("Initializing general object.");
+    // The level runs on the game clock, which starts again from 0 with the
+    // level: a pause stops it and a replay keeps the same time as its
+    // recording.
     general.Initialize(CountLevelTargets(), timer.GetCurrentTime());
+    ZX_LOG("general object initialization successful.");
 }
 
 void World::Tick(WorldStepHooks& game)

@@ -151,7 +151,8 @@ struct World {
     void StartLevel(WorldStepHooks& game);
     void StartLevel();
     // The game state's start of the level: the level's targets to count its
-    // kills against and its start time on the clock.
+    // kills against and its start time on the clock, between its two lines
+    // in the log.
     void StartLevelState();
 
     // One game step after the inputs are read: every row of the step's

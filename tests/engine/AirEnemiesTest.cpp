@@ -51,14 +51,14 @@ TEST_F(AirEnemiesTest, LevelTwentyOneStartsItsHelicoptersAndCountsThemAsTargets)
     EXPECT_EQ(Objects().world.helicopters.GetNumberStarted(), 6);
     EXPECT_EQ(Objects().world.helicopters.GetNumberObjects(), 6);
     EXPECT_EQ(Objects().world.blimps.GetNumberStarted(), 0);
-    ASSERT_TRUE(Globals().Initializegeneral());
+    Objects().world.StartLevelState();
     EXPECT_EQ(Objects().general.GetLevelTargets(), Objects().world.enemyFormations.GetTotalAircraft() + 6 + 0 + GroundTargets() + 1);
 
     Objects().general.SetLevel(8);
     ASSERT_TRUE(Globals().InitializeNewLevel());
     EXPECT_EQ(Objects().world.helicopters.GetNumberObjects(), 0);
     EXPECT_EQ(Objects().world.blimps.GetNumberObjects(), 9);
-    ASSERT_TRUE(Globals().Initializegeneral());
+    Objects().world.StartLevelState();
     EXPECT_EQ(Objects().general.GetLevelTargets(), Objects().world.enemyFormations.GetTotalAircraft() + 0 + 9 + GroundTargets() + 1);
 
     const std::string log = CloseLog();

@@ -92,7 +92,7 @@ TEST_F(GameDeterminismTest, TheLevelsTargetsCountEveryPlacedAircraftAndTheBoss)
 {
     Objects().general.SetLevel(5);
     ASSERT_TRUE(Globals().InitializeNewLevel());
-    ASSERT_TRUE(Globals().Initializegeneral());
+    Objects().world.StartLevelState();
     const int aircraft = Objects().world.enemyFormations.GetTotalAircraft();
     EXPECT_GT(aircraft, 0);
     EXPECT_EQ(Objects().general.GetLevelTargets(),

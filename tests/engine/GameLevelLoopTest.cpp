@@ -26,6 +26,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -272,6 +274,35 @@ TEST_F(GameLevelLoopTest, AGameAbandonedOnTheBonusScreenEndsAtTheLevelItComplete
         EXPECT_EQ(levelOnTheBonusScreen, level + 1);
         EXPECT_EQ(levelAtTheGameOver, level);
     }
+}
+
+// Every level start logs its lines in the level loop's order: the game
+// state is started between its own two lines, then the bar charts are built
+// and the guns set up. Two levels: the first landed and ended with Return,
+// the second left at its first step.
+TEST_F(GameLevelLoopTest, EveryLevelStartLogsTheGameStateTheBarChartsAndTheGunsInOrder)
+{
+    DrawNothing();
+    Engine().SetStepObserver(&LandOnceFlying);
+    ScreensForTheTest given;
+    given.screens.bonus = [] { Engine().SetStepObserver([](CGameEngine&) { StopRequested = 1; }); };
+    ASSERT_TRUE(Engine().BeginGame(true));
+    g_LogFile.Close();
+
+    const char* const levelStart[] = {"Initializing the general object.", "Initializing general object.",
+                                      "general object initialization successful.", "Initializing the bar charts.",
+                                      "Setting up the weapon setup."};
+    std::vector<std::string> expected;
+    for (int level = 0; level < 2; ++level)
+        expected.insert(expected.end(), std::begin(levelStart), std::end(levelStart));
+    // The message text ends the line, after the name column's ": ".
+    std::vector<std::string> logged;
+    std::istringstream log(ReadText(dir.Path() / "LogFile.txt"));
+    for (std::string line; std::getline(log, line);)
+        for (const char* text : levelStart)
+            if (line.ends_with(std::string(": ") + text))
+                logged.emplace_back(text);
+    EXPECT_EQ(logged, expected);
 }
 
 // The level loop's own script on the helper's step observer, the world
@@ -551,6 +582,184 @@ TEST_F(LiveLoopInputTest, StepsSlowerThanTheGameTimeTheyCoverStillLeaveFramesBet
     EXPECT_LE(s_tap.longestRunOfSteps, FixedStepPacer::kMaxStepsPerFrame);
     EXPECT_GE(s_tap.frames, 200 / FixedStepPacer::kMaxStepsPerFrame);
 }
+
+// A click where the game loop waits for one: the level end (the aircraft
+// landed), the game over and a replay. A tap (its press and its release
+// pumped in one pass of the loop, as a touchpad sends them) ends the wait; a
+// tap taken before the wait began does not.
+namespace {
+enum class Wait { LevelEnd, GameOver, Replay };
+
+struct ClickRun {
+    Wait wait = Wait::LevelEnd;
+    bool tapBefore = false;    // the tap comes before the wait begins, else in it
+    int step = 0;
+    int triggerStep = 0;       // the step the script brought on the wait at (0: not yet)
+    int waitStep = 0;          // the step the wait began at (0: not yet)
+    bool latchedAtWait = false; // a press was latched as the wait began
+    int tapStep = 0;           // the step after which the tap was pushed
+    bool ended = false;        // the screen after the wait came (live)
+};
+ClickRun s_click;
+
+// The window's pump sees the press and, at its next pass, the release.
+void PushClick()
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// The steps of a replay's recording: its one input comes at the last, so
+// unless a click ends it first, it plays them all before its end code.
+constexpr int kRecordedSteps = 600;
+// The steps a live wait is given before the test stops the level.
+constexpr int kWaitSteps = 300;
+
+void ObserveClickSteps(CGameEngine&)
+{
+    ClickRun& r = s_click;
+    ++r.step;
+    if (r.wait == Wait::Replay)
+        return;
+    PlayerShip& ship = Objects().world.playerShip;
+    if (r.triggerStep == 0 && ship.GetState() == ShipState::Flying) {
+        r.triggerStep = r.step;
+        if (r.tapBefore) {
+            PushClick();
+            r.tapStep = r.step;
+        }
+        // The landing comes after the second's roll-out, the game over 20
+        // steps on: both pumps of the tap come before either.
+        if (r.wait == Wait::LevelEnd)
+            ship.SetLandingState(ShipState::ApproachFromSouth);
+    } else if (r.triggerStep > 0 && r.step == r.triggerStep + 1 && r.wait == Wait::LevelEnd) {
+        ship.SetLandingState(ShipState::StoppedFromSouth);
+    } else if (r.triggerStep > 0 && r.step == r.triggerStep + 20 && r.wait == Wait::GameOver) {
+        Objects().general.SetLives(-1);
+    }
+    if (r.waitStep == 0 && ship.GetState() == ShipState::Landed) {
+        r.waitStep = r.step;
+        r.latchedAtWait = g_Window.IsMousePressLatched();
+    }
+    if (r.waitStep > 0 && r.step >= r.waitStep + kWaitSteps)
+        StopRequested = 1;
+}
+
+void ObserveClickFrames(CGameEngine& engine)
+{
+    ClickRun& r = s_click;
+    // The frame that shows the game over first begins its wait.
+    if (r.wait == Wait::GameOver && r.waitStep == 0 && Objects().general.GetLives() < 0 && !engine.IsGameOverSeen()) {
+        r.waitStep = r.step;
+        r.latchedAtWait = g_Window.IsMousePressLatched();
+    }
+    if (r.tapBefore || r.tapStep > 0)
+        return;
+    // Ten steps into the wait; in a replay, at its hundredth step.
+    const bool due = r.wait == Wait::Replay ? r.step >= 100 : r.waitStep > 0 && r.step >= r.waitStep + 10;
+    if (!due)
+        return;
+    PushClick();
+    r.tapStep = r.step;
+    // The live loop's next pass runs five steps: the press is pumped at its
+    // first, the release at its second, both before the pass's check. (A
+    // replay pumps once a pass.)
+    if (r.wait != Wait::Replay)
+        ScriptedClock::Running().Skip(0.05);
+}
+
+struct ClickRow {
+    const char* what;
+    Wait wait;
+    bool tapBefore;
+};
+
+class ClickWaitTest : public LiveLoopInputTest, public ::testing::WithParamInterface<ClickRow> {
+protected:
+    void SetUp() override
+    {
+        LiveLoopInputTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        s_click = ClickRun();
+        s_click.wait = GetParam().wait;
+        s_click.tapBefore = GetParam().tapBefore;
+        Engine().SetStepObserver(&ObserveClickSteps);
+        Engine().SetFrameObserver(&ObserveClickFrames);
+        screens.bonus = [] {
+            s_click.ended = true;
+            Engine().SetGameInProgress(false);
+        };
+        screens.gameOver = [] { s_click.ended = true; };
+    }
+};
+
+TEST_P(ClickWaitTest, ATapEndsTheWaitAndOneTakenBeforeItDoesNot)
+{
+    const ClickRow& row = GetParam();
+    if (row.wait == Wait::Replay) {
+        General start;
+        start.SetDifficulty(0);
+        start.SetLevel(0);
+        start.ResetLives();
+        JournalHeader header = Journal::HeaderFromGame(start, 0, 10, 2, 20.0, 20.0);
+        header.seed = 515;
+        Journal recorder;
+        ASSERT_TRUE(recorder.StartRecording(header));
+        for (int i = 0; i < kRecordedSteps; ++i)
+            recorder.RecordStep(i == kRecordedSteps - 1, i == kRecordedSteps - 1 ? JournalFlags::Fire : 0);
+        recorder.WriteEndCodes();
+        ASSERT_EQ(recorder.SaveRecording(), Journal::SaveResult::Saved);
+        if (row.tapBefore) {
+            // Pumped before the replay: the press is latched, the button up.
+            PushClick();
+            g_Window.PumpMessages();
+            g_Window.PumpMessages();
+            ASSERT_TRUE(g_Window.IsMousePressLatched());
+            ASSERT_FALSE(g_Window.IsMouseButtonDown());
+        }
+    }
+    Random::SetSharedSeed(91);
+    ASSERT_TRUE(Engine().BeginGame(row.wait != Wait::Replay));
+    const ClickRun& r = s_click;
+    const int endStep = r.step;
+    if (row.wait == Wait::Replay && row.tapBefore) {
+        EXPECT_GE(endStep, kRecordedSteps) << "the replay ended after step " << endStep;
+        return;
+    }
+    ASSERT_GT(r.tapStep, 0) << "no tap was pushed";
+    if (row.wait != Wait::Replay) {
+        ASSERT_GT(r.waitStep, 0) << "the wait never began";
+        EXPECT_EQ(r.ended, !row.tapBefore) << "the wait began after step " << r.waitStep << ", the tap came after step "
+                                           << r.tapStep << ", the level ended after step " << endStep;
+    }
+    if (row.tapBefore) {
+        EXPECT_LT(r.tapStep + 2, r.waitStep);
+        EXPECT_TRUE(r.latchedAtWait) << "the tap's press was not latched as the wait began";
+    } else {
+        // Ended in the pass that pumped the tap.
+        EXPECT_LE(endStep - r.tapStep, FixedStepPacer::kMaxStepsPerFrame) << "the tap came after step " << r.tapStep;
+    }
+}
+
+const ClickRow kClickRows[] = {
+    {"ATapAtTheLevelEnd", Wait::LevelEnd, false},
+    {"ATapBeforeTheLanding", Wait::LevelEnd, true},
+    {"ATapAtTheGameOver", Wait::GameOver, false},
+    {"ATapBeforeTheGameOver", Wait::GameOver, true},
+    {"ATapInAReplay", Wait::Replay, false},
+    {"ATapBeforeAReplay", Wait::Replay, true},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ClickWaitTest, ::testing::ValuesIn(kClickRows),
+                         [](const ::testing::TestParamInfo<ClickRow>& info) { return std::string(info.param.what); });
+} // namespace
 
 // Tab turns the frame-rate line on in live play; an attract replay, where
 // nobody at the keys can turn it off, never shows it, and the next live game

@@ -85,10 +85,10 @@ protected:
         Engine().SetLive(true);
         Globals().InitializeNewGame();
         ASSERT_TRUE(Globals().InitializeNewLevel());
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        ASSERT_TRUE(Globals().Initializegeneral());
+        // Started as the level loop starts it, with the bar charts built on
+        // the started state.
+        Objects().world.StartLevel();
         ASSERT_TRUE(Globals().InitializeBarCharts());
-        Objects().world.playerBullets.ConfigureGuns();
         Engine().BeginLevelInput(true);
     }
 

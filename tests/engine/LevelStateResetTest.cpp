@@ -69,9 +69,8 @@ protected:
         ASSERT_TRUE(w.InitializeNewLevel());
         // Full shields, at this level's maximum (the set-up leaves them).
         o.world.playerShip.RestoreShields(o.world.playerShip.GetMaxShields());
-        ASSERT_TRUE(w.Initializegeneral());
+        o.world.StartLevel();
         ASSERT_TRUE(w.InitializeBarCharts());
-        o.world.playerBullets.ConfigureGuns();
         o.hudDisplay.BeginLevel();
     }
 

@@ -137,7 +137,7 @@ TEST_F(SurfaceTargetsTest, TheLastLevelOnDiabolicalHoldsEveryKindFromOneSeed)
 
     // The level's targets: the armed boats and every installation, the
     // aircraft, helicopters and blimps, and the boss.
-    Globals().Initializegeneral();
+    o.world.StartLevelState();
     EXPECT_EQ(o.general.GetLevelTargets(), 1 + 23 + 30 + 30 + o.world.enemyFormations.GetTotalAircraft() +
                                                o.world.helicopters.GetNumberStarted() + o.world.blimps.GetNumberStarted());
 }

@@ -97,10 +97,8 @@ protected:
     // What the level loop does between the world build and the first step.
     void StartLevel()
     {
-        g_VideoTimer.Init(VideoTimer::FixedStep);
-        ASSERT_TRUE(globals->Initializegeneral());
+        globals->objects.world.StartLevel();
         ASSERT_TRUE(globals->InitializeBarCharts());
-        globals->objects.world.playerBullets.ConfigureGuns();
         globals->objects.hudDisplay.BeginLevel();
     }
     std::uint64_t BuildLevel(int level, std::int32_t seed)

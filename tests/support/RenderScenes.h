@@ -39,8 +39,13 @@ inline void StartLevel(int level, int difficulty)
     Objects().general.SetDifficulty(difficulty);
     Engine().SetLive(true);
     Globals().InitializeNewLevel();
+    // The clock from 0 and the level's state started by the world; the guns
+    // keep the set-up the new game gave them. The stored pictures are of
+    // scenes built so: the level start's set-up of the guns would draw the
+    // drones' start from the shared seed again and move everything drawn
+    // after it.
     g_VideoTimer.Init(VideoTimer::FixedStep);
-    Globals().Initializegeneral();
+    Objects().world.StartLevelState();
     Engine().BeginLevelInput(true);
     Objects().hudDisplay.BeginLevel();
     Objects().hudDisplay.Say(5, 1.0);

@@ -81,9 +81,8 @@ protected:
             Random::SetSharedSeed(seed);
             g_Random.SetSeed(seed);
             ASSERT_TRUE(w->InitializeNewLevel());
-            ASSERT_TRUE(w->Initializegeneral());
+            o.world.StartLevel();
             ASSERT_TRUE(w->InitializeBarCharts());
-            o.world.playerBullets.ConfigureGuns();
             o.hudDisplay.BeginLevel();
             o.general.SetDetailLevel(0);
             o.world.playerShip.Respawn();
