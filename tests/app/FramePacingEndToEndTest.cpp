@@ -3,6 +3,7 @@
 // (60 Hz, which the server does not report) and waits out the rest of every
 // frame, instead of drawing as fast as the processor allows on several cores.
 #include "support/Files.h"
+#include "support/GameFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(FramePacingEndToEndTest, TheTitleLeftAloneDrawsAtTheRefreshNotOnEveryCore)
     XServer server;
     ASSERT_TRUE(server.Ok()) << "no X server";
     TempDir dir;
-    fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
+    CopyGameFolder(dir.Path());
     fs::remove(dir.Path() / "LogFile.txt");
     WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
 

@@ -2,6 +2,7 @@
 // is letterboxed into 1280 x 960 with 32-pixel black bars above and below. A
 // click in a bar does nothing; a click where "Play" lies starts a game.
 #include "support/Files.h"
+#include "support/GameFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(MenuEndToEndTest, InFullScreenAClickOnPlayStartsAGameAndAClickInABlackBarDo
     Xlib x(server.Display());
     ASSERT_TRUE(x.Ok());
     TempDir dir;
-    fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
+    CopyGameFolder(dir.Path());
     fs::remove(dir.Path() / "LogFile.txt");
     WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(1280, 1024, 1, 1));
 

@@ -2,6 +2,7 @@
 // server, closes its window the way a title-bar close button does, and checks
 // what it leaves behind.
 #include "support/Files.h"
+#include "support/GameFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,7 @@ protected:
         ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
         ASSERT_TRUE(server.Ok()) << "no X server";
         ASSERT_TRUE(x.Ok());
-        fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
-        fs::remove(dir.Path() / "zephyrix" / "res.pref.dat");
-        fs::remove(dir.Path() / "LogFile.txt");
+        CopyGameFolder(dir.Path());
     }
     fs::path Log() const { return dir.Path() / "LogFile.txt"; }
 

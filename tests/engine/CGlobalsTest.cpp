@@ -9,6 +9,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/PlatformGlobals.h"
 #include "support/Files.h"
+#include "support/GameFolder.h"
 #include "support/FsyncRecorder.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
@@ -44,7 +45,7 @@ void PrepareFolderWithout(const fs::path& dir, const std::string& leftOut)
                 fs::create_symlink(entry.path(), dir / d / entry.path().filename());
     }
     fs::create_directory_symlink(game / "Music", dir / "Music");
-    fs::copy(game / "zephyrix", dir / "zephyrix", fs::copy_options::recursive);
+    CopyGeneratedZephyrixFolder(dir / "zephyrix");
     if (!leftOut.empty())
         fs::remove(dir / leftOut);
 }

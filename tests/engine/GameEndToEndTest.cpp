@@ -2,6 +2,7 @@
 // game, the aircraft takes off from the runway and flies out over the sea,
 // the fire key is held, and closing the window ends game and program cleanly.
 #include "support/Files.h"
+#include "support/GameFolder.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ TEST(GameEndToEndLongTest, ReturnStartsAGameTheAircraftTakesOffFiresAndClosingEn
     Xlib x(server.Display());
     ASSERT_TRUE(x.Ok());
     TempDir dir;
-    fs::copy(ZX_GAME_DIR, dir.Path(), fs::copy_options::recursive);
+    CopyGameFolder(dir.Path());
     fs::remove(dir.Path() / "LogFile.txt");
     WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
 

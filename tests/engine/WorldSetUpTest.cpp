@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/VideoTimer.h"
 #include "support/Files.h"
+#include "support/GameFolder.h"
 #include "support/GlTestContext.h"
 #include "support/PlatformState.h"
 #include "support/TempDir.h"
@@ -65,11 +66,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(gl.Ok());
-        const fs::path game = ZX_GAME_DIR;
-        for (const char* d : {"Graphics", "graphics", "sounds", "Music"})
-            if (fs::exists(game / d))
-                fs::create_directory_symlink(game / d, dir.Path() / d);
-        fs::copy(game / "zephyrix", dir.Path() / "zephyrix", fs::copy_options::recursive);
+        PrepareGameFolder(dir.Path());
         ASSERT_TRUE(g_LogFile.Open((dir.Path() / "LogFile.txt").c_str()));
         globals = TestGame::MakeGlobals();
     }
