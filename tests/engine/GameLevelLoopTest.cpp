@@ -157,6 +157,24 @@ GameScreens PauseScreens()
 }
 const GameScreens s_pauseScreens = PauseScreens();
 
+// Saves a recorded level of the easiest difficulty, at power 0 and full
+// shields, whose steps are all idle but one that fires.
+void SaveRecordedLevel(int level, std::int32_t seed, int missiles, int bombs, int steps, int fireStep)
+{
+    General start;
+    start.SetDifficulty(0);
+    start.SetLevel(level);
+    start.ResetLives();
+    JournalHeader header = Journal::HeaderFromGame(start, 0, missiles, bombs, 20.0, 20.0);
+    header.seed = seed;
+    Journal recorder;
+    ASSERT_TRUE(recorder.StartRecording(header));
+    for (int i = 0; i < steps; ++i)
+        recorder.RecordStep(i == fireStep, i == fireStep ? JournalFlags::Fire : 0);
+    recorder.WriteEndCodes();
+    ASSERT_EQ(recorder.SaveRecording(), Journal::SaveResult::Saved);
+}
+
 class GameLevelLoopTest : public TestGame::LevelFixture {
 protected:
     void SetUp() override
@@ -450,18 +468,7 @@ TEST_F(GameLevelLoopTest, AMissileLevelWithBombsAndTheTankerReplaysToTheSameWorl
 // guns and their set-up draws are the live level's.
 TEST_F(GameLevelLoopTest, AReplayKeepsARecordedPowerBelowTheLevelsFloor)
 {
-    General start;
-    start.SetDifficulty(0);
-    start.SetLevel(12);
-    start.ResetLives();
-    JournalHeader header = Journal::HeaderFromGame(start, 0, 0, 0, 20.0, 20.0);
-    header.seed = 4321;
-    Journal recorder;
-    ASSERT_TRUE(recorder.StartRecording(header));
-    for (int i = 0; i < 200; ++i)
-        recorder.RecordStep(i == 150, i == 150 ? JournalFlags::Fire : 0);
-    recorder.WriteEndCodes();
-    ASSERT_EQ(recorder.SaveRecording(), Journal::SaveResult::Saved);
+    ASSERT_NO_FATAL_FAILURE(SaveRecordedLevel(12, 4321, 0, 0, 200, 150));
 
     s_run.cutFuel = false;
     ASSERT_TRUE(Engine().BeginGame(false));
@@ -705,18 +712,7 @@ TEST_P(ClickWaitTest, ATapEndsTheWaitAndOneTakenBeforeItDoesNot)
 {
     const ClickRow& row = GetParam();
     if (row.wait == Wait::Replay) {
-        General start;
-        start.SetDifficulty(0);
-        start.SetLevel(0);
-        start.ResetLives();
-        JournalHeader header = Journal::HeaderFromGame(start, 0, 10, 2, 20.0, 20.0);
-        header.seed = 515;
-        Journal recorder;
-        ASSERT_TRUE(recorder.StartRecording(header));
-        for (int i = 0; i < kRecordedSteps; ++i)
-            recorder.RecordStep(i == kRecordedSteps - 1, i == kRecordedSteps - 1 ? JournalFlags::Fire : 0);
-        recorder.WriteEndCodes();
-        ASSERT_EQ(recorder.SaveRecording(), Journal::SaveResult::Saved);
+        ASSERT_NO_FATAL_FAILURE(SaveRecordedLevel(0, 515, 10, 2, kRecordedSteps, kRecordedSteps - 1));
         if (row.tapBefore) {
             // Pumped before the replay: the press is latched, the button up.
             PushClick();

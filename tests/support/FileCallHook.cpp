@@ -92,30 +92,32 @@ int FileCallAnswer(FileCallHook::Call call, int fd, const char* path)
     return error;
 }
 
+// openat and openat64 alike: the mode is there only for a call that may
+// create a file.
+int OpenAtThroughHook(OpenAt real, int dirfd, const char* path, int flags, va_list args)
+{
+    const mode_t mode = NeedsMode(flags) ? static_cast<mode_t>(va_arg(args, int)) : 0;
+    return ForwardOpenAt(real, dirfd, path, flags, mode);
+}
+
 extern "C" int openat(int dirfd, const char* path, int flags, ...)
 {
     static const OpenAt real = Real<OpenAt>("openat");
-    mode_t mode = 0;
-    if (NeedsMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    return ForwardOpenAt(real, dirfd, path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenAtThroughHook(real, dirfd, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 extern "C" int openat64(int dirfd, const char* path, int flags, ...)
 {
     static const OpenAt real = Real<OpenAt>("openat64");
-    mode_t mode = 0;
-    if (NeedsMode(flags)) {
-        va_list args;
-        va_start(args, flags);
-        mode = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    return ForwardOpenAt(real, dirfd, path, flags, mode);
+    va_list args;
+    va_start(args, flags);
+    const int fd = OpenAtThroughHook(real, dirfd, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 extern "C" int flock(int fd, int operation)
