@@ -395,7 +395,7 @@ int CWindow::PumpMessages()
     g_LogFile.FlushIfDirty();
     if (m_quit)
         return QuitMessage;
-    if (QuitSignal::Raised())
+    if (QuitSignal::Take())
         return QuitOnSignal();
     SDL_PumpEvents();
     // The keys and the mouse up to the first event of the window's own, that

@@ -108,7 +108,7 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
     // event is pushed meanwhile, and such a message can reach the X server
     // after the window has gone (BadWindow).
     for (int slept = 0;; slept += kPollSleepMs) {
-        if (QuitSignal::Raised()) {
+        if (QuitSignal::Take()) {
             input.closed = true;
             return input;
         }
@@ -151,7 +151,7 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
         if (!consumed)
             ImGui_ImplSDL2_ProcessEvent(&event);
     } while (!decided() && SDL_PollEvent(&event));
-    if (QuitSignal::Raised())
+    if (QuitSignal::Take())
         input.closed = true;
     return input;
 }

@@ -100,7 +100,7 @@ void MessageBoxWindow::SetPassHook(PassHook hook)
 bool MessageBoxWindow::Run(int kind, const std::string& text, const char* caption, MessageBoxOwner* owner)
 {
     // The program is on its way out: no box holds it.
-    if (QuitSignal::Raised())
+    if (QuitSignal::Take())
         return true;
     SDL_Window* ownerWindow = owner ? owner->GetBoxOwnerWindow() : nullptr;
     if (owner)

@@ -12,38 +12,24 @@ namespace {
 std::atomic<bool> g_raised{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set from a signal handler");
 bool g_installed = false;
+// The request has been taken and the later actions are in place; only the
+// program's own thread reads and writes it.
+bool g_requestTaken = false;
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction g_previous[kSignalCount];
-// Which signals Install took: written before the handler is in place, read
-// by it on whichever thread takes the signal.
-std::atomic<bool> g_taken[kSignalCount];
+// Which signals Install took.
+bool g_taken[kSignalCount];
 
-// What a signal that Install took does once one has come: a hang-up is
-// ignored (a closing terminal sends more than one, and a hang-up carries no
-// second request), SIGTERM and SIGINT end the program at once by that
-// signal, for a game that no longer pumps the first into a quit.
-using Action = void (*)(int);
-Action AfterTheFirst(int sig)
-{
-    return sig == SIGHUP ? SIG_IGN : SIG_DFL;
-}
-
-// Only what is safe in a signal handler: the flag, and the actions that
-// follow the first signal for the signals Install took. errno is kept.
+// Only what is safe in a signal handler: the flag, with errno kept. The
+// actions stay as they are until the request is taken (Take), so the
+// signals that come together, or wait together while the game is stopped,
+// all land here.
 void NoteSignal(int)
 {
     const int savedErrno = errno;
     g_raised.store(true);
-    struct sigaction next = {};
-    sigemptyset(&next.sa_mask);
-    for (int i = 0; i < kSignalCount; ++i) {
-        if (!g_taken[i].load())
-            continue;
-        next.sa_handler = AfterTheFirst(kSignals[i]);
-        sigaction(kSignals[i], &next, nullptr);
-    }
     errno = savedErrno;
 }
 
@@ -72,10 +58,10 @@ void QuitSignal::Install()
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < kSignalCount; ++i) {
         sigaction(kSignals[i], nullptr, &g_previous[i]);
-        g_taken[i].store(Takes(kSignals[i], g_previous[i]));
+        g_taken[i] = Takes(kSignals[i], g_previous[i]);
     }
     for (int i = 0; i < kSignalCount; ++i)
-        if (g_taken[i].load())
+        if (g_taken[i])
             sigaction(kSignals[i], &action, nullptr);
     g_installed = true;
 }
@@ -85,10 +71,11 @@ void QuitSignal::Remove()
     if (!g_installed)
         return;
     for (int i = 0; i < kSignalCount; ++i)
-        if (g_taken[i].load())
+        if (g_taken[i])
             sigaction(kSignals[i], &g_previous[i], nullptr);
     SDL_ResetHint(SDL_HINT_NO_SIGNAL_HANDLERS);
     g_raised.store(false);
+    g_requestTaken = false;
     g_installed = false;
 }
 
@@ -100,4 +87,24 @@ bool QuitSignal::IsInstalled()
 bool QuitSignal::Raised()
 {
     return g_raised.load();
+}
+
+bool QuitSignal::Take()
+{
+    if (!g_raised.load())
+        return false;
+    if (g_installed && !g_requestTaken) {
+        // The quit is under way: a hang-up carries no second request, and a
+        // further SIGTERM or SIGINT is for a game that no longer pumps.
+        struct sigaction next = {};
+        sigemptyset(&next.sa_mask);
+        for (int i = 0; i < kSignalCount; ++i) {
+            if (!g_taken[i])
+                continue;
+            next.sa_handler = kSignals[i] == SIGHUP ? SIG_IGN : SIG_DFL;
+            sigaction(kSignals[i], &next, nullptr);
+        }
+        g_requestTaken = true;
+    }
+    return true;
 }

@@ -3,10 +3,13 @@
 // what it leaves behind.
 #include "support/Files.h"
 #include "support/GameFolder.h"
+#include "support/ProcessState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -96,6 +99,40 @@ TEST_F(StartupEndToEndTest, TheLogReachesTheDiskWhileTheProgramRuns)
     EXPECT_EQ(game.Wait(1), -1) << "the program has ended";
     ASSERT_TRUE(x.SendDeleteWindow(window));
     EXPECT_EQ(game.Wait(120), 0);
+}
+
+// A game stopped at the title (Ctrl-Z) in a shell that then closes: the
+// shell sends it SIGHUP and SIGTERM and continues it, and both signals
+// arrive at once. The game ends through its normal quit all the same, with
+// its log finished and the display mode written.
+TEST_F(StartupEndToEndTest, AStoppedGameThatItsClosingShellHangsUpOnQuitsNormally)
+{
+    const fs::path prefs = dir.Path() / "zephyrix" / "res.pref.dat";
+    WriteBytes(prefs, Prefs(640, 480, 0, 1));
+    Child game(dir.Path(), Display());
+    ASSERT_TRUE(game.Started());
+    ASSERT_NE(FindWindow(Display(), game.Pid(), 60), 0u);
+    const std::string title = "Function Entry: CMenuEngine::GameInterfaceScreen()";
+    for (int i = 0; i < 600 && ReadText(Log()).find(title) == std::string::npos; ++i)
+        Pause(100);
+    ASSERT_NE(ReadText(Log()).find(title), std::string::npos);
+    // Written again only by the quit.
+    fs::remove(prefs);
+    ASSERT_EQ(::kill(game.Pid(), SIGSTOP), 0);
+    ASSERT_TRUE(WaitUntilStopped(game.Pid(), 10000));
+    ::kill(game.Pid(), SIGHUP);
+    ::kill(game.Pid(), SIGTERM);
+    ::kill(game.Pid(), SIGCONT);
+    EXPECT_EQ(game.Wait(120), 0);
+    const std::string log = ReadText(Log());
+    const std::string end = "Finished Program Normally\n";
+    const std::size_t at = log.rfind(end);
+    ASSERT_NE(at, std::string::npos) << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
+    // Only the entry's exit line and the blank line after it follow.
+    const std::string rest = log.substr(at + end.size());
+    EXPECT_NE(rest.find("Function Exit:  WinMain()"), std::string::npos) << rest;
+    EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 2) << rest;
+    EXPECT_EQ(ReadBytes(prefs), Prefs(640, 480, 0, 1));
 }
 
 // Long under the sanitizers (ctest's label "long").
