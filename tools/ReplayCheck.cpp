@@ -65,7 +65,7 @@ class HiddenContext {
 public:
     HiddenContext()
     {
-        if (!StartVideo())
+        if (!StartVideo(VideoUse::Hidden))
             return;
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         m_window = SDL_CreateWindow("zx replay check", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,

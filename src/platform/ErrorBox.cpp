@@ -90,11 +90,17 @@ void ShowMessageBox(int kind, const char* text)
         g_presenter(kind, boxText, kProgramTitle);
     } else if (!MessageBoxWindow::Run(kind, boxText, kProgramTitle, g_boxOwner)) {
         // No window of our own could be opened: the system's box blocks the
-        // game window's pump, but still shows the text.
+        // game window's pump, but still shows the text. Where no box at all
+        // can be shown (no display), the text goes to the terminal, with
+        // why our own box could not open.
+        const std::string why = SDL_GetError();
         const Uint32 flags = kind == ErrorBoxError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         SDL_Window* ownerWindow = g_boxOwner ? g_boxOwner->GetBoxOwnerWindow() : nullptr;
-        if (SDL_ShowSimpleMessageBox(flags, kProgramTitle, boxText.c_str(), ownerWindow) != 0)
+        if (SDL_ShowSimpleMessageBox(flags, kProgramTitle, boxText.c_str(), ownerWindow) != 0) {
             std::fprintf(stderr, "%s: %s\n", kProgramTitle, boxText.c_str());
+            if (!why.empty())
+                std::fprintf(stderr, "%s: (no box could be shown: %s)\n", kProgramTitle, why.c_str());
+        }
     }
     if (kind == ErrorBoxError)
         StopRequested = 1;

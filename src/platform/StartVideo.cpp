@@ -1,21 +1,56 @@
 #include "platform/StartVideo.h"
 
+#include "platform/Trace.h"
 #include "platform/XServerErrors.h"
 
 #include <SDL.h>
 
 namespace {
+// SDL_VIDEODRIVER (or its hint) names the driver to use: SDL tries no other.
+bool DriverAskedFor()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && *asked;
+}
+
+bool Named(const char* variable)
+{
+    const char* value = SDL_getenv(variable);
+    return value && *value;
+}
+
 // Started, but on a driver without the display the environment names.
 bool FellThroughPastTheDisplay()
 {
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (asked && *asked)
-        return false; // the driver asked for is the one to use
-    const char* display = SDL_getenv("DISPLAY");
-    if (!display || !*display)
+    if (DriverAskedFor() || !Named("DISPLAY"))
         return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && SDL_strcmp(driver, "x11") != 0 && SDL_strcmp(driver, "wayland") != 0;
+}
+
+// SDL's drivers that draw into memory only: nothing they show reaches a screen.
+bool ShowsNothing(const char* driver)
+{
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+// Says, as SDL's error, why the driver SDL fell back on is no display.
+void SetNoDisplayError(const char* driver)
+{
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (display && *display)
+        SDL_SetError("No display: the X display \"%s\" (DISPLAY) could not be opened, and SDL's video driver "
+                     "\"%s\" shows nothing",
+                     display, driver);
+    else if (wayland && *wayland)
+        SDL_SetError("No display: the Wayland display \"%s\" (WAYLAND_DISPLAY) could not be opened, and SDL's "
+                     "video driver \"%s\" shows nothing",
+                     wayland, driver);
+    else
+        SDL_SetError("No display: neither DISPLAY nor WAYLAND_DISPLAY names one, and SDL's video driver \"%s\" "
+                     "shows nothing",
+                     driver);
 }
 
 
@@ -30,7 +65,7 @@ void RefuseDrops()
 }
 } // namespace
 
-bool StartVideo()
+bool StartVideo(VideoUse use)
 {
     // Eight tries over about 0.15 s: a refusal lasts a few milliseconds,
     // and a display that is not there at all fails every try.
@@ -48,9 +83,19 @@ bool StartVideo()
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Delay(static_cast<Uint32>(5 * attempt));
     }
+    if (started && use == VideoUse::Shown && !DriverAskedFor() && ShowsNothing(SDL_GetCurrentVideoDriver())) {
+        char driver[32];
+        SDL_strlcpy(driver, SDL_GetCurrentVideoDriver(), sizeof driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SetNoDisplayError(driver);
+        started = false;
+    }
+    if (!started) {
+        ZX_LOGF("Could not start the video: %s", SDL_GetError());
+        return false;
+    }
     // Every start: the event states are SDL's defaults again once its
     // events have been shut down.
-    if (started)
-        RefuseDrops();
-    return started;
+    RefuseDrops();
+    return true;
 }

@@ -202,6 +202,53 @@ TEST_F(ProgramEntryTest, AWindowThatCannotOpenIsAnError)
     EXPECT_FALSE(fs::exists(dir.Path() / "zephyrix" / "res.pref.dat"));
 }
 
+// Where no display is named (a console, ssh without X), SDL falls back on
+// its "offscreen" driver, which shows nothing: the settings dialog, or the
+// game itself when a stored mode skips the dialog, would wait unseen for
+// ever. Such a start takes the failure path of what it cannot show.
+TEST_F(ProgramEntryTest, WithNoDisplayTheStartEndsOnTheFailureOfWhatItCannotShow)
+{
+    if (fs::exists("/dev/dri"))
+        GTEST_SKIP() << "SDL may find a console display here (KMS)";
+    ScopedEnv x11("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    ScopedEnv videoDriver("SDL_VIDEODRIVER", nullptr);
+    ReleaseWindowAtEnd release;
+    struct Row {
+        const char* name;
+        bool storedMode; // a remembered mode that skips the dialog
+        const char* failure;
+    };
+    const Row rows[] = {
+        {"the dialog asks", false, "Could Not Show Setup Dialog"},
+        {"a stored mode skips the dialog", true, "Could Not Show Window"},
+    };
+    ProgramEntry::SetDialogRunner(nullptr); // the real dialog
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        if (row.storedMode)
+            WriteBytes(folder.Path() / "zephyrix" / "res.pref.dat",
+                       {'R', 'E', 'S', 'P', 0x80, 2, 0, 0, 0xe0, 1, 0, 0, 0, 1});
+        g_boxes.clear();
+        StopRequested = 0;
+        EXPECT_EQ(ProgramEntry::Run(), -1);
+        ASSERT_EQ(g_boxes.size(), 1u);
+        EXPECT_EQ(g_boxes[0], std::string("Error: ") + row.failure);
+        EXPECT_EQ(StopRequested, 1);
+        const std::string log = ReadText(folder.Path() / "LogFile.txt");
+        EXPECT_NE(log.find(": Could not start the video: No display: neither DISPLAY nor WAYLAND_DISPLAY names one, "
+                           "and SDL's video driver \"offscreen\" shows nothing\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find(std::string(": ") + row.failure + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Booting at Width"), std::string::npos);
+        EXPECT_EQ(g_Window.GetHWND(), nullptr);
+        // The stored mode is left as it was; nothing else is written.
+        EXPECT_EQ(fs::exists(folder.Path() / "zephyrix" / "res.pref.dat"), row.storedMode);
+    }
+}
+
 TEST(ProgressIconGlTest, IconsStandInARowOverTheCentreAndStayOnEveryRedraw)
 {
     SavedPlatformState platform; // the window's size

@@ -135,6 +135,45 @@ TEST_F(StartupEndToEndTest, AStoppedGameThatItsClosingShellHangsUpOnQuitsNormall
     EXPECT_EQ(ReadBytes(prefs), Prefs(640, 480, 0, 1));
 }
 
+// Started where no display is named (a console, ssh without X), with and
+// without a stored mode: the game ends within seconds with 255, and the
+// terminal says what failed and why, as no box can be shown.
+TEST(NoDisplayEndToEndTest, TheStartEndsAtOnceWith255AndTheTerminalSaysWhy)
+{
+    if (fs::exists("/dev/dri"))
+        GTEST_SKIP() << "SDL may find a console display here (KMS)";
+    ASSERT_TRUE(fs::exists(kProgram)) << kProgram;
+    struct Row {
+        const char* name;
+        bool storedMode;
+        const char* failure;
+    };
+    const Row rows[] = {
+        {"the dialog asks", false, "Error: Could Not Show Setup Dialog"},
+        {"a stored mode skips the dialog", true, "Error: Could Not Show Window"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir folder;
+        CopyGameFolder(folder.Path());
+        if (row.storedMode)
+            WriteBytes(folder.Path() / "zephyrix" / "res.pref.dat", Prefs(640, 480, 0, 1));
+        // A start that waits unseen is stopped after a minute (124).
+        const std::string status =
+            Shell("cd '" + folder.Path().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                  "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                  "timeout 60 '" + kProgram + "' </dev/null >/dev/null 2>terminal.txt; echo $?");
+        EXPECT_EQ(status, "255\n");
+        const std::string terminal = ReadText(folder.Path() / "terminal.txt");
+        EXPECT_NE(terminal.find("Zephyrix: Skelvane: " + std::string(row.failure) + "\n"), std::string::npos)
+            << terminal;
+        EXPECT_NE(terminal.find("Zephyrix: Skelvane: (no box could be shown: No display: neither DISPLAY nor "
+                                "WAYLAND_DISPLAY names one, and SDL's video driver \"offscreen\" shows nothing)\n"),
+                  std::string::npos)
+            << terminal;
+    }
+}
+
 // Long under the sanitizers (ctest's label "long").
 class StartupEndToEndLongTest : public StartupEndToEndTest {};
 
