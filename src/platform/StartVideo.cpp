@@ -37,22 +37,17 @@ bool ShowsNothing(const char* driver)
 // Says, as SDL's error, why the driver SDL fell back on is no display.
 void SetNoDisplayError(const char* driver)
 {
-    const char* display = SDL_getenv("DISPLAY");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    if (display && *display)
-        SDL_SetError("No display: the X display \"%s\" (DISPLAY) could not be opened, and SDL's video driver "
-                     "\"%s\" shows nothing",
-                     display, driver);
-    else if (wayland && *wayland)
-        SDL_SetError("No display: the Wayland display \"%s\" (WAYLAND_DISPLAY) could not be opened, and SDL's "
-                     "video driver \"%s\" shows nothing",
-                     wayland, driver);
+    char named[200];
+    if (Named("DISPLAY"))
+        SDL_snprintf(named, sizeof named, "the X display \"%s\" (DISPLAY) could not be opened",
+                     SDL_getenv("DISPLAY"));
+    else if (Named("WAYLAND_DISPLAY"))
+        SDL_snprintf(named, sizeof named, "the Wayland display \"%s\" (WAYLAND_DISPLAY) could not be opened",
+                     SDL_getenv("WAYLAND_DISPLAY"));
     else
-        SDL_SetError("No display: neither DISPLAY nor WAYLAND_DISPLAY names one, and SDL's video driver \"%s\" "
-                     "shows nothing",
-                     driver);
+        SDL_strlcpy(named, "neither DISPLAY nor WAYLAND_DISPLAY names one", sizeof named);
+    SDL_SetError("No display: %s, and SDL's video driver \"%s\" shows nothing", named, driver);
 }
-
 
 // The game takes no file or text dropped on its windows. With the drop
 // events off before a window opens, SDL offers no window as a drop target,
