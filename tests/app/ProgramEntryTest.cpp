@@ -10,6 +10,7 @@
 #include "media/Renderer.h"
 #include "support/GlTestContext.h"
 #include "support/FileCallHook.h"
+#include "support/OffscreenWithoutDisplay.h"
 #include "support/PlatformState.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -252,6 +253,7 @@ TEST_F(ProgramEntryTest, WithNoDisplayTheStartEndsOnTheFailureOfWhatItCannotShow
 TEST(ProgressIconGlTest, IconsStandInARowOverTheCentreAndStayOnEveryRedraw)
 {
     SavedPlatformState platform; // the window's size
+    OffscreenWithoutDisplay video;
     TempDir dir;
     ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
@@ -298,6 +300,7 @@ TEST(ProgressIconGlTest, IconsStandInARowOverTheCentreAndStayOnEveryRedraw)
 TEST(ProgressIconGlTest, TheRowStartsFromTheModeWidth)
 {
     SavedPlatformState platform; // the window's size
+    OffscreenWithoutDisplay video;
     TempDir dir;
     ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
@@ -348,6 +351,7 @@ struct PacingOnAStillClock {
 TEST(ProgressIconGlTest, TheStartUpsProgressFramesAreNotHeldToTheRefresh)
 {
     SavedPlatformState platform; // the window's size
+    OffscreenWithoutDisplay video;
     TempDir dir;
     ReleaseWindowAtEnd release;
     ASSERT_TRUE(g_Window.Init(640, 480, 32, 0));
@@ -443,6 +447,7 @@ TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhat
          {"CGlobals::Release", "CDirectSound::Release", "CDirectInput::Release", "CWindow::Release"}, 0, false},
     };
     ProgramEntry::SetDialogRunner(AcceptWindowed);
+    OffscreenWithoutDisplay video;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir folder;

@@ -15,7 +15,7 @@ class GlTestContext {
 public:
     explicit GlTestContext(int width = 640, int height = 480)
     {
-        if (!StartVideo()) {
+        if (!StartVideo(VideoUse::Hidden)) {
             ADD_FAILURE() << "SDL video: " << SDL_GetError();
             return;
         }
