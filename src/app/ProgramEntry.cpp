@@ -12,7 +12,11 @@
 #include "platform/QuitSignal.h"
 #include "platform/Trace.h"
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 ProgramEntry::DialogRunner g_dialogRunner = nullptr;
@@ -244,10 +248,17 @@ int ProgramEntry::Run()
     // SIGTERM, SIGINT and SIGHUP end the program through its quit, whatever is
     // up; a SIGINT or SIGHUP ignored at start stays ignored.
     QuitSignal::Install();
-    // A second copy in the same game folder ends at once, before it touches the log.
+    // A second copy in the same game folder ends at once, before it touches the
+    // log, and shows no box: the terminal, where there is one, says why.
     InstanceLock instance;
-    if (!instance.Acquire())
+    if (!instance.Acquire()) {
+        char folder[PATH_MAX];
+        if (!::getcwd(folder, sizeof folder))
+            std::strcpy(folder, ".");
+        std::fprintf(stderr, "%s: another copy is already running in this game folder (%s)\n", kProgramTitle,
+                     folder);
         return -1;
+    }
 
     if (!g_LogFile.Open()) {
         ReportError(ErrorBoxError, "Could Not Start Logger");

@@ -92,9 +92,14 @@ TEST_F(ProgramEntryTest, ASecondCopyEndsBeforeTouchingTheLog)
     InstanceLock first;
     ASSERT_TRUE(first.Acquire());
     WriteText(dir.Path() / "LogFile.txt", "the first copy's log");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ProgramEntry::Run(), -1);
+    const std::string terminal = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Log(), "the first copy's log");
     EXPECT_TRUE(g_boxes.empty());
+    // One line on the terminal says why, naming the folder.
+    EXPECT_EQ(terminal, "Zephyrix: Skelvane: another copy is already running in this game folder (" +
+                            fs::current_path().string() + ")\n");
     first.Release();
     InstanceLock again;
     EXPECT_TRUE(again.Acquire());
