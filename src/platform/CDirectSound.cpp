@@ -34,6 +34,8 @@ bool CDirectSound::Init(int channels, int samplesPerSecond, int bitsPerSample)
     // The device.
     if (!m_subsystemStarted) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            // SDL says why: no such driver, or no sound server behind it.
+            ZX_LOGF("SDL: %s", SDL_GetError());
             ZX_LOG("DirectSoundCreate Failure!");
             return false;
         }

@@ -1,5 +1,7 @@
 #include "platform/CDirectSound.h"
 
+#include "platform/PlatformGlobals.h"
+#include "support/Files.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -197,6 +199,38 @@ TEST_F(CDirectSoundTest, RefusesAFormatItCannotSet)
     EXPECT_FALSE(sound.HasDevice());
     sound.Release();
     EXPECT_EQ(sound.GetDirectSound(), nullptr);
+}
+
+// Where SDL's sound cannot start at all (a driver it does not have, a sound
+// server that is not running), the log says why in SDL's words, just before
+// the failure's own line.
+TEST_F(CDirectSoundTest, ASoundSystemThatCannotStartIsLoggedWithSdlsReason)
+{
+    struct Row {
+        const char* driver;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"zx-no-such-driver", "Audio target 'zx-no-such-driver' not available"},
+        {"pulseaudio", "Could not setup connection to PulseAudio"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.driver);
+        ScopedEnv driver{"SDL_AUDIODRIVER", row.driver};
+        // A server named where none listens: no desktop's server is reached, and none is spawned.
+        const std::string server = "unix:" + (dir.Path() / "no-server").string();
+        ScopedEnv pulseServer{"PULSE_SERVER", server.c_str()};
+        ASSERT_TRUE(g_LogFile.Open());
+        CDirectSound sound;
+        EXPECT_FALSE(sound.Init(2, 22250, 8));
+        sound.Release();
+        g_LogFile.Close();
+        const std::string log = ReadText(dir.Path() / "LogFile.txt");
+        const std::string lines = std::string(": SDL: ") + row.reason + "\n";
+        const std::size_t at = log.find(lines);
+        ASSERT_NE(at, std::string::npos) << log;
+        EXPECT_NE(log.find(": DirectSoundCreate Failure!\n", at), std::string::npos) << log;
+    }
 }
 
 TEST_F(CDirectSoundTest, HeadlessMixerNeedsNoDevice)
