@@ -1,4 +1,5 @@
 #include "platform/DialogWindow.h"
+#include "platform/PlatformGlobals.h"
 #include "platform/QuitSignal.h"
 #include "platform/StartVideo.h"
 #include "platform/XServerErrors.h"
@@ -101,6 +102,8 @@ DialogWindow::Input DialogWindow::PumpEvents(bool popupOpen, const ElsewhereEven
         return input;
     const Uint32 windowId = SDL_GetWindowID(m_window);
     auto decided = [&input] { return input.closed || input.returnPressed || input.escapePressed; };
+    // The log is on disk while a dialog waits, as it is a frame behind the game.
+    g_LogFile.FlushIfDirty();
     SDL_Event event;
     // The wait looks for events with short sleeps between. SDL's own wait
     // (SDL_WaitEvent*) would make this window the one that SDL's X wake-up

@@ -215,6 +215,29 @@ TEST_F(StartupEndToEndLongTest, WithoutPreferencesTheDialogAsksAndReturnStartsFu
     EXPECT_FALSE(fs::exists(dir.Path() / "imgui.ini"));
 }
 
+// While the settings dialog waits, the file holds what the start wrote before
+// it: here the reason a remembered size is not taken, too large for the
+// test's 1280x1024 screen.
+TEST_F(StartupEndToEndTest, TheLogIsOnDiskWhileTheSettingsDialogWaits)
+{
+    WriteBytes(dir.Path() / "zephyrix" / "res.pref.dat", Prefs(1600, 1200, 0, 1));
+    Child game(dir.Path(), Display());
+    ASSERT_TRUE(game.Started());
+    unsigned long dialog = FindWindow(Display(), game.Pid(), 30);
+    ASSERT_NE(dialog, 0u);
+    const std::string line = "The remembered size 1600 x 1200 does not fit the desktop";
+    bool onDisk = false;
+    for (int i = 0; i < 100 && !onDisk; ++i) {
+        onDisk = ReadText(Log()).find(line) != std::string::npos;
+        if (!onDisk)
+            Pause(100);
+    }
+    EXPECT_TRUE(onDisk) << "not in the file after 10 s:\n" << ReadText(Log());
+    EXPECT_EQ(game.Wait(1), -1) << "the program has ended";
+    ASSERT_TRUE(HoldKeyUntil(x, dialog, "Escape", 60, [&] { return !x.IsViewableAndFocused(dialog); }));
+    EXPECT_EQ(game.Wait(120), 0);
+}
+
 TEST_F(StartupEndToEndTest, EscapeOnTheDialogEndsWithoutAWindow)
 {
     Child game(dir.Path(), Display());
