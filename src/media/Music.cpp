@@ -90,7 +90,7 @@ void Music::PreFlightSongs()
         const fs::path folder = DataPath::Resolve(directory);
         fs::directory_iterator it(folder, ec);
         if (ec) {
-            ZX_LOGF("Could not read songs from directory: %s", directory.c_str());
+            ZX_LOGF("Could not read songs from directory: %s: %s", folder.c_str(), ec.message().c_str());
             ZX_LOGF("Error returned was: %d", -1);
             continue;
         }

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PlatformGlobals.h"
 #include "platform/DataPath.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/Trace.h"
 
 #include <SDL_opengl.h>
@@ -36,9 +37,11 @@ bool PictureImage::Initialize(std::int16_t pictureNumber, Renderer& renderer)
     m_pictureNumber = pictureNumber;
 
     const std::string path = "graphics/OGLP." + std::to_string(pictureNumber) + ".dat";
+    const std::string resolved = DataPath::Resolve(path);
     std::vector<std::uint8_t> bytes;
-    if (!AtomicFile::ReadAll(DataPath::Resolve(path), bytes, kMaxFileSize)) {
-        ZX_LOG(" Could Not Find OGLP!");
+    int error = 0;
+    if (!AtomicFile::ReadAll(resolved, bytes, kMaxFileSize, &error)) {
+        ZX_LOGF(" Could Not Find OGLP! %s: %s", resolved.c_str(), ReadOnlyFile::Describe(error));
         return false;
     }
     if (bytes.size() < kHeaderSize) {

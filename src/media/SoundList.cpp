@@ -3,6 +3,7 @@
 #include "platform/PlatformGlobals.h"
 #include "platform/MappedFile.h"
 #include "platform/DataPath.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/TickCount.h"
 #include "platform/Trace.h"
 
@@ -85,9 +86,14 @@ SoundBuffer SoundList::LoadWaveBuffer(const char* path, const char* traceName)
     ZX_TRACE(traceName);
     // The samples are played from the mapped file where they lie: a sound
     // holds in memory only the pages that have played.
-    auto file = std::make_shared<MappedFile>();
-    if (!path || !file->Open(DataPath::Resolve(path))) {
+    if (!path) {
         ZX_LOG("Could Not Open Sound File");
+        return SoundBuffer();
+    }
+    auto file = std::make_shared<MappedFile>();
+    const std::string resolved = DataPath::Resolve(path);
+    if (!file->Open(resolved)) {
+        ZX_LOGF("Could Not Open Sound File %s: %s", resolved.c_str(), ReadOnlyFile::Describe(file->Error()));
         return SoundBuffer();
     }
     WaveFormat format;

@@ -3,6 +3,7 @@
 #include "media/Renderer.h"
 
 #include "platform/DataPath.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/Trace.h"
 
 #include <SDL_opengl.h>
@@ -341,8 +342,9 @@ bool SpriteImage::Initialize(std::int16_t spriteNumber, Renderer& renderer)
 
     const std::string path = "Graphics/OGLS." + std::to_string(spriteNumber) + ".dat";
     MappedFile file;
-    if (!file.Open(DataPath::Resolve(path), kMaxFileSize)) {
-        ZX_LOGF("Could Not Create........... %s", path.c_str());
+    const std::string resolved = DataPath::Resolve(path);
+    if (!file.Open(resolved, kMaxFileSize)) {
+        ZX_LOGF("Could Not Create........... %s: %s", resolved.c_str(), ReadOnlyFile::Describe(file.Error()));
         return false;
     }
     if (!ReadHeader(file.Data(), file.Size(), false)) {

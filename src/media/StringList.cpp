@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/Trace.h"
 
 #include <cstring>
@@ -11,9 +12,13 @@
 void ReadStringTableLine(char (&destination)[256], std::int16_t fileNumber, std::int16_t lineNumber)
 {
     const std::string path = "zephyrix/" + std::to_string(fileNumber) + ".str";
+    const std::string resolved = DataPath::Resolve(path);
     std::vector<std::uint8_t> raw;
-    if (!AtomicFile::ReadAll(DataPath::Resolve(path), raw))
+    int error = 0;
+    if (!AtomicFile::ReadAll(resolved, raw, AtomicFile::kMaxReadSize, &error)) {
+        ZX_LOGF("Could not load %s: %s", resolved.c_str(), ReadOnlyFile::Describe(error));
         return;
+    }
     // Carriage return and line feed pairs end a line like a single line feed.
     std::vector<std::uint8_t> text;
     text.reserve(raw.size());

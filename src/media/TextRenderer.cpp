@@ -4,6 +4,7 @@
 #include "media/SpriteImage.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataPath.h"
+#include "platform/ReadOnlyFile.h"
 #include "platform/Trace.h"
 
 #include <array>
@@ -255,9 +256,15 @@ bool TextRenderer::LoadTextFile(std::int16_t pageNumber, std::int32_t defaultFon
 {
     ZX_TRACE("TextRenderer::LoadTextFile");
     const std::string path = "zephyrix/TEXT." + std::to_string(pageNumber) + ".dat";
-    std::vector<std::uint8_t> bytes;
-    if (!m_valid || !AtomicFile::ReadAll(DataPath::Resolve(path), bytes)) {
+    if (!m_valid) {
         ZX_LOGF("Could not load %s", path.c_str());
+        return false;
+    }
+    const std::string resolved = DataPath::Resolve(path);
+    std::vector<std::uint8_t> bytes;
+    int error = 0;
+    if (!AtomicFile::ReadAll(resolved, bytes, AtomicFile::kMaxReadSize, &error)) {
+        ZX_LOGF("Could not load %s: %s", resolved.c_str(), ReadOnlyFile::Describe(error));
         return false;
     }
     WrapPage(bytes.data(), bytes.size(), defaultFont, wrapWidth);

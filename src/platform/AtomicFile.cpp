@@ -106,33 +106,35 @@ bool AtomicFile::Write(const std::string& path, const void* data, std::size_t si
 }
 
 bool AtomicFile::ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
-                         std::size_t maxSize)
+                         std::size_t maxSize, int* error)
 {
     bytes.clear();
+    const auto failed = [&bytes, error](int why) {
+        bytes.clear();
+        if (error)
+            *error = why;
+        return false;
+    };
     ReadOnlyFile file;
     if (!file.Open(path))
-        return false;
+        return failed(file.Error());
     // Room for the whole file at once: grown chunk by chunk, the vector
     // would hold up to twice the file (the sprite sheets and sounds are
     // read this way, and some are kept).
     if (file.Size() > 0)
         bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), maxSize)));
     unsigned char chunk[65536];
-    bool ok = true;
     for (;;) {
         std::size_t n = 0;
-        ok = file.Read(chunk, sizeof chunk, n);
-        if (n > 0) {
-            if (bytes.size() + n > maxSize) {
-                ok = false;
-                break;
-            }
-            bytes.insert(bytes.end(), chunk, chunk + n);
-        }
-        if (!ok || n < sizeof chunk)
+        if (!file.Read(chunk, sizeof chunk, n))
+            return failed(file.Error());
+        if (bytes.size() + n > maxSize)
+            return failed(EFBIG);
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (n < sizeof chunk)
             break;
     }
-    if (!ok)
-        bytes.clear();
-    return ok;
+    if (error)
+        *error = 0;
+    return true;
 }

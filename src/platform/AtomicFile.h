@@ -33,8 +33,13 @@ public:
         return Write(path, bytes.data(), bytes.size(), mode);
     }
 
+    // The largest file ReadAll reads unless told otherwise.
+    static constexpr std::size_t kMaxReadSize = 64u << 20;
+
     // Reads a whole file; false when it cannot be opened or read, is not a
-    // regular file (ReadOnlyFile) or is larger than maxSize.
+    // regular file (ReadOnlyFile) or is larger than maxSize. A given error
+    // then gets why, as ReadOnlyFile::Error (EFBIG for a file too large),
+    // and 0 on success.
     static bool ReadAll(const std::string& path, std::vector<std::uint8_t>& bytes,
-                        std::size_t maxSize = 64u << 20);
+                        std::size_t maxSize = kMaxReadSize, int* error = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ReadOnlyFile.h"
 
+#include <cerrno>
 #include <sys/mman.h>
 
 MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
@@ -10,6 +11,7 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
         Close();
         m_data = other.m_data;
         m_size = other.m_size;
+        m_error = other.m_error;
         other.m_data = nullptr;
         other.m_size = 0;
     }
@@ -19,15 +21,24 @@ MappedFile& MappedFile::operator=(MappedFile&& other) noexcept
 bool MappedFile::Open(const std::string& path, std::size_t maxSize)
 {
     Close();
+    m_error = 0;
     ReadOnlyFile file;
-    if (!file.Open(path) || file.Size() > maxSize)
+    if (!file.Open(path)) {
+        m_error = file.Error();
         return false;
+    }
+    if (file.Size() > maxSize) {
+        m_error = EFBIG;
+        return false;
+    }
     if (file.Size() == 0)
         return true;
     const std::size_t size = static_cast<std::size_t>(file.Size());
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
-    if (mapped == MAP_FAILED)
+    if (mapped == MAP_FAILED) {
+        m_error = errno;
         return false;
+    }
     ::madvise(mapped, size, MADV_WILLNEED);
     m_data = static_cast<const std::uint8_t*>(mapped);
     m_size = size;

@@ -20,7 +20,7 @@ public:
     ~MappedFile() { Close(); }
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
-    MappedFile(MappedFile&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
+    MappedFile(MappedFile&& other) noexcept : m_data(other.m_data), m_size(other.m_size), m_error(other.m_error)
     {
         other.m_data = nullptr;
         other.m_size = 0;
@@ -32,6 +32,9 @@ public:
     // empty file opens with no bytes.
     bool Open(const std::string& path, std::size_t maxSize = 64u << 20);
     void Close();
+    // Why the last Open failed, as ReadOnlyFile::Error (EFBIG when the file
+    // was larger than maxSize); 0 when it succeeded.
+    int Error() const { return m_error; }
     // Unmaps the pages touched so far from the process (they stay in the
     // file cache and come back when touched again). Reading a header maps a
     // whole run of pages around it; a loader calls this once it has read it.
@@ -44,4 +47,5 @@ public:
 private:
     const std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
+    int m_error = 0;
 };

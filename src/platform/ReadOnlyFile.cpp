@@ -1,6 +1,7 @@
 #include "platform/ReadOnlyFile.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,12 +9,17 @@
 bool ReadOnlyFile::Open(const std::string& path)
 {
     Close();
+    m_error = 0;
     // Without O_NONBLOCK, opening a FIFO waits until a writer comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return false;
+    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool known = ::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        m_error = !known ? errno : S_ISDIR(info.st_mode) ? EISDIR : NotRegularFile;
         ::close(fd);
         return false;
     }
@@ -44,11 +50,18 @@ bool ReadOnlyFile::Read(void* into, std::size_t size, std::size_t& got)
         const ssize_t n = ::read(m_fd, bytes + got, size - got);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            m_error = errno;
             return false;
+        }
         if (n == 0)
             break;
         got += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+const char* ReadOnlyFile::Describe(int error)
+{
+    return error == NotRegularFile ? "not a regular file" : std::strerror(error);
 }

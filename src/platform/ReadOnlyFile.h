@@ -3,8 +3,8 @@
 // regular file. The open never waits: a FIFO or a device in a file's place
 // (whose open or read could block the game for ever) is refused before
 // anything is read, as is a folder; the caller then treats the file as one
-// it cannot read. AtomicFile::ReadAll, MappedFile and TargaImage open
-// through here.
+// it cannot read, and may log why (Error, Describe). AtomicFile::ReadAll,
+// MappedFile and TargaImage open through here.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,7 +29,18 @@ public:
     // file ends; got is the count read. False on a read error.
     bool Read(void* into, std::size_t size, std::size_t& got);
 
+    // Error() of a file of another kind than a folder or a regular file (a
+    // FIFO, a device), which the system opens without complaint.
+    static constexpr int NotRegularFile = -1;
+    // Why the last Open, or a Read since, failed: the system's errno (EISDIR
+    // for a folder) or NotRegularFile; 0 while neither has.
+    int Error() const { return m_error; }
+    // The words for an Error() in a log line: the system's text for an
+    // errno, "not a regular file" for NotRegularFile.
+    static const char* Describe(int error);
+
 private:
     int m_fd = -1;
     std::uint64_t m_size = 0;
+    int m_error = 0;
 };

@@ -441,6 +441,15 @@ TEST_F(ProgramEntryTest, EachStartUpFailureShowsItsBoxLogsItsLineAndReleasesWhat
         {"the game objects fail", [](const fs::path& d) { WriteText(d / "zephyrix", "not a folder"); }, nullptr,
          false, "dummy", -1, "Could Not Initalise Game Objects", "Could Not Initalise Game Objects", false,
          {"CGlobals::Release", "CDirectInput::Release", "CDirectSound::Release", "CWindow::Release"}, 4, false},
+        // Started in a folder that holds only the stored mode, not the game's
+        // data: the log names the first sound file it looked for.
+        {"a folder without the game's data",
+         [](const fs::path& d) {
+             WriteBytes(d / "zephyrix" / "res.pref.dat", {'R', 'E', 'S', 'P', 0x80, 2, 0, 0, 0xE0, 1, 0, 0, 0, 1});
+         },
+         nullptr, false, "dummy", -1, "Could Not Initalise Game Objects",
+         "Could Not Open Sound File sounds/snd .1000.dat: No such file or directory", false,
+         {"CGlobals::Release", "CDirectInput::Release", "CDirectSound::Release", "CWindow::Release"}, 4, false},
         // A whole start with the game's data, closed before the title shows,
         // with a folder where the preferences file would go.
         {"the preferences cannot be written at exit",
