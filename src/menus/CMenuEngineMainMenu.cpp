@@ -171,6 +171,9 @@ void CMenuEngine::OpenSettingsMenu()
     ResetButtons(GeneralDoor);
     for (int i = GeneralDoor; i <= Devices; ++i)
         LayOut(m_buttons[static_cast<std::size_t>(i)], kMainButtons[i]);
+    // Nothing reads the controller on the title: a pad plugged in or pulled
+    // out since the last look counts before "Devices" is offered.
+    g_DirectInput.Acquire();
     if (g_DirectInput.GetJoystickDevice() == nullptr)
         m_buttons[Devices].Disable();
     m_mainMenu.settingsMenuOpen = 1;

@@ -131,7 +131,12 @@ bool CDirectInput::Init()
         ZX_LOG("No JoyStick Attached");
         return true;
     }
+    SetUpController();
+    return true;
+}
 
+void CDirectInput::SetUpController()
+{
     const int axes = SDL_JoystickNumAxes(m_joystick);
     const int buttons = SDL_JoystickNumButtons(m_joystick);
     if (axes < 0 || buttons < 0) {
@@ -161,7 +166,6 @@ bool CDirectInput::Init()
     } else {
         ZX_LOG("JoyStick Failed To Activate");
     }
-    return true;
 }
 
 bool CDirectInput::OpenFirstController()
@@ -204,6 +208,24 @@ void CDirectInput::CloseController()
 
 void CDirectInput::Acquire()
 {
+    if (m_started)
+        FollowController();
+}
+
+bool CDirectInput::FollowController()
+{
+    // Polls the open controller and runs SDL's hotplug detection: with the
+    // joystick events ignored the window's pump does neither.
+    SDL_JoystickUpdate();
+    if (m_joystick && !SDL_JoystickGetAttached(m_joystick)) {
+        // Nothing it held stays held.
+        JoystickState = JoystickStateBlock{};
+        CloseController();
+        ZX_LOG("JoyStick Lost");
+    }
+    if (!m_joystick && SDL_NumJoysticks() > 0 && OpenFirstController())
+        SetUpController();
+    return m_joystick != nullptr;
 }
 
 void CDirectInput::ClearState()
@@ -218,7 +240,7 @@ void CDirectInput::Update()
     if (!m_started)
         return;
     ReadKeyboard();
-    if (m_joystick)
+    if (FollowController())
         ReadController();
 }
 
@@ -247,7 +269,6 @@ void CDirectInput::ReadKeyboard()
 
 void CDirectInput::ReadController()
 {
-    SDL_JoystickUpdate();
     JoystickStateBlock block;
     if (m_controller) {
         for (int i = 0; i < AxisCountInBlock; ++i) {

@@ -75,14 +75,19 @@ public:
     // Reads the keyboard and, when present, the controller into the blocks.
     // A key the window's pump saw go down since the last read counts as down
     // in this read even when it is up again, so a tap quicker than the reads
-    // is one press; the read takes the latched presses.
+    // is one press; the read takes the latched presses. The controller is
+    // followed as Acquire does before it is read.
     void Update();
     // The window's pump: a key went down (a keyboard scan code; 0 is none).
     void LatchKeyDown(std::uint8_t code) { m_keyPresses.Latch(code); }
     // Forgets the presses latched for the next read (those of a screen
     // before, which are none of the game's business).
     void DiscardKeyPresses() { m_keyPresses.Clear(); }
-    // Nothing to re-acquire with SDL; kept for the window's activation message.
+    // Follows the controller: one that went (unplugged, or a wireless pad
+    // asleep) is closed with its block centred and released, and when none is
+    // in use the first one attached is opened as Init opens it. The window
+    // calls this on activation, the settings menu before it offers the pad's
+    // bindings. The keyboard is left alone.
     void Acquire();
     // Clears both blocks (no key down, axes centred, no button pressed) and
     // the latched presses. The window calls this when it loses focus, so
@@ -117,6 +122,11 @@ public:
 
 private:
     bool OpenFirstController();
+    // Takes the counts of the controller just opened (closing it when the
+    // device gives none) and logs whether it is online.
+    void SetUpController();
+    // Acquire's work; true when a controller is in use after it.
+    bool FollowController();
     void CloseController();
     void ReadKeyboard();
     void ReadController();

@@ -14,11 +14,17 @@
 #include "platform/ErrorBox.h"
 #include "support/NoDrawing.h"
 #include "support/BindingsState.h"
+#include "support/VirtualPad.h"
+#include "game/Preferences.h"
+#include "platform/PlatformGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,6 +184,82 @@ TEST_F(MainMenuTest, OptionsAndSettingsOpenAndCloseAsAStateTableAndDevicesIsSile
     }
     EXPECT_FALSE(m.Button(11).IsActive());
     EXPECT_FALSE(m.IsInMenu());
+}
+
+// The program's input on SDL's joysticks, with a virtual pad to plug in and
+// pull out; stopped again, pad and all, when the test ends. The test's window
+// never has the focus, and SDL takes no pad press for a window without it
+// unless told to.
+struct PadInput {
+    PadInput()
+    {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        running = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
+    ~PadInput()
+    {
+        g_DirectInput.Release();
+        g_DirectInput.ClearState();
+        pad.Detach();
+        if (running)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+    }
+    bool running = false;
+    VirtualPad pad;
+};
+
+TEST_F(MainMenuTest, APadPluggedInAtTheTitleOpensDevicesAndItsButtonIsBoundOnOkay)
+{
+    PadInput in;
+    ASSERT_TRUE(in.running) << SDL_GetError();
+    if (SDL_NumJoysticks() != 0)
+        GTEST_SKIP() << "a real controller is attached";
+    struct Case {
+        const char* name;
+        bool padAtStart; // pulled out and put back at the title, else plugged in there first
+    };
+    const Case cases[] = {{"the pad put back", true}, {"a first pad", false}};
+    // Eight different axis controls bound, so one button in the first slot
+    // leaves them all different and "Okay" takes them.
+    const std::uint8_t axes[8] = {0, 1, 2, 64, 65, 66, 32, 33};
+    auto attach = [&in] { ASSERT_NE(in.pad.Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0), nullptr); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove("zephyrix/joy.pref.dat");
+        for (int i = 0; i < 8; ++i) {
+            g_JoystickBindings[i] = JoystickBinding{0, axes[i], 0, {}};
+            Preferences::GetJoystickControlName(g_JoystickBindings[i]);
+        }
+        if (c.padAtStart)
+            attach();
+        ASSERT_TRUE(g_DirectInput.Init());
+        Fresh();
+        bool bound = false;
+        if (c.padAtStart)
+            script->On(kTitle, [&] { in.pad.Detach(); });
+        script->On(kTitle, attach)
+            .Click(kTitle, kOptions[0], kOptions[1])
+            .Click(kTitle, kSettings[0], kSettings[1])
+            .Click(kTitle, kDevices[0], kDevices[1])
+            .Click(CMenuEngine::ScreenDeviceConfig, 164, 108)
+            .On(MenuScript::kAnyScreen, [&] { in.pad.Press(SDL_CONTROLLER_BUTTON_A, true); })
+            .On(MenuScript::kAnyScreen, [&] { in.pad.Press(SDL_CONTROLLER_BUTTON_A, false); })
+            .Click(CMenuEngine::ScreenDeviceConfig, 586, 456)
+            .On(kTitle, [&] { bound = true; })
+            .Tap(kTitle, kEscape);
+        EXPECT_TRUE(RunTitle());
+        EXPECT_TRUE(bound);
+        EXPECT_EQ(g_JoystickBindings[0].controlCode, 0x80);
+        EXPECT_EQ(g_JoystickBindings[0].isButton, 1);
+        EXPECT_EQ(g_JoystickBindings[0].buttonIndex, 0);
+        EXPECT_EQ(g_JoystickBindings[1].controlCode, 1);
+        std::ifstream file("zephyrix/joy.pref.dat", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, std::string("JOYP\x80\x01\x02\x40\x41\x42\x20\x21", 12));
+        g_DirectInput.Release();
+        in.pad.Detach();
+    }
 }
 
 TEST_F(MainMenuTest, ANestedScreenReturnsToTheMainButtonsAndEscapeHeldFromItDoesNotQuit)

@@ -8,13 +8,18 @@
 #include "support/Files.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "support/VirtualPad.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // Every code of the keyboard numbering against the key it names: the rows
 // of the table, each a run of consecutive codes on consecutive SDL keys.
@@ -271,30 +276,48 @@ protected:
     void SetUp() override
     {
         DirectInputTest::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         if (SDL_NumJoysticks() != 0)
             GTEST_SKIP() << "a real controller is attached";
     }
     void TearDown() override
     {
         input.Release();
-        if (m_index >= 0)
-            SDL_JoystickDetachVirtual(m_index);
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        m_pad.Detach();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         DirectInputTest::TearDown();
     }
     SDL_Joystick* Attach(SDL_JoystickType type, int axes, int buttons, int hats)
     {
-        m_index = SDL_JoystickAttachVirtual(type, axes, buttons, hats);
-        EXPECT_GE(m_index, 0) << SDL_GetError();
-        // A second handle to the same device, to drive its inputs.
-        m_driver = SDL_JoystickOpen(m_index);
-        EXPECT_NE(m_driver, nullptr) << SDL_GetError();
-        return m_driver;
+        SDL_Joystick* driver = m_pad.Attach(type, axes, buttons, hats);
+        EXPECT_NE(driver, nullptr) << SDL_GetError();
+        m_index = m_pad.Index();
+        return driver;
+    }
+    // A pad with a mapping, as the usual pads are.
+    SDL_Joystick* AttachPad() { return Attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0); }
+    // The log's messages, a line each, without the source and function columns.
+    std::vector<std::string> Messages()
+    {
+        std::vector<std::string> messages;
+        std::istringstream in(Log());
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t columns = line.find("]: ");
+            const std::size_t text = columns == std::string::npos ? columns : line.find(": ", columns + 3);
+            messages.push_back(text == std::string::npos ? line : line.substr(text + 2));
+        }
+        return messages;
+    }
+    static int Count(const std::vector<std::string>& messages, const std::vector<std::string>& run)
+    {
+        int n = 0;
+        for (std::size_t i = 0; i + run.size() <= messages.size(); ++i)
+            n += std::equal(run.begin(), run.end(), messages.begin() + static_cast<std::ptrdiff_t>(i)) ? 1 : 0;
+        return n;
     }
 
+    VirtualPad m_pad;
     int m_index = -1;
-    SDL_Joystick* m_driver = nullptr;
 };
 
 TEST_F(VirtualControllerTest, GameControllerAxesButtonsAndTriggers)
@@ -374,6 +397,92 @@ TEST_F(VirtualControllerTest, UnmappedJoystickKeepsItsOwnOrder)
     EXPECT_EQ(input.JoystickState.Rx, 0);
     EXPECT_EQ(input.JoystickState.Buttons[127], CDirectInput::Down);
     EXPECT_EQ(input.JoystickState.Pov[0], 27000u);
+}
+
+// A pad pulled out and plugged in while the game runs.
+TEST_F(VirtualControllerTest, APadPulledOutMidHoldLeavesNothingHeldAndIsGone)
+{
+    ASSERT_NE(AttachPad(), nullptr);
+    ASSERT_TRUE(input.Init());
+    ASSERT_NE(input.GetJoystickDevice(), nullptr);
+    SDL_JoystickSetVirtualAxis(m_pad.Driver(), 0, 32767);
+    m_pad.Press(SDL_CONTROLLER_BUTTON_A, true);
+    g_keys[SDL_SCANCODE_SPACE] = 1;
+    input.Update();
+    ASSERT_EQ(input.JoystickState.Buttons[0], CDirectInput::Down);
+    ASSERT_NE(input.JoystickState.X, 0);
+
+    m_pad.Detach();
+    input.Update();
+    const JoystickStateBlock centred{};
+    EXPECT_EQ(std::memcmp(&input.JoystickState, &centred, sizeof centred), 0);
+    EXPECT_EQ(input.GetJoystickDevice(), nullptr);
+    EXPECT_EQ(input.GetGameController(), nullptr);
+    EXPECT_EQ(input.GetButtonCount(), 0);
+    EXPECT_TRUE(input.IsKeyDown(0x39)); // the keyboard is read as ever
+    input.Update();
+    input.Acquire();
+    EXPECT_EQ(input.GetJoystickDevice(), nullptr);
+    EXPECT_EQ(Count(Messages(), {"JoyStick Lost"}), 1);
+}
+
+TEST_F(VirtualControllerTest, APadPluggedInIsOpenedAndReadFromThenOn)
+{
+    struct Case {
+        const char* name;
+        bool padAtInit; // else Init finds none and the pad comes first later
+        bool byAcquire; // the window's activation finds it, else a read
+    };
+    const Case cases[] = {
+        {"the pad back, found by a read", true, false},
+        {"the pad back, found by an activation", true, true},
+        {"a first pad, found by a read", false, false},
+        {"a first pad, found by an activation", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(g_LogFile.Open());
+        if (c.padAtInit) {
+            ASSERT_NE(AttachPad(), nullptr);
+        }
+        ASSERT_TRUE(input.Init());
+        m_pad.Detach();
+        g_keys[SDL_SCANCODE_LCTRL] = 1;
+        input.Update();
+        EXPECT_EQ(input.GetJoystickDevice(), nullptr);
+
+        ASSERT_NE(AttachPad(), nullptr);
+        m_pad.Press(SDL_CONTROLLER_BUTTON_B, true);
+        SDL_JoystickSetVirtualAxis(m_pad.Driver(), 1, -32768);
+        g_keys[SDL_SCANCODE_LCTRL] = 0;
+        if (c.byAcquire) {
+            input.Acquire();
+            EXPECT_NE(input.GetJoystickDevice(), nullptr);
+            EXPECT_TRUE(input.IsKeyDown(0x1D)); // the keyboard waits for the next read
+        }
+        input.Update();
+        EXPECT_NE(input.GetGameController(), nullptr);
+        EXPECT_FALSE(input.IsKeyDown(0x1D));
+        EXPECT_EQ(input.JoystickState.Buttons[1], CDirectInput::Down);
+        EXPECT_EQ(input.JoystickState.Buttons[0], 0);
+        EXPECT_EQ(input.JoystickState.Y, -1000);
+        m_pad.Press(SDL_CONTROLLER_BUTTON_B, false);
+        input.Update();
+        EXPECT_EQ(input.JoystickState.Buttons[1], 0);
+        EXPECT_EQ(input.GetAxisCount(), 6);
+        const std::string buttons = "The joystick has " + std::to_string(input.GetButtonCount()) + " buttons";
+
+        input.Release();
+        m_pad.Detach();
+        g_keys.fill(0);
+        const std::vector<std::string> messages = Messages();
+        const std::vector<std::string> online = {"JoyStick Online", "", "-------------------------------", buttons,
+                                                 "The joystick has 6 axes", "-------------------------------"};
+        EXPECT_EQ(Count(messages, online), c.padAtInit ? 2 : 1);
+        EXPECT_EQ(Count(messages, {"JoyStick Lost"}), c.padAtInit ? 1 : 0);
+        EXPECT_EQ(Count(messages, {"No JoyStick Attached"}), c.padAtInit ? 0 : 1);
+        EXPECT_EQ(Count(messages, {"JoyStick Failed To Activate"}), 0);
+    }
 }
 
 // Taps quicker than the reads: real key events through the window's pump,
