@@ -120,7 +120,12 @@ void MenuTextField::TakeKeyEvent(const KeyEventQueue::Event& event)
         Append(' ');
         return;
     }
-    const std::int32_t c = AsyncInput::VirtualKeyToChar(character, event.modifiers);
+    // What the layout typed with the press (on a French keyboard the "2" key
+    // types an e acute unless Shift is held); the keymap only where no text
+    // input told.
+    const std::int32_t c = event.typed == KeyEventQueue::FromKeymap
+                               ? AsyncInput::VirtualKeyToChar(character, event.modifiers)
+                               : event.typed;
     if (Typeable(c))
         Append(static_cast<char>(c));
 }

@@ -4,8 +4,11 @@
 // press however long the key is held; Backspace takes the last one off.
 //
 // The field types from the key presses the window's pump handled, each once
-// and in the order they came, in the case of its own moment (Shift, Caps
-// Lock); a key held down is one press.
+// and in the order they came; a key held down is one press. A press types
+// the character the keyboard layout gave it in the state of its moment
+// (Shift, Caps Lock), when that is a letter or digit: on a French keyboard
+// the number row types its digits with Shift and nothing without, since the
+// fonts have no accented letters.
 //
 // Like the buttons, the field takes a key only once it has seen it up since
 // its rectangle was set (the screen's set-up): a key still held from the

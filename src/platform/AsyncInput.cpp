@@ -79,6 +79,35 @@ std::int32_t KeyCodeOf(char character)
     return static_cast<unsigned char>(character);
 }
 
+// The code point of a UTF-8 text of exactly one character; NoText for an
+// empty or longer text, or a broken one.
+std::int32_t OneCharacter(const char* utf8)
+{
+    if (!utf8)
+        return KeyEventQueue::NoText;
+    // The lead byte tells the length: 0xxxxxxx, 110xxxxx, 1110xxxx, 11110xxx.
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    int length = 0;
+    if (lead != 0 && lead < 0x80)
+        length = 1;
+    else if ((lead & 0xE0) == 0xC0)
+        length = 2;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4;
+    if (length == 0)
+        return KeyEventQueue::NoText;
+    std::int32_t character = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[i]);
+        if ((next & 0xC0) != 0x80)
+            return KeyEventQueue::NoText;
+        character = (character << 6) | (next & 0x3F);
+    }
+    return utf8[length] == '\0' ? character : KeyEventQueue::NoText;
+}
+
 // How many of the queued events the frame takes: up to the first press of an
 // end key, or that press alone when it comes first.
 int FrameEventCount(const KeyEventQueue& queue, std::span<const std::uint8_t> endKeys)
@@ -129,9 +158,16 @@ void AsyncInput::LatchKeyDown(std::uint8_t scanCode)
     g_latched.Latch(scanCode);
 }
 
-void AsyncInput::QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers)
+void AsyncInput::QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers, std::int32_t typed)
 {
-    g_queuedEvents.Add(scanCode, down, modifiers);
+    g_queuedEvents.Add(scanCode, down, modifiers, typed);
+}
+
+void AsyncInput::QueueTypedText(const char* utf8)
+{
+    const std::int32_t character = OneCharacter(utf8);
+    if (character != KeyEventQueue::NoText)
+        g_queuedEvents.SetTypedByNewestPress(character);
 }
 
 void AsyncInput::TakeKeyPresses(std::span<const std::uint8_t> endKeys)

@@ -48,8 +48,15 @@ public:
     // The window's pump: a key went down (keyboard scan code; 0 is none).
     static void LatchKeyDown(std::uint8_t scanCode);
     // The window's pump: a key went down (not a repeat) or up, with the
-    // modifiers of that moment (ShiftHeld, CapsLockOn).
-    static void QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers);
+    // modifiers of that moment (ShiftHeld, CapsLockOn). typed is
+    // KeyEventQueue::NoText for a press that SDL's text input may yet give
+    // a character, and FromKeymap where no text input runs.
+    static void QueueKeyEvent(std::uint8_t scanCode, bool down, std::uint32_t modifiers,
+                              std::int32_t typed = KeyEventQueue::FromKeymap);
+    // The window's pump: the text (UTF-8) that SDL's text input sent right
+    // after the newest press queued, the character that press typed. A text
+    // of more than one character is no key's: the press types none.
+    static void QueueTypedText(const char* utf8);
     // Starts a menu frame: the presses latched since the last frame count as
     // down until the next call, and the key events queued since then are
     // this frame's. A press of one of the end keys ends the frame's events:

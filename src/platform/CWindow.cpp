@@ -503,6 +503,9 @@ void CWindow::Expose()
 
 int CWindow::HandleMessage(const SDL_Event& event)
 {
+    // SDL's text input sends what a press typed as the event right after it.
+    const bool textOfPress = m_pressAwaitsText;
+    m_pressAwaitsText = false;
     switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
@@ -579,18 +582,26 @@ int CWindow::HandleMessage(const SDL_Event& event)
         // The readers see the keyboard as it stands when they read; a press
         // is latched for them so a tap between two reads still counts. A
         // repeat of a held key is no new press. Typing takes the presses and
-        // releases themselves, in their order.
+        // releases themselves, in their order, each press with the character
+        // it typed: without text input the keymap has to tell.
         if (event.key.repeat == 0) {
             if (key.down) {
                 g_DirectInput.LatchKeyDown(key.scanCode);
                 AsyncInput::LatchKeyDown(key.scanCode);
             }
+            const bool textInput = SDL_IsTextInputActive() == SDL_TRUE;
             AsyncInput::QueueKeyEvent(key.scanCode, key.down,
-                                      AsyncInput::ModifiersFromSdl(static_cast<std::uint32_t>(event.key.keysym.mod)));
+                                      AsyncInput::ModifiersFromSdl(static_cast<std::uint32_t>(event.key.keysym.mod)),
+                                      textInput ? KeyEventQueue::NoText : KeyEventQueue::FromKeymap);
+            m_pressAwaitsText = key.down && textInput;
         }
         Send(key);
         return 0;
     }
+    case SDL_TEXTINPUT:
+        if (textOfPress)
+            AsyncInput::QueueTypedText(event.text.text);
+        return 0;
     default:
         return 0;
     }

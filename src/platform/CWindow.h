@@ -244,6 +244,8 @@ private:
     bool m_videoStarted = false;
     bool m_quit = false;
     bool m_startupComplete = false;
+    // The last event handled was a key press whose text may follow.
+    bool m_pressAwaitsText = false;
     bool m_wantFullscreen = false;
     UnderBox m_underBox;
 };

@@ -204,8 +204,17 @@ SDL_Scancode KeyOf(char key)
     }
 }
 
+void PushText(const char* utf8)
+{
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, utf8, sizeof text.text.text);
+    SDL_PushEvent(&text);
+}
+
 // "r+" the key goes down, "r-" up, "r*" a repeat of the held key; '_' is
-// Space, '<' Backspace, 'S' the left Shift.
+// Space, '<' Backspace, 'S' the left Shift. A letter's or Space's press and
+// repeat are followed by the text they type, as SDL's text input sends it.
 void Act(const std::string& token)
 {
     const SDL_Scancode code = KeyOf(token[0]);
@@ -221,6 +230,11 @@ void Act(const std::string& token)
     e.key.keysym.scancode = code;
     e.key.keysym.mod = static_cast<Uint16>(g_live[SDL_SCANCODE_LSHIFT] ? KMOD_LSHIFT : KMOD_NONE);
     SDL_PushEvent(&e);
+    const char key = token[0];
+    if (what != '-' && (key == '_' || (key >= 'a' && key <= 'z'))) {
+        const char typed = key == '_' ? ' ' : g_live[SDL_SCANCODE_LSHIFT] ? static_cast<char>(key - 'a' + 'A') : key;
+        PushText(std::string(1, typed).c_str());
+    }
 }
 
 bool EventsWaiting()
@@ -301,6 +315,68 @@ TEST(MenuTextFieldTest, TypesEachPressThePumpHandedOnOnceAndInItsOrder)
         frame(1);
         EXPECT_EQ(std::string(field.GetText()), r.typed);
     }
+    g_DirectInput.ClearState();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A French keyboard's number row: the key of "2" types "é" alone and "2"
+// with Shift; SDL's keymap calls it the key of "2" either way. The field
+// types what the layout gave the press, and nothing for a character it has
+// no glyph for.
+TEST(MenuTextFieldTest, TypesTheCharacterTheLayoutGaveThePressAndNothingOutsideLettersDigitsAndBlanks)
+{
+    ScopedEnv videoDriver{"SDL_VIDEODRIVER", "dummy", false};
+    ASSERT_TRUE(StartVideo()) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    struct Row {
+        const char* name;
+        bool textInput; // SDL's text input is on
+        SDL_Scancode key;
+        Uint16 modifiers;
+        const char* text; // what text input sent after the press; nullptr for none
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"the key of \"é\"", true, SDL_SCANCODE_2, KMOD_NONE, "\xC3\xA9", ""},
+        {"the key of \"é\" with Shift", true, SDL_SCANCODE_2, KMOD_LSHIFT, "2", "2"},
+        {"the key of \"é\" with Caps Lock", true, SDL_SCANCODE_2, KMOD_CAPS, "\xC3\x89", ""},
+        {"a dead key on the key of \"7\" (AltGr)", true, SDL_SCANCODE_7, KMOD_RALT, nullptr, ""},
+        {"a letter", true, SDL_SCANCODE_A, KMOD_NONE, "a", "a"},
+        {"a letter with Shift", true, SDL_SCANCODE_A, KMOD_LSHIFT, "A", "A"},
+        {"a letter with Caps Lock", true, SDL_SCANCODE_A, KMOD_CAPS, "A", "A"},
+        {"a letter with Shift and Caps Lock", true, SDL_SCANCODE_A, KMOD_LSHIFT | KMOD_CAPS, "a", "a"},
+        {"Space", true, SDL_SCANCODE_SPACE, KMOD_NONE, " ", " "},
+        {"no text input: the keymap's digit", false, SDL_SCANCODE_2, KMOD_NONE, nullptr, "2"},
+        {"no text input: the keymap's letter with Shift", false, SDL_SCANCODE_A, KMOD_LSHIFT, nullptr, "A"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FakeMenuInput input; // the keymap: every digit and letter on its US key
+        if (r.textInput)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+        CWindow window;
+        MenuServices services;
+        MenuTextField field;
+        field.SetRect(100, 300, 200, 230);
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = r.key;
+        e.key.keysym.mod = r.modifiers;
+        SDL_PushEvent(&e);
+        if (r.text)
+            PushText(r.text);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        window.PumpMessages();
+        Frame(field, services);
+        EXPECT_EQ(std::string(field.GetText()), r.typed);
+    }
+    SDL_StartTextInput();
     g_DirectInput.ClearState();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

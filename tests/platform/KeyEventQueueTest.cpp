@@ -26,3 +26,24 @@ TEST(KeyEventQueueTest, KeepsTheEventsInTheirOrderAndWhenFullTheFirstOnes)
     ASSERT_EQ(queue.Count(), 1);
     EXPECT_EQ(static_cast<int>(queue.At(0).scanCode), 0x1C);
 }
+
+TEST(KeyEventQueueTest, TheTextOfAPressGoesToThatPressAloneAndNotToOneBeforeAPressItHadNoRoomFor)
+{
+    KeyEventQueue queue;
+    queue.Add(0x1E, true, 0, KeyEventQueue::NoText);
+    queue.SetTypedByNewestPress('a');
+    queue.SetTypedByNewestPress('b'); // a second text: the press has its character
+    queue.Add(0x1E, false, 0, KeyEventQueue::NoText);
+    queue.SetTypedByNewestPress('c'); // after a release
+    ASSERT_EQ(queue.Count(), 2);
+    EXPECT_EQ(queue.At(0).typed, 'a');
+    EXPECT_EQ(queue.At(1).typed, KeyEventQueue::NoText);
+    // A full queue: the text of the press left out is not the last one's.
+    while (queue.Count() < KeyEventQueue::Capacity - 1)
+        queue.Add(0x2A, queue.Count() % 2 == 0, 0, KeyEventQueue::NoText);
+    queue.Add(0x10, true, 0, KeyEventQueue::NoText); // a dead key, the last that fits
+    queue.Add(0x12, true, 0, KeyEventQueue::NoText);
+    queue.SetTypedByNewestPress('e');
+    ASSERT_EQ(queue.Count(), KeyEventQueue::Capacity);
+    EXPECT_EQ(queue.At(KeyEventQueue::Capacity - 1).typed, KeyEventQueue::NoText);
+}
