@@ -32,6 +32,16 @@ protected:
         CopyGameFolder(dir.Path());
     }
     fs::path Log() const { return dir.Path() / "LogFile.txt"; }
+    // The log file on disk holds this text within the time given.
+    bool LogHoldsWithin(const std::string& text, int seconds) const
+    {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (ReadText(Log()).find(text) != std::string::npos)
+                return true;
+            Pause(100);
+        }
+        return ReadText(Log()).find(text) != std::string::npos;
+    }
 
     const std::string& Display() const { return server.Display(); }
 
@@ -88,14 +98,8 @@ TEST_F(StartupEndToEndTest, TheLogReachesTheDiskWhileTheProgramRuns)
     ASSERT_TRUE(game.Started());
     unsigned long window = FindWindow(Display(), game.Pid(), 60);
     ASSERT_NE(window, 0u);
-    const std::string entry = "Function Entry: CMenuEngine::GameInterfaceScreen()";
-    bool onDisk = false;
-    for (int i = 0; i < 600 && !onDisk; ++i) {
-        onDisk = ReadText(Log()).find(entry) != std::string::npos;
-        if (!onDisk)
-            Pause(100);
-    }
-    EXPECT_TRUE(onDisk) << "not in the file after 60 s:\n" << ReadText(Log());
+    EXPECT_TRUE(LogHoldsWithin("Function Entry: CMenuEngine::GameInterfaceScreen()", 60))
+        << "not in the file after 60 s:\n" << ReadText(Log());
     EXPECT_EQ(game.Wait(1), -1) << "the program has ended";
     ASSERT_TRUE(x.SendDeleteWindow(window));
     EXPECT_EQ(game.Wait(120), 0);
@@ -112,10 +116,7 @@ TEST_F(StartupEndToEndTest, AStoppedGameThatItsClosingShellHangsUpOnQuitsNormall
     Child game(dir.Path(), Display());
     ASSERT_TRUE(game.Started());
     ASSERT_NE(FindWindow(Display(), game.Pid(), 60), 0u);
-    const std::string title = "Function Entry: CMenuEngine::GameInterfaceScreen()";
-    for (int i = 0; i < 600 && ReadText(Log()).find(title) == std::string::npos; ++i)
-        Pause(100);
-    ASSERT_NE(ReadText(Log()).find(title), std::string::npos);
+    ASSERT_TRUE(LogHoldsWithin("Function Entry: CMenuEngine::GameInterfaceScreen()", 60));
     // Written again only by the quit.
     fs::remove(prefs);
     ASSERT_EQ(::kill(game.Pid(), SIGSTOP), 0);
@@ -225,14 +226,8 @@ TEST_F(StartupEndToEndTest, TheLogIsOnDiskWhileTheSettingsDialogWaits)
     ASSERT_TRUE(game.Started());
     unsigned long dialog = FindWindow(Display(), game.Pid(), 30);
     ASSERT_NE(dialog, 0u);
-    const std::string line = "The remembered size 1600 x 1200 does not fit the desktop";
-    bool onDisk = false;
-    for (int i = 0; i < 100 && !onDisk; ++i) {
-        onDisk = ReadText(Log()).find(line) != std::string::npos;
-        if (!onDisk)
-            Pause(100);
-    }
-    EXPECT_TRUE(onDisk) << "not in the file after 10 s:\n" << ReadText(Log());
+    EXPECT_TRUE(LogHoldsWithin("The remembered size 1600 x 1200 does not fit the desktop", 10))
+        << "not in the file after 10 s:\n" << ReadText(Log());
     EXPECT_EQ(game.Wait(1), -1) << "the program has ended";
     ASSERT_TRUE(HoldKeyUntil(x, dialog, "Escape", 60, [&] { return !x.IsViewableAndFocused(dialog); }));
     EXPECT_EQ(game.Wait(120), 0);
