@@ -7,7 +7,7 @@
 // To rewrite the stored pictures after a change that is meant to alter the
 // picture, run this test with ZX_WRITE_REFERENCE_PICTURES=1, look at the new
 // pictures and commit them:
-//   ZX_WRITE_REFERENCE_PICTURES=1 xvfb-run -a ./zx_tests_engine --gtest_filter='*RenderScenesPicture*'
+//   ZX_WRITE_REFERENCE_PICTURES=1 xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ./zx_tests_engine --gtest_filter='*RenderScenesPicture*'
 // A picture that differs is written, with a map of the differing pixels, as
 // PPM files into picture-test/ in the build folder (support/PictureCompare.h).
 //

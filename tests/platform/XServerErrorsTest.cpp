@@ -51,20 +51,31 @@ unsigned long ClosedWindowId()
     return id;
 }
 
-// A client message sent to the window on a connection of its own, waiting
-// for the server's answer, so that an error comes back before it returns.
-void SendTo(unsigned long window)
-{
+// A connection of the test's own, opened before the game's window closes: a
+// server left with no client resets, and a connection asked for while it
+// does is refused.
+struct XConnection {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return;
+    XConnection() = default;
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+    ~XConnection()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+// A client message sent to the window, waiting for the server's answer, so
+// that an error comes back before it returns.
+void SendTo(const XConnection& connection, unsigned long window)
+{
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window;
     e.xclient.format = 8;
-    XSendEvent(display, window, False, NoEventMask, &e);
-    XSync(display, False);
-    XCloseDisplay(display);
+    XSendEvent(connection.display, window, False, NoEventMask, &e);
+    XSync(connection.display, False);
 }
 
 } // namespace
@@ -73,6 +84,8 @@ TEST(XServerErrorsTest, OnlyABadWindowAboutAWindowTheGameClosedIsPassedOver)
 {
     SavedPlatformState platform; // the log and the folder
     TempDir dir;
+    XConnection sender;
+    ASSERT_NE(sender.display, nullptr) << "no X display";
     const unsigned long closed = ClosedWindowId();
     ASSERT_NE(closed, 0u) << "no X window";
     struct Row {
@@ -95,7 +108,7 @@ TEST(XServerErrorsTest, OnlyABadWindowAboutAWindowTheGameClosedIsPassedOver)
 
     // The real error: written to the log, and the test goes on.
     ASSERT_TRUE(g_LogFile.Open());
-    SendTo(closed);
+    SendTo(sender, closed);
     g_LogFile.Close();
     char expected[96];
     std::snprintf(expected, sizeof expected, "X Error BadWindow (request 25) for window 0x%lx, which the game has closed",
@@ -106,12 +119,14 @@ TEST(XServerErrorsTest, OnlyABadWindowAboutAWindowTheGameClosedIsPassedOver)
 TEST(XServerErrorsDeathTest, AnyOtherErrorEndsTheProgramAsXlibDoes)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    XConnection sender;
+    ASSERT_NE(sender.display, nullptr) << "no X display";
     // A window the game opened and closed puts the handler in place.
     ASSERT_NE(ClosedWindowId(), 0u);
     // An id in the range of a client that no server of the tests has (not
     // 0 or 1 either: those name the pointer's and the focus window).
     constexpr unsigned long kNoWindow = 0x1ffffffe;
-    EXPECT_EXIT(SendTo(kNoWindow), ::testing::ExitedWithCode(1), "BadWindow");
+    EXPECT_EXIT(SendTo(sender, kNoWindow), ::testing::ExitedWithCode(1), "BadWindow");
 }
 
 namespace {
